@@ -1,0 +1,190 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace kelvor {
+
+enum class FieldType { String, Integer, Single, Double, DateTime, Memo, Boolean, Blob };
+
+struct Field {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;             // characters, for text fields; 0 = unbounded
+    bool computed = false;    // filled per row by the dataset's row handler
+    bool fixedLength = false; // CHAR column: read without its trailing blanks
+    QString table;            // base table of a query column (empty for expressions)
+};
+
+// A named set of rows: a read-only query, an editable query whose changes stay
+// pending until applied, or an in-memory table. Every dataset of the data
+// module is one of these.
+//
+// A query's SQL is a list of lines. One line (usually a blank line before the
+// ORDER BY) is replaced by a WHERE text whose values are bound parameters; the
+// replacement stays until the next one. Opening reads every row and ends the
+// read transaction, so the next open always sees fresh data from other
+// workstations.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { ReadOnly, Editable, Memory };
+    enum class State { Inactive, Browse, Edit, Insert };
+    // How an applied update finds its row: by the key alone, or by the key
+    // and the old values of the changed columns (so a row another workstation
+    // changed meanwhile is not overwritten).
+    enum class UpdateWhere { Key, KeyAndChanged };
+
+    using RowHandler = std::function<void(Dataset&)>;
+
+    // A query over `connection`.
+    Dataset(Connection& connection, const QString& name, Kind kind, const QStringList& sql,
+            QObject* parent = nullptr);
+    // An in-memory table with declared columns.
+    Dataset(const QString& name, const QList<Field>& fields, QObject* parent = nullptr);
+
+    QString name() const { return objectName(); }
+    Kind kind() const { return m_kind; }
+
+    // Editable queries: the table written on apply, and the generator whose
+    // next value becomes `ID` when a row is appended.
+    void setUpdateTable(const QString& table, const QString& generator = QString());
+    QString updateTable() const { return m_updateTable; }
+    QString generator() const { return m_generator; }
+    void setUpdateWhere(UpdateWhere where) { m_updateWhere = where; }
+
+    // A computed column, not stored; the row handler fills it for each row.
+    void addComputedField(const QString& name, FieldType type, int size = 0);
+    void setRowHandler(RowHandler handler) { m_rowHandler = std::move(handler); }
+    // Fixed-length columns that keep their blanks, padded to the column width.
+    void setPaddedColumns(const QStringList& columns) { m_paddedColumns = columns; }
+
+    // SQL lines.
+    const QStringList& sql() const { return m_sql; }
+    void setSql(const QStringList& lines);
+    void setLine(int index, const QString& text, const QVariantList& values = {});
+    QString line(int index) const { return m_sql.value(index); }
+    QString statement() const;
+    QVariantList boundValues() const;
+
+    // Opening and closing. open() throws DbError when the database refuses
+    // the statement; the dataset then stays closed.
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // Navigation.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recNo() const { return m_current; }
+    void setRecNo(int row);
+    // Makes the first row whose column equals `value` (exact, case-sensitive)
+    // current; false, and the cursor unchanged, when none does.
+    bool locate(const QString& column, const QVariant& value);
+
+    // Columns.
+    const QList<Field>& fields() const { return m_fields; }
+    int fieldIndex(const QString& column) const;
+    bool hasField(const QString& column) const { return fieldIndex(column) >= 0; }
+    QVariant value(const QString& column) const;
+    QVariant valueAt(int row, int column) const;
+    QString asString(const QString& column) const;
+    int asInteger(const QString& column) const;
+    double asFloat(const QString& column) const;
+    QDateTime asDateTime(const QString& column) const;
+    bool asBoolean(const QString& column) const;
+    bool isNull(const QString& column) const;
+    void setValue(const QString& column, const QVariant& value);
+    void setNull(const QString& column) { setValue(column, QVariant()); }
+
+    // Editing.
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+    // Writes pending inserts, updates and deletes, one row at a time. Throws
+    // DbError with the database's message at the first row it refuses; that
+    // row and the rows after it stay pending and the database is unchanged
+    // for them.
+    void applyUpdates();
+    bool hasPendingChanges() const;
+    int pendingCount() const;
+    // In-memory tables: drop every row, stay open.
+    void emptyTable();
+
+    // While disabled (nested), bound views are not told of changes; the last
+    // enable tells them to reload.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+signals:
+    void reset();
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+
+private:
+    enum class RowStatus { Unchanged, Inserted, Modified };
+    struct Row {
+        QList<QVariant> values;
+        QList<QVariant> original; // values as last read or applied
+        RowStatus status = RowStatus::Unchanged;
+        quint64 sequence = 0; // order in which rows became pending
+    };
+
+    void requireOpen(const char* operation) const;
+    void requireEditing(const QString& column) const;
+    void checkBrowseMode();
+    const Row* currentRow() const;
+    QVariant coerce(const Field& field, const QVariant& value) const;
+    void computeRow();
+    void computeAll();
+    void fetch();
+    void readFields(const class QSqlRecord& record);
+    void applyRow(const Row& row, bool remove);
+    qlonglong nextGeneratorValue();
+    void notifyReset();
+    void notifyRow(int row);
+    void notifyCurrent();
+    QString fieldNotFound(const QString& column) const;
+
+    Connection* m_connection = nullptr;
+    Kind m_kind;
+    QStringList m_sql;
+    QList<QVariantList> m_lineValues;
+    QString m_updateTable;
+    QString m_generator;
+    UpdateWhere m_updateWhere = UpdateWhere::Key;
+    QList<Field> m_fields;
+    QList<Field> m_declared; // memory columns and computed fields
+    QHash<QString, int> m_index;
+    QStringList m_paddedColumns;
+    RowHandler m_rowHandler;
+
+    std::vector<Row> m_rows;
+    std::vector<Row> m_deleted; // pending deletes
+    Row m_editBuffer;           // the row as it was before edit()
+    int m_current = -1;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    quint64 m_sequence = 0;
+    int m_disabled = 0;
+    bool m_computing = false;
+};
+
+} // namespace kelvor

@@ -1,0 +1,10 @@
+target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/connection.h
+    ${CMAKE_CURRENT_LIST_DIR}/connection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dataset.h
+    ${CMAKE_CURRENT_LIST_DIR}/dataset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/datasetmodel.h
+    ${CMAKE_CURRENT_LIST_DIR}/datasetmodel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dm1.h
+    ${CMAKE_CURRENT_LIST_DIR}/dm1.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(kelvor_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+)
