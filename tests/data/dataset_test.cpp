@@ -12,8 +12,7 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString s(const char* text)
-{
+QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -21,8 +20,7 @@ QString s(const char* text)
 // show what it checks.
 class DatasetTest : public ::testing::Test {
 protected:
-    void addRoute(int id, const QString& name, const QString& cancelled = s("N"))
-    {
+    void addRoute(int id, const QString& name, const QString& cancelled = s("N")) {
         db.exec(s("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (?, ?, ?)"),
                 {id, name, cancelled});
     }
@@ -32,8 +30,7 @@ protected:
     std::unique_ptr<Tdm_1> dm = db.openModule();
 };
 
-TEST_F(DatasetTest, ReplacedLineStaysUntilTheNextReplacement)
-{
+TEST_F(DatasetTest, ReplacedLineStaysUntilTheNextReplacement) {
     addRoute(1, s("Oral"));
     addRoute(2, s("IV"));
     addRoute(3, s("IM"), s("Y"));
@@ -61,8 +58,7 @@ TEST_F(DatasetTest, ReplacedLineStaysUntilTheNextReplacement)
     EXPECT_EQ(routes.recordCount(), 3);
 }
 
-TEST_F(DatasetTest, StatementEndingWithSemicolonLineOpens)
-{
+TEST_F(DatasetTest, StatementEndingWithSemicolonLineOpens) {
     addRoute(1, s("Oral"));
     Dataset& routes = dm->qry_Route; // last line ";"
     routes.setLine(2, s("WHERE ID = ?"), {1});
@@ -71,20 +67,15 @@ TEST_F(DatasetTest, StatementEndingWithSemicolonLineOpens)
     EXPECT_FALSE(routes.statement().endsWith(QLatin1Char(';')));
 }
 
-TEST_F(DatasetTest, LineWithWrongNumberOfValuesIsRefused)
-{
+TEST_F(DatasetTest, LineWithWrongNumberOfValuesIsRefused) {
     EXPECT_THROW(dm->brw_Route.setLine(2, s("WHERE ID = ? OR ID = ?"), {1}), DbError);
     EXPECT_THROW(dm->brw_Route.setLine(9, s("WHERE ID = 1")), DbError);
     EXPECT_EQ(dm->brw_Route.line(2), QString());
 }
 
-TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText)
-{
+TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText) {
     const QStringList hostile = {
-        s("O'Brien"),
-        s("x'; DELETE FROM INV_ROUTE; --"),
-        s("a;b"),
-        s("/* comment */ --"),
+        s("O'Brien"),         s("x'; DELETE FROM INV_ROUTE; --"), s("a;b"), s("/* comment */ --"),
         s("\" OR \"\" = \""),
     };
     addRoute(100, s("Oral"));
@@ -115,8 +106,7 @@ TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText)
     EXPECT_EQ(routeCount(), hostile.size() + 1);
 }
 
-TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem)
-{
+TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
     db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, NURSE, CANCELLED) "
               "VALUES (?, ?, ?, ?, 'N')"),
             {10001.0, s("DELA PEÑA"), s("JUAN"), s("ANA  ")});
@@ -142,8 +132,7 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem)
     EXPECT_TRUE(summaries.isNull(s("VITALHR")));
 }
 
-TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip)
-{
+TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
     const QString course = s("Pasyente ni Dr. Peña: ") + QString(5000, QLatin1Char('x'));
     Dataset& dis = dm->qry_DisSum;
     dis.setLine(2, s("WHERE ID = 0"));
@@ -167,8 +156,7 @@ TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip)
     EXPECT_EQ(dm->brw_CompanyInfo.value(s("LOGO")).toByteArray(), logo);
 }
 
-TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue)
-{
+TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue) {
     db.exec(s("ALTER SEQUENCE INV_ROUTEID RESTART WITH 40"));
     auto other = db.openModule();
     Dataset& mine = dm->qry_Route;
@@ -186,13 +174,10 @@ TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue)
     EXPECT_EQ(mine.pendingCount(), 2);
 }
 
-TEST_F(DatasetTest, ApplyWritesInsertsUpdatesAndDeletesByKey)
-{
-    addRoute(1, s("Oral"));
-    addRoute(2, s("IV"));
+TEST_F(DatasetTest, ApplyWritesInsertsUpdatesAndDeletesByKey) {
     Dataset& freq = dm->qry_Freq;
-    db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (1, 'OD', 'N')"));
-    db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (2, 'BID', 'N')"));
+    db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (101, 'OD', 'N')"));
+    db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (102, 'BID', 'N')"));
     freq.open();
     ASSERT_EQ(freq.recordCount(), 2);
 
@@ -201,30 +186,30 @@ TEST_F(DatasetTest, ApplyWritesInsertsUpdatesAndDeletesByKey)
     freq.setValue(s("CANCELLED"), s("N"));
     const int newId = freq.asInteger(s("ID"));
     freq.post();
-    ASSERT_TRUE(freq.locate(s("ID"), 1));
+    ASSERT_TRUE(freq.locate(s("ID"), 101));
     freq.edit();
     freq.setValue(s("NAME"), s("Once a day"));
     freq.post();
-    ASSERT_TRUE(freq.locate(s("ID"), 2));
+    ASSERT_TRUE(freq.locate(s("ID"), 102));
     freq.remove();
     EXPECT_EQ(freq.pendingCount(), 3);
 
-    // Another workstation cancels row 1 meanwhile: only the changed column of
+    // Another workstation cancels row 101 meanwhile: only the changed column of
     // ours is written, so its change survives.
-    db.exec(s("UPDATE INV_FREQUENCY SET CANCELLED = 'Y' WHERE ID = 1"));
+    db.exec(s("UPDATE INV_FREQUENCY SET CANCELLED = 'Y' WHERE ID = 101"));
     freq.applyUpdates();
     EXPECT_FALSE(freq.hasPendingChanges());
 
-    EXPECT_EQ(db.scalar(s("SELECT NAME FROM INV_FREQUENCY WHERE ID = 1")).toString(),
+    EXPECT_EQ(db.scalar(s("SELECT NAME FROM INV_FREQUENCY WHERE ID = 101")).toString(),
               s("Once a day"));
-    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_FREQUENCY WHERE ID = 1")).toString(), s("Y"));
-    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM INV_FREQUENCY WHERE ID = 2")).toInt(), 0);
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_FREQUENCY WHERE ID = 101")).toString(),
+              s("Y"));
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM INV_FREQUENCY WHERE ID = 102")).toInt(), 0);
     EXPECT_EQ(db.scalar(s("SELECT NAME FROM INV_FREQUENCY WHERE ID = ?"), {newId}).toString(),
               s("TID"));
 }
 
-TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere)
-{
+TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
     addRoute(1, s("Oral"));
     auto other = db.openModule();
     Dataset& mine = dm->qry_Route;
@@ -255,8 +240,7 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere)
               s("POY"));
 }
 
-TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending)
-{
+TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
     Dataset& users = dm->qry_User;
     users.setLine(2, s("WHERE ID = 0"));
     users.open();
@@ -289,8 +273,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending)
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 2);
 }
 
-TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported)
-{
+TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     addRoute(1, s("Oral"));
     Dataset& freq = dm->qry_Route;
     freq.open();
@@ -302,8 +285,7 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported)
     EXPECT_EQ(routeCount(), 0);
 }
 
-TEST_F(DatasetTest, ClosingDiscardsPendingChanges)
-{
+TEST_F(DatasetTest, ClosingDiscardsPendingChanges) {
     addRoute(1, s("Oral"));
     Dataset& routes = dm->qry_Route;
     routes.open();
@@ -321,8 +303,7 @@ TEST_F(DatasetTest, ClosingDiscardsPendingChanges)
     EXPECT_EQ(routeCount(), 1);
 }
 
-TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend)
-{
+TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend) {
     addRoute(1, s("Oral"));
     Dataset& routes = dm->qry_Route;
     routes.open();
@@ -336,8 +317,7 @@ TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend)
     EXPECT_FALSE(routes.hasPendingChanges());
 }
 
-TEST_F(DatasetTest, InMemoryTableKeepsRowsUntilClosed)
-{
+TEST_F(DatasetTest, InMemoryTableKeepsRowsUntilClosed) {
     Dataset& marker = dm->tb_TempID;
     marker.open();
     marker.append();
@@ -365,8 +345,7 @@ TEST_F(DatasetTest, InMemoryTableKeepsRowsUntilClosed)
     EXPECT_TRUE(marker.eof());
 }
 
-TEST_F(DatasetTest, LocateFindsTheFirstExactCaseSensitiveMatch)
-{
+TEST_F(DatasetTest, LocateFindsTheFirstExactCaseSensitiveMatch) {
     addRoute(1, s("Oral"));
     addRoute(2, s("oral"));
     addRoute(3, s("Oral"));
@@ -384,8 +363,7 @@ TEST_F(DatasetTest, LocateFindsTheFirstExactCaseSensitiveMatch)
     EXPECT_EQ(routes.asString(s("NAME")), s("oral"));
 }
 
-TEST_F(DatasetTest, NavigationVisitsEveryRowOnce)
-{
+TEST_F(DatasetTest, NavigationVisitsEveryRowOnce) {
     for (int id = 1; id <= 3; ++id)
         addRoute(id, QString::number(id));
     Dataset& routes = dm->brw_Route;
@@ -401,15 +379,12 @@ TEST_F(DatasetTest, NavigationVisitsEveryRowOnce)
     EXPECT_EQ(routes.asString(s("NAME")), QString());
 }
 
-TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits)
-{
+TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits) {
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, PFID) VALUES (1, 'A', 'A', 3)"));
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, PFID) VALUES (2, 'B', 'B', 0)"));
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME) VALUES (3, 'C', 'C')"));
     Dataset& users = dm->qry_User;
-    users.setRowHandler([](Dataset& d) {
-        d.setValue(s("ISDOCTOR"), d.asInteger(s("PFID")) > 0);
-    });
+    users.setRowHandler([](Dataset& d) { d.setValue(s("ISDOCTOR"), d.asInteger(s("PFID")) > 0); });
     users.open();
     QList<bool> doctors;
     for (users.first(); !users.eof(); users.next())
@@ -424,9 +399,8 @@ TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits)
     EXPECT_EQ(db.scalar(s("SELECT PFID FROM USERADMIN WHERE ID = 3")).toInt(), 9);
 }
 
-TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows)
-{
-    addRoute(1, s("Oral"));
+TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows) {
+    addRoute(101, s("Oral"));
     auto other = db.openModule();
     Dataset& theirs = other->brw_Route;
     theirs.open();
@@ -445,11 +419,12 @@ TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows)
     theirs.close();
     theirs.open();
     ASSERT_EQ(theirs.recordCount(), 2);
+    EXPECT_TRUE(theirs.locate(s("NAME"), s("IV")));
+    ASSERT_TRUE(theirs.locate(s("ID"), 101));
     EXPECT_EQ(theirs.asString(s("NAME")), s("PO"));
 }
 
-TEST_F(DatasetTest, SuspendedViewsAreToldOnceOnResume)
-{
+TEST_F(DatasetTest, SuspendedViewsAreToldOnceOnResume) {
     addRoute(1, s("Oral"));
     Dataset& routes = dm->brw_Route;
     QSignalSpy resets(&routes, &Dataset::reset);
@@ -465,8 +440,7 @@ TEST_F(DatasetTest, SuspendedViewsAreToldOnceOnResume)
     EXPECT_FALSE(routes.controlsDisabled());
 }
 
-TEST_F(DatasetTest, TableModelFollowsTheDataset)
-{
+TEST_F(DatasetTest, TableModelFollowsTheDataset) {
     addRoute(1, s("Oral"));
     addRoute(2, s("IV"));
     Dataset& routes = dm->brw_Route;
@@ -483,8 +457,7 @@ TEST_F(DatasetTest, TableModelFollowsTheDataset)
     EXPECT_EQ(model.rowCount(), 1);
 }
 
-TEST_F(DatasetTest, ServerTimeComesFromTheDatabase)
-{
+TEST_F(DatasetTest, ServerTimeComesFromTheDatabase) {
     db.exec(s("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (1, 'H')"));
     const QDateTime now = dm->serverDateTime();
     ASSERT_TRUE(now.isValid());
@@ -492,8 +465,7 @@ TEST_F(DatasetTest, ServerTimeComesFromTheDatabase)
     EXPECT_TRUE(dm->serverTime().isValid());
 }
 
-TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason)
-{
+TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason) {
     Tdm_1 dm;
     const QString missing = s("/nonexistent/folder/hospital.fdb");
     try {
@@ -509,8 +481,7 @@ TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason)
 }
 
 // Every query of the data module opens on the demo hospital with its base SQL.
-TEST(CatalogueTest, EveryDatasetOpensOnTheDemoHospital)
-{
+TEST(CatalogueTest, EveryDatasetOpensOnTheDemoHospital) {
     TestDb db(TestDb::Template::Demo);
     auto dm = db.openModule();
     const QList<Dataset*> all = dm->datasets();

@@ -15,8 +15,7 @@
 
 namespace kelvor::test {
 
-QString templatePath(TestDb::Template which)
-{
+QString templatePath(TestDb::Template which) {
     const QString dir = QStringLiteral(KELVOR_TEMPLATE_DIR);
     QDir().mkpath(dir);
     const QString path = dir + (which == TestDb::Template::Demo ? QStringLiteral("/demo.fdb")
@@ -39,8 +38,7 @@ namespace {
 std::atomic<int> connectionCounter{0};
 }
 
-TestDb::TestDb(Template which)
-{
+TestDb::TestDb(Template which) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     m_path = m_dir.filePath(QStringLiteral("hospital.fdb"));
@@ -55,22 +53,19 @@ TestDb::TestDb(Template which)
         throw std::runtime_error(m_db.lastError().text().toStdString());
 }
 
-TestDb::~TestDb()
-{
+TestDb::~TestDb() {
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-std::unique_ptr<Tdm_1> TestDb::openModule() const
-{
+std::unique_ptr<Tdm_1> TestDb::openModule() const {
     auto module = std::make_unique<Tdm_1>();
     module->connectTo(m_path, QString());
     return module;
 }
 
-void TestDb::exec(const QString& sql, const QVariantList& values)
-{
+void TestDb::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery query(db());
     ASSERT_TRUE(query.prepare(sql)) << query.lastError().text().toStdString() << "\n"
                                     << sql.toStdString();
@@ -80,8 +75,7 @@ void TestDb::exec(const QString& sql, const QVariantList& values)
                               << sql.toStdString();
 }
 
-QVariant TestDb::scalar(const QString& sql, const QVariantList& values)
-{
+QVariant TestDb::scalar(const QString& sql, const QVariantList& values) {
     QVariant result;
     QSqlQuery query(db());
     query.setForwardOnly(true);

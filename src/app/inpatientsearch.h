@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kelvor {
+
+class Tdm_1;
+
+// What the inpatient list's filter panel holds when a search runs.
+struct InpatientFilter {
+    bool discharged = false; // radio group: false "Admitted", true "Discharged"
+    int filterIndex = 0;     // 0 LASTNAME, 1 FIRSTNAME, any other HOSPNO
+    QDate from;              // from-date: the whole day from 00:00
+    QDate to;                // to-date: the whole day to its last moment
+    QString text;            // the search text as typed (the caller trims where it must)
+};
+
+struct InpatientCounts {
+    int empty = 0;
+    int draft = 0;
+    int posted = 0;
+};
+
+// Reloads brw_IpdList of `dm` for the filter when the session marker of
+// tb_TempID says "D": fills each listed stay's computed columns, its
+// clinical summary status ("E", "N", "Y"; the summary with the lowest ID
+// decides when a stay has several) and the counters dm.empty, dm.draft and
+// dm.posted, and leaves the first row current. Throws DbError.
+InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter);
+
+// "Empty (1,234)" etc.: a count with the workstation's thousands separator.
+QString legendText(const QString& caption, int count);
+
+} // namespace kelvor

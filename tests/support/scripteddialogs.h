@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace kelvor::test {
+
+// Answers the logic's dialogs by script and records every message shown.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Information, Warning, Confirmation, Error, Modal };
+    struct Shown {
+        Kind kind;
+        QString text; // message text, or the window name for Modal
+    };
+
+    void information(const QString& text) override { m_shown.append({Kind::Information, text}); }
+    void warning(const QString& text) override { m_shown.append({Kind::Warning, text}); }
+    void error(const QString& text) override { m_shown.append({Kind::Error, text}); }
+    bool confirm(const QString& text) override {
+        m_shown.append({Kind::Confirmation, text});
+        if (m_answers.isEmpty())
+            throw std::logic_error("unexpected confirmation: " + text.toStdString());
+        return m_answers.takeFirst();
+    }
+    bool execModal(const QString& window) override {
+        m_shown.append({Kind::Modal, window});
+        auto handler = m_windows.find(window);
+        if (handler == m_windows.end())
+            throw std::logic_error("unexpected modal window: " + window.toStdString());
+        return (*handler)();
+    }
+
+    void terminate() override { m_terminated = true; }
+    bool terminated() const { return m_terminated; }
+
+    // The next confirmations are answered in this order.
+    void answer(bool yes) { m_answers.append(yes); }
+    // What the user does in a modal window: set its fields, return accepted.
+    void onModal(const QString& window, std::function<bool()> handler) {
+        m_windows[window] = std::move(handler);
+    }
+
+    const QList<Shown>& shown() const { return m_shown; }
+    QStringList texts(Kind kind) const {
+        QStringList result;
+        for (const Shown& s : m_shown)
+            if (s.kind == kind)
+                result << s.text;
+        return result;
+    }
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    QList<bool> m_answers;
+    QMap<QString, std::function<bool()>> m_windows;
+    bool m_terminated = false;
+};
+
+} // namespace kelvor::test
