@@ -604,6 +604,27 @@ void Dataset::remove() {
     notifyReset();
 }
 
+void Dataset::revertRow() {
+    requireOpen("revert");
+    if (m_state == State::Edit || m_state == State::Insert)
+        cancel();
+    if (!currentRow() || m_kind != Kind::Editable)
+        return;
+    Row& row = m_rows[m_current];
+    if (row.status == RowStatus::Inserted) {
+        m_rows.erase(m_rows.begin() + m_current);
+        m_current = std::min(m_current, recordCount() - 1);
+        m_eof = m_rows.empty();
+        notifyReset();
+    } else if (row.status == RowStatus::Modified) {
+        row.values = row.original;
+        row.original.clear();
+        row.status = RowStatus::Unchanged;
+        computeRow();
+        notifyRow(m_current);
+    }
+}
+
 bool Dataset::hasPendingChanges() const {
     return pendingCount() > 0;
 }

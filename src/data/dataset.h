@@ -122,6 +122,9 @@ public:
     // row and the rows after it stay pending and the database is unchanged
     // for them.
     void applyUpdates();
+    // Drops the pending change of the current row: an appended row goes,
+    // an edited one gets back the values it had when last read or applied.
+    void revertRow();
     bool hasPendingChanges() const;
     int pendingCount() const;
     // In-memory tables: drop every row, stay open.

@@ -317,6 +317,30 @@ TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend) {
     EXPECT_FALSE(routes.hasPendingChanges());
 }
 
+TEST_F(DatasetTest, RevertDropsThePendingChangeOfTheCurrentRowOnly) {
+    addRoute(101, s("Oral"));
+    addRoute(102, s("IV"));
+    Dataset& routes = dm->qry_Route;
+    routes.open();
+    routes.edit();
+    routes.setValue(s("NAME"), s("PO"));
+    routes.next();
+    routes.edit();
+    routes.setValue(s("NAME"), s("IM"));
+    routes.post();
+    routes.revertRow();
+    EXPECT_EQ(routes.asString(s("NAME")), s("IV"));
+    routes.append();
+    routes.setValue(s("NAME"), s("SC"));
+    routes.post();
+    routes.revertRow();
+    EXPECT_EQ(routes.recordCount(), 2);
+    routes.applyUpdates(); // only the first row's edit is left
+    EXPECT_EQ(db.scalar(s("SELECT LIST(NAME, ',') FROM (SELECT NAME FROM INV_ROUTE ORDER BY ID)"))
+                  .toString(),
+              s("PO,IV"));
+}
+
 TEST_F(DatasetTest, InMemoryTableKeepsRowsUntilClosed) {
     Dataset& marker = dm->tb_TempID;
     marker.open();
