@@ -1,11 +1,25 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/application.h"
+#include "ui/mainwindow.h"
+#include "ui/uidialogs.h"
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvor - CF4 V2.02"));
-    window.showMaximized();
-    return app.exec();
+#include <QDir>
+
+int main(int argc, char* argv[]) {
+    kelvor::KelvorApplication qapp(argc, argv);
+    qapp.setApplicationName(QStringLiteral("Kelvor"));
+    qapp.setStyle(QStringLiteral("Fusion"));
+
+    kelvor::UiDialogs dialogs;
+    qapp.setDialogs(&dialogs);
+    int code = 0;
+    {
+        // Created after the QApplication and gone before it: the database
+        // connections must not outlive it.
+        kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
+        kelvor::MainWindow window(app, dialogs);
+        window.showMaximized();
+        code = qapp.exec();
+        qapp.setDialogs(nullptr);
+    }
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 namespace kelvor {
 
@@ -21,6 +22,16 @@ struct InpatientCounts {
     int draft = 0;
     int posted = 0;
 };
+
+// The list's WHERE text for a filter (on HIS_HOSPITALRECORD D) and its bound
+// values: from-date 00:00:00.000, to-date 23:59:59.999 and the pattern
+// "%" + text + "%" (case-sensitive). HOSPNO matches the stay number written
+// as a whole number.
+struct InpatientWhere {
+    QString text;
+    QVariantList values;
+};
+InpatientWhere inpatientWhere(const InpatientFilter& filter);
 
 // Reloads brw_IpdList of `dm` for the filter when the session marker of
 // tb_TempID says "D": fills each listed stay's computed columns, its

@@ -1,4 +1,18 @@
 target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/session.h
+    ${CMAKE_CURRENT_LIST_DIR}/application.h
+    ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/config.h
+    ${CMAKE_CURRENT_LIST_DIR}/config.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fmain.h
+    ${CMAKE_CURRENT_LIST_DIR}/fmain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.h
+    ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.cpp
+)
+# Compiled-in defaults (the database password); kelvor.ini overrides them.
+qt_add_resources(kelvor_core "kelvor_defaults"
+    PREFIX "/kelvor"
+    BASE ${CMAKE_CURRENT_LIST_DIR}
+    FILES ${CMAKE_CURRENT_LIST_DIR}/defaults.ini
 )

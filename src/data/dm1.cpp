@@ -1,5 +1,7 @@
 #include "data/dm1.h"
 
+#include "data/calcfields.h"
+
 namespace kelvor {
 
 namespace {
@@ -470,6 +472,7 @@ Tdm_1::Tdm_1(QObject* parent)
     // and the completeness check expect it.
     qry_RFA.setPaddedColumns({QStringLiteral("VITALHR")});
     brw_RFA.setPaddedColumns({QStringLiteral("VITALHR")});
+    installCalcFields(*this);
 }
 
 Tdm_1::~Tdm_1() = default;

@@ -86,6 +86,13 @@ QVariant TestDb::scalar(const QString& sql, const QVariantList& values) {
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
         if (query.next())
             result = query.value(0);
+        // The driver pads CHAR values far past their width; compare without.
+        if (!result.isNull() && result.typeId() == QMetaType::QString) {
+            QString text = result.toString();
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            result = text;
+        }
     }();
     return result;
 }

@@ -25,7 +25,8 @@ public:
     std::unique_ptr<Tdm_1> openModule() const;
 
     // Direct SQL for arranging and checking a test, outside the layer under
-    // test. Values are bound. Fails the test on a database error.
+    // test. Values are bound. Fails the test on a database error. Text comes
+    // back without trailing blanks.
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     QSqlDatabase& db() { return m_db; }

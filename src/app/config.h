@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// What config.txt names: the database, as the database client understands it
+// (a file path for the embedded engine, "host:path" for a server).
+struct Config {
+    bool found = false; // config.txt exists in the working directory
+    QString database;   // empty when no line qualifies
+};
+
+// The value of the last line that begins, at its first character, with
+// "path_server:": the text after the line's first colon, cut to 100
+// characters, without its leading blanks; trailing blanks are kept.
+QString configValue(const QStringList& lines);
+
+// Reads "config.txt" from `workingDir`.
+Config readConfig(const QString& workingDir);
+
+// The database password for the SYSDBA user: the compiled-in default, unless
+// kelvor.ini in `workingDir` sets the key database/password.
+QString databasePassword(const QString& workingDir);
+
+} // namespace kelvor

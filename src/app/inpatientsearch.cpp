@@ -1,0 +1,83 @@
+#include "app/inpatientsearch.h"
+
+#include "data/calcfields.h"
+#include "data/dm1.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace kelvor {
+
+namespace {
+
+// Line of brw_IpdList that carries the list's filter.
+constexpr int filterLine = 3;
+
+bool sessionMayList(const Tdm_1& dm) {
+    const Dataset& marker = dm.tb_TempID;
+    if (!marker.isOpen() || marker.isEmpty())
+        return false;
+    const int row = marker.recNo() >= 0 ? marker.recNo() : 0;
+    return marker.valueAt(row, marker.fieldIndex(QStringLiteral("TYPE"))).toString() ==
+           QLatin1String("D");
+}
+
+} // namespace
+
+InpatientWhere inpatientWhere(const InpatientFilter& filter) {
+    const QString dateColumn = filter.discharged ? QStringLiteral("D.DATETIMEDISCHARGED")
+                                                 : QStringLiteral("D.DATETIMEADMITTED");
+    QString nameColumn;
+    switch (filter.filterIndex) {
+    case 0:
+        nameColumn = QStringLiteral("D.LASTNAME");
+        break;
+    case 1:
+        nameColumn = QStringLiteral("D.FIRSTNAME");
+        break;
+    default:
+        // The stay number is a FLOAT, which the engine writes as text with a
+        // fraction ("10001.000"); its whole-number text is what the user sees
+        // and types.
+        nameColumn = QStringLiteral("CAST(CAST(D.ID AS BIGINT) AS VARCHAR(20))");
+        break;
+    }
+    InpatientWhere where;
+    where.text = QStringLiteral("WHERE (%1 BETWEEN ? AND ?) AND D.CANCELLED = 'N' AND %2 LIKE ?")
+                     .arg(dateColumn, nameColumn);
+    if (!filter.discharged)
+        where.text += QStringLiteral(" AND D.DATETIMEDISCHARGED IS NULL");
+    // The whole of the to-date counts, up to its last millisecond.
+    where.values << QDateTime(filter.from, QTime(0, 0))
+                 << QDateTime(filter.to, QTime(23, 59, 59, 999))
+                 << QString(QLatin1Char('%') + filter.text + QLatin1Char('%'));
+    return where;
+}
+
+InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
+    dm.posted = 0;
+    dm.draft = 0;
+    dm.empty = 0;
+    if (sessionMayList(dm)) {
+        Dataset& list = dm.brw_IpdList;
+        SummaryStatuses& statuses = summaryStatuses(dm);
+        list.close();
+        const InpatientWhere where = inpatientWhere(filter);
+        list.setLine(filterLine, where.text, where.values);
+        try {
+            statuses.load(dm, where.text, where.values);
+            list.open();
+        } catch (...) {
+            statuses.unload();
+            throw;
+        }
+        statuses.unload();
+    }
+    return {dm.empty, dm.draft, dm.posted};
+}
+
+QString legendText(const QString& caption, int count) {
+    return caption + QStringLiteral(" (") + QLocale().toString(count).trimmed() + QLatin1Char(')');
+}
+
+} // namespace kelvor

@@ -1,0 +1,111 @@
+#include "ui/logindialog.h"
+
+#include "ui/uidialogs.h"
+#include "users/flogin.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent)
+    , m_logic(logic)
+    , m_dialogs(dialogs)
+    , m_username(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_login(new QPushButton(QStringLiteral("&Login"), this)) {
+    setObjectName(QStringLiteral("f_Login"));
+    m_username->setObjectName(QStringLiteral("edit_username"));
+    m_username->setMaxLength(Tf_Login::maxUserNameLength);
+    m_password->setObjectName(QStringLiteral("edit_password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    m_login->setObjectName(QStringLiteral("cxButtonSave"));
+    m_login->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("User name"), this), 0, 0);
+    fields->addWidget(m_username, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
+    fields->addWidget(m_password, 1, 1);
+    fields->addWidget(m_login, 2, 1, Qt::AlignRight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Press [F3] to change your current password."), this));
+    layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Tessaly CF4 Template v1.0.1"), this), 0,
+                      Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_username->installEventFilter(this);
+    m_password->installEventFilter(this);
+
+    connect(m_username, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.setEdit_username(text); });
+    connect(m_password, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.setEdit_password(text); });
+    connect(m_login, &QPushButton::clicked, this,
+            [this] { guarded(m_dialogs, [this] { m_logic.cxButtonSaveClick(); }); });
+    connect(&m_logic, &Tf_Login::changed, this, &LoginDialog::refresh);
+    connect(&m_logic, &Tf_Login::focusRequested, this, [this](Tf_Login::Field field) {
+        (field == Tf_Login::Field::UserName ? m_username : m_password)->setFocus();
+    });
+    connect(&m_logic, &Tf_Login::closeRequested, this, &QDialog::accept);
+    refresh();
+}
+
+void LoginDialog::refresh() {
+    setWindowTitle(m_logic.caption());
+    if (m_username->text() != m_logic.edit_username())
+        m_username->setText(m_logic.edit_username());
+    if (m_password->text() != m_logic.edit_password())
+        m_password->setText(m_logic.edit_password());
+}
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (isEnter(key) || key == Qt::Key_F3) {
+            guarded(m_dialogs, [&] {
+                if (watched == m_username)
+                    m_logic.edit_usernameKeyDown(key);
+                else
+                    m_logic.edit_passwordKeyDown(key);
+            });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoginDialog::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event->key())) {
+        guarded(m_dialogs, [this] { m_logic.FormKeyDown(Qt::Key_Return); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void LoginDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    refresh();
+    raise();
+    activateWindow();
+    (m_logic.focus() == Tf_Login::Field::UserName ? m_username : m_password)->setFocus();
+}
+
+} // namespace kelvor

@@ -1,0 +1,389 @@
+#include "ui/mainwindow.h"
+
+#include "app/application.h"
+#include "data/datasetmodel.h"
+#include "ui/changepassworddialog.h"
+#include "ui/logindialog.h"
+#include "ui/uidialogs.h"
+#include "ui/userswindow.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+// The "POSTED" column's icons: a green tick for posted, a grey ring for
+// draft and empty.
+QIcon postedIcon(bool posted) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (posted) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 128, 0));
+        p.drawEllipse(1, 1, 14, 14);
+        QPainterPath tick;
+        tick.moveTo(4.5, 8.5);
+        tick.lineTo(7, 11);
+        tick.lineTo(11.5, 5);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else {
+        p.setPen(QPen(QColor(150, 150, 150), 2));
+        p.drawEllipse(2, 2, 12, 12);
+    }
+    return QIcon(pixmap);
+}
+
+QLabel* swatch(const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(16, 16);
+    label->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #808080;").arg(colour.name()));
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
+    : m_app(app)
+    , m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("f_Main"));
+    // The windows that follow the main window, in the program's order.
+    m_changePassword = new ChangePasswordDialog(app.f_ChangePassword, dialogs, this);
+    m_login = new LoginDialog(app.f_Login, dialogs, this);
+    dialogs.setParentWindow(this);
+    dialogs.registerWindow(QStringLiteral("f_ChangePassword"), m_changePassword);
+    dialogs.registerWindow(QStringLiteral("f_Login"), m_login);
+    m_usersWindow = new UsersWindow(app, this);
+    m_credentials = new CredentialsDialog(app, m_usersWindow);
+    dialogs.registerWindow(QStringLiteral("f_UserTemp"), m_credentials);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(createFilterPanel());
+    layout->addWidget(createGrid(), 1);
+    layout->addWidget(createLegend());
+    setCentralWidget(central);
+    createMenus();
+
+    m_status0 = new QLabel(this);
+    m_status1 = new QLabel(this);
+    statusBar()->addWidget(m_status0, 1);
+    statusBar()->addWidget(m_status1, 1);
+
+    connect(&app.f_Main, &Tf_Main::changed, this, &MainWindow::refresh);
+    refresh();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::run(const std::function<void()>& action) {
+    guarded(m_dialogs, action);
+}
+
+QWidget* MainWindow::createFilterPanel() {
+    Tf_Main& logic = m_app.f_Main;
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+
+    m_radio = new QButtonGroup(panel);
+    auto* admitted = new QRadioButton(QStringLiteral("Admitted"), panel);
+    auto* discharged = new QRadioButton(QStringLiteral("Discharged"), panel);
+    m_radio->addButton(admitted, 0);
+    m_radio->addButton(discharged, 1);
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(admitted);
+    radios->addWidget(discharged);
+    grid->addLayout(radios, 0, 0, 1, 2);
+    connect(m_radio, &QButtonGroup::idClicked, this,
+            [&logic](int id) { logic.setCxRadioGroup1(id); });
+
+    m_from = new QDateEdit(panel);
+    m_to = new QDateEdit(panel);
+    m_from->setObjectName(QStringLiteral("cxDateEdit1"));
+    m_to->setObjectName(QStringLiteral("cxDateEdit2"));
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        edit->setCalendarPopup(true);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Date Admitted"), panel), 1, 0);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_from);
+    dates->addWidget(m_to);
+    grid->addLayout(dates, 1, 1);
+    connect(m_from, &QDateEdit::dateChanged, this, [this, &logic](const QDate& date) {
+        if (!m_syncing)
+            logic.setCxDateEdit1(date);
+    });
+    connect(m_to, &QDateEdit::dateChanged, this, [this, &logic](const QDate& date) {
+        if (!m_syncing)
+            logic.setCxDateEdit2(date);
+    });
+
+    m_filter = new QComboBox(panel);
+    m_filter->setObjectName(QStringLiteral("cxComboBox1"));
+    m_filter->addItems(
+        {QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
+    grid->addWidget(new QLabel(QStringLiteral("Filter"), panel), 0, 2);
+    grid->addWidget(m_filter, 0, 3);
+    connect(m_filter, &QComboBox::activated, this,
+            [&logic](int index) { logic.setCxComboBox1(index); });
+
+    m_search = new QLineEdit(panel);
+    m_search->setObjectName(QStringLiteral("cxButtonEdit2"));
+    QAction* searchButton = m_search->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    grid->addWidget(new QLabel(QStringLiteral("Search"), panel), 1, 2);
+    grid->addWidget(m_search, 1, 3);
+    connect(m_search, &QLineEdit::textEdited, this,
+            [&logic](const QString& text) { logic.setCxButtonEdit2(text); });
+    connect(searchButton, &QAction::triggered, this,
+            [this, &logic] { run([&logic] { logic.cxButtonEdit2PropertiesButtonClick(); }); });
+    m_search->installEventFilter(this);
+
+    // Kept out of view; only the first search reads it.
+    m_search1 = new QLineEdit(panel);
+    m_search1->setObjectName(QStringLiteral("cxButtonEdit1"));
+    m_search1->setVisible(false);
+
+    auto* hint = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
+    hint->setStyleSheet(QStringLiteral("color: red;"));
+    grid->addWidget(hint, 0, 4, 2, 1);
+    grid->setColumnStretch(5, 1);
+    return panel;
+}
+
+QWidget* MainWindow::createGrid() {
+    Tf_Main& logic = m_app.f_Main;
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    Dataset& list = m_app.dm_1.brw_IpdList;
+    m_model = new DatasetModel(
+        list,
+        {{QStringLiteral("ID"), QStringLiteral("HOSPREC NO.")},
+         {QStringLiteral("CASENO"), QStringLiteral("CASE NO.")},
+         {QStringLiteral("PATNAME"), QStringLiteral("PATIENT NAME")},
+         {QStringLiteral("ADMISSIONTYPE"), QStringLiteral("ADM. TYPE")},
+         {QStringLiteral("DATETIMEADMITTED"), QStringLiteral("DATETIME ADMITTED")},
+         {QStringLiteral("DATETIMEDISCHARGED"), QStringLiteral("DATETIME DISCHARGED")},
+         {QStringLiteral("ADMITINGDIAGNOSIS"), QStringLiteral("ADMITTING DIAGNOSIS")},
+         {QStringLiteral("ATNDGPHYSNAME"), QStringLiteral("ATTENDING PHYSICIAN")},
+         {QStringLiteral("DISPOSITION"), QStringLiteral("DISPOSITION")},
+         {QStringLiteral("CF4POSTED"), QStringLiteral("POSTED")}},
+        this);
+    m_model->setFormatter([](const QString& field, const QVariant& value) -> QString {
+        if (value.isNull() || field == QLatin1String("CF4POSTED"))
+            return QString();
+        if (field == QLatin1String("ID"))
+            return QString::number(value.toDouble(), 'f', 0);
+        if (value.typeId() == QMetaType::QDateTime)
+            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+        return value.toString();
+    });
+    const QIcon posted = postedIcon(true);
+    const QIcon notPosted = postedIcon(false);
+    m_model->setRoleHook([posted, notPosted](const Dataset& data, int row, const QString& field,
+                                             int role) -> QVariant {
+        const QString status =
+            data.valueAt(row, data.fieldIndex(QStringLiteral("CF4POSTED"))).toString();
+        if (field == QLatin1String("PATNAME") && role == Qt::BackgroundRole) {
+            const QColor colour = Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(status);
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
+        if (field == QLatin1String("PATNAME") && role == Qt::ForegroundRole && status == "Y")
+            return QColor(Qt::white);
+        if (field == QLatin1String("CF4POSTED") && role == Qt::DecorationRole)
+            return status == QLatin1String("Y") ? posted : notPosted;
+        if (role == Qt::TextAlignmentRole) {
+            if (field == QLatin1String("ADMISSIONTYPE") || field == QLatin1String("CF4POSTED"))
+                return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        return QVariant();
+    });
+
+    m_grid = new QTableView(box);
+    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(true);
+    m_grid->setShowGrid(false);
+    m_grid->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid #d0d0d0; }"));
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->verticalHeader()->hide();
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_unpost = new QAction(QStringLiteral("Unpost"), m_grid);
+    m_unpost->setObjectName(QStringLiteral("Unpost1"));
+    m_grid->addAction(m_unpost);
+    connect(m_unpost, &QAction::triggered, this,
+            [this, &logic] { run([&logic] { logic.UnpostExecute(); }); });
+
+    connect(m_grid, &QTableView::doubleClicked, this, [this, &logic](const QModelIndex& index) {
+        run([&logic, index] { logic.cxGrid1DBTableView1CellDblClick(index.row()); });
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, &list](const QModelIndex& current) {
+                if (!m_syncing && current.isValid() && list.isOpen())
+                    list.setRecNo(current.row());
+            });
+    connect(&list, &Dataset::currentRowChanged, this, &MainWindow::showCurrentRow);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::refresh);
+
+    m_noData = new QLabel(QStringLiteral("No Data To Display"), m_grid->viewport());
+    m_noData->setAlignment(Qt::AlignCenter);
+    m_grid->viewport()->installEventFilter(this);
+
+    m_footer = new QLabel(box);
+    m_footer->setObjectName(QStringLiteral("footer"));
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_footer);
+    return box;
+}
+
+QWidget* MainWindow::createLegend() {
+    auto* panel = new QWidget(this);
+    auto* layout = new QHBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("LEGEND:"), panel));
+    m_legendEmpty = new QLabel(panel);
+    m_legendDraft = new QLabel(panel);
+    m_legendPosted = new QLabel(panel);
+    layout->addWidget(swatch(QColor(Qt::white), panel));
+    layout->addWidget(m_legendEmpty);
+    layout->addWidget(swatch(Tf_Main::AYellowStyle(), panel));
+    layout->addWidget(m_legendDraft);
+    layout->addWidget(swatch(Tf_Main::AGreenStyle(), panel));
+    layout->addWidget(m_legendPosted);
+    layout->addStretch(1);
+    m_autoRefresh = new QCheckBox(QStringLiteral("Auto-Refresh"), panel);
+    m_autoRefresh->setObjectName(QStringLiteral("cxCheckBox1"));
+    layout->addWidget(m_autoRefresh);
+    Tf_Main& logic = m_app.f_Main;
+    connect(m_autoRefresh, &QCheckBox::clicked, this,
+            [&logic](bool checked) { logic.cxCheckBox1PropertiesChange(checked); });
+    return panel;
+}
+
+void MainWindow::createMenus() {
+    Tf_Main& logic = m_app.f_Main;
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("Menu"));
+    QAction* logoff = menu->addAction(QStringLiteral("Log off"));
+    logoff->setObjectName(QStringLiteral("Logoff1"));
+    connect(logoff, &QAction::triggered, this,
+            [this, &logic] { run([&logic] { logic.Logoff1Click(); }); });
+    QAction* exitApp = menu->addAction(QStringLiteral("Exit Application"));
+    exitApp->setObjectName(QStringLiteral("ExitApplication1"));
+    connect(exitApp, &QAction::triggered, this,
+            [this, &logic] { run([&logic] { logic.ExitApplication1Click(); }); });
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    m_users = settings->addAction(QStringLiteral("Users"));
+    m_users->setObjectName(QStringLiteral("Users1"));
+    connect(m_users, &QAction::triggered, this,
+            [this, &logic] {
+                run([this, &logic] {
+                    if (logic.Users1Click()) {
+                        m_usersWindow->show();
+                        m_usersWindow->raise();
+                    }
+                });
+            });
+}
+
+void MainWindow::refresh() {
+    const Tf_Main& logic = m_app.f_Main;
+    m_syncing = true;
+    setWindowTitle(logic.caption());
+    if (QAbstractButton* button = m_radio->button(logic.cxRadioGroup1()))
+        button->setChecked(true);
+    if (logic.cxDateEdit1().isValid())
+        m_from->setDate(logic.cxDateEdit1());
+    if (logic.cxDateEdit2().isValid())
+        m_to->setDate(logic.cxDateEdit2());
+    m_filter->setCurrentIndex(logic.cxComboBox1());
+    if (m_search->text() != logic.cxButtonEdit2()) {
+        const int cursor = m_search->cursorPosition();
+        m_search->setText(logic.cxButtonEdit2());
+        m_search->setCursorPosition(cursor);
+    }
+    m_search1->setText(logic.cxButtonEdit1());
+    m_legendEmpty->setText(logic.legendEmpty());
+    m_legendDraft->setText(logic.legendDraft());
+    m_legendPosted->setText(logic.legendPosted());
+    m_autoRefresh->setChecked(logic.cxCheckBox1());
+    m_status0->setText(logic.statusPanel(0));
+    m_status1->setText(logic.statusPanel(1));
+    m_users->setEnabled(logic.Users1Enabled());
+    m_unpost->setEnabled(logic.Unpost1Enabled());
+    m_footer->setText(logic.footer());
+    m_noData->setVisible(m_model->rowCount() == 0);
+    m_noData->resize(m_grid->viewport()->size());
+    m_syncing = false;
+}
+
+void MainWindow::showCurrentRow(int row) {
+    if (m_syncing || row < 0 || row >= m_model->rowCount())
+        return;
+    m_syncing = true;
+    m_grid->selectRow(row);
+    m_grid->scrollTo(m_model->index(row, 0));
+    m_syncing = false;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Start-up runs once the window is on screen, inside the event loop, so
+    // that its dialogs and the end of the program work as in any handler.
+    QTimer::singleShot(0, this, [this] { run([this] { m_app.f_Main.FormShow(); }); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                run([this, key] { m_app.f_Main.cxButtonEdit2KeyDown(key); });
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // A click in the search field selects its whole text.
+            QTimer::singleShot(0, m_search, &QLineEdit::selectAll);
+        }
+    } else if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
+        m_noData->resize(m_grid->viewport()->size());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kelvor

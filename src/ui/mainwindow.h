@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace kelvor {
+
+class Application;
+class ChangePasswordDialog;
+class DatasetModel;
+class LoginDialog;
+class UiDialogs;
+
+// The main window: filter panel, inpatient list, legend and status bar,
+// bound to Tf_Main. Creates the dialogs of the windows that follow it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Application& app, UiDialogs& dialogs);
+    ~MainWindow() override;
+
+    QTableView* grid() const { return m_grid; }
+    DatasetModel* model() const { return m_model; }
+    LoginDialog* loginDialog() const { return m_login; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createFilterPanel();
+    QWidget* createGrid();
+    QWidget* createLegend();
+    void createMenus();
+    void refresh();
+    void showCurrentRow(int row);
+    void run(const std::function<void()>& action);
+
+    Application& m_app;
+    UiDialogs& m_dialogs;
+    ChangePasswordDialog* m_changePassword = nullptr;
+    LoginDialog* m_login = nullptr;
+
+    QButtonGroup* m_radio = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QComboBox* m_filter = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLineEdit* m_search1 = nullptr;
+    QTableView* m_grid = nullptr;
+    DatasetModel* m_model = nullptr;
+    QLabel* m_noData = nullptr;
+    QLabel* m_footer = nullptr;
+    QLabel* m_legendEmpty = nullptr;
+    QLabel* m_legendDraft = nullptr;
+    QLabel* m_legendPosted = nullptr;
+    QCheckBox* m_autoRefresh = nullptr;
+    QLabel* m_status0 = nullptr;
+    QLabel* m_status1 = nullptr;
+    QAction* m_users = nullptr;
+    class UsersWindow* m_usersWindow = nullptr;
+    class CredentialsDialog* m_credentials = nullptr;
+    QAction* m_unpost = nullptr;
+    bool m_shown = false;
+    bool m_syncing = false;
+};
+
+} // namespace kelvor

@@ -1,0 +1,8 @@
+target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/flogin.h
+    ${CMAKE_CURRENT_LIST_DIR}/flogin.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fchangepassword.h
+    ${CMAKE_CURRENT_LIST_DIR}/fchangepassword.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fusers.h
+    ${CMAKE_CURRENT_LIST_DIR}/fusers.cpp
+)

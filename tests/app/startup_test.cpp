@@ -1,0 +1,371 @@
+#include "app/config.h"
+#include "app/inpatientsearch.h"
+#include "appharness.h"
+#include "demodata.h"
+
+#include <QDir>
+
+using namespace kelvor;
+using namespace kelvor::test;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// ---- config.txt ----------------------------------------------------------
+
+struct ConfigCase {
+    const char* name;
+    QByteArray file;
+    QByteArray expected; // UTF-8
+};
+
+class ConfigFile : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(ConfigFile, ValueOfTheLastQualifyingLine) {
+    QTemporaryDir dir;
+    writeFile(dir.path(), u8("config.txt"), GetParam().file);
+    const Config config = readConfig(dir.path());
+    EXPECT_TRUE(config.found);
+    EXPECT_EQ(config.database, QString::fromUtf8(GetParam().expected));
+}
+
+const QByteArray longValue = QByteArray(98, 'a') + "bcdef";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigFile,
+    ::testing::Values(
+        ConfigCase{"Plain", "path_server:localhost:/db/hospital.fdb\n",
+                   "localhost:/db/hospital.fdb"},
+        ConfigCase{"CrLfLines", "path_server:/db/h.fdb\r\nother: x\r\n", "/db/h.fdb"},
+        ConfigCase{"BlanksBeforeKeyIgnored", " path_server:/db/h.fdb\n", ""},
+        ConfigCase{"CapitalKeyIgnored", "PATH_SERVER:/db/h.fdb\nPath_server:/x\n", ""},
+        ConfigCase{"LeadingBlanksGoTrailingStay", "path_server:   /db/h.fdb  \n", "/db/h.fdb  "},
+        ConfigCase{"LeadingTabGoes", "path_server:\t/db/h.fdb\n", "/db/h.fdb"},
+        ConfigCase{"CutTo100Characters", "path_server:" + longValue + "\n",
+                   QByteArray(98, 'a') + "bc"},
+        ConfigCase{"LastQualifyingLineWins",
+                   "path_server:/first.fdb\n# comment\npath_server:/second.fdb\n", "/second.fdb"},
+        ConfigCase{"ColonsBelongToTheValue", "path_server:srv:/db/a:b.fdb\n", "srv:/db/a:b.fdb"},
+        ConfigCase{"NoQualifyingLine", "database=/db/h.fdb\n", ""}, ConfigCase{"EmptyFile", "", ""},
+        ConfigCase{"OtherLinesAround", "x\npath_server:/db/h.fdb\ny: z\n", "/db/h.fdb"}),
+    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
+
+TEST(ConfigFile, MissingFileIsReported) {
+    QTemporaryDir dir;
+    const Config config = readConfig(dir.path());
+    EXPECT_FALSE(config.found);
+    EXPECT_TRUE(config.database.isEmpty());
+}
+
+TEST(ConfigFile, ReadFromTheGivenWorkingDirectoryOnly) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(u8("sub"));
+    writeFile(dir.path(), u8("config.txt"), "path_server:/outer.fdb\n");
+    EXPECT_FALSE(readConfig(dir.path() + u8("/sub")).found);
+    EXPECT_EQ(readConfig(dir.path()).database, u8("/outer.fdb"));
+}
+
+TEST(DatabasePassword, CompiledInDefaultUnlessKelvorIniOverridesIt) {
+    QTemporaryDir dir;
+    EXPECT_EQ(databasePassword(dir.path()), u8("quartzfog"));
+    writeFile(dir.path(), u8("kelvor.ini"), "[other]\nkey=1\n");
+    EXPECT_EQ(databasePassword(dir.path()), u8("quartzfog"));
+    writeFile(dir.path(), u8("kelvor.ini"), "[database]\npassword=Other-Pw1\n");
+    EXPECT_EQ(databasePassword(dir.path()), u8("Other-Pw1"));
+}
+
+// ---- default dates -------------------------------------------------------
+
+struct DatesCase {
+    const char* name;
+    QDateTime now;
+    QDate from;
+    QDate to;
+};
+
+class DefaultDates : public ::testing::TestWithParam<DatesCase> {};
+
+TEST_P(DefaultDates, FirstOfTheMonth90DaysBackToEndOfThisMonth) {
+    const Tf_Main::DateRange range = Tf_Main::defaultDates(GetParam().now);
+    EXPECT_EQ(range.from, GetParam().from);
+    EXPECT_EQ(range.to, GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultDates,
+    ::testing::Values(DatesCase{"May15", QDateTime(QDate(2021, 5, 15), QTime(9, 30)),
+                                QDate(2021, 2, 1), QDate(2021, 5, 31)},
+                      DatesCase{"Mar31", QDateTime(QDate(2021, 3, 31), QTime(10, 0)),
+                                QDate(2020, 12, 1), QDate(2021, 3, 31)},
+                      // 90 days before 1 March 2024 09:00 is 1 December 2023 09:00.
+                      DatesCase{"LeapYear", QDateTime(QDate(2024, 3, 1), QTime(9, 0)),
+                                QDate(2023, 12, 1), QDate(2024, 3, 31)},
+                      DatesCase{"February", QDateTime(QDate(2023, 2, 10), QTime(0, 0)),
+                                QDate(2022, 11, 1), QDate(2023, 2, 28)}),
+    [](const ::testing::TestParamInfo<DatesCase>& info) { return std::string(info.param.name); });
+
+// ---- start-up ------------------------------------------------------------
+
+const fixture::DemoUser& physician = fixture::demoUsers[1];
+
+QString loginOf(const fixture::DemoUser& user) {
+    return u8(user.login);
+}
+
+QString passwordOf(const fixture::DemoUser& user) {
+    return u8(user.password);
+}
+
+TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
+    TestDb db;
+    const QString hospital =
+        db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed();
+    Workstation ws(db.path(), [] { return QDateTime(QDate(2021, 5, 15), QTime(9, 30)); });
+    Tf_Main& main = ws.app->f_Main;
+    EXPECT_EQ(main.caption(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_EQ(main.legendEmpty(), u8("Empty"));
+
+    ws.start(loginOf(physician), passwordOf(physician));
+
+    ASSERT_FALSE(ws.dialogs.terminated());
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(ws.app->dm_1.db_1.isOpen());
+    EXPECT_TRUE(ws.app->reportDb.isOpen());
+    EXPECT_EQ(ws.app->f_Login.caption(), u8("Tessaly CF4 Template V1.02 03/03/2021 11:00AM"));
+    EXPECT_FALSE(hospital.isEmpty());
+    EXPECT_EQ(main.caption(),
+              hospital + u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+    EXPECT_EQ(main.cxDateEdit1(), QDate(2021, 2, 1));
+    EXPECT_EQ(main.cxDateEdit2(), QDate(2021, 5, 31));
+    EXPECT_EQ(main.cxComboBox1(), 0);
+    EXPECT_EQ(main.cxRadioGroup1(), 0);
+    EXPECT_TRUE(ws.app->dm_1.brw_IpdList.isOpen());
+    EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
+    EXPECT_TRUE(main.tmr_Update.isActive());
+    EXPECT_EQ(main.tmr_Update.interval(), 1000 * 1000);
+    EXPECT_FALSE(main.tmr_Refresh.isActive());
+    EXPECT_FALSE(main.trayIconVisible());
+    EXPECT_EQ(Tf_Main::dateUpdated(), QDateTime(QDate(2021, 3, 3), QTime(11, 0)));
+}
+
+TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
+    TestDb db;
+    Workstation ws(db.path());
+    ws.start(loginOf(physician), passwordOf(physician));
+    Tf_Main& main = ws.app->f_Main;
+    Tdm_1& dm = ws.app->dm_1;
+
+    const int expected =
+        db.scalar(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED BETWEEN ? "
+                     "AND ? AND CANCELLED = 'N' AND DATETIMEDISCHARGED IS NULL"),
+                  {QDateTime(main.cxDateEdit1(), QTime(0, 0)),
+                   QDateTime(main.cxDateEdit2(), QTime(23, 59, 59, 999))})
+            .toInt();
+    ASSERT_GT(expected, 0) << "the demo database should have stays in the ward";
+    EXPECT_EQ(dm.brw_IpdList.recordCount(), expected);
+    EXPECT_EQ(dm.empty + dm.draft + dm.posted, expected);
+    EXPECT_EQ(main.legendEmpty(), legendText(u8("Empty"), dm.empty));
+    EXPECT_EQ(main.legendDraft(), legendText(u8("Draft"), dm.draft));
+    EXPECT_EQ(main.legendPosted(), legendText(u8("Posted"), dm.posted));
+    EXPECT_EQ(main.footer(), Tf_Main::footerText(expected));
+}
+
+TEST(StartUp, WithoutCompanyRowTheCaptionStartsWithTheBlank) {
+    TestDb db;
+    db.exec(u8("DELETE FROM SYS_COMPANYLIST WHERE ID = 1"));
+    Workstation ws(db.path());
+    ws.start(loginOf(physician), passwordOf(physician));
+    EXPECT_EQ(ws.app->f_Main.caption(), u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+}
+
+TEST(StartUp, RunsOnceOnly) {
+    TestDb db;
+    Workstation ws(db.path());
+    ws.start(loginOf(physician), passwordOf(physician));
+    ws.dialogs.clear();
+    ws.app->f_Main.FormShow();
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
+TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
+    TestDb db;
+    Workstation ws(db.path());
+    ws.loginWith(u8("nobody"), u8("nothing"));
+    ws.app->f_Main.FormShow();
+
+    EXPECT_TRUE(ws.dialogs.terminated());
+    // Once by "&Login", once more as the window closes.
+    const QString failed = u8("Please try again. User Name and Password are case sensitive.");
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({failed, failed}));
+    EXPECT_EQ(ws.app->f_Main.caption(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_FALSE(ws.app->f_Main.tmr_Update.isActive());
+    EXPECT_FALSE(ws.app->dm_1.brw_IpdList.isOpen());
+}
+
+// ---- connection failures -------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    bool writeConfig;
+    QByteArray config; // "%DB%" stands for a path that does not exist
+    const char* errorMentions;
+    bool configWarning;
+};
+
+class ConnectionFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ConnectionFailure, OneClearErrorThenTheProgramEnds) {
+    const FailureCase& c = GetParam();
+    QTemporaryDir dir;
+    const QByteArray missing = (dir.path() + u8("/no/such/hospital.fdb")).toUtf8();
+    if (c.writeConfig)
+        writeFile(dir.path(), u8("config.txt"), QByteArray(c.config).replace("%DB%", missing));
+    const QByteArray password = "Pw-Not-Shown1";
+    writeFile(dir.path(), u8("kelvor.ini"), "[database]\npassword=" + password + "\n");
+
+    ScriptedDialogs dialogs; // no login window is expected: it would throw
+    Application app(dialogs, systemClock(), dir.path());
+    app.f_Main.FormShow();
+
+    EXPECT_TRUE(dialogs.terminated());
+    const QStringList errors = dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors[0].contains(QString::fromUtf8(QByteArray(c.errorMentions).replace("%DB%", missing))))
+        << errors[0].toStdString();
+    const QStringList warnings = dialogs.texts(Kind::Warning);
+    if (c.configWarning)
+        EXPECT_EQ(warnings,
+                  QStringList({u8("Config.txt not found. Please create a config textfile.")}));
+    else
+        EXPECT_TRUE(warnings.isEmpty());
+    for (const auto& shown : dialogs.shown())
+        EXPECT_FALSE(shown.text.contains(QString::fromUtf8(password)));
+    EXPECT_EQ(dialogs.shown().size(), c.configWarning ? 2 : 1);
+    EXPECT_FALSE(app.dm_1.db_1.isOpen());
+    EXPECT_FALSE(app.reportDb.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectionFailure,
+    ::testing::Values(
+        FailureCase{"MissingConfig", false, "", "config.txt", true},
+        FailureCase{"EmptyValue", true, "path_server:\n", "path_server:", false},
+        FailureCase{"NoQualifyingLine", true, "server=/x.fdb\n", "path_server:", false},
+        FailureCase{"DatabaseFileMissing", true, "path_server:%DB%\n", "\"%DB%\"", false}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// ---- main window operations ----------------------------------------------
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ws.start(loginOf(physician), passwordOf(physician)); }
+
+    QList<int> listedIds() {
+        QList<int> ids;
+        Dataset& list = ws.app->dm_1.brw_IpdList;
+        for (int row = 0; row < list.recordCount(); ++row)
+            ids << list.valueAt(row, list.fieldIndex(u8("ID"))).toInt();
+        return ids;
+    }
+
+    TestDb db;
+    Workstation ws{db.path()};
+};
+
+TEST_F(MainWindow, ReloadSelectsTheStayLastOpenedAgain) {
+    Dataset& list = ws.app->dm_1.brw_IpdList;
+    const QList<int> ids = listedIds();
+    ASSERT_GE(ids.size(), 3);
+    ws.app->f_Main.hospid = ids[2];
+    ws.app->f_Main.search(QString());
+    EXPECT_EQ(list.asInteger(u8("ID")), ids[2]);
+
+    // A stay that is not listed leaves the reload's own current row.
+    ws.app->f_Main.hospid = 1;
+    ws.app->f_Main.search(QString());
+    EXPECT_EQ(list.asInteger(u8("ID")), ids[0]);
+}
+
+TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
+    Tf_Main& main = ws.app->f_Main;
+    Dataset& list = ws.app->dm_1.brw_IpdList;
+    QString lastName;
+    for (list.first(); !list.eof() && lastName.isEmpty(); list.next()) {
+        const QString name = list.asString(u8("LASTNAME"));
+        if (!name.isEmpty() && !name.contains(QLatin1Char(' ')))
+            lastName = name;
+    }
+    ASSERT_FALSE(lastName.isEmpty());
+
+    main.setCxButtonEdit2(u8(" ") + lastName.toLower());
+    EXPECT_EQ(main.cxButtonEdit2(), u8(" ") + lastName);
+
+    main.cxButtonEdit2KeyDown(Qt::Key_Return); // as typed: the blank must match too
+    const int typed = list.recordCount();
+    main.tmr_RefreshTimer(); // trimmed
+    const int trimmed = list.recordCount();
+    EXPECT_GT(trimmed, 0);
+    EXPECT_LT(typed, trimmed);
+    for (list.first(); !list.eof(); list.next())
+        EXPECT_TRUE(list.asString(u8("LASTNAME")).contains(lastName));
+
+    main.setCxButtonEdit2(QString());
+    main.cxButtonEdit2KeyDown(Qt::Key_A); // other keys do not search
+    EXPECT_EQ(list.recordCount(), trimmed);
+    main.cxButtonEdit2PropertiesButtonClick();
+    EXPECT_GT(list.recordCount(), trimmed);
+}
+
+TEST_F(MainWindow, AutoRefreshArmsTheTwentySecondTimer) {
+    Tf_Main& main = ws.app->f_Main;
+    EXPECT_EQ(main.tmr_Refresh.interval(), 20000);
+    main.cxCheckBox1PropertiesChange(true);
+    EXPECT_TRUE(main.cxCheckBox1());
+    EXPECT_TRUE(main.tmr_Refresh.isActive());
+    main.cxCheckBox1PropertiesChange(false);
+    EXPECT_FALSE(main.tmr_Refresh.isActive());
+}
+
+TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
+    ws.dialogs.clear();
+    ws.dialogs.answer(false);
+    ws.app->f_Main.ExitApplication1Click();
+    EXPECT_FALSE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
+              QStringList({u8("Do you want to exit application?")}));
+    EXPECT_TRUE(ws.app->dm_1.db_1.isOpen());
+
+    ws.dialogs.answer(true);
+    ws.app->f_Main.ExitApplication1Click();
+    EXPECT_TRUE(ws.dialogs.terminated());
+}
+
+TEST_F(MainWindow, DoubleClickMakesTheRowCurrent) {
+    ws.app->f_Main.cxGrid1DBTableView1CellDblClick(1);
+    EXPECT_EQ(ws.app->dm_1.brw_IpdList.recNo(), 1);
+    EXPECT_EQ(ws.app->dm_1.brw_IpdList.asInteger(u8("ID")), listedIds()[1]);
+}
+
+TEST(MainWindowStyles, NameCellColourByStatus) {
+    EXPECT_EQ(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("Y")),
+              QColor(0, 128, 0));
+    EXPECT_EQ(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("N")),
+              QColor(255, 255, 0));
+    EXPECT_FALSE(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("E")).isValid());
+    EXPECT_FALSE(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("y")).isValid());
+}
+
+TEST(MainWindowFooter, RowCountWithThousandsSeparator) {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Tf_Main::footerText(1234, us), u8("No of Pat(s): 1,234"));
+    EXPECT_EQ(Tf_Main::footerText(7, us), u8("No of Pat(s): 7"));
+    EXPECT_EQ(Tf_Main::footerText(0, us), u8("No of Pat(s): "));
+}
+
+TEST(GetIPAddress, LastIPv4AddressOrEmpty) {
+    EXPECT_EQ(Tf_Main::GetIPAddress(u8("127.0.0.1")), u8("127.0.0.1"));
+    EXPECT_EQ(Tf_Main::GetIPAddress(u8("not a host name!")), QString());
+}
+
+} // namespace

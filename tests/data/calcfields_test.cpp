@@ -1,0 +1,188 @@
+#include "data/dm1.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::TestDb;
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QVariant null;
+const QVariant noDate = QVariant(QMetaType::fromType<QDateTime>());
+
+TEST(CalcFields, InpatientListColumns) {
+    const struct {
+        int id;
+        QVariant last, first, middle;
+        QVariant street, barangay, city, province, zip;
+        QVariant disposition;
+        QVariant referral;
+        QVariant admitted, discharged;
+        // expected
+        const char* patName;
+        const char* address;
+        const char* dispositionName;
+        const char* transYes;
+        const char* transNo;
+        const char* date;
+        const char* admittedText;
+        const char* medAbs;
+    } cases[] = {
+        {1,
+         s("DELA CRUZ"),
+         s("JUAN"),
+         s("SANTOS"),
+         s("12 RIZAL ST"),
+         s("SAN ROQUE"),
+         s("MARIKINA"),
+         s("METRO MANILA"),
+         s("1801"),
+         2,
+         s("HIGHER LEVEL OF CARE"),
+         QDateTime(QDate(2024, 3, 5), QTime(8, 45)),
+         QDateTime(QDate(2024, 3, 20), QTime(14, 7)),
+         "DELA CRUZ, JUAN SANTOS",
+         "12 RIZAL ST, SAN ROQUE, MARIKINA, METRO MANILA, 1801",
+         "TRANSFFERED",
+         "P",
+         "",
+         "03/20/2024",
+         "03/05/2024",
+         "03/20/2024"},
+        {2,
+         s("DOE"),
+         s("JANE"),
+         null,
+         null,
+         s("POBLACION"),
+         s("TAGUIG"),
+         s(""),
+         s("1630"),
+         1,
+         s("   "),
+         QDateTime(QDate(2024, 12, 31), QTime(23, 59, 30)),
+         noDate,
+         "DOE, JANE ",
+         ", POBLACION, TAGUIG, , 1630",
+         "DISCHARGED",
+         "",
+         "P",
+         "",
+         "12/31/2024",
+         "STILL ADMITTED"},
+        {3,
+         s("LIM"),
+         s("ROSA"),
+         s(""),
+         null,
+         null,
+         null,
+         null,
+         null,
+         0,
+         s(" \t "),
+         QDateTime(QDate(2023, 1, 9), QTime(0, 0)),
+         QDateTime(QDate(2023, 2, 1), QTime(0, 0)),
+         "LIM, ROSA ",
+         ", , , , ",
+         "",
+         "",
+         "P",
+         "02/01/2023",
+         "01/09/2023",
+         "02/01/2023"},
+        {4,      s("TAN"),     s("LEE"),
+         s("O"), null,         null,
+         null,   null,         null,
+         null,   null,         QDateTime(QDate(2023, 1, 9), QTime(6, 0)),
+         noDate, "TAN, LEE O", ", , , , ",
+         "",     "",           "P",
+         "",     "01/09/2023", "STILL ADMITTED"},
+        {5,      s("ONG"),     s("AL"),
+         s("B"), null,         null,
+         null,   null,         null,
+         10,     s(" X "),     QDateTime(QDate(2023, 1, 9), QTime(6, 0)),
+         noDate, "ONG, AL B",  ", , , , ",
+         "",     "P",          "",
+         "",     "01/09/2023", "STILL ADMITTED"},
+    };
+    const char* names[] = {"",           "DISCHARGED", "TRANSFFERED", "HAMA",      "ABSCONDED",
+                           "UNIMPROVED", "IMPROVED",   "EXPIRED",     "WELL BABY", "OTHERS"};
+
+    TestDb db(TestDb::Template::Empty);
+    for (const auto& c : cases) {
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, MIDDLENAME, NOSTREET, "
+                  "BARANGAY, CITY, PROVINCE, ZIPCODE, DISPOSITIONID, TRANSREASON, "
+                  "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
+                {c.id, c.last, c.first, c.middle, c.street, c.barangay, c.city, c.province, c.zip,
+                 c.disposition, c.referral, c.admitted, c.discharged});
+    }
+    // Every disposition code by its name.
+    for (int code = 1; code <= 9; ++code) {
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, DISPOSITIONID, CANCELLED) "
+                  "VALUES (?, 'X', ?, 'N')"),
+                {100 + code, code});
+    }
+    auto dm = db.openModule();
+    Dataset& list = dm->brw_IpdList;
+    list.open();
+    ASSERT_EQ(list.recordCount(), 14);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(list.locate(s("ID"), c.id));
+        EXPECT_EQ(list.asString(s("PATNAME")), s(c.patName));
+        EXPECT_EQ(list.asString(s("ADRESS")), s(c.address));
+        EXPECT_EQ(list.asString(s("DISPOSITION")), s(c.dispositionName));
+        EXPECT_EQ(list.asString(s("TRANSYES")), s(c.transYes));
+        EXPECT_EQ(list.asString(s("TRANSNO")), s(c.transNo));
+        EXPECT_EQ(list.asString(s("DATE")), s(c.date));
+        EXPECT_EQ(list.asString(s("ADMITTED")), s(c.admittedText));
+        EXPECT_EQ(list.asString(s("MEDABSDISCHARGE")), s(c.medAbs));
+        // Opened outside a search: no status and nothing counted.
+        EXPECT_TRUE(list.isNull(s("CF4POSTED")));
+    }
+    for (int code = 1; code <= 9; ++code) {
+        ASSERT_TRUE(list.locate(s("ID"), 100 + code));
+        EXPECT_EQ(list.asString(s("DISPOSITION")), s(names[code])) << code;
+        EXPECT_TRUE(list.isNull(s("ADMITTED")));
+    }
+    EXPECT_EQ(std::tuple(dm->empty, dm->draft, dm->posted), std::tuple(0, 0, 0));
+}
+
+TEST(CalcFields, UserIsDoctorWhenPhysicianRecordIsPositive) {
+    const struct {
+        int id;
+        QVariant pfid;
+        bool doctor;
+    } cases[] = {{1, 7, true}, {2, 1, true}, {3, 0, false}, {4, null, false}, {5, -3, false}};
+
+    TestDb db(TestDb::Template::Empty);
+    for (const auto& c : cases)
+        db.exec(s("INSERT INTO USERADMIN (ID, NAME, PFID, CANCELLED) VALUES (?, ?, ?, 'N')"),
+                {c.id, QStringLiteral("USER %1").arg(c.id), c.pfid});
+    auto dm = db.openModule();
+    Dataset& users = dm->qry_User;
+    users.open();
+    ASSERT_EQ(users.recordCount(), 5);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(users.locate(s("ID"), c.id));
+        EXPECT_EQ(users.asBoolean(s("ISDOCTOR")), c.doctor)
+            << "PFID " << c.pfid.toString().toStdString();
+    }
+
+    // The column follows an edit of PFID.
+    ASSERT_TRUE(users.locate(s("ID"), 3));
+    users.edit();
+    users.setValue(s("PFID"), 4);
+    EXPECT_TRUE(users.asBoolean(s("ISDOCTOR")));
+    users.cancel();
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "app/application.h"
+#include "data/datasetmodel.h"
+#include "demodata.h"
+#include "testdb.h"
+#include "ui/logindialog.h"
+#include "ui/mainwindow.h"
+#include "ui/uidialogs.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::TestDb;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Plays the user in front of the screen: types the credentials into the login
+// window when it appears, and closes (and records) any message box.
+class User : public QObject {
+public:
+    User(const QString& login, const QString& password)
+        : m_login(login)
+        , m_password(password) {
+        connect(&m_timer, &QTimer::timeout, this, &User::look);
+        m_timer.start(20);
+    }
+    QStringList messages;
+    int logins = 0;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->reject();
+        } else if (auto* login = qobject_cast<LoginDialog*>(modal)) {
+            if (!login->isVisible())
+                return;
+            ++logins;
+            auto* user = login->findChild<QLineEdit*>(u8("edit_username"));
+            auto* password = login->findChild<QLineEdit*>(u8("edit_password"));
+            user->setText(m_login);
+            emit user->textEdited(m_login);
+            password->setText(m_password);
+            emit password->textEdited(m_password);
+            login->findChild<QPushButton*>(u8("cxButtonSave"))->click();
+        }
+    }
+    QString m_login;
+    QString m_password;
+    QTimer m_timer;
+};
+
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(60000);
+    while (!condition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+TEST(Windows, StartUpLogsInAndShowsTheList) {
+    TestDb db;
+    QTemporaryDir dir;
+    {
+        QFile config(dir.filePath(u8("config.txt")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("path_server:" + db.path().toUtf8() + "\n");
+    }
+    const fixture::DemoUser& physician = fixture::demoUsers[1];
+
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs);
+    User user(u8(physician.login), u8(physician.password));
+    window.show();
+
+    ASSERT_TRUE(waitFor([&] { return app.f_Main.tmr_Update.isActive() || dialogs.terminated(); }))
+        << user.messages.join(u8("\n")).toStdString();
+    EXPECT_FALSE(dialogs.terminated());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(user.logins, 1);
+    EXPECT_TRUE(
+        window.windowTitle().endsWith(u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM")));
+    EXPECT_GT(window.model()->rowCount(), 0);
+    EXPECT_EQ(window.model()->headerData(2, Qt::Horizontal).toString(), u8("PATIENT NAME"));
+    const QStringList status = [&] {
+        QStringList texts;
+        for (QLabel* label : window.statusBar()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }();
+    EXPECT_TRUE(status.contains(u8("User : ") + u8(physician.name)));
+    auto* footer = window.findChild<QLabel*>(u8("footer"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text(), Tf_Main::footerText(window.model()->rowCount()));
+
+    // A posted stay shows its patient name green and the posted icon.
+    const double stay = window.model()->index(0, 0).data(Qt::EditRole).toDouble();
+    const QString count = u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
+    if (db.scalar(count, {stay}).toInt() == 0)
+        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
+                {900000, stay});
+    else
+        db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
+    app.f_Main.search(QString());
+    int row = 0;
+    while (row < window.model()->rowCount() &&
+           window.model()->index(row, 0).data(Qt::EditRole).toDouble() != stay)
+        ++row;
+    ASSERT_LT(row, window.model()->rowCount());
+    EXPECT_EQ(window.model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(0, 128, 0));
+    EXPECT_FALSE(window.model()->index(row, 9).data(Qt::DecorationRole).isNull());
+}
+
+TEST(Windows, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs);
+    User user(u8("unused"), u8("unused"));
+    window.show();
+
+    ASSERT_TRUE(waitFor([&] { return dialogs.terminated(); }));
+    ASSERT_EQ(user.messages.size(), 2) << user.messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(user.messages[0], u8("Config.txt not found. Please create a config textfile."));
+    EXPECT_TRUE(user.messages[1].contains(u8("config.txt"))) << user.messages[1].toStdString();
+    EXPECT_EQ(user.logins, 0);
+    EXPECT_EQ(window.windowTitle(), u8("Kelvor - CF4 V2.02"));
+}
+
+TEST(Windows, ErrorEscapingAnActionIsShownAndTheProgramGoesOn) {
+    struct Recorder : Dialogs {
+        QStringList errors;
+        void information(const QString&) override {}
+        void warning(const QString&) override {}
+        bool confirm(const QString&) override { return false; }
+        void error(const QString& text) override { errors << text; }
+        bool execModal(const QString&) override { return false; }
+        void terminate() override {}
+    } recorder;
+    bool after = false;
+    guarded(recorder, [] { throw DbError(u8("lock conflict on no wait transaction")); });
+    guarded(recorder, [&] { after = true; });
+    EXPECT_EQ(recorder.errors, QStringList({u8("lock conflict on no wait transaction")}));
+    EXPECT_TRUE(after);
+}
+
+} // namespace

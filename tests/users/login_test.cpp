@@ -1,0 +1,369 @@
+#include "../app/appharness.h"
+#include "demodata.h"
+
+using namespace kelvor;
+using namespace kelvor::test;
+using Kind = ScriptedDialogs::Kind;
+using fixture::DemoUser;
+using fixture::demoUsers;
+
+namespace {
+
+const QString loginFailed = u8("Please try again. User Name and Password are case sensitive.");
+
+const DemoUser& userByLogin(const char* login) {
+    for (const DemoUser& u : demoUsers)
+        if (QByteArray(u.login) == login)
+            return u;
+    throw std::logic_error(std::string("no demo user ") + login);
+}
+
+// A workstation connected to the demo database; start-up has run up to the
+// point where the login window would be shown.
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override { app().dm_1.connectTo(db.path(), QString()); }
+    Application& app() { return *ws.app; }
+    Tf_Login& login() { return ws.app->f_Login; }
+    Tf_Main& main() { return ws.app->f_Main; }
+    bool markerIsUser(int id) {
+        Dataset& marker = app().dm_1.tb_TempID;
+        return marker.isOpen() && marker.recordCount() == 1 &&
+               marker.asString(u8("TYPE")) == u8("D") && marker.asInteger(u8("ID")) == id;
+    }
+    QString storedPassword(int id) {
+        return db.scalar(u8("SELECT LOGINPASSWORD FROM USERADMIN WHERE ID = ?"), {id})
+            .toString()
+            .trimmed();
+    }
+
+    TestDb db;
+    Workstation ws{db.path()};
+};
+
+struct FailureCase {
+    const char* name;
+    QString user;
+    QString password;
+};
+
+class LoginFailure : public Login, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoginFailure, RefusedWithTheMessageAndNothingOfTheSessionChanges) {
+    login().setEdit_username(GetParam().user);
+    login().setEdit_password(GetParam().password);
+    bool closed = false;
+    QObject::connect(&login(), &Tf_Login::closeRequested, [&] { closed = true; });
+
+    EXPECT_FALSE(login().cxButtonSaveClick());
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
+    EXPECT_EQ(login().focus(), Tf_Login::Field::UserName);
+    EXPECT_FALSE(app().session.loggedIn);
+    EXPECT_FALSE(app().dm_1.tb_TempID.isOpen() && !app().dm_1.tb_TempID.isEmpty());
+    EXPECT_EQ(main().statusPanel(1), QString());
+    EXPECT_FALSE(main().Users1Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginFailure,
+    ::testing::Values(FailureCase{"WrongPassword", u8("drreyes"), u8("reyes124")},
+                      FailureCase{"PasswordWrongCase", u8("drreyes"), u8("REYES123")},
+                      FailureCase{"UserNameWrongCase", u8("DRREYES"), u8("reyes123")},
+                      FailureCase{"CancelledUser", u8("oldstaff"), u8("old123")},
+                      FailureCase{"Empty", QString(), QString()},
+                      FailureCase{"QuoteInPassword", u8("drreyes"), u8("' or ''='")},
+                      FailureCase{"PasswordLongerThanTheColumn", u8("drreyes"), u8("reyes123456")}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Every active demo user logs in and gets exactly the rights the table gives.
+TEST_F(Login, EachActiveUserGetsTheSessionAndRights) {
+    for (const DemoUser& u : demoUsers) {
+        if (!u.active)
+            continue;
+        SCOPED_TRACE(u.login);
+        ws.dialogs.clear();
+        ASSERT_TRUE(login().login(u8(u.login), u8(u.password)));
+        const Session& s = app().session;
+        EXPECT_TRUE(s.loggedIn);
+        EXPECT_EQ(s.username, u8(u.name));
+        EXPECT_EQ(s.userid, u.id);
+        EXPECT_EQ(s.pfid, u.pfid > 0 ? u.pfid : 0);
+        EXPECT_EQ(main().username(), u8(u.name));
+        EXPECT_EQ(main().userid(), u.id);
+        EXPECT_EQ(main().statusPanel(0), QString());
+        EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(u.name));
+        EXPECT_TRUE(markerIsUser(u.id));
+        EXPECT_EQ(app().dm_1.pharmacyLoc, u.pharmacy);
+        EXPECT_EQ(main().Users1Enabled(), u.administrator);
+        EXPECT_EQ(main().Unpost1Enabled(), u.unpost);
+
+        // The operations themselves check the rights, not only the menu.
+        EXPECT_EQ(main().Users1Click(), u.administrator);
+        EXPECT_EQ(main().UnpostExecute(), u.unpost);
+        QStringList refusals;
+        if (!u.administrator)
+            refusals << u8("Your account is not allowed to manage users.");
+        if (!u.unpost)
+            refusals << u8("Your account is not allowed to unpost a clinical summary.");
+        EXPECT_EQ(ws.dialogs.texts(Kind::Warning), refusals);
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
+    }
+}
+
+TEST_F(Login, RightFlagsCountOnlyWhenExactlyY) {
+    db.exec(u8("UPDATE USERADMIN SET ADMINISTRATOR = 'y', UNPOSTKELVOR = NULL, "
+               "PHARMACYACCESS = ' ' WHERE ID = 1"));
+    const DemoUser& admin = userByLogin("admin");
+    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
+    EXPECT_FALSE(main().Users1Enabled());
+    EXPECT_FALSE(main().Unpost1Enabled());
+    EXPECT_FALSE(app().dm_1.pharmacyLoc);
+    EXPECT_FALSE(main().Users1Click());
+}
+
+TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
+    const DemoUser& pharma = userByLogin("pharma");
+    ASSERT_TRUE(login().login(u8(pharma.login), u8(pharma.password)));
+    ASSERT_TRUE(app().dm_1.pharmacyLoc);
+    EXPECT_FALSE(login().login(u8(pharma.login), u8("wrong")));
+    EXPECT_FALSE(app().dm_1.pharmacyLoc);
+    EXPECT_EQ(app().session.userid, pharma.id);
+    EXPECT_TRUE(markerIsUser(pharma.id));
+}
+
+TEST_F(Login, EnterInUserNameMovesToPasswordEnterInPasswordLogsIn) {
+    const DemoUser& u = userByLogin("drreyes");
+    login().FormShow();
+    login().setEdit_username(u8(u.login));
+    login().setEdit_password(u8(u.password));
+    login().edit_usernameKeyDown(Qt::Key_Return);
+    EXPECT_EQ(login().focus(), Tf_Login::Field::Password);
+    EXPECT_FALSE(app().session.loggedIn);
+
+    bool closed = false;
+    QObject::connect(&login(), &Tf_Login::closeRequested, [&] { closed = true; });
+    login().edit_passwordKeyDown(Qt::Key_Enter);
+    EXPECT_TRUE(app().session.loggedIn);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(Login, ShowingTheWindowEmptiesTheFields) {
+    login().setEdit_username(u8("drreyes"));
+    login().setEdit_password(u8("x"));
+    login().FormShow();
+    EXPECT_EQ(login().edit_username(), QString());
+    EXPECT_EQ(login().edit_password(), QString());
+    EXPECT_EQ(login().focus(), Tf_Login::Field::UserName);
+}
+
+TEST_F(Login, UserNameFieldHoldsTenCharacters) {
+    login().setEdit_username(u8("abcdefghijkl"));
+    EXPECT_EQ(login().edit_username(), u8("abcdefghij"));
+}
+
+TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
+    // Full start-up first, so that the caption and list are set.
+    app().dm_1.db_1.close();
+    const DemoUser& cruz = userByLogin("drcruz");
+    const DemoUser& reyes = userByLogin("drreyes");
+    ws.start(u8(cruz.login), u8(cruz.password));
+    ASSERT_TRUE(main().started());
+    const QString caption = main().caption();
+    const int rows = app().dm_1.brw_IpdList.recordCount();
+    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(cruz.name));
+    EXPECT_TRUE(main().Unpost1Enabled());
+
+    ws.loginWith(u8(reyes.login), u8(reyes.password));
+    main().Logoff1Click();
+    EXPECT_FALSE(ws.dialogs.terminated());
+    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(reyes.name));
+    EXPECT_EQ(app().session.userid, reyes.id);
+    EXPECT_TRUE(markerIsUser(reyes.id));
+    EXPECT_FALSE(main().Unpost1Enabled());
+    EXPECT_FALSE(main().UnpostExecute());
+    EXPECT_EQ(main().caption(), caption);
+    EXPECT_EQ(app().dm_1.brw_IpdList.recordCount(), rows);
+}
+
+TEST_F(Login, LogOffClosedWithoutValidLoginEndsTheProgram) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    ASSERT_TRUE(login().login(u8(reyes.login), u8(reyes.password)));
+    ws.dialogs.onModal(u8("f_Login"), [] { return false; }); // closed with the title bar
+    main().Logoff1Click();
+    EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
+}
+
+TEST_F(Login, TwoWorkstationsKeepTheirOwnSessions) {
+    Workstation other(db.path());
+    other.app->dm_1.connectTo(db.path(), QString());
+    const DemoUser& admin = userByLogin("admin");
+    const DemoUser& reyes = userByLogin("drreyes");
+    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
+    ASSERT_TRUE(other.app->f_Login.login(u8(reyes.login), u8(reyes.password)));
+    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(admin.name));
+    EXPECT_TRUE(main().Users1Enabled());
+    EXPECT_EQ(other.app->f_Main.statusPanel(1), u8("User : ") + u8(reyes.name));
+    EXPECT_FALSE(other.app->f_Main.Users1Enabled());
+}
+
+// ---- F3: password change -------------------------------------------------
+
+class PasswordChange : public Login {
+protected:
+    // What the user types into the change window before pressing its button.
+    void typeNewPassword(const QString& first, const QString& second) {
+        ws.dialogs.onModal(u8("f_ChangePassword"), [this, first, second] {
+            Tf_ChangePassword& w = app().f_ChangePassword;
+            EXPECT_EQ(w.caption(), u8("Change your password"));
+            EXPECT_EQ(w.cxTextEdit1(), QString());
+            EXPECT_EQ(w.cxTextEdit2(), QString());
+            w.FormShow();
+            w.setCxTextEdit1(first);
+            w.cxTextEdit1Exit();
+            w.setCxTextEdit2(second);
+            w.cxTextEdit2Exit();
+            return w.cxButton1Enabled() && w.cxButton1Click();
+        });
+    }
+};
+
+TEST_F(PasswordChange, WrongCredentialsAreRefused) {
+    for (const QString& password : {u8("nope"), u8("REYES123"), u8("reyes123-too-long")}) {
+        ws.dialogs.clear();
+        login().setEdit_username(u8("drreyes"));
+        login().setEdit_password(password);
+        login().edit_usernameKeyDown(Qt::Key_F3);
+        EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+                  QStringList({u8("User and password not valid.")}));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList());
+    }
+}
+
+TEST_F(PasswordChange, SuccessWritesTheNewPasswordAndLeavesTheFields) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setEdit_username(u8(reyes.login));
+    login().setEdit_password(u8(reyes.password));
+    typeNewPassword(u8("New-Pass10"), u8("New-Pass10"));
+    login().edit_passwordKeyDown(Qt::Key_F3);
+
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList({u8("You have successfully changed your password.")}));
+    EXPECT_EQ(storedPassword(reyes.id), u8("New-Pass10"));
+    EXPECT_EQ(login().edit_password(), u8(reyes.password));
+    EXPECT_FALSE(app().session.loggedIn);
+    EXPECT_FALSE(login().login(u8(reyes.login), u8(reyes.password)));
+    EXPECT_TRUE(login().login(u8(reyes.login), u8("New-Pass10")));
+}
+
+TEST_F(PasswordChange, CancelledUserCanChangeThePassword) {
+    const DemoUser& old = userByLogin("oldstaff");
+    login().setEdit_username(u8(old.login));
+    login().setEdit_password(u8(old.password));
+    typeNewPassword(u8("fresh1"), u8("fresh1"));
+    login().edit_usernameKeyDown(Qt::Key_F3);
+    EXPECT_EQ(storedPassword(old.id), u8("fresh1"));
+}
+
+TEST_F(PasswordChange, LongerThanTenCharactersIsRefusedNotCut) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setEdit_username(u8(reyes.login));
+    login().setEdit_password(u8(reyes.password));
+    typeNewPassword(u8("eleven-char"), u8("eleven-char"));
+    login().edit_passwordKeyDown(Qt::Key_F3);
+
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+}
+
+TEST_F(PasswordChange, LongPasswordRefusedEvenIfTheWindowAccepts) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setEdit_username(u8(reyes.login));
+    login().setEdit_password(u8(reyes.password));
+    ws.dialogs.onModal(u8("f_ChangePassword"), [this] {
+        app().f_ChangePassword.setCxTextEdit1(u8("0123456789A"));
+        app().f_ChangePassword.setCxTextEdit2(u8("0123456789A"));
+        return true;
+    });
+    login().edit_passwordKeyDown(Qt::Key_F3);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+}
+
+TEST_F(PasswordChange, CancelWritesNothing) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setEdit_username(u8(reyes.login));
+    login().setEdit_password(u8(reyes.password));
+    ws.dialogs.onModal(u8("f_ChangePassword"), [this] {
+        app().f_ChangePassword.setCxTextEdit1(u8("abc"));
+        app().f_ChangePassword.setCxTextEdit2(u8("abc"));
+        return false;
+    });
+    login().edit_usernameKeyDown(Qt::Key_F3);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_FALSE(app().dm_1.qry_User.hasPendingChanges());
+}
+
+TEST_F(PasswordChange, MismatchKeepsTheButtonDisabledAndNothingIsWritten) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setEdit_username(u8(reyes.login));
+    login().setEdit_password(u8(reyes.password));
+    typeNewPassword(u8("abc"), u8("abd"));
+    login().edit_usernameKeyDown(Qt::Key_F3);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList({u8("Confirm password does not match. Please enter again.")}));
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+}
+
+// The enabling rules of "&Change Password", step by step.
+struct EnablingStep {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool leaveConfirmation; // else: leave "New Password"
+    bool enabled;
+    bool message;
+};
+
+class ChangePasswordWindow : public ::testing::TestWithParam<EnablingStep> {};
+
+TEST_P(ChangePasswordWindow, ButtonStateAndMessage) {
+    const EnablingStep& step = GetParam();
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    Application app(dialogs, systemClock(), dir.path());
+    Tf_ChangePassword& w = app.f_ChangePassword;
+    w.setCxTextEdit1(u8(step.first));
+    w.setCxTextEdit2(u8(step.second));
+    if (step.leaveConfirmation)
+        w.cxTextEdit2Exit();
+    else
+        w.cxTextEdit1Exit();
+    EXPECT_EQ(w.cxButton1Enabled(), step.enabled);
+    const QStringList expected =
+        step.message ? QStringList({u8("Confirm password does not match. Please enter again.")})
+                     : QStringList();
+    EXPECT_EQ(dialogs.texts(Kind::Information), expected);
+    dialogs.clear();
+    // The button closes the window only with two equal, non-empty texts.
+    EXPECT_EQ(w.cxButton1Click(), step.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChangePasswordWindow,
+    ::testing::Values(EnablingStep{"BothEmptyLeavingNew", "", "", false, false, false},
+                      EnablingStep{"BothEmptyLeavingConfirmation", "", "", true, false, false},
+                      EnablingStep{"ConfirmationEmptyLeavingNew", "abc", "", false, false, false},
+                      EnablingStep{"ConfirmationEmptyLeavingIt", "abc", "", true, false, true},
+                      EnablingStep{"DifferLeavingConfirmation", "abc", "abd", true, false, true},
+                      EnablingStep{"DifferLeavingNew", "abc", "abd", false, false, false},
+                      EnablingStep{"CaseDiffers", "abc", "ABC", true, false, true},
+                      EnablingStep{"EqualLeavingNew", "abc", "abc", false, true, false},
+                      EnablingStep{"EqualLeavingConfirmation", "abc", "abc", true, true, false}),
+    [](const ::testing::TestParamInfo<EnablingStep>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "app/application.h"
+#include "demodata.h"
+#include "scripteddialogs.h"
+#include "testdb.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::ScriptedDialogs;
+using kelvor::test::TestDb;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const fixture::DemoUser& demoUser(const char* role) {
+    for (const fixture::DemoUser& user : fixture::demoUsers)
+        if (QString::fromUtf8(user.role) == QString::fromUtf8(role))
+            return user;
+    throw std::logic_error(std::string("no demo user ") + role);
+}
+
+// One workstation, logged in as the given demo user, on its own copy of the
+// demo hospital.
+struct Workstation {
+    Workstation(const TestDb& db, const QString& login, const QString& password) {
+        app.dm_1.connectTo(db.path(), QString());
+        loggedIn = app.f_Login.login(login, password);
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Application app{dialogs, systemClock(), dir.path()};
+    bool loggedIn = false;
+};
+
+class UserAdminTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(admin.loggedIn);
+        ASSERT_TRUE(app().f_Users.open());
+    }
+    Application& app() { return admin.app; }
+    Dataset& users() { return app().dm_1.qry_User; }
+    Tf_UserTemp& credentials() { return app().f_UserTemp; }
+    int storedUsers() { return db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(); }
+
+    // What the administrator types into the credentials window before
+    // pressing "&Save" (true) or "&Close" (false).
+    void typeCredentials(const QString& login, const QString& password, const QString& name,
+                         int physician = 0, bool postRecord = false, bool pharmacy = false) {
+        credentials().setUsername(login);
+        credentials().setPassword(password);
+        credentials().setName(name);
+        credentials().setPhysician(physician);
+        credentials().setPostRecord(postRecord);
+        credentials().setPharmacyAccess(pharmacy);
+    }
+
+    TestDb db;
+    const fixture::DemoUser& adminUser = demoUser("administrator");
+    Workstation admin{db, s(adminUser.login), s(adminUser.password)};
+};
+
+TEST_F(UserAdminTest, ListsActiveUsersOnlyAndSearchesThemCaseSensitively) {
+    const int active = db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE CANCELLED = 'N'")).toInt();
+    EXPECT_EQ(users().recordCount(), active);
+    EXPECT_LT(active, storedUsers()) << "the demo hospital has a cancelled user";
+    EXPECT_EQ(app().f_Users.caption(), s("Users"));
+
+    const fixture::DemoUser& cancelled = demoUser("cancelled user (cannot log in)");
+    const QString cancelledSurname = s(cancelled.name).section(QLatin1Char(','), 0, 0);
+    const struct {
+        QString text;
+        int expected;
+    } searches[] = {
+        {s("CRUZ"), 1},        {s("cruz"), 0},        {s("PEÑA"), 1},
+        {cancelledSurname, 0}, {s("' OR '1'='1"), 0}, {QString(), active},
+    };
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.text.toStdString());
+        app().f_Users.setCxButtonEdit1(search.text);
+        app().f_Users.cxButtonEdit1PropertiesButtonClick();
+        EXPECT_EQ(users().recordCount(), search.expected);
+        for (users().first(); !users().eof(); users().next())
+            EXPECT_EQ(users().asString(s("CANCELLED")), s("N"));
+    }
+}
+
+TEST_F(UserAdminTest, AddedUserIsStampedAndCanLogInAtOnce) {
+    const int before = users().recordCount();
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        EXPECT_EQ(credentials().username(), QString()); // a new, empty row
+        typeCredentials(s("jdoe"), s("Pw'1;--"), s("dela cruz, juan"), 2, true, false);
+        return credentials().cxButton3Click();
+    });
+    app().f_Users.cxButton3Click();
+    EXPECT_TRUE(admin.dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_TRUE(admin.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(users().recordCount(), before + 1);
+    EXPECT_FALSE(users().hasPendingChanges());
+
+    const QString where = s(" FROM USERADMIN WHERE LOGINNAME = 'JDOE'");
+    EXPECT_EQ(db.scalar(s("SELECT NAME") + where).toString().trimmed(), s("DELA CRUZ, JUAN"));
+    EXPECT_EQ(db.scalar(s("SELECT CREATEDBY") + where).toInt(), adminUser.id);
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED") + where).toString(), s("N"));
+    EXPECT_EQ(db.scalar(s("SELECT PFID") + where).toInt(), 2);
+    EXPECT_EQ(db.scalar(s("SELECT UNPOSTKELVOR") + where).toString(), s("Y"));
+    // Rights this window does not show, and an unticked box, stay empty.
+    for (const char* column : {"PHARMACYACCESS", "ADMINISTRATOR", "GL_JV", "UPDATEDBY"})
+        EXPECT_TRUE(db.scalar(s("SELECT ") + s(column) + where).isNull()) << column;
+    const QDateTime created = db.scalar(s("SELECT CREATEDDATETIME") + where).toDateTime();
+    EXPECT_LT(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
+
+    Workstation newcomer(db, s("JDOE"), s("Pw'1;--"));
+    ASSERT_TRUE(newcomer.loggedIn);
+    EXPECT_TRUE(newcomer.app.session.unpost);
+    EXPECT_FALSE(newcomer.app.session.pharmacy);
+    EXPECT_FALSE(newcomer.app.session.administrator);
+}
+
+TEST_F(UserAdminTest, ClosingTheCredentialsWindowWritesNothing) {
+    const int before = users().recordCount();
+    const int stored = storedUsers();
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        typeCredentials(s("ghost"), s("pw"), s("GHOST"), 0, true, true);
+        return false; // "&Close"
+    });
+    app().f_Users.cxButton3Click();
+    EXPECT_EQ(users().recordCount(), before);
+    EXPECT_EQ(storedUsers(), stored);
+
+    ASSERT_TRUE(users().locate(s("LOGINNAME"), s(demoUser("physician").login)));
+    const QString name = users().asString(s("NAME"));
+    app().f_Users.cxButton1Click();
+    EXPECT_EQ(users().asString(s("NAME")), name);
+    EXPECT_FALSE(users().hasPendingChanges());
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE UPDATEDBY IS NOT NULL")).toInt(),
+              0);
+}
+
+TEST_F(UserAdminTest, EditedUserIsStampedAndKeepsTheRightsNotShown) {
+    const fixture::DemoUser& cruz = demoUser("physician with the unpost right");
+    ASSERT_TRUE(users().locate(s("ID"), cruz.id));
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        EXPECT_EQ(credentials().username(), s(cruz.login));
+        EXPECT_EQ(credentials().password(), s(cruz.password));
+        EXPECT_TRUE(credentials().postRecord());
+        credentials().setPostRecord(false);
+        credentials().setPharmacyAccess(true);
+        credentials().setName(s("Cruz, Anna Liza T., MD"));
+        return credentials().cxButton3Click();
+    });
+    app().f_Users.cxButton1Click();
+
+    const QVariantList id{cruz.id};
+    auto column = [&](const char* name) {
+        return db.scalar(s("SELECT ") + s(name) + s(" FROM USERADMIN WHERE ID = ?"), id);
+    };
+    EXPECT_EQ(column("NAME").toString().trimmed(), s("CRUZ, ANNA LIZA T., MD"));
+    EXPECT_EQ(column("UNPOSTKELVOR").toString(), s("N"));
+    EXPECT_EQ(column("PHARMACYACCESS").toString(), s("Y"));
+    EXPECT_EQ(column("UPDATEDBY").toInt(), adminUser.id);
+    EXPECT_FALSE(column("UPDATEDDATETIME").isNull());
+    EXPECT_EQ(column("PFID").toInt(), cruz.pfid);
+    EXPECT_EQ(column("LOGINPASSWORD").toString().trimmed(), s(cruz.password));
+}
+
+TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
+    // An active user with a user name in capitals, as this window stores them.
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        typeCredentials(s("TAKEN"), s("pw"), s("FIRST"));
+        return credentials().cxButton3Click();
+    });
+    app().f_Users.cxButton3Click();
+    ASSERT_TRUE(admin.dialogs.texts(Kind::Warning).isEmpty());
+    const int stored = storedUsers();
+
+    const struct {
+        const char* login;
+        const char* password;
+        QString name;
+        QString message;
+    } cases[] = {
+        {"", "pw", s("X"), s("Please enter a user name.")},
+        {"   ", "pw", s("X"), s("Please enter a user name.")},
+        {"NEW", "", s("X"), s("Please enter a password.")},
+        {"ELEVENCHARS", "pw", s("X"), s("The user name can have at most 10 characters.")},
+        {"NEW", "elevenchars", s("X"), s("The password can have at most 10 characters.")},
+        {"NEW", "pw", QString(61, QLatin1Char('N')), s("The name can have at most 60 characters.")},
+        {"taken", "pw", s("X"),
+         s("The user name \"TAKEN\" is already used by another active user. Please choose "
+           "another user name.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        admin.dialogs.clear();
+        admin.dialogs.onModal(s("f_UserTemp"), [&] {
+            typeCredentials(s(c.login), s(c.password), c.name);
+            EXPECT_FALSE(credentials().cxButton3Click());
+            EXPECT_EQ(credentials().password(), s(c.password)); // input kept
+            return false;
+        });
+        app().f_Users.cxButton3Click();
+        EXPECT_EQ(admin.dialogs.texts(Kind::Warning), QStringList{c.message});
+        EXPECT_EQ(storedUsers(), stored);
+    }
+
+    // A cancelled user's name can be given to someone new.
+    db.exec(s("UPDATE USERADMIN SET LOGINNAME = 'RETIRED', CANCELLED = 'Y' WHERE ID = ?"),
+            {demoUser("cancelled user (cannot log in)").id});
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        typeCredentials(s("retired"), s("pw"), s("SUCCESSOR"));
+        return credentials().cxButton3Click();
+    });
+    app().f_Users.cxButton3Click();
+    EXPECT_EQ(storedUsers(), stored + 1);
+}
+
+TEST_F(UserAdminTest, RefusedWriteIsShownAndTheWindowStaysOpen) {
+    ASSERT_TRUE(users().locate(s("ID"), demoUser("pharmacy").id));
+    // Another workstation removes the row meanwhile, so the update finds
+    // nothing to change.
+    db.exec(s("DELETE FROM USERADMIN WHERE ID = ?"), {demoUser("pharmacy").id});
+    int attempts = 0;
+    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        credentials().setName(s("RENAMED"));
+        EXPECT_FALSE(credentials().cxButton3Click());
+        ++attempts;
+        EXPECT_EQ(credentials().name(), s("RENAMED"));
+        return false;
+    });
+    app().f_Users.cxButton1Click();
+    EXPECT_EQ(attempts, 1);
+    const QStringList errors = admin.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(s("The user could not be saved.")))
+        << errors.first().toStdString();
+    EXPECT_FALSE(users().hasPendingChanges());
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE NAME = 'RENAMED'")).toInt(), 0);
+}
+
+TEST_F(UserAdminTest, DoctorColumnMarksUsersWithAPhysicianRecord) {
+    db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, LOGINPASSWORD, NAME, PFID, CANCELLED) "
+              "VALUES (900, 'NEG', 'x', 'NEGATIVE', -1, 'N')"));
+    ASSERT_TRUE(app().f_Users.open());
+    int doctors = 0;
+    for (int row = 0; row < users().recordCount(); ++row) {
+        const QVariant pfid = users().valueAt(row, users().fieldIndex(s("PFID")));
+        EXPECT_EQ(Tf_Users::isDoctor(users(), row), !pfid.isNull() && pfid.toInt() > 0);
+        doctors += Tf_Users::isDoctor(users(), row) ? 1 : 0;
+        const QString rx = users().valueAt(row, users().fieldIndex(s("PHARMACYACCESS"))).toString();
+        EXPECT_EQ(Tf_Users::hasRxAccess(users(), row), rx == s("Y"));
+    }
+    EXPECT_GT(doctors, 0);
+    EXPECT_LT(doctors, users().recordCount());
+}
+
+TEST(UserAdminRightTest, OnlyAnAdministratorReachesTheUserList) {
+    TestDb db;
+    const fixture::DemoUser& physician = demoUser("physician");
+    Workstation ws(db, s(physician.login), s(physician.password));
+    ASSERT_TRUE(ws.loggedIn);
+    const int stored = db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt();
+
+    EXPECT_FALSE(ws.app.f_Users.open());
+    ws.app.f_Users.cxButton3Click();
+    ws.app.f_Users.cxButton1Click();
+    ws.app.f_Users.cxButtonEdit1PropertiesButtonClick();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList(4, notAdministratorText()));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Modal).isEmpty());
+    EXPECT_FALSE(ws.app.dm_1.qry_User.isOpen());
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), stored);
+}
+
+} // namespace
