@@ -2,6 +2,7 @@
 // computed columns included, against iterating the same statement with a
 // bare forward-only QSqlQuery that reads every value.
 #include "benchdb.h"
+#include "data/calcfields.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,15 @@ void datasetOpen(benchmark::State& state, Tdm_1* dm) {
     state.counters["rows"] = list.recordCount();
 }
 
+// The same without the computed columns' row handler: the layer alone.
+void datasetOpenNoHandler(benchmark::State& state, Tdm_1* dm) {
+    Dataset& list = dm->brw_IpdList;
+    list.close();
+    list.setRowHandler({});
+    datasetOpen(state, dm);
+    installCalcFields(*dm);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +50,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("FullList/BareQuery", bareQuery, dm.get())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FullList/Dataset", datasetOpen, dm.get())
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FullList/DatasetWithoutComputed", datasetOpenNoHandler, dm.get())
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

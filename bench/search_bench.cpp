@@ -3,7 +3,11 @@
 // three ways:
 //   Floor    the list statement alone through QSqlQuery, every value read;
 //   Search   searchInpatients: the list with its computed columns and the
-//            status of every listed stay;
+//            status of every listed stay, as every refresh after the first
+//            runs it;
+//   SearchFirst  the same with the workstation's map of deciding summaries
+//            read whole, as the first search of a session (and one every few
+//            minutes) runs it;
 //   AllRows  the old way: every column of every summary read through the
 //            dataset layer, then each listed stay's summary located in it.
 #include "app/inpatientsearch.h"
@@ -53,10 +57,13 @@ void bareList(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
     state.counters["rows"] = rows;
 }
 
-void search(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
+void search(benchmark::State& state, Tdm_1* dm, InpatientFilter filter, bool first) {
     InpatientCounts counts;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (first)
+            dm->summaryStatuses.invalidate();
         counts = searchInpatients(*dm, filter);
+    }
     state.counters["rows"] = dm->brw_IpdList.recordCount();
     state.counters["empty"] = counts.empty;
     state.counters["draft"] = counts.draft;
@@ -112,7 +119,9 @@ int main(int argc, char** argv) {
             const std::string tag = std::string(c.name) + "/" + db;
             benchmark::RegisterBenchmark(("Floor/" + tag).c_str(), bareList, dm, c.filter)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Search/" + tag).c_str(), search, dm, c.filter)
+            benchmark::RegisterBenchmark(("Search/" + tag).c_str(), search, dm, c.filter, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("SearchFirst/" + tag).c_str(), search, dm, c.filter, true)
                 ->Unit(benchmark::kMillisecond);
             auto* old =
                 benchmark::RegisterBenchmark(("AllRows/" + tag).c_str(), allRows, dm, c.filter)

@@ -60,18 +60,19 @@ InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
     dm.empty = 0;
     if (sessionMayList(dm)) {
         Dataset& list = dm.brw_IpdList;
-        SummaryStatuses& statuses = summaryStatuses(dm);
         list.close();
         const InpatientWhere where = inpatientWhere(filter);
         list.setLine(filterLine, where.text, where.values);
+        // Views see the list once, with its statuses.
+        list.disableControls();
         try {
-            statuses.load(dm, where.text, where.values);
             list.open();
+            dm.summaryStatuses.apply(dm, list);
         } catch (...) {
-            statuses.unload();
+            list.enableControls();
             throw;
         }
-        statuses.unload();
+        list.enableControls();
     }
     return {dm.empty, dm.draft, dm.posted};
 }

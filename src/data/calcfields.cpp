@@ -5,11 +5,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
 namespace kelvor {
 
 namespace {
-
-const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 
 QString dispositionName(const QVariant& code) {
     if (code.isNull())
@@ -21,15 +23,15 @@ QString dispositionName(const QVariant& code) {
     return n >= 1 && n <= 9 ? QLatin1String(names[n - 1]) : QString();
 }
 
-// A text column as the list shows it: null reads as empty.
-QString text(const Dataset& row, int column) {
-    return row.valueAt(row.recNo(), column).toString();
-}
-
+// "MM/dd/yyyy" written by hand: QDate::toString parses its format on every
+// call, which shows on a list of a hundred thousand stays.
 QVariant dateText(const QVariant& value) {
     if (value.isNull())
         return QVariant();
-    return value.toDateTime().date().toString(dateFormat);
+    const QDate date = value.toDateTime().date();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month(), date.day(), date.year());
+    return QString::fromLatin1(text);
 }
 
 } // namespace
@@ -44,18 +46,32 @@ QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-void SummaryStatuses::load(Tdm_1& dm, const QString& where, const QVariantList& values) {
-    m_byStay.clear();
-    m_loaded = false;
-    // Only the three columns the status needs, and only for the stays the
-    // list's own WHERE selects. "D.ID + 0" keeps the engine from looking each
-    // summary's stay up by its key: with an index on HOSPITALRECORDID it
-    // walks the selected stays and their summaries; without one it hashes the
-    // selected stays and reads the summaries once.
-    const QString sql = QStringLiteral("SELECT R.HOSPITALRECORDID, R.ID, R.CF4POSTED\n"
-                                       "FROM HIS_HOSPITALRECORD D\n"
-                                       "JOIN HIS_PHICCF4 R ON R.HOSPITALRECORDID = D.ID + 0\n") +
-                        where;
+namespace {
+
+// A summary committed a little after others that took later IDs from the
+// generator must still be found: each update reads this many IDs back.
+constexpr int rereadWindow = 100;
+// And the whole map is read again at this age, whatever happened.
+constexpr qint64 fullReadAfterMs = 5 * 60 * 1000;
+// Keys per statement when the posted flags are read by ID.
+constexpr int keysPerRead = 16;
+
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void SummaryStatuses::sync(Tdm_1& dm) {
+    const bool full =
+        !m_synced || !m_sinceFullRead.isValid() || m_sinceFullRead.hasExpired(fullReadAfterMs);
+    QString sql = QStringLiteral("SELECT HOSPITALRECORDID, ID FROM HIS_PHICCF4");
+    if (!full)
+        sql += QStringLiteral(" WHERE ID > ?");
+    QHash<double, int> deciding = full ? QHash<double, int>() : m_deciding;
+    int maxSeen = full ? 0 : m_maxSeen;
     {
         // Destroyed before returning: the driver keeps a SELECT's transaction
         // open for as long as the query object lives.
@@ -63,90 +79,182 @@ void SummaryStatuses::load(Tdm_1& dm, const QString& where, const QVariantList& 
         query.setForwardOnly(true);
         if (!query.prepare(sql))
             throw DbError(Connection::errorText(query.lastError()));
-        for (const QVariant& value : values)
-            query.addBindValue(value);
+        if (!full)
+            query.addBindValue(m_maxSeen - rereadWindow);
         if (!query.exec())
             throw DbError(Connection::errorText(query.lastError()));
         while (query.next()) {
-            const double stay = query.value(0).toDouble();
             const int id = query.value(1).toInt();
-            // CHAR(1) comes back padded with blanks.
-            QString flag = query.value(2).toString();
-            while (flag.endsWith(QLatin1Char(' ')))
-                flag.chop(1);
-            const bool posted = flag == QLatin1String("Y");
-            auto it = m_byStay.find(stay);
-            if (it == m_byStay.end())
-                m_byStay.insert(stay, {id, posted});
-            else if (id < it->id)
-                *it = {id, posted};
+            maxSeen = std::max(maxSeen, id);
+            if (query.value(0).isNull())
+                continue;
+            const double stay = query.value(0).toDouble();
+            auto it = deciding.find(stay);
+            if (it == deciding.end())
+                deciding.insert(stay, id);
+            else if (id < *it)
+                *it = id;
         }
         if (query.lastError().isValid())
             throw DbError(Connection::errorText(query.lastError()));
     }
-    m_loaded = true;
+    m_deciding = std::move(deciding);
+    m_maxSeen = maxSeen;
+    m_synced = true;
+    if (full)
+        m_sinceFullRead.start();
 }
 
-void SummaryStatuses::unload() {
-    m_byStay.clear();
-    m_loaded = false;
+bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bool>& posted) {
+    posted.clear();
+    if (ids.isEmpty())
+        return true;
+    QStringList marks;
+    for (int i = 0; i < keysPerRead; ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(dm.db_1.db());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID IN (%1)")
+                           .arg(marks.join(QLatin1Char(',')))))
+        throw DbError(Connection::errorText(query.lastError()));
+    for (qsizetype start = 0; start < ids.size(); start += keysPerRead) {
+        // The last batch repeats its final key to fill the statement.
+        for (int i = 0; i < keysPerRead; ++i)
+            query.bindValue(i, ids.at(std::min(start + i, ids.size() - 1)));
+        if (!query.exec())
+            throw DbError(Connection::errorText(query.lastError()));
+        while (query.next()) {
+            posted.insert(query.value(0).toInt(),
+                          withoutTrailingBlanks(query.value(1).toString()) == QLatin1String("Y"));
+        }
+        if (query.lastError().isValid())
+            throw DbError(Connection::errorText(query.lastError()));
+    }
+    for (int id : ids)
+        if (!posted.contains(id))
+            return false;
+    return true;
 }
 
-QString SummaryStatuses::statusOf(double stayId) const {
-    const auto it = m_byStay.constFind(stayId);
-    if (it == m_byStay.constEnd())
-        return QStringLiteral("E");
-    return it->posted ? QStringLiteral("Y") : QStringLiteral("N");
+void SummaryStatuses::apply(Tdm_1& dm, Dataset& list) {
+    const int idColumn = list.fieldIndex(QStringLiteral("ID"));
+    QHash<int, bool> posted;
+    for (int attempt = 0;; ++attempt) {
+        sync(dm);
+        QList<int> ids;
+        ids.reserve(list.recordCount());
+        for (int row = 0; row < list.recordCount(); ++row) {
+            const int id = m_deciding.value(list.valueAt(row, idColumn).toDouble(), 0);
+            if (id > 0)
+                ids << id;
+        }
+        if (readPosted(dm, ids, posted))
+            break;
+        // A summary the map remembers is gone: read the whole map again.
+        invalidate();
+        if (attempt > 0)
+            break;
+    }
+
+    const int statusColumn = list.fieldIndex(QStringLiteral("CF4POSTED"));
+    const int current = list.recNo();
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const auto deciding = m_deciding.constFind(list.valueAt(row, idColumn).toDouble());
+        const auto flag =
+            deciding == m_deciding.constEnd() ? posted.constEnd() : posted.constFind(*deciding);
+        QString status;
+        if (flag == posted.constEnd()) {
+            status = QStringLiteral("E");
+            ++dm.empty;
+        } else if (*flag) {
+            status = QStringLiteral("Y");
+            ++dm.posted;
+        } else {
+            status = QStringLiteral("N");
+            ++dm.draft;
+        }
+        list.setRecNo(row);
+        list.setValue(statusColumn, status);
+    }
+    list.setRecNo(current);
 }
 
-void brw_IpdListCalcFields(Dataset& list, SummaryStatuses& statuses, Tdm_1& dm) {
-    // Column positions are looked up once per row; reading by position keeps
-    // the handler cheap on long lists.
-    const int lastName = list.fieldIndex(QStringLiteral("LASTNAME"));
-    const int firstName = list.fieldIndex(QStringLiteral("FIRSTNAME"));
-    const int middleName = list.fieldIndex(QStringLiteral("MIDDLENAME"));
-    const int street = list.fieldIndex(QStringLiteral("NOSTREET"));
-    const int barangay = list.fieldIndex(QStringLiteral("BARANGAY"));
-    const int city = list.fieldIndex(QStringLiteral("CITY"));
-    const int province = list.fieldIndex(QStringLiteral("PROVINCE"));
-    const int zip = list.fieldIndex(QStringLiteral("ZIPCODE"));
-    const int row = list.recNo();
+// The list's columns by position, looked up once per layout of the list
+// rather than by name on each of its rows.
+struct ListColumns {
+    int version = -1;
+    int street, barangay, city, province, zip, last, first, middle, disposition, reason, discharged,
+        admitted;
+    int outDisposition, outAddress, outName, outTransYes, outTransNo, outDate, outAdmitted,
+        outMedAbs;
 
-    list.setValue(QStringLiteral("DISPOSITION"),
-                  dispositionName(list.value(QStringLiteral("DISPOSITIONID"))));
+    void resolve(const Dataset& list) {
+        if (version == list.layoutVersion())
+            return;
+        auto at = [&list](const char* name) {
+            const int index = list.fieldIndex(QLatin1String(name));
+            if (index < 0)
+                throw DbError(QStringLiteral("%1: Field '%2' not found")
+                                  .arg(list.name(), QLatin1String(name)));
+            return index;
+        };
+        street = at("NOSTREET");
+        barangay = at("BARANGAY");
+        city = at("CITY");
+        province = at("PROVINCE");
+        zip = at("ZIPCODE");
+        last = at("LASTNAME");
+        first = at("FIRSTNAME");
+        middle = at("MIDDLENAME");
+        disposition = at("DISPOSITIONID");
+        reason = at("TRANSREASON");
+        discharged = at("DATETIMEDISCHARGED");
+        admitted = at("DATETIMEADMITTED");
+        outDisposition = at("DISPOSITION");
+        outAddress = at("ADRESS");
+        outName = at("PATNAME");
+        outTransYes = at("TRANSYES");
+        outTransNo = at("TRANSNO");
+        outDate = at("DATE");
+        outAdmitted = at("ADMITTED");
+        outMedAbs = at("MEDABSDISCHARGE");
+        version = list.layoutVersion();
+    }
+};
 
-    const QString comma = QStringLiteral(", ");
-    list.setValue(QStringLiteral("ADRESS"), text(list, street) + comma + text(list, barangay) +
-                                                comma + text(list, city) + comma +
-                                                text(list, province) + comma + text(list, zip));
-    list.setValue(QStringLiteral("PATNAME"), text(list, lastName) + comma + text(list, firstName) +
-                                                 QLatin1Char(' ') + text(list, middleName));
+void brw_IpdListCalcFields(Dataset& list, ListColumns& c) {
+    c.resolve(list);
+    // Parts joined by separators that are written even when a part is empty
+    // (a null part reads as empty text).
+    const QLatin1String comma(", ");
+    auto join = [&list, comma](std::initializer_list<int> columns) {
+        QString result;
+        result.reserve(128);
+        bool first = true;
+        for (int column : columns) {
+            if (!first)
+                result += comma;
+            first = false;
+            result += list.value(column).toString();
+        }
+        return result;
+    };
 
-    const bool referred =
-        !trimBlanks(list.value(QStringLiteral("TRANSREASON")).toString()).isEmpty();
+    list.setValue(c.outDisposition, dispositionName(list.value(c.disposition)));
+    list.setValue(c.outAddress, join({c.street, c.barangay, c.city, c.province, c.zip}));
+    list.setValue(c.outName,
+                  join({c.last, c.first}) + QLatin1Char(' ') + list.value(c.middle).toString());
+
+    const bool referred = !trimBlanks(list.value(c.reason).toString()).isEmpty();
     const QString tick = QStringLiteral("P");
-    list.setValue(QStringLiteral("TRANSYES"), referred ? QVariant(tick) : QVariant());
-    list.setValue(QStringLiteral("TRANSNO"), referred ? QVariant() : QVariant(tick));
+    list.setValue(c.outTransYes, referred ? QVariant(tick) : QVariant());
+    list.setValue(c.outTransNo, referred ? QVariant() : QVariant(tick));
 
-    const QVariant discharged = list.value(QStringLiteral("DATETIMEDISCHARGED"));
-    list.setValue(QStringLiteral("DATE"), dateText(discharged));
-    list.setValue(QStringLiteral("ADMITTED"),
-                  dateText(list.value(QStringLiteral("DATETIMEADMITTED"))));
-    list.setValue(QStringLiteral("MEDABSDISCHARGE"),
-                  discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED"))
-                                      : dateText(discharged));
-
-    if (!statuses.isLoaded())
-        return;
-    const QString status =
-        statuses.statusOf(list.valueAt(row, list.fieldIndex(QStringLiteral("ID"))).toDouble());
-    list.setValue(QStringLiteral("CF4POSTED"), status);
-    if (status == QLatin1String("Y"))
-        ++dm.posted;
-    else if (status == QLatin1String("N"))
-        ++dm.draft;
-    else
-        ++dm.empty;
+    const QVariant discharged = dateText(list.value(c.discharged));
+    list.setValue(c.outDate, discharged);
+    list.setValue(c.outAdmitted, dateText(list.value(c.admitted)));
+    list.setValue(c.outMedAbs,
+                  discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED")) : discharged);
 }
 
 void qry_UserCalcFields(Dataset& users) {
@@ -155,19 +263,10 @@ void qry_UserCalcFields(Dataset& users) {
 }
 
 void installCalcFields(Tdm_1& dm) {
-    auto* statuses = new SummaryStatuses(&dm);
-    statuses->setObjectName(QStringLiteral("summaryStatuses"));
-    dm.brw_IpdList.setRowHandler(
-        [statuses, &dm](Dataset& list) { brw_IpdListCalcFields(list, *statuses, dm); });
+    dm.brw_IpdList.setRowHandler([columns = std::make_shared<ListColumns>()](Dataset& list) {
+        brw_IpdListCalcFields(list, *columns);
+    });
     dm.qry_User.setRowHandler([](Dataset& users) { qry_UserCalcFields(users); });
-}
-
-SummaryStatuses& summaryStatuses(Tdm_1& dm) {
-    auto* statuses = dm.findChild<SummaryStatuses*>(QStringLiteral("summaryStatuses"),
-                                                    Qt::FindDirectChildrenOnly);
-    if (!statuses)
-        throw DbError(QStringLiteral("The inpatient list's row handler is not installed."));
-    return *statuses;
 }
 
 } // namespace kelvor

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -10,43 +11,40 @@ namespace kelvor {
 class Dataset;
 class Tdm_1;
 
-// The clinical summary status of the stays a search lists, read in one pass
-// before the list is opened, so that the list's row handler only looks each
-// stay up in memory. While nothing is loaded the handler leaves CF4POSTED
-// alone and counts nothing.
-class SummaryStatuses : public QObject {
-    Q_OBJECT
+// The clinical summary status of the listed stays, without reading every
+// summary on each of the list's refreshes. The module keeps, per stay, the
+// ID of its deciding summary (the lowest ID, as a search in the summaries
+// ordered by ID finds it); each search brings that map up to date by the
+// summaries' key (new rows only) and then reads the posted flag of just the
+// listed stays' summaries by their key. The whole map is read again now and
+// then, and whenever a remembered summary has gone.
+class SummaryStatuses {
 public:
-    using QObject::QObject;
-
-    // Reads HOSPITALRECORDID, ID and CF4POSTED of the summaries of the stays
-    // that `where` (a WHERE text on HIS_HOSPITALRECORD D, with `values` bound)
-    // selects. Where a stay has several summaries, the one with the lowest ID
-    // decides. Throws DbError.
-    void load(Tdm_1& dm, const QString& where, const QVariantList& values);
-    void unload();
-    bool isLoaded() const { return m_loaded; }
-
-    // "E" no summary, "N" draft, "Y" posted.
-    QString statusOf(double stayId) const;
+    // Sets CF4POSTED ("E", "N" or "Y") of every row of the open list and
+    // adds each row to dm.empty, dm.draft or dm.posted. Throws DbError.
+    void apply(Tdm_1& dm, Dataset& list);
+    // The next apply() reads the whole map again.
+    void invalidate() { m_synced = false; }
 
 private:
-    struct Summary {
-        int id;
-        bool posted;
-    };
-    QHash<double, Summary> m_byStay;
-    bool m_loaded = false;
+    void sync(Tdm_1& dm);
+    bool readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bool>& posted);
+
+    QHash<double, int> m_deciding; // stay -> ID of its deciding summary
+    int m_maxSeen = 0;
+    bool m_synced = false;
+    QElapsedTimer m_sinceFullRead;
 };
 
-// Row handlers of the inpatient list and the user list.
-void brw_IpdListCalcFields(Dataset& list, SummaryStatuses& statuses, Tdm_1& dm);
+// Row handlers of the inpatient list (every computed column but the
+// summary status, which SummaryStatuses fills for the whole list) and of the
+// user list.
+struct ListColumns;
+void brw_IpdListCalcFields(Dataset& list, ListColumns& columns);
 void qry_UserCalcFields(Dataset& users);
 
-// Installs both row handlers on the module's datasets and gives the module
-// its SummaryStatuses (a child object, reached with summaryStatuses()).
+// Installs both row handlers on the module's datasets.
 void installCalcFields(Tdm_1& dm);
-SummaryStatuses& summaryStatuses(Tdm_1& dm);
 
 // Delphi's Trim: removes every character up to and including the blank
 // (control characters too) from both ends.

@@ -160,6 +160,7 @@ void Dataset::open() {
         return;
     if (m_kind == Kind::Memory) {
         m_fields = m_declared;
+        ++m_layoutVersion;
         m_index.clear();
         for (int i = 0; i < m_fields.size(); ++i)
             m_index.insert(m_fields[i].name.toUpper(), i);
@@ -255,6 +256,7 @@ void Dataset::readFields(const QSqlRecord& record) {
     for (const Field& computed : m_declared)
         fields.append(computed);
     m_fields = fields;
+    ++m_layoutVersion;
     m_index.clear();
     for (int i = 0; i < m_fields.size(); ++i) {
         // A column that a query returns twice keeps its first position, as a
@@ -381,8 +383,12 @@ QVariant Dataset::value(const QString& column) const {
     const int col = fieldIndex(column);
     if (col < 0)
         throw DbError(fieldNotFound(column));
+    return value(col);
+}
+
+QVariant Dataset::value(int column) const {
     const Row* row = currentRow();
-    return row ? row->values[col] : QVariant();
+    return row && column >= 0 && column < m_fields.size() ? row->values[column] : QVariant();
 }
 
 QVariant Dataset::valueAt(int row, int column) const {
@@ -479,13 +485,19 @@ void Dataset::requireEditing(const QString& column) const {
 }
 
 void Dataset::setValue(const QString& column, const QVariant& value) {
-    requireOpen("write");
     const int col = fieldIndex(column);
     if (col < 0)
         throw DbError(fieldNotFound(column));
+    setValue(col, value);
+}
+
+void Dataset::setValue(int col, const QVariant& value) {
+    requireOpen("write");
+    if (col < 0 || col >= m_fields.size())
+        throw DbError(QStringLiteral("%1 has no field number %2.").arg(name()).arg(col));
     const Field& field = m_fields[col];
     if (!field.computed)
-        requireEditing(column);
+        requireEditing(field.name);
     Row* row = m_current >= 0 && m_current < recordCount() ? &m_rows[m_current] : nullptr;
     if (!row)
         throw DbError(QStringLiteral("%1: no current row to write.").arg(name()));

@@ -102,6 +102,11 @@ public:
     bool hasField(const QString& column) const { return fieldIndex(column) >= 0; }
     QVariant value(const QString& column) const;
     QVariant valueAt(int row, int column) const;
+    // By position (fieldIndex), for row handlers that run on every row of a
+    // long list; the positions hold until layoutVersion() changes.
+    QVariant value(int column) const;
+    void setValue(int column, const QVariant& value);
+    int layoutVersion() const { return m_layoutVersion; }
     QString asString(const QString& column) const;
     int asInteger(const QString& column) const;
     double asFloat(const QString& column) const;
@@ -187,6 +192,7 @@ private:
     State m_state = State::Inactive;
     quint64 m_sequence = 0;
     int m_disabled = 0;
+    int m_layoutVersion = 0;
     bool m_computing = false;
 };
 

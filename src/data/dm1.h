@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/calcfields.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 
@@ -39,6 +40,8 @@ public:
     int empty = 0;
     int draft = 0;
     int posted = 0;
+    // The inpatient list's summary statuses (see SummaryStatuses).
+    SummaryStatuses summaryStatuses;
 
     // Queries.
     Dataset qry_User;

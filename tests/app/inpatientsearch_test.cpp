@@ -3,6 +3,7 @@
 #include "testdb.h"
 
 #include <QLocale>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,37 @@ TEST(InpatientSearch, StatusOfEachListedStayAndCounts) {
             EXPECT_EQ(list.recNo(), 0);
         }
     }
+}
+
+// Each workstation remembers which summary decides each stay; what other
+// workstations do between two searches still shows at the next one.
+TEST(InpatientSearch, StatusesFollowOtherWorkstationsBetweenSearches) {
+    TestDb db(TestDb::Template::Empty);
+    for (int stay = 701; stay <= 704; ++stay)
+        addStay(db, {stay, "A", "A", at(2024, 3, 2, 8), stillAdmitted, "N"});
+    addSummary(db, 5000, 701, s("N"));
+    addSummary(db, 5001, 702, s("N"));
+    addSummary(db, 5002, 703, s("N"));
+    auto dm = db.openModule();
+    markSession(*dm);
+    const InpatientFilter filter{false, 0, from, to, s("")};
+    auto statuses = [&] {
+        searchInpatients(*dm, filter);
+        QMap<int, QString> result;
+        Dataset& list = dm->brw_IpdList;
+        for (list.first(); !list.eof(); list.next())
+            result.insert(list.asInteger(s("ID")), list.asString(s("CF4POSTED")));
+        return result;
+    };
+    using Statuses = QMap<int, QString>;
+    EXPECT_EQ(statuses(), (Statuses{{701, s("N")}, {702, s("N")}, {703, s("N")}, {704, s("E")}}));
+
+    db.exec(s("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE ID = 5000")); // posted elsewhere
+    addSummary(db, 5003, 704, s("N"));                                    // a stay opened elsewhere
+    addSummary(db, 4990, 702, s("Y")); // committed late with an earlier ID: it now decides
+    db.exec(s("DELETE FROM HIS_PHICCF4 WHERE ID = 5002")); // removed by another program
+    EXPECT_EQ(statuses(), (Statuses{{701, s("Y")}, {702, s("Y")}, {703, s("E")}, {704, s("N")}}));
+    EXPECT_EQ(std::tuple(dm->empty, dm->draft, dm->posted), std::tuple(1, 1, 2));
 }
 
 TEST(InpatientSearch, OnlyAPhysicianSessionLoadsTheList) {
