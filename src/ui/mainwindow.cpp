@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,21 @@ QLabel* swatch(const QColor& colour, QWidget* parent) {
         QStringLiteral("background: %1; border: 1px solid #808080;").arg(colour.name()));
     return label;
 }
+
+// Vertical grid lines only. (A style sheet on the items would hide the
+// patient name's status colour.)
+class VerticalLinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -235,7 +251,7 @@ QWidget* MainWindow::createGrid() {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(true);
     m_grid->setShowGrid(false);
-    m_grid->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid #d0d0d0; }"));
+    m_grid->setItemDelegate(new VerticalLinesDelegate(m_grid));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->hide();
@@ -307,15 +323,14 @@ void MainWindow::createMenus() {
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
     m_users = settings->addAction(QStringLiteral("Users"));
     m_users->setObjectName(QStringLiteral("Users1"));
-    connect(m_users, &QAction::triggered, this,
-            [this, &logic] {
-                run([this, &logic] {
-                    if (logic.Users1Click()) {
-                        m_usersWindow->show();
-                        m_usersWindow->raise();
-                    }
-                });
-            });
+    connect(m_users, &QAction::triggered, this, [this, &logic] {
+        run([this, &logic] {
+            if (logic.Users1Click()) {
+                m_usersWindow->show();
+                m_usersWindow->raise();
+            }
+        });
+    });
 }
 
 void MainWindow::refresh() {
