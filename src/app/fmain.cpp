@@ -225,7 +225,16 @@ void Tf_Main::cxCheckBox1PropertiesChange(bool checked) {
 }
 
 void Tf_Main::tmr_RefreshTimer() {
-    search(trimBlanks(m_search));
+    // The timer waits while a failed refresh is reported: during an outage
+    // one message stands on the screen, not one more every 20 seconds.
+    tmr_Refresh.stop();
+    try {
+        search(trimBlanks(m_search));
+    } catch (const DbError& error) {
+        m_app.dialogs.error(error.message());
+    }
+    if (m_autoRefresh)
+        tmr_Refresh.start();
 }
 
 void Tf_Main::cxGrid1DBTableView1CellDblClick(int row) {

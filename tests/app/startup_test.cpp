@@ -327,6 +327,18 @@ TEST_F(MainWindow, AutoRefreshArmsTheTwentySecondTimer) {
     EXPECT_FALSE(main.tmr_Refresh.isActive());
 }
 
+TEST_F(MainWindow, FailedRefreshIsReportedOnceAndTheTimerGoesOn) {
+    Tf_Main& main = ws.app->f_Main;
+    main.cxCheckBox1PropertiesChange(true);
+    ws.dialogs.clear();
+    ws.app->dm_1.db_1.close(); // the server went away
+    EXPECT_NO_THROW(main.tmr_RefreshTimer());
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(u8("not connected"))) << errors.first().toStdString();
+    EXPECT_TRUE(main.tmr_Refresh.isActive()); // armed again once the message is closed
+}
+
 TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
     ws.dialogs.clear();
     ws.dialogs.answer(false);
