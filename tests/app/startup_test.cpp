@@ -252,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingConfig", false, "", "config.txt", true},
         FailureCase{"EmptyValue", true, "path_server:\n", "path_server:", false},
         FailureCase{"NoQualifyingLine", true, "server=/x.fdb\n", "path_server:", false},
-        FailureCase{"DatabaseFileMissing", true, "path_server:%DB%\n", "\"%DB%\"", false}),
+        FailureCase{"DatabaseFileMissing", true, "path_server:%DB%\n", "\"%DB%\"", false},
+        // Nothing listens on this port of this machine: the server is unreachable.
+        FailureCase{"ServerUnreachable", true, "path_server:127.0.0.1/3059:/srv/hospital.fdb\n",
+                    "network request to host", false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // ---- main window operations ----------------------------------------------
