@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include "data/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,15 +14,6 @@ namespace {
 
 const QString configKey = QStringLiteral("path_server:");
 constexpr int maxValueLength = 100;
-
-// Leading characters up to and including the blank go, control characters
-// too, as the original program's TrimLeft did.
-QString trimLeftBlanks(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).unicode() <= u' ')
-        ++start;
-    return text.mid(start);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/config.h"
 #include "app/inpatientsearch.h"
 #include "data/calcfields.h"
+#include "data/text.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

@@ -1,6 +1,7 @@
 #include "data/calcfields.h"
 
 #include "data/dm1.h"
+#include "data/text.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,16 +37,6 @@ QVariant dateText(const QVariant& value) {
 
 } // namespace
 
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= ' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 namespace {
 
 // A summary committed a little after others that took later IDs from the
@@ -55,12 +46,6 @@ constexpr int rereadWindow = 100;
 constexpr qint64 fullReadAfterMs = 5 * 60 * 1000;
 // Keys per statement when the posted flags are read by ID.
 constexpr int keysPerRead = 16;
-
-QString withoutTrailingBlanks(QString text) {
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 } // namespace
 
@@ -125,7 +110,7 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
             throw DbError(Connection::errorText(query.lastError()));
         while (query.next()) {
             posted.insert(query.value(0).toInt(),
-                          withoutTrailingBlanks(query.value(1).toString()) == QLatin1String("Y"));
+                          withoutPadding(query.value(1).toString()) == QLatin1String("Y"));
         }
         if (query.lastError().isValid())
             throw DbError(Connection::errorText(query.lastError()));

@@ -46,8 +46,4 @@ void qry_UserCalcFields(Dataset& users);
 // Installs both row handlers on the module's datasets.
 void installCalcFields(Tdm_1& dm);
 
-// Delphi's Trim: removes every character up to and including the blank
-// (control characters too) from both ends.
-QString trimBlanks(const QString& text);
-
 } // namespace kelvor

@@ -1,5 +1,7 @@
 #include "data/dataset.h"
 
+#include "data/text.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -56,14 +58,6 @@ FieldType fieldTypeOf(int sqlType) {
 
 bool isNumeric(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
-}
-
-QString trimTrailingBlanks(QString text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    text.truncate(n);
-    return text;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) {
@@ -209,12 +203,12 @@ void Dataset::fetch() {
             for (int i : fixed) {
                 QVariant& v = row.values[i];
                 if (!v.isNull())
-                    v = trimTrailingBlanks(v.toString());
+                    v = withoutPadding(v.toString());
             }
             for (int i : padded) {
                 QVariant& v = row.values[i];
                 if (!v.isNull())
-                    v = trimTrailingBlanks(v.toString())
+                    v = withoutPadding(v.toString())
                             .leftJustified(m_fields[i].size, QLatin1Char(' '));
             }
             for (int i : memo) {

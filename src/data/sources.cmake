@@ -7,6 +7,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/datasetmodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dm1.h
     ${CMAKE_CURRENT_LIST_DIR}/dm1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text.h
+    ${CMAKE_CURRENT_LIST_DIR}/text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calcfields.h
     ${CMAKE_CURRENT_LIST_DIR}/calcfields.cpp
 )

@@ -1,5 +1,7 @@
 #include "ui/logindialog.h"
 
+#include "users/usercolumns.h"
+
 #include "ui/uidialogs.h"
 #include "users/flogin.h"
 
@@ -29,7 +31,7 @@ LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     , m_login(new QPushButton(QStringLiteral("&Login"), this)) {
     setObjectName(QStringLiteral("f_Login"));
     m_username->setObjectName(QStringLiteral("edit_username"));
-    m_username->setMaxLength(Tf_Login::maxUserNameLength);
+    m_username->setMaxLength(UserColumns::loginName);
     m_password->setObjectName(QStringLiteral("edit_password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));

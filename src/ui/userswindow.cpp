@@ -1,5 +1,7 @@
 #include "ui/userswindow.h"
 
+#include "users/usercolumns.h"
+
 #include "app/application.h"
 #include "data/datasetmodel.h"
 
@@ -130,10 +132,10 @@ CredentialsDialog::CredentialsDialog(Application& app, QWidget* parent)
     setModal(true);
     auto* form = new QFormLayout;
     m_username = new QLineEdit;
-    m_username->setMaxLength(Tf_UserTemp::maxLoginLength);
+    m_username->setMaxLength(UserColumns::loginName);
     upperCaseAsTyped(m_username);
     m_password = new QLineEdit;
-    m_password->setMaxLength(Tf_UserTemp::maxPasswordLength);
+    m_password->setMaxLength(UserColumns::loginPassword);
     m_password->setEchoMode(QLineEdit::Password);
     m_showPassword = new QToolButton;
     m_showPassword->setText(t("👁"));
@@ -142,7 +144,7 @@ CredentialsDialog::CredentialsDialog(Application& app, QWidget* parent)
     passwordRow->addWidget(m_password);
     passwordRow->addWidget(m_showPassword);
     m_name = new QLineEdit;
-    m_name->setMaxLength(Tf_UserTemp::maxNameLength);
+    m_name->setMaxLength(UserColumns::name);
     upperCaseAsTyped(m_name);
     m_physician = new QComboBox;
     m_postRecord = new QCheckBox(t("Post Record"));

@@ -1,5 +1,7 @@
 #include "users/fchangepassword.h"
 
+#include "users/usercolumns.h"
+
 #include "app/application.h"
 
 namespace kelvor {
@@ -7,7 +9,7 @@ namespace kelvor {
 QString passwordTooLongText() {
     return QStringLiteral("The new password is too long: a password can have at most %1 "
                           "characters. Please enter a shorter one.")
-        .arg(Tf_ChangePassword::maxPasswordLength);
+        .arg(UserColumns::loginPassword);
 }
 
 Tf_ChangePassword::Tf_ChangePassword(Application& app)
@@ -66,7 +68,7 @@ bool Tf_ChangePassword::cxButton1Click() {
     updateButton(false);
     if (!m_buttonEnabled)
         return false;
-    if (m_new.size() > maxPasswordLength) {
+    if (m_new.size() > UserColumns::loginPassword) {
         m_app.dialogs.information(passwordTooLongText());
         return false;
     }

@@ -14,10 +14,6 @@ class Tf_ChangePassword : public QObject {
 public:
     explicit Tf_ChangePassword(Application& app);
 
-    // LOGINPASSWORD holds 10 characters; a longer password is refused, never
-    // cut.
-    static constexpr int maxPasswordLength = 10;
-
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
     QString cxTextEdit1() const { return m_new; } // "New Password"

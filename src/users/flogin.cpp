@@ -1,5 +1,7 @@
 #include "users/flogin.h"
 
+#include "users/usercolumns.h"
+
 #include "app/application.h"
 
 namespace kelvor {
@@ -13,8 +15,8 @@ bool isEnter(int key) {
 // LOGINNAME and LOGINPASSWORD hold 10 characters. A longer text matches no
 // user, and binding it would make the database refuse the statement.
 bool fitsUserColumns(const QString& userName, const QString& password) {
-    return userName.size() <= Tf_Login::maxUserNameLength &&
-           password.size() <= Tf_ChangePassword::maxPasswordLength;
+    return userName.size() <= UserColumns::loginName &&
+           password.size() <= UserColumns::loginPassword;
 }
 
 bool granted(const Dataset& row, const char* column) {
@@ -32,7 +34,7 @@ void Tf_Login::setCaption(const QString& caption) {
 }
 
 void Tf_Login::setEdit_username(const QString& text) {
-    m_username = text.left(maxUserNameLength);
+    m_username = text.left(UserColumns::loginName);
     emit changed();
 }
 
@@ -164,7 +166,7 @@ void Tf_Login::changePassword() {
     const QString newPassword = window.cxTextEdit1();
     if (newPassword.isEmpty() || newPassword != window.cxTextEdit2())
         return;
-    if (newPassword.size() > Tf_ChangePassword::maxPasswordLength) {
+    if (newPassword.size() > UserColumns::loginPassword) {
         m_app.dialogs.information(passwordTooLongText());
         return;
     }

@@ -16,8 +16,6 @@ public:
 
     explicit Tf_Login(Application& app);
 
-    static constexpr int maxUserNameLength = 10;
-
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
     QString edit_username() const { return m_username; }

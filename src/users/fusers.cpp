@@ -1,5 +1,7 @@
 #include "users/fusers.h"
 
+#include "users/usercolumns.h"
+
 #include "app/application.h"
 
 #include <QLocale>
@@ -77,12 +79,12 @@ QString Tf_UserTemp::checkInput() {
         return text("Please enter a user name.");
     if (m_password.trimmed().isEmpty())
         return text("Please enter a password.");
-    if (m_username.size() > maxLoginLength)
-        return text("The user name can have at most %1 characters.").arg(maxLoginLength);
-    if (m_password.size() > maxPasswordLength)
-        return text("The password can have at most %1 characters.").arg(maxPasswordLength);
-    if (m_name.size() > maxNameLength)
-        return text("The name can have at most %1 characters.").arg(maxNameLength);
+    if (m_username.size() > UserColumns::loginName)
+        return text("The user name can have at most %1 characters.").arg(UserColumns::loginName);
+    if (m_password.size() > UserColumns::loginPassword)
+        return text("The password can have at most %1 characters.").arg(UserColumns::loginPassword);
+    if (m_name.size() > UserColumns::name)
+        return text("The name can have at most %1 characters.").arg(UserColumns::name);
 
     // Two active users with one user name would leave the login to pick one
     // of them.

@@ -16,11 +16,6 @@ class Tf_UserTemp : public QObject {
 public:
     explicit Tf_UserTemp(Application& app);
 
-    // Widths of the USERADMIN columns; longer input is refused, not cut.
-    static constexpr int maxLoginLength = 10;
-    static constexpr int maxPasswordLength = 10;
-    static constexpr int maxNameLength = 60;
-
     QString caption() const { return QStringLiteral("Credentials"); }
 
     // Bound fields. The user name and name turn letters into capitals.

@@ -3,6 +3,7 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/flogin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fchangepassword.h
     ${CMAKE_CURRENT_LIST_DIR}/fchangepassword.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/usercolumns.h
     ${CMAKE_CURRENT_LIST_DIR}/fusers.h
     ${CMAKE_CURRENT_LIST_DIR}/fusers.cpp
 )

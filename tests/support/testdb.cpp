@@ -1,5 +1,6 @@
 #include "testdb.h"
 
+#include "data/text.h"
 #include "demodata.h"
 
 #include <QDir>
@@ -87,12 +88,8 @@ QVariant TestDb::scalar(const QString& sql, const QVariantList& values) {
         if (query.next())
             result = query.value(0);
         // The driver pads CHAR values far past their width; compare without.
-        if (!result.isNull() && result.typeId() == QMetaType::QString) {
-            QString text = result.toString();
-            while (text.endsWith(QLatin1Char(' ')))
-                text.chop(1);
-            result = text;
-        }
+        if (!result.isNull() && result.typeId() == QMetaType::QString)
+            result = withoutPadding(result.toString());
     }();
     return result;
 }

@@ -1,3 +1,4 @@
+#include "../app/appharness.h"
 #include "app/application.h"
 #include "demodata.h"
 #include "scripteddialogs.h"
@@ -25,26 +26,21 @@ const fixture::DemoUser& demoUser(const char* role) {
     throw std::logic_error(std::string("no demo user ") + role);
 }
 
-// One workstation, logged in as the given demo user, on its own copy of the
-// demo hospital.
-struct Workstation {
-    Workstation(const TestDb& db, const QString& login, const QString& password) {
-        app.dm_1.connectTo(db.path(), QString());
-        loggedIn = app.f_Login.login(login, password);
-    }
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    Application app{dialogs, systemClock(), dir.path()};
-    bool loggedIn = false;
-};
+// One workstation on `db`, started and logged in as the given demo user.
+std::unique_ptr<test::Workstation> loggedIn(const TestDb& db, const QString& login,
+                                            const QString& password) {
+    auto ws = std::make_unique<test::Workstation>(db.path());
+    ws->start(login, password);
+    return ws;
+}
 
 class UserAdminTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(admin.loggedIn);
+        ASSERT_TRUE(admin->app->session.loggedIn);
         ASSERT_TRUE(app().f_Users.open());
     }
-    Application& app() { return admin.app; }
+    Application& app() { return *admin->app; }
     Dataset& users() { return app().dm_1.qry_User; }
     Tf_UserTemp& credentials() { return app().f_UserTemp; }
     int storedUsers() { return db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(); }
@@ -63,7 +59,8 @@ protected:
 
     TestDb db;
     const fixture::DemoUser& adminUser = demoUser("administrator");
-    Workstation admin{db, s(adminUser.login), s(adminUser.password)};
+    std::unique_ptr<test::Workstation> admin =
+        loggedIn(db, s(adminUser.login), s(adminUser.password));
 };
 
 TEST_F(UserAdminTest, ListsActiveUsersOnlyAndSearchesThemCaseSensitively) {
@@ -93,14 +90,14 @@ TEST_F(UserAdminTest, ListsActiveUsersOnlyAndSearchesThemCaseSensitively) {
 
 TEST_F(UserAdminTest, AddedUserIsStampedAndCanLogInAtOnce) {
     const int before = users().recordCount();
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         EXPECT_EQ(credentials().username(), QString()); // a new, empty row
         typeCredentials(s("jdoe"), s("Pw'1;--"), s("dela cruz, juan"), 2, true, false);
         return credentials().cxButton3Click();
     });
     app().f_Users.cxButton3Click();
-    EXPECT_TRUE(admin.dialogs.texts(Kind::Warning).isEmpty());
-    EXPECT_TRUE(admin.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(admin->dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_TRUE(admin->dialogs.texts(Kind::Error).isEmpty());
     EXPECT_EQ(users().recordCount(), before + 1);
     EXPECT_FALSE(users().hasPendingChanges());
 
@@ -116,17 +113,18 @@ TEST_F(UserAdminTest, AddedUserIsStampedAndCanLogInAtOnce) {
     const QDateTime created = db.scalar(s("SELECT CREATEDDATETIME") + where).toDateTime();
     EXPECT_LT(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
 
-    Workstation newcomer(db, s("JDOE"), s("Pw'1;--"));
-    ASSERT_TRUE(newcomer.loggedIn);
-    EXPECT_TRUE(newcomer.app.session.unpost);
-    EXPECT_FALSE(newcomer.app.session.pharmacy);
-    EXPECT_FALSE(newcomer.app.session.administrator);
+    auto newcomer = loggedIn(db, s("JDOE"), s("Pw'1;--"));
+    const Session& session = newcomer->app->session;
+    ASSERT_TRUE(session.loggedIn);
+    EXPECT_TRUE(session.unpost);
+    EXPECT_FALSE(session.pharmacy);
+    EXPECT_FALSE(session.administrator);
 }
 
 TEST_F(UserAdminTest, ClosingTheCredentialsWindowWritesNothing) {
     const int before = users().recordCount();
     const int stored = storedUsers();
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         typeCredentials(s("ghost"), s("pw"), s("GHOST"), 0, true, true);
         return false; // "&Close"
     });
@@ -146,7 +144,7 @@ TEST_F(UserAdminTest, ClosingTheCredentialsWindowWritesNothing) {
 TEST_F(UserAdminTest, EditedUserIsStampedAndKeepsTheRightsNotShown) {
     const fixture::DemoUser& cruz = demoUser("physician with the unpost right");
     ASSERT_TRUE(users().locate(s("ID"), cruz.id));
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         EXPECT_EQ(credentials().username(), s(cruz.login));
         EXPECT_EQ(credentials().password(), s(cruz.password));
         EXPECT_TRUE(credentials().postRecord());
@@ -172,12 +170,12 @@ TEST_F(UserAdminTest, EditedUserIsStampedAndKeepsTheRightsNotShown) {
 
 TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
     // An active user with a user name in capitals, as this window stores them.
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         typeCredentials(s("TAKEN"), s("pw"), s("FIRST"));
         return credentials().cxButton3Click();
     });
     app().f_Users.cxButton3Click();
-    ASSERT_TRUE(admin.dialogs.texts(Kind::Warning).isEmpty());
+    ASSERT_TRUE(admin->dialogs.texts(Kind::Warning).isEmpty());
     const int stored = storedUsers();
 
     const struct {
@@ -198,22 +196,22 @@ TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        admin.dialogs.clear();
-        admin.dialogs.onModal(s("f_UserTemp"), [&] {
+        admin->dialogs.clear();
+        admin->dialogs.onModal(s("f_UserTemp"), [&] {
             typeCredentials(s(c.login), s(c.password), c.name);
             EXPECT_FALSE(credentials().cxButton3Click());
             EXPECT_EQ(credentials().password(), s(c.password)); // input kept
             return false;
         });
         app().f_Users.cxButton3Click();
-        EXPECT_EQ(admin.dialogs.texts(Kind::Warning), QStringList{c.message});
+        EXPECT_EQ(admin->dialogs.texts(Kind::Warning), QStringList{c.message});
         EXPECT_EQ(storedUsers(), stored);
     }
 
     // A cancelled user's name can be given to someone new.
     db.exec(s("UPDATE USERADMIN SET LOGINNAME = 'RETIRED', CANCELLED = 'Y' WHERE ID = ?"),
             {demoUser("cancelled user (cannot log in)").id});
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         typeCredentials(s("retired"), s("pw"), s("SUCCESSOR"));
         return credentials().cxButton3Click();
     });
@@ -227,7 +225,7 @@ TEST_F(UserAdminTest, RefusedWriteIsShownAndTheWindowStaysOpen) {
     // nothing to change.
     db.exec(s("DELETE FROM USERADMIN WHERE ID = ?"), {demoUser("pharmacy").id});
     int attempts = 0;
-    admin.dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(s("f_UserTemp"), [&] {
         credentials().setName(s("RENAMED"));
         EXPECT_FALSE(credentials().cxButton3Click());
         ++attempts;
@@ -236,7 +234,7 @@ TEST_F(UserAdminTest, RefusedWriteIsShownAndTheWindowStaysOpen) {
     });
     app().f_Users.cxButton1Click();
     EXPECT_EQ(attempts, 1);
-    const QStringList errors = admin.dialogs.texts(Kind::Error);
+    const QStringList errors = admin->dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(s("The user could not be saved.")))
         << errors.first().toStdString();
@@ -263,17 +261,18 @@ TEST_F(UserAdminTest, DoctorColumnMarksUsersWithAPhysicianRecord) {
 TEST(UserAdminRightTest, OnlyAnAdministratorReachesTheUserList) {
     TestDb db;
     const fixture::DemoUser& physician = demoUser("physician");
-    Workstation ws(db, s(physician.login), s(physician.password));
-    ASSERT_TRUE(ws.loggedIn);
+    auto ws = loggedIn(db, s(physician.login), s(physician.password));
+    ASSERT_TRUE(ws->app->session.loggedIn);
+    ws->dialogs.clear(); // the login window of the start-up
     const int stored = db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt();
 
-    EXPECT_FALSE(ws.app.f_Users.open());
-    ws.app.f_Users.cxButton3Click();
-    ws.app.f_Users.cxButton1Click();
-    ws.app.f_Users.cxButtonEdit1PropertiesButtonClick();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList(4, notAdministratorText()));
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Modal).isEmpty());
-    EXPECT_FALSE(ws.app.dm_1.qry_User.isOpen());
+    EXPECT_FALSE(ws->app->f_Users.open());
+    ws->app->f_Users.cxButton3Click();
+    ws->app->f_Users.cxButton1Click();
+    ws->app->f_Users.cxButtonEdit1PropertiesButtonClick();
+    EXPECT_EQ(ws->dialogs.texts(Kind::Warning), QStringList(4, notAdministratorText()));
+    EXPECT_TRUE(ws->dialogs.texts(Kind::Modal).isEmpty());
+    EXPECT_FALSE(ws->app->dm_1.qry_User.isOpen());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), stored);
 }
 
