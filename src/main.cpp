@@ -1,16 +1,23 @@
 #include "app/application.h"
+#include "app/stopsignals.h"
 #include "ui/mainwindow.h"
 #include "ui/uidialogs.h"
 
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+    kelvor::StopSignals::blockInEveryThread();
     kelvor::KelvorApplication qapp(argc, argv);
     qapp.setApplicationName(QStringLiteral("Kelvor"));
     qapp.setStyle(QStringLiteral("Fusion"));
 
     kelvor::UiDialogs dialogs;
     qapp.setDialogs(&dialogs);
+    // SIGTERM and SIGINT end the program as "Exit Application" does, without
+    // asking.
+    kelvor::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp,
+                     [&dialogs] { dialogs.terminate(); });
     int code = 0;
     {
         // Created after the QApplication and gone before it: the database

@@ -1,12 +1,14 @@
 #include "app/config.h"
 
+#include "data/connection.h"
 #include "data/text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QTextStream>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace kelvor {
 
@@ -14,6 +16,64 @@ namespace {
 
 const QString configKey = QStringLiteral("path_server:");
 constexpr int maxValueLength = 100;
+
+// Lines ended by LF, CR LF or a lone CR (files saved by old Mac editors).
+QStringList splitLines(const QByteArray& bytes) {
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList lines = QString::fromUtf8(bytes).split(lineEnd);
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Trailing control characters (a tab typed after the path) cannot be part of
+// a database name; trailing spaces are kept as written.
+QString withoutTrailingControls(QString text) {
+    while (!text.isEmpty() && text.back() < QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+// The value of `key` in `[section]` of an INI text, as written: everything
+// after the first "=", without surrounding blanks; a value in double quotes
+// loses the quotes (and keeps blanks inside them). Unlike QSettings, "," and
+// ";" inside a value are ordinary characters, so a password may hold them.
+// Section and key names are matched regardless of case.
+std::optional<QString> iniValue(const QStringList& lines, const QString& section,
+                                const QString& key) {
+    std::optional<QString> value;
+    bool inSection = false;
+    for (const QString& raw : lines) {
+        const QString line = trimBlanks(raw);
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection =
+                line.endsWith(QLatin1Char(']')) &&
+                trimBlanks(line.mid(1, line.size() - 2)).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0 || trimBlanks(line.left(equals)).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString text = trimBlanks(line.mid(equals + 1));
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) &&
+            text.endsWith(QLatin1Char('"')))
+            text = text.mid(1, text.size() - 2);
+        value = text;
+    }
+    return value;
+}
+
+QStringList readIniLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DbError(QStringLiteral("The settings file \"%1\" cannot be read (%2). Please ask IT "
+                                     "to check the file and its permissions.")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return splitLines(file.readAll());
+}
 
 } // namespace
 
@@ -23,7 +83,7 @@ QString configValue(const QStringList& lines) {
         if (!line.startsWith(configKey))
             continue;
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        value = trimLeftBlanks(line.mid(colon + 1, maxValueLength));
+        value = withoutTrailingControls(trimLeftBlanks(line.mid(colon + 1, maxValueLength)));
     }
     return value;
 }
@@ -31,26 +91,23 @@ QString configValue(const QStringList& lines) {
 Config readConfig(const QString& workingDir) {
     Config config;
     QFile file(QDir(workingDir).filePath(QStringLiteral("config.txt")));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return config;
     config.found = true;
-    QStringList lines;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        lines << in.readLine();
-    config.database = configValue(lines);
+    config.database = configValue(splitLines(file.readAll()));
     return config;
 }
 
 QString databasePassword(const QString& workingDir) {
-    const QString key = QStringLiteral("database/password");
-    const QSettings defaults(QStringLiteral(":/kelvor/defaults.ini"), QSettings::IniFormat);
-    const QString fallback = defaults.value(key).toString();
+    const QString section = QStringLiteral("database");
+    const QString key = QStringLiteral("password");
     const QString local = QDir(workingDir).filePath(QStringLiteral("kelvor.ini"));
-    if (!QFileInfo::exists(local))
-        return fallback;
-    const QSettings overrides(local, QSettings::IniFormat);
-    return overrides.value(key, fallback).toString();
+    if (QFileInfo::exists(local)) {
+        if (const auto value = iniValue(readIniLines(local), section, key))
+            return *value;
+    }
+    return iniValue(readIniLines(QStringLiteral(":/kelvor/defaults.ini")), section, key)
+        .value_or(QString());
 }
 
 } // namespace kelvor

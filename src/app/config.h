@@ -14,14 +14,17 @@ struct Config {
 
 // The value of the last line that begins, at its first character, with
 // "path_server:": the text after the line's first colon, cut to 100
-// characters, without its leading blanks; trailing blanks are kept.
+// characters, without its leading blanks or trailing control characters
+// (tabs); trailing spaces are kept.
 QString configValue(const QStringList& lines);
 
 // Reads "config.txt" from `workingDir`.
 Config readConfig(const QString& workingDir);
 
 // The database password for the SYSDBA user: the compiled-in default, unless
-// kelvor.ini in `workingDir` sets the key database/password.
+// kelvor.ini in `workingDir` sets the key password of [database]. The value
+// is read as written ("," and ";" included); double quotes around it are
+// removed. Throws DbError when kelvor.ini exists but cannot be read.
 QString databasePassword(const QString& workingDir);
 
 } // namespace kelvor

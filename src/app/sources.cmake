@@ -9,6 +9,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/fmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.h
     ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stopsignals.h
+    ${CMAKE_CURRENT_LIST_DIR}/stopsignals.cpp
 )
 # Compiled-in defaults (the database password); kelvor.ini overrides them.
 qt_add_resources(kelvor_core "kelvor_defaults"

@@ -3,3 +3,7 @@ target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
 )
 target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch_test.cpp)
+# The stop-signal test starts the real program.
+target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/stopsignals_test.cpp)
+target_compile_definitions(kelvor_tests PRIVATE KELVOR_EXECUTABLE="$<TARGET_FILE:Kelvor>")
+add_dependencies(kelvor_tests Kelvor)

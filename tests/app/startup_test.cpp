@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"Plain", "path_server:localhost:/db/hospital.fdb\n",
                    "localhost:/db/hospital.fdb"},
         ConfigCase{"CrLfLines", "path_server:/db/h.fdb\r\nother: x\r\n", "/db/h.fdb"},
+        ConfigCase{"OldMacCrLines", "x\rpath_server:/db/h.fdb\rother: x\r", "/db/h.fdb"},
+        ConfigCase{"TrailingTabGoes", "path_server:/db/h.fdb\t\n", "/db/h.fdb"},
+        ConfigCase{"TrailingTabAfterBlanks", "path_server:/db/h.fdb \t\r\n", "/db/h.fdb "},
         ConfigCase{"BlanksBeforeKeyIgnored", " path_server:/db/h.fdb\n", ""},
         ConfigCase{"CapitalKeyIgnored", "PATH_SERVER:/db/h.fdb\nPath_server:/x\n", ""},
         ConfigCase{"LeadingBlanksGoTrailingStay", "path_server:   /db/h.fdb  \n", "/db/h.fdb  "},
@@ -65,13 +68,52 @@ TEST(ConfigFile, ReadFromTheGivenWorkingDirectoryOnly) {
     EXPECT_EQ(readConfig(dir.path()).database, u8("/outer.fdb"));
 }
 
-TEST(DatabasePassword, CompiledInDefaultUnlessKelvorIniOverridesIt) {
+TEST(DatabasePassword, CompiledInDefaultWithoutKelvorIni) {
     QTemporaryDir dir;
     EXPECT_EQ(databasePassword(dir.path()), u8("quartzfog"));
-    writeFile(dir.path(), u8("kelvor.ini"), "[other]\nkey=1\n");
-    EXPECT_EQ(databasePassword(dir.path()), u8("quartzfog"));
-    writeFile(dir.path(), u8("kelvor.ini"), "[database]\npassword=Other-Pw1\n");
-    EXPECT_EQ(databasePassword(dir.path()), u8("Other-Pw1"));
+}
+
+struct PasswordCase {
+    const char* name;
+    QByteArray ini;
+    const char* expected;
+};
+
+class KelvorIniPassword : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(KelvorIniPassword, ReadAsWritten) {
+    QTemporaryDir dir;
+    writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+    EXPECT_EQ(databasePassword(dir.path()), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelvorIniPassword,
+    ::testing::Values(
+        PasswordCase{"OtherSectionKeepsDefault", "[other]\npassword=x\n", "quartzfog"},
+        PasswordCase{"Plain", "[database]\npassword=Other-Pw1\n", "Other-Pw1"},
+        PasswordCase{"CommaAndSemicolon", "[database]\npassword=a,b;c\n", "a,b;c"},
+        PasswordCase{"BlanksAroundGo", "[database]\r\npassword = s3cret \r\n", "s3cret"},
+        PasswordCase{"QuotesKeepBlanks", "[database]\npassword=\" a;b \"\n", " a;b "},
+        PasswordCase{"CommentLineSkipped", "[database]\n;password=old\npassword=new\n", "new"},
+        PasswordCase{"NamesAnyCase", "[Database]\nPassword=Pw\n", "Pw"},
+        PasswordCase{"OldMacLines", "[database]\rpassword=Pw;1\r", "Pw;1"},
+        PasswordCase{"EqualsInValue", "[database]\npassword=a=b\n", "a=b"}),
+    [](const ::testing::TestParamInfo<PasswordCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(DatabasePassword, UnreadableKelvorIniIsReported) {
+    QTemporaryDir dir;
+    // A folder in the file's place cannot be read as a file, even by root.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u8("kelvor.ini")));
+    try {
+        databasePassword(dir.path());
+        FAIL() << "an unreadable kelvor.ini was accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(u8("kelvor.ini"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u8("cannot be read"))) << e.message().toStdString();
+    }
 }
 
 // ---- default dates -------------------------------------------------------

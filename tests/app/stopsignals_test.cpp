@@ -1,0 +1,77 @@
+// The real program, started as a person or a desktop session would start it,
+// and stopped by a signal.
+#include "appharness.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <filesystem>
+
+namespace kelvor::test {
+namespace {
+
+// Whether process `pid` has `path` open: the database is attached.
+bool hasFileOpen(qint64 pid, const QString& path) {
+    namespace fs = std::filesystem;
+    const fs::path target = fs::canonical(path.toStdString());
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code linkError;
+        if (fs::read_symlink(fd.path(), linkError) == target)
+            return true;
+    }
+    return false;
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class ProgramStops : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(ProgramStops, OnSignalWhileTheLoginWindowWaits) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(u8("hospital.fdb"));
+    ASSERT_TRUE(QFile::copy(templatePath(TestDb::Template::Demo), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
+
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+
+    // Once the database is attached, the login window is (about to be) up
+    // and the database client library has installed its own handlers; the
+    // embedded engine's threads are running.
+    const QDeadlineTimer attached(60000);
+    while (!hasFileOpen(program.processId(), database) && !attached.hasExpired() &&
+           program.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(hasFileOpen(program.processId(), database)) << "the database was never opened";
+    QThread::msleep(500);
+
+    ::kill(static_cast<pid_t>(program.processId()), GetParam().signal);
+    const bool ended = program.waitForFinished(30000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the program went on running after the signal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramStops,
+                         ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace kelvor::test
