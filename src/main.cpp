@@ -1,6 +1,7 @@
 #include "app/application.h"
-#include "ui/mainwindow.h"
-#include "ui/uidialogs.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/kelvorapplication.h"
+#include "ui/base/uidialogs.h"
 
 #include <QDir>
 
