@@ -129,8 +129,7 @@ void Tf_Main::showSession(const Session& session) {
 bool Tf_Main::openConnections() {
     const Config config = readConfig(m_workingDir);
     if (!config.found)
-        m_dialogs.warning(
-            QStringLiteral("Config.txt not found. Please create a config textfile."));
+        m_dialogs.warning(QStringLiteral("Config.txt not found. Please create a config textfile."));
     // Without a database there is nothing the program can do: the connection
     // says why it cannot open, and the program ends.
     try {

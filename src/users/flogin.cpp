@@ -112,7 +112,8 @@ bool Tf_Login::login(const QString& userName, const QString& password) {
     m_session.loggedIn = true;
     m_session.username = user.asString(QStringLiteral("NAME"));
     m_session.userid = user.asInteger(QStringLiteral("ID"));
-    m_session.pfid = user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
+    m_session.pfid =
+        user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
     m_session.pharmacy = granted(user, "PHARMACYACCESS");
     m_session.administrator = granted(user, "ADMINISTRATOR");
     m_session.unpost = granted(user, "UNPOSTKELVOR");

@@ -363,10 +363,8 @@ TEST_F(MainWindow, DoubleClickMakesTheRowCurrent) {
 }
 
 TEST(MainWindowStyles, NameCellColourByStatus) {
-    EXPECT_EQ(Tf_Main::nameCellColour(u8("Y")),
-              QColor(0, 128, 0));
-    EXPECT_EQ(Tf_Main::nameCellColour(u8("N")),
-              QColor(255, 255, 0));
+    EXPECT_EQ(Tf_Main::nameCellColour(u8("Y")), QColor(0, 128, 0));
+    EXPECT_EQ(Tf_Main::nameCellColour(u8("N")), QColor(255, 255, 0));
     EXPECT_FALSE(Tf_Main::nameCellColour(u8("E")).isValid());
     EXPECT_FALSE(Tf_Main::nameCellColour(u8("y")).isValid());
 }

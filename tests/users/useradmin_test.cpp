@@ -306,7 +306,8 @@ TEST(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
         return credentials.save();
     });
     app.f_Users.addUser();
-    EXPECT_TRUE(nearServerNow(stamp("CREATEDDATETIME"))) << stamp("CREATEDDATETIME").toString().toStdString();
+    EXPECT_TRUE(nearServerNow(stamp("CREATEDDATETIME")))
+        << stamp("CREATEDDATETIME").toString().toStdString();
 
     ASSERT_TRUE(app.dm_1.qry_User.locate(s("LOGINNAME"), s("STAMP")));
     ws.dialogs.onModal(ModalWindow::UserTemp, [&] {

@@ -96,7 +96,8 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::ChangePassword, m_changePassword);
     dialogs.registerWindow(ModalWindow::Login, m_login);
     m_usersWindow = new UsersWindow(app.f_Users, app.dm_1.qry_User, dialogs, this);
-    m_credentials = new UserTempWindow(app.f_UserTemp, app.dm_1.brw_Physicians, dialogs, m_usersWindow);
+    m_credentials =
+        new UserTempWindow(app.f_UserTemp, app.dm_1.brw_Physicians, dialogs, m_usersWindow);
     dialogs.registerWindow(ModalWindow::UserTemp, m_credentials);
 
     auto* central = new QWidget(this);

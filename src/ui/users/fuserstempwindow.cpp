@@ -86,8 +86,9 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
                    [this](const QString& text) { m_logic.setPassword(text); });
     connectGuarded(m_dialogs, m_name, &QLineEdit::textChanged, this,
                    [this](const QString& text) { m_logic.setName(text); });
-    connectGuarded(m_dialogs, m_physician, &QComboBox::currentIndexChanged, this,
-                   [this](int index) { m_logic.setPhysician(m_physician->itemData(index).toInt()); });
+    connectGuarded(
+        m_dialogs, m_physician, &QComboBox::currentIndexChanged, this,
+        [this](int index) { m_logic.setPhysician(m_physician->itemData(index).toInt()); });
     connectGuarded(m_dialogs, m_postRecord, &QCheckBox::toggled, this,
                    [this](bool checked) { m_logic.setPostRecord(checked); });
     connectGuarded(m_dialogs, m_pharmacy, &QCheckBox::toggled, this,

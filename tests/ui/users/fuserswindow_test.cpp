@@ -150,9 +150,9 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
     user.stop();
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
-    EXPECT_EQ(shownLogin.toUpper(), u8(target.login).toUpper());
+    EXPECT_EQ(shownLogin.toUpper().toStdString(), u8(target.login).toUpper().toStdString());
     const QString name = u8("SELECT NAME FROM USERADMIN WHERE ID = ?");
-    EXPECT_EQ(db.scalar(name, {target.id}).toString(), u8("EDITED IN THE GRID"));
+    EXPECT_EQ(db.scalar(name, {target.id}).toString().toStdString(), "EDITED IN THE GRID");
     EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE NAME = ?"), {firstName}).toInt(),
               1);
 }
