@@ -105,7 +105,7 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
 }
 
 void UserTempWindow::showEvent(QShowEvent* event) {
-    load();
+    guarded(m_dialogs, [this] { load(); });
     QDialog::showEvent(event);
 }
 
