@@ -1,7 +1,8 @@
 #include "app/application.h"
 #include "app/stopsignals.h"
-#include "ui/mainwindow.h"
-#include "ui/uidialogs.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/kelvorapplication.h"
+#include "ui/base/uidialogs.h"
 
 #include <QDir>
 

@@ -6,10 +6,10 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     : dialogs(dialogs)
     , clock(std::move(clock))
     , workingDir(workingDir)
-    , f_Main(*this)
-    , f_ChangePassword(*this)
-    , f_Login(*this)
-    , f_Users(*this)
-    , f_UserTemp(*this) {}
+    , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users)
+    , f_ChangePassword(dialogs)
+    , f_Login(dm_1, session, dialogs, f_Main, f_ChangePassword)
+    , f_UserTemp(dm_1, session, dialogs)
+    , f_Users(dm_1, session, dialogs, f_UserTemp) {}
 
 } // namespace kelvor

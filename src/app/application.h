@@ -1,23 +1,25 @@
 #pragma once
 
-#include "app/dialogs.h"
 #include "app/fmain.h"
-#include "app/session.h"
+#include "base/clock.h"
+#include "base/dialogs.h"
 #include "data/connection.h"
 #include "data/dm1.h"
 #include "users/fchangepassword.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
+#include "users/fuserstemp.h"
+#include "users/session.h"
 
 #include <QString>
 
 namespace kelvor {
 
-// One running program (one workstation): the data module, the session and
-// every window's logic, each created once. Members are declared in the
-// order in which the program creates them; a window added later takes its
-// place in that order here. Two of these can work side by side on one
-// database.
+// One running program (one workstation): the composition root. It creates
+// the data module, the session and every window's logic once, and hands each
+// window only what it uses. Members are declared in the order in which the
+// program creates them; a window added later takes its place in that order
+// here. Two of these can work side by side on one database.
 class Application {
 public:
     Application(Dialogs& dialogs, Clock clock, const QString& workingDir);
@@ -34,11 +36,14 @@ public:
     Connection reportDb;
     Session session;
 
+    // The main window opens the login and users windows, which are created
+    // after it; it holds them by reference and reaches them only once the
+    // program runs.
     Tf_Main f_Main;
     Tf_ChangePassword f_ChangePassword;
     Tf_Login f_Login;
-    Tf_Users f_Users;
     Tf_UserTemp f_UserTemp;
+    Tf_Users f_Users;
 };
 
 } // namespace kelvor

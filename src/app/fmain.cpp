@@ -1,10 +1,15 @@
 #include "app/fmain.h"
 
-#include "app/application.h"
 #include "app/config.h"
 #include "app/inpatientsearch.h"
+#include "base/dialogs.h"
 #include "data/calcfields.h"
+#include "data/connection.h"
+#include "data/dm1.h"
 #include "data/text.h"
+#include "users/flogin.h"
+#include "users/fusers.h"
+#include "users/session.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -23,22 +28,30 @@ bool isEnter(int key) {
 
 } // namespace
 
-Tf_Main::Tf_Main(Application& app)
-    : m_app(app) {
-    tmr_Refresh.setInterval(refreshInterval);
-    tmr_Update.setInterval(updateInterval);
-    connect(&tmr_Refresh, &QTimer::timeout, this, &Tf_Main::tmr_RefreshTimer);
+Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs,
+                 Clock clock, const QString& workingDir, Tf_Login& login, Tf_Users& users)
+    : m_dm(dm)
+    , m_reportDb(reportDb)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_clock(std::move(clock))
+    , m_workingDir(workingDir)
+    , m_login(login)
+    , m_users(users) {
+    refreshTimer.setInterval(refreshInterval);
+    updateTimer.setInterval(updateInterval);
+    connect(&refreshTimer, &QTimer::timeout, this, &Tf_Main::refreshList);
 }
 
 QDateTime Tf_Main::dateUpdated() {
     return QDateTime(QDate(2021, 3, 3), QTime(11, 0));
 }
 
-QColor Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(const QString& cf4posted) {
+QColor Tf_Main::nameCellColour(const QString& cf4posted) {
     if (cf4posted == QLatin1String("Y"))
-        return AGreenStyle();
+        return postedColour();
     if (cf4posted == QLatin1String("N"))
-        return AYellowStyle();
+        return draftColour();
     return QColor();
 }
 
@@ -55,15 +68,15 @@ QString Tf_Main::footerText(int rows, const QLocale& locale) {
 }
 
 QString Tf_Main::footer() const {
-    const Dataset& list = m_app.dm_1.brw_IpdList;
+    const Dataset& list = m_dm.brw_IpdList;
     return footerText(list.isOpen() ? list.recordCount() : 0);
 }
 
-QString Tf_Main::GetIPAddress() const {
-    return GetIPAddress(QHostInfo::localHostName());
+QString Tf_Main::ipAddress() const {
+    return ipAddress(QHostInfo::localHostName());
 }
 
-QString Tf_Main::GetIPAddress(const QString& hostName) {
+QString Tf_Main::ipAddress(const QString& hostName) {
     const QHostInfo info = QHostInfo::fromName(hostName);
     if (info.error() != QHostInfo::NoError)
         return QString();
@@ -75,79 +88,71 @@ QString Tf_Main::GetIPAddress(const QString& hostName) {
     return address;
 }
 
-void Tf_Main::setCxRadioGroup1(int index) {
-    m_radio = index;
+void Tf_Main::setListStatus(int index) {
+    m_listStatus = index;
     emit changed();
 }
 
-void Tf_Main::setCxComboBox1(int index) {
+void Tf_Main::setFilterColumn(int index) {
     m_filter = index;
     emit changed();
 }
 
-void Tf_Main::setCxDateEdit1(const QDate& date) {
+void Tf_Main::setDateFrom(const QDate& date) {
     m_from = date;
     emit changed();
 }
 
-void Tf_Main::setCxDateEdit2(const QDate& date) {
+void Tf_Main::setDateTo(const QDate& date) {
     m_to = date;
     emit changed();
 }
 
-void Tf_Main::setCxButtonEdit2(const QString& text) {
+void Tf_Main::setSearchText(const QString& text) {
     m_search = text.toUpper();
     emit changed();
 }
 
-void Tf_Main::setCxButtonEdit1(const QString& text) {
-    m_search1 = text.toUpper();
-    emit changed();
+bool Tf_Main::usersEnabled() const {
+    return m_session.administrator;
 }
 
-QString Tf_Main::username() const {
-    return m_app.session.username;
+bool Tf_Main::unpostEnabled() const {
+    return m_session.unpost;
 }
 
-int Tf_Main::userid() const {
-    return m_app.session.userid;
-}
-
-void Tf_Main::showUser(const QString& statusText, bool administrator, bool unpost) {
-    m_status1 = statusText;
-    m_users1Enabled = administrator;
-    m_unpost1Enabled = unpost;
+void Tf_Main::showSession(const Session& session) {
+    m_status1 = QStringLiteral("User : ") + session.username;
     emit changed();
 }
 
 bool Tf_Main::openConnections() {
-    const Config config = readConfig(m_app.workingDir);
+    const Config config = readConfig(m_workingDir);
     if (!config.found)
-        m_app.dialogs.warning(
-            QStringLiteral("Config.txt not found. Please create a config textfile."));
+        m_dialogs.warning(QStringLiteral("Config.txt not found. Please create a config textfile."));
     // Without a database there is nothing the program can do: the connection
     // says why it cannot open, and the program ends.
     try {
-        const QString password = databasePassword(m_app.workingDir);
-        m_app.dm_1.connectTo(config.database, password);
-        m_app.reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
+        const QString password = databasePassword(m_workingDir);
+        m_dm.connectTo(config.database, password);
+        m_reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
     } catch (const DbError& e) {
-        m_app.dm_1.db_1.close();
-        m_app.dialogs.error(e.message() + QStringLiteral("\n\nKelvor will close."));
-        m_app.dialogs.terminate();
+        m_dm.db_1.close();
+        m_dialogs.error(e.message() + QStringLiteral("\n\nKelvor will close."));
+        m_dialogs.terminate();
         return false;
     }
     return true;
 }
 
 void Tf_Main::loadCompany() {
-    Dataset& company = m_app.dm_1.brw_CompanyInfo;
+    Dataset& company = m_dm.brw_CompanyInfo;
     company.close();
     company.setLine(2, QStringLiteral("where ID = ?"), {1});
     company.open();
 }
 
-void Tf_Main::FormShow() {
+void Tf_Main::start() {
     if (m_started)
         return;
     m_started = true;
@@ -156,110 +161,102 @@ void Tf_Main::FormShow() {
         return;
     loadCompany();
 
-    m_app.f_Login.setCaption(QStringLiteral("Tessaly CF4 Template V1.02 ") + buildStamp());
-    if (!m_app.f_Login.showModal())
+    m_login.setCaption(QStringLiteral("Tessaly CF4 Template V1.02 ") + buildStamp());
+    if (!m_login.showModal())
         return;
 
-    const Dataset& company = m_app.dm_1.brw_CompanyInfo;
+    const Dataset& company = m_dm.brw_CompanyInfo;
     const QString hospital =
         company.isEmpty() ? QString() : company.asString(QStringLiteral("NAME"));
     m_caption = hospital + QStringLiteral(" Tessaly CF4 Template V1.02 Build ") + buildStamp();
 
-    const DateRange range = defaultDates(m_app.clock());
+    const DateRange range = defaultDates(m_clock());
     m_from = range.from;
     m_to = range.to;
     m_filter = 0;
-    m_radio = 0;
+    m_listStatus = 0;
     emit changed();
 
-    search(m_search1);
+    // The first search has an empty filter text.
+    search(QString());
 
     m_trayIconVisible = false;
-    tmr_Update.start();
+    updateTimer.start();
     emit changed();
 }
 
 void Tf_Main::search(const QString& text) {
     InpatientFilter filter;
-    filter.discharged = m_radio == 1;
+    filter.discharged = m_listStatus == 1;
     filter.filterIndex = m_filter;
     filter.from = m_from;
     filter.to = m_to;
     filter.text = text;
-    searchInpatients(m_app.dm_1, filter);
+    searchInpatients(m_dm, filter);
 
-    Dataset& list = m_app.dm_1.brw_IpdList;
+    Dataset& list = m_dm.brw_IpdList;
     if (hospid > 0 && list.isOpen())
         list.locate(QStringLiteral("ID"), hospid);
 
-    m_legendEmpty = legendText(QStringLiteral("Empty"), m_app.dm_1.empty);
-    m_legendDraft = legendText(QStringLiteral("Draft"), m_app.dm_1.draft);
-    m_legendPosted = legendText(QStringLiteral("Posted"), m_app.dm_1.posted);
+    m_legendEmpty = legendText(QStringLiteral("Empty"), m_dm.empty);
+    m_legendDraft = legendText(QStringLiteral("Draft"), m_dm.draft);
+    m_legendPosted = legendText(QStringLiteral("Posted"), m_dm.posted);
     emit changed();
 }
 
-void Tf_Main::cxButtonEdit2KeyDown(int key) {
-    if (isEnter(key))
-        search(m_search);
-}
-
-void Tf_Main::cxButtonEdit2PropertiesButtonClick() {
+void Tf_Main::searchAsTyped() {
     search(m_search);
 }
 
-void Tf_Main::cxButtonEdit1KeyDown(int key) {
+void Tf_Main::searchKeyPressed(int key) {
     if (isEnter(key))
-        search(m_search1);
+        searchAsTyped();
 }
 
-void Tf_Main::cxButtonEdit1PropertiesButtonClick() {
-    search(m_search1);
-}
-
-void Tf_Main::cxCheckBox1PropertiesChange(bool checked) {
+void Tf_Main::setAutoRefresh(bool checked) {
     m_autoRefresh = checked;
     if (checked)
-        tmr_Refresh.start();
+        refreshTimer.start();
     else
-        tmr_Refresh.stop();
+        refreshTimer.stop();
     emit changed();
 }
 
-void Tf_Main::tmr_RefreshTimer() {
+void Tf_Main::refreshList() {
     // The timer waits while a failed refresh is reported: during an outage
     // one message stands on the screen, not one more every 20 seconds.
-    tmr_Refresh.stop();
+    refreshTimer.stop();
     try {
         search(trimBlanks(m_search));
     } catch (const DbError& error) {
-        m_app.dialogs.error(error.message());
+        m_dialogs.error(error.message());
     }
     if (m_autoRefresh)
-        tmr_Refresh.start();
+        refreshTimer.start();
 }
 
-void Tf_Main::cxGrid1DBTableView1CellDblClick(int row) {
-    Dataset& list = m_app.dm_1.brw_IpdList;
+void Tf_Main::viewPatient(int row) {
+    Dataset& list = m_dm.brw_IpdList;
     if (list.isOpen() && row >= 0 && row < list.recordCount())
         list.setRecNo(row);
 }
 
-void Tf_Main::Logoff1Click() {
-    m_app.f_Login.showModal();
+void Tf_Main::logOff() {
+    m_login.showModal();
 }
 
-void Tf_Main::ExitApplication1Click() {
-    if (m_app.dialogs.confirm(QStringLiteral("Do you want to exit application?")))
-        m_app.dialogs.terminate();
+void Tf_Main::exitApplication() {
+    if (m_dialogs.confirm(QStringLiteral("Do you want to exit application?")))
+        m_dialogs.terminate();
 }
 
-bool Tf_Main::Users1Click() {
-    return m_app.f_Users.open();
+bool Tf_Main::openUsers() {
+    return m_users.open();
 }
 
 bool Tf_Main::UnpostExecute() {
-    if (!m_app.session.unpost) {
-        m_app.dialogs.warning(
+    if (!m_session.unpost) {
+        m_dialogs.warning(
             QStringLiteral("Your account is not allowed to unpost a clinical summary."));
         return false;
     }

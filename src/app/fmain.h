@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/clock.h"
+#include "users/sessionview.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -10,26 +13,34 @@
 
 namespace kelvor {
 
-class Application;
+class Connection;
+class Dialogs;
+class Tdm_1;
+class Tf_Login;
+class Tf_Users;
 
 // The main window: the inpatient list with its filter panel, legend, status
 // bar and menus, and the program's start-up sequence. Holds what the window
 // shows; the window itself only displays it and forwards the user's actions.
-class Tf_Main : public QObject {
+class Tf_Main : public QObject, public SessionView {
     Q_OBJECT
 public:
-    explicit Tf_Main(Application& app);
+    // `reportDb` is the report window's connection, opened at start-up;
+    // `workingDir` holds config.txt and kelvor.ini. `login` and `users` are
+    // the windows this one opens.
+    Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs, Clock clock,
+            const QString& workingDir, Tf_Login& login, Tf_Users& users);
 
     // Build identity.
     static QString buildStamp() { return QStringLiteral("03/03/2021 11:00AM"); }
     static QDateTime dateUpdated();
 
     // Colours of the patient name cell: posted green, draft yellow.
-    static QColor AGreenStyle() { return QColor(0, 128, 0); }
-    static QColor AYellowStyle() { return QColor(255, 255, 0); }
+    static QColor postedColour() { return QColor(0, 128, 0); }
+    static QColor draftColour() { return QColor(255, 255, 0); }
     // The name cell's colour for a row's CF4POSTED; invalid for the grid's
     // normal style.
-    static QColor cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(const QString& cf4posted);
+    static QColor nameCellColour(const QString& cf4posted);
 
     // The default date range of the list for a start at `now`: from the first
     // day of the month 90 days back to the last day of the current month.
@@ -45,64 +56,70 @@ public:
 
     // The workstation's IPv4 address (the last one its name resolves to), or
     // empty when the name does not resolve.
-    QString GetIPAddress() const;
-    static QString GetIPAddress(const QString& hostName);
+    QString ipAddress() const;
+    static QString ipAddress(const QString& hostName);
 
     // Window state.
     QString caption() const { return m_caption; }
-    int cxRadioGroup1() const { return m_radio; } // 0 "Admitted", 1 "Discharged"
-    void setCxRadioGroup1(int index);
-    int cxComboBox1() const { return m_filter; } // 0 LASTNAME, 1 FIRSTNAME, 2 HOSPNO
-    void setCxComboBox1(int index);
-    QDate cxDateEdit1() const { return m_from; }
-    void setCxDateEdit1(const QDate& date);
-    QDate cxDateEdit2() const { return m_to; }
-    void setCxDateEdit2(const QDate& date);
-    // The search field turns letters into capitals.
-    QString cxButtonEdit2() const { return m_search; }
-    void setCxButtonEdit2(const QString& text);
-    QString cxButtonEdit1() const { return m_search1; }
-    void setCxButtonEdit1(const QString& text);
+    int listStatus() const { return m_listStatus; } // 0 "Admitted", 1 "Discharged"
+    void setListStatus(int index);
+    int filterColumn() const { return m_filter; } // "Filter": 0 LASTNAME, 1 FIRSTNAME, 2 HOSPNO
+    void setFilterColumn(int index);
+    QDate dateFrom() const { return m_from; } // "Date Admitted", from
+    void setDateFrom(const QDate& date);
+    QDate dateTo() const { return m_to; } // "Date Admitted", to
+    void setDateTo(const QDate& date);
+    // "Search"; turns letters into capitals.
+    QString searchText() const { return m_search; }
+    void setSearchText(const QString& text);
     QString legendEmpty() const { return m_legendEmpty; }
     QString legendDraft() const { return m_legendDraft; }
     QString legendPosted() const { return m_legendPosted; }
     QString footer() const;
-    bool cxCheckBox1() const { return m_autoRefresh; } // "Auto-Refresh"
+    bool autoRefresh() const { return m_autoRefresh; } // "Auto-Refresh"
     QString statusPanel(int index) const { return index == 0 ? m_status0 : m_status1; }
-    bool Users1Enabled() const { return m_users1Enabled; }
-    bool Unpost1Enabled() const { return m_unpost1Enabled; }
+    // "Settings" > "Users" and the list's "Unpost" follow the session's rights.
+    bool usersEnabled() const;
+    bool unpostEnabled() const;
     bool trayIconVisible() const { return m_trayIconVisible; }
     bool started() const { return m_started; }
 
     // The stay last opened in the editor; 0 until one is.
     int hospid = 0;
 
-    QTimer tmr_Refresh; // 20 s, while "Auto-Refresh" is checked
-    QTimer tmr_Update;  // 1000 s, the version check
+    QTimer refreshTimer; // 20 s, while "Auto-Refresh" is checked
+    QTimer updateTimer;  // 1000 s, the version check
 
-    // The session as the main window shows it.
-    QString username() const;
-    int userid() const;
-    void showUser(const QString& statusText, bool administrator, bool unpost);
+    // After a login: "User : " and the name in the status bar, the menus
+    // by the rights.
+    void showSession(const Session& session) override;
 
     // Start-up: configuration, connections, company record, login, caption,
     // default filter, first search, update timer. Runs once.
-    void FormShow();
+    void start();
 
+    // Fills the list by the filter panel and `text`.
     void search(const QString& text);
-    void cxButtonEdit2KeyDown(int key);
-    void cxButtonEdit2PropertiesButtonClick();
-    void cxButtonEdit1KeyDown(int key);
-    void cxButtonEdit1PropertiesButtonClick();
-    void cxCheckBox1PropertiesChange(bool checked);
-    void tmr_RefreshTimer();
-    void cxGrid1DBTableView1CellDblClick(int row);
+    // The search field's button: searches with the text as typed.
+    void searchAsTyped();
+    // Enter in the search field searches with the text as typed.
+    void searchKeyPressed(int key);
+    // "Auto-Refresh" checked or unchecked.
+    void setAutoRefresh(bool checked);
+    // Every 20 s while "Auto-Refresh" is checked.
+    void refreshList();
+    // Double click on a row ("Note: Double click to view patient"): that
+    // stay becomes the current one.
+    void viewPatient(int row);
 
-    void Logoff1Click();
-    void ExitApplication1Click();
-    // Refused with a message unless the session has the right; true when
-    // the session may go on.
-    bool Users1Click();
+    // "Log off": the login window again.
+    void logOff();
+    // "Exit Application", after a question.
+    void exitApplication();
+    // "Settings" > "Users": refused with a message unless the session has
+    // the right; true when the users window may show.
+    bool openUsers();
+    // The list's "Unpost": refused with a message without the right.
     bool UnpostExecute();
 
 signals:
@@ -112,22 +129,27 @@ private:
     bool openConnections();
     void loadCompany();
 
-    Application& m_app;
+    Tdm_1& m_dm;
+    Connection& m_reportDb;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    const Clock m_clock;
+    const QString m_workingDir;
+    Tf_Login& m_login;
+    Tf_Users& m_users;
+
     QString m_caption = QStringLiteral("Kelvor - CF4 V2.02");
-    int m_radio = 0;
+    int m_listStatus = 0;
     int m_filter = 0;
     QDate m_from;
     QDate m_to;
     QString m_search;
-    QString m_search1;
     QString m_legendEmpty = QStringLiteral("Empty");
     QString m_legendDraft = QStringLiteral("Draft");
     QString m_legendPosted = QStringLiteral("Posted");
     bool m_autoRefresh = false;
     QString m_status0;
     QString m_status1;
-    bool m_users1Enabled = false;
-    bool m_unpost1Enabled = false;
     bool m_trayIconVisible = false;
     bool m_started = false;
 };

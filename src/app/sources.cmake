@@ -1,6 +1,4 @@
 target_sources(kelvor_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs.h
-    ${CMAKE_CURRENT_LIST_DIR}/session.h
     ${CMAKE_CURRENT_LIST_DIR}/application.h
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config.h

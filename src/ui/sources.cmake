@@ -1,12 +1,20 @@
+# The windows, in folders that mirror the subsystems: the widgets of the
+# logic src/<subsystem>/fname.{h,cpp} are src/ui/<subsystem>/fnamewindow.{h,cpp}.
 target_sources(kelvor_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/uidialogs.h
-    ${CMAKE_CURRENT_LIST_DIR}/uidialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/logindialog.h
-    ${CMAKE_CURRENT_LIST_DIR}/logindialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/changepassworddialog.h
-    ${CMAKE_CURRENT_LIST_DIR}/changepassworddialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mainwindow.h
-    ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/userswindow.h
-    ${CMAKE_CURRENT_LIST_DIR}/userswindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/guarded.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/guarded.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/users/fchangepasswordwindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/users/fchangepasswordwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/users/floginwindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/users/floginwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.cpp
 )

@@ -1,8 +1,7 @@
 #include "users/fchangepassword.h"
 
+#include "base/dialogs.h"
 #include "users/usercolumns.h"
-
-#include "app/application.h"
 
 namespace kelvor {
 
@@ -12,20 +11,20 @@ QString passwordTooLongText() {
         .arg(UserColumns::loginPassword);
 }
 
-Tf_ChangePassword::Tf_ChangePassword(Application& app)
-    : m_app(app) {}
+Tf_ChangePassword::Tf_ChangePassword(Dialogs& dialogs)
+    : m_dialogs(dialogs) {}
 
 void Tf_ChangePassword::setCaption(const QString& caption) {
     m_caption = caption;
     emit changed();
 }
 
-void Tf_ChangePassword::setCxTextEdit1(const QString& text) {
+void Tf_ChangePassword::setNewPassword(const QString& text) {
     m_new = text;
     emit changed();
 }
 
-void Tf_ChangePassword::setCxTextEdit2(const QString& text) {
+void Tf_ChangePassword::setConfirmation(const QString& text) {
     m_confirm = text;
     emit changed();
 }
@@ -36,40 +35,36 @@ void Tf_ChangePassword::clear() {
     emit changed();
 }
 
-void Tf_ChangePassword::FormShow() {
+void Tf_ChangePassword::updateChangeButton() {
     updateButton(false);
 }
 
-void Tf_ChangePassword::cxTextEdit1Exit() {
-    updateButton(false);
-}
-
-void Tf_ChangePassword::cxTextEdit2Exit() {
+void Tf_ChangePassword::checkConfirmation() {
     updateButton(true);
 }
 
 void Tf_ChangePassword::updateButton(bool leavingConfirmation) {
     if (m_new.isEmpty() && m_confirm.isEmpty()) {
-        m_buttonEnabled = false;
+        m_canChange = false;
     } else if (m_new == m_confirm) {
-        m_buttonEnabled = true;
+        m_canChange = true;
     } else {
-        m_buttonEnabled = false;
+        m_canChange = false;
         if (leavingConfirmation)
-            m_app.dialogs.information(
+            m_dialogs.information(
                 QStringLiteral("Confirm password does not match. Please enter again."));
     }
     emit changed();
 }
 
-bool Tf_ChangePassword::cxButton1Click() {
+bool Tf_ChangePassword::change() {
     // The state is checked again here: a stale enabled button must not let a
     // mismatch through.
     updateButton(false);
-    if (!m_buttonEnabled)
+    if (!m_canChange)
         return false;
     if (m_new.size() > UserColumns::loginPassword) {
-        m_app.dialogs.information(passwordTooLongText());
+        m_dialogs.information(passwordTooLongText());
         return false;
     }
     return true;

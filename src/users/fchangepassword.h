@@ -5,31 +5,33 @@
 
 namespace kelvor {
 
-class Application;
+class Dialogs;
 
 // The password change window: a new password typed twice. It can close
 // accepted only with two equal, non-empty texts that fit LOGINPASSWORD.
 class Tf_ChangePassword : public QObject {
     Q_OBJECT
 public:
-    explicit Tf_ChangePassword(Application& app);
+    explicit Tf_ChangePassword(Dialogs& dialogs);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    QString cxTextEdit1() const { return m_new; } // "New Password"
-    void setCxTextEdit1(const QString& text);
-    QString cxTextEdit2() const { return m_confirm; } // "Confirm Password"
-    void setCxTextEdit2(const QString& text);
-    bool cxButton1Enabled() const { return m_buttonEnabled; } // "&Change Password"
+    QString newPassword() const { return m_new; } // "New Password"
+    void setNewPassword(const QString& text);
+    QString confirmation() const { return m_confirm; } // "Confirm Password"
+    void setConfirmation(const QString& text);
+    bool canChange() const { return m_canChange; } // "&Change Password" enabled
 
     // Empties both fields.
     void clear();
 
-    void FormShow();
-    void cxTextEdit1Exit();
-    void cxTextEdit2Exit();
+    // The window is shown or the new password is left: "&Change Password"
+    // follows whether the two fields agree.
+    void updateChangeButton();
+    // The confirmation is left: as above, and says so when the two differ.
+    void checkConfirmation();
     // "&Change Password": true when the window may close accepted.
-    bool cxButton1Click();
+    bool change();
 
 signals:
     void changed();
@@ -37,11 +39,11 @@ signals:
 private:
     void updateButton(bool leavingConfirmation);
 
-    Application& m_app;
+    Dialogs& m_dialogs;
     QString m_caption;
     QString m_new;
     QString m_confirm;
-    bool m_buttonEnabled = false;
+    bool m_canChange = false;
 };
 
 // The refusal shown for a new password longer than LOGINPASSWORD holds.

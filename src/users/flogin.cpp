@@ -1,8 +1,11 @@
 #include "users/flogin.h"
 
+#include "base/dialogs.h"
+#include "data/dm1.h"
+#include "users/fchangepassword.h"
+#include "users/session.h"
+#include "users/sessionview.h"
 #include "users/usercolumns.h"
-
-#include "app/application.h"
 
 namespace kelvor {
 
@@ -25,20 +28,25 @@ bool granted(const Dataset& row, const char* column) {
 
 } // namespace
 
-Tf_Login::Tf_Login(Application& app)
-    : m_app(app) {}
+Tf_Login::Tf_Login(Tdm_1& dm, Session& session, Dialogs& dialogs, SessionView& sessionView,
+                   Tf_ChangePassword& changePassword)
+    : m_dm(dm)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_sessionView(sessionView)
+    , m_changePassword(changePassword) {}
 
 void Tf_Login::setCaption(const QString& caption) {
     m_caption = caption;
     emit changed();
 }
 
-void Tf_Login::setEdit_username(const QString& text) {
+void Tf_Login::setUserName(const QString& text) {
     m_username = text.left(UserColumns::loginName);
     emit changed();
 }
 
-void Tf_Login::setEdit_password(const QString& text) {
+void Tf_Login::setPassword(const QString& text) {
     m_password = text;
     emit changed();
 }
@@ -49,29 +57,28 @@ void Tf_Login::setFocus(Field field) {
 }
 
 bool Tf_Login::showModal() {
-    FormShow();
-    m_app.dialogs.execModal(QStringLiteral("f_Login"));
-    return FormClose();
+    clearFields();
+    m_dialogs.execModal(ModalWindow::Login);
+    return loginOnClose();
 }
 
-void Tf_Login::FormShow() {
+void Tf_Login::clearFields() {
     m_username.clear();
     m_password.clear();
     setFocus(Field::UserName);
 }
 
-bool Tf_Login::FormClose() {
+bool Tf_Login::loginOnClose() {
     m_closing = true;
     const bool ok = login(m_username, m_password);
     m_closing = false;
     if (!ok)
-        m_app.dialogs.terminate();
+        m_dialogs.terminate();
     return ok;
 }
 
 bool Tf_Login::login(const QString& userName, const QString& password) {
-    Tdm_1& dm = m_app.dm_1;
-    Dataset& user = dm.brw_User;
+    Dataset& user = m_dm.brw_User;
     user.close();
     if (fitsUserColumns(userName, password))
         user.setLine(3,
@@ -82,18 +89,18 @@ bool Tf_Login::login(const QString& userName, const QString& password) {
         user.setLine(3, QStringLiteral("where 1 = 0"));
     user.open();
 
-    dm.pharmacyLoc = false;
-    m_app.session.pharmacy = false;
+    m_dm.pharmacyLoc = false;
+    m_session.pharmacy = false;
 
     if (user.isEmpty()) {
-        m_app.dialogs.information(
+        m_dialogs.information(
             QStringLiteral("Please try again. User Name and Password are case sensitive."));
         setFocus(Field::UserName);
         return false;
     }
     user.first();
 
-    Dataset& marker = dm.tb_TempID;
+    Dataset& marker = m_dm.tb_TempID;
     if (!marker.isOpen())
         marker.open();
     marker.emptyTable();
@@ -102,48 +109,47 @@ bool Tf_Login::login(const QString& userName, const QString& password) {
     marker.setValue(QStringLiteral("TYPE"), QStringLiteral("D"));
     marker.post();
 
-    Session& session = m_app.session;
-    session.loggedIn = true;
-    session.username = user.asString(QStringLiteral("NAME"));
-    session.userid = user.asInteger(QStringLiteral("ID"));
-    session.pfid = user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
-    session.pharmacy = granted(user, "PHARMACYACCESS");
-    session.administrator = granted(user, "ADMINISTRATOR");
-    session.unpost = granted(user, "UNPOSTKELVOR");
-    dm.pharmacyLoc = session.pharmacy;
-    m_app.f_Main.showUser(QStringLiteral("User : ") + session.username, session.administrator,
-                          session.unpost);
+    m_session.loggedIn = true;
+    m_session.username = user.asString(QStringLiteral("NAME"));
+    m_session.userid = user.asInteger(QStringLiteral("ID"));
+    m_session.pfid =
+        user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
+    m_session.pharmacy = granted(user, "PHARMACYACCESS");
+    m_session.administrator = granted(user, "ADMINISTRATOR");
+    m_session.unpost = granted(user, "UNPOSTKELVOR");
+    m_dm.pharmacyLoc = m_session.pharmacy;
+    m_sessionView.showSession(m_session);
 
     if (!m_closing)
         emit closeRequested();
     return true;
 }
 
-bool Tf_Login::cxButtonSaveClick() {
+bool Tf_Login::loginAsTyped() {
     return login(m_username, m_password);
 }
 
-void Tf_Login::edit_usernameKeyDown(int key) {
+void Tf_Login::userNameKeyPressed(int key) {
     if (isEnter(key))
         setFocus(Field::Password);
     else if (key == Qt::Key_F3)
         changePassword();
 }
 
-void Tf_Login::edit_passwordKeyDown(int key) {
+void Tf_Login::passwordKeyPressed(int key) {
     if (isEnter(key))
-        cxButtonSaveClick();
+        loginAsTyped();
     else if (key == Qt::Key_F3)
         changePassword();
 }
 
-void Tf_Login::FormKeyDown(int key) {
+void Tf_Login::windowKeyPressed(int key) {
     if (isEnter(key))
-        cxButtonSaveClick();
+        loginAsTyped();
 }
 
 void Tf_Login::changePassword() {
-    Dataset& user = m_app.dm_1.qry_User;
+    Dataset& user = m_dm.qry_User;
     user.close();
     if (fitsUserColumns(m_username, m_password))
         user.setLine(2, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
@@ -152,29 +158,29 @@ void Tf_Login::changePassword() {
         user.setLine(2, QStringLiteral("where 1 = 0"));
     user.open();
     if (user.isEmpty()) {
-        m_app.dialogs.information(QStringLiteral("User and password not valid."));
+        m_dialogs.information(QStringLiteral("User and password not valid."));
         return;
     }
     user.first();
 
-    Tf_ChangePassword& window = m_app.f_ChangePassword;
+    Tf_ChangePassword& window = m_changePassword;
     window.clear();
     window.setCaption(QStringLiteral("Change your password"));
-    if (!m_app.dialogs.execModal(QStringLiteral("f_ChangePassword")))
+    if (!m_dialogs.execModal(ModalWindow::ChangePassword))
         return;
     // The window refuses such a password already; the logic does not rely on it.
-    const QString newPassword = window.cxTextEdit1();
-    if (newPassword.isEmpty() || newPassword != window.cxTextEdit2())
+    const QString newPassword = window.newPassword();
+    if (newPassword.isEmpty() || newPassword != window.confirmation())
         return;
     if (newPassword.size() > UserColumns::loginPassword) {
-        m_app.dialogs.information(passwordTooLongText());
+        m_dialogs.information(passwordTooLongText());
         return;
     }
     user.edit();
     user.setValue(QStringLiteral("LOGINPASSWORD"), newPassword);
     user.post();
     user.applyUpdates();
-    m_app.dialogs.information(QStringLiteral("You have successfully changed your password."));
+    m_dialogs.information(QStringLiteral("You have successfully changed your password."));
 }
 
 } // namespace kelvor

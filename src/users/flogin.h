@@ -5,7 +5,11 @@
 
 namespace kelvor {
 
-class Application;
+class Dialogs;
+class SessionView;
+class Tdm_1;
+class Tf_ChangePassword;
+struct Session;
 
 // The login window: checks a user name and password against USERADMIN and
 // leaves the session behind; F3 in either field changes the password.
@@ -14,14 +18,17 @@ class Tf_Login : public QObject {
 public:
     enum class Field { UserName, Password };
 
-    explicit Tf_Login(Application& app);
+    // `sessionView` is told of every successful login; `changePassword` is
+    // the window that F3 opens.
+    Tf_Login(Tdm_1& dm, Session& session, Dialogs& dialogs, SessionView& sessionView,
+             Tf_ChangePassword& changePassword);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    QString edit_username() const { return m_username; }
-    void setEdit_username(const QString& text);
-    QString edit_password() const { return m_password; }
-    void setEdit_password(const QString& text);
+    QString userName() const { return m_username; } // "User name"
+    void setUserName(const QString& text);
+    QString password() const { return m_password; } // "Password"
+    void setPassword(const QString& text);
     Field focus() const { return m_focus; }
 
     // Shows the window modally. Whenever it closes, the fields are checked
@@ -31,12 +38,19 @@ public:
 
     bool login(const QString& userName, const QString& password);
 
-    void FormShow();
-    bool FormClose();
-    bool cxButtonSaveClick();
-    void edit_usernameKeyDown(int key);
-    void edit_passwordKeyDown(int key);
-    void FormKeyDown(int key);
+    // The window is shown: empty fields, the cursor in the user name.
+    void clearFields();
+    // The window closes, accepted or not: logs in with the fields once more
+    // and ends the program when that fails.
+    bool loginOnClose();
+    // "&Login" (and Enter in the password or anywhere in the window).
+    bool loginAsTyped();
+    // Enter in the user name goes on to the password; F3 changes the password.
+    void userNameKeyPressed(int key);
+    // Enter logs in; F3 changes the password.
+    void passwordKeyPressed(int key);
+    // Enter anywhere in the window logs in.
+    void windowKeyPressed(int key);
     // F3: changes the password of the user named in the fields.
     void changePassword();
 
@@ -49,7 +63,11 @@ signals:
 private:
     void setFocus(Field field);
 
-    Application& m_app;
+    Tdm_1& m_dm;
+    Session& m_session;
+    Dialogs& m_dialogs;
+    SessionView& m_sessionView;
+    Tf_ChangePassword& m_changePassword;
     QString m_caption;
     QString m_username;
     QString m_password;

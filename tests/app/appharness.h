@@ -35,17 +35,17 @@ struct Workstation {
     // The login window is answered by typing these credentials and pressing
     // "&Login"; the window closes when the login succeeds.
     void loginWith(const QString& user, const QString& password) {
-        dialogs.onModal(u8("f_Login"), [this, user, password] {
-            app->f_Login.setEdit_username(user);
-            app->f_Login.setEdit_password(password);
-            return app->f_Login.cxButtonSaveClick();
+        dialogs.onModal(ModalWindow::Login, [this, user, password] {
+            app->f_Login.setUserName(user);
+            app->f_Login.setPassword(password);
+            return app->f_Login.loginAsTyped();
         });
     }
 
     // Start-up with the given login.
     void start(const QString& user, const QString& password) {
         loginWith(user, password);
-        app->f_Main.FormShow();
+        app->f_Main.start();
     }
 
     QTemporaryDir dir;

@@ -177,15 +177,15 @@ TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
     EXPECT_FALSE(hospital.isEmpty());
     EXPECT_EQ(main.caption(),
               hospital + u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
-    EXPECT_EQ(main.cxDateEdit1(), QDate(2021, 2, 1));
-    EXPECT_EQ(main.cxDateEdit2(), QDate(2021, 5, 31));
-    EXPECT_EQ(main.cxComboBox1(), 0);
-    EXPECT_EQ(main.cxRadioGroup1(), 0);
+    EXPECT_EQ(main.dateFrom(), QDate(2021, 2, 1));
+    EXPECT_EQ(main.dateTo(), QDate(2021, 5, 31));
+    EXPECT_EQ(main.filterColumn(), 0);
+    EXPECT_EQ(main.listStatus(), 0);
     EXPECT_TRUE(ws.app->dm_1.brw_IpdList.isOpen());
     EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
-    EXPECT_TRUE(main.tmr_Update.isActive());
-    EXPECT_EQ(main.tmr_Update.interval(), 1000 * 1000);
-    EXPECT_FALSE(main.tmr_Refresh.isActive());
+    EXPECT_TRUE(main.updateTimer.isActive());
+    EXPECT_EQ(main.updateTimer.interval(), 1000 * 1000);
+    EXPECT_FALSE(main.refreshTimer.isActive());
     EXPECT_FALSE(main.trayIconVisible());
     EXPECT_EQ(Tf_Main::dateUpdated(), QDateTime(QDate(2021, 3, 3), QTime(11, 0)));
 }
@@ -200,8 +200,8 @@ TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
     const int expected =
         db.scalar(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED BETWEEN ? "
                      "AND ? AND CANCELLED = 'N' AND DATETIMEDISCHARGED IS NULL"),
-                  {QDateTime(main.cxDateEdit1(), QTime(0, 0)),
-                   QDateTime(main.cxDateEdit2(), QTime(23, 59, 59, 999))})
+                  {QDateTime(main.dateFrom(), QTime(0, 0)),
+                   QDateTime(main.dateTo(), QTime(23, 59, 59, 999))})
             .toInt();
     ASSERT_GT(expected, 0) << "the demo database should have stays in the ward";
     EXPECT_EQ(dm.brw_IpdList.recordCount(), expected);
@@ -225,7 +225,7 @@ TEST(StartUp, RunsOnceOnly) {
     Workstation ws(db.path());
     ws.start(loginOf(physician), passwordOf(physician));
     ws.dialogs.clear();
-    ws.app->f_Main.FormShow();
+    ws.app->f_Main.start();
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
 
@@ -233,14 +233,14 @@ TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
     TestDb db;
     Workstation ws(db.path());
     ws.loginWith(u8("nobody"), u8("nothing"));
-    ws.app->f_Main.FormShow();
+    ws.app->f_Main.start();
 
     EXPECT_TRUE(ws.dialogs.terminated());
     // Once by "&Login", once more as the window closes.
     const QString failed = u8("Please try again. User Name and Password are case sensitive.");
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({failed, failed}));
     EXPECT_EQ(ws.app->f_Main.caption(), u8("Kelvor - CF4 V2.02"));
-    EXPECT_FALSE(ws.app->f_Main.tmr_Update.isActive());
+    EXPECT_FALSE(ws.app->f_Main.updateTimer.isActive());
     EXPECT_FALSE(ws.app->dm_1.brw_IpdList.isOpen());
 }
 
@@ -267,7 +267,7 @@ TEST_P(ConnectionFailure, OneClearErrorThenTheProgramEnds) {
 
     ScriptedDialogs dialogs; // no login window is expected: it would throw
     Application app(dialogs, systemClock(), dir.path());
-    app.f_Main.FormShow();
+    app.f_Main.start();
 
     EXPECT_TRUE(dialogs.terminated());
     const QStringList errors = dialogs.texts(Kind::Error);
@@ -343,74 +343,72 @@ TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
     }
     ASSERT_FALSE(lastName.isEmpty());
 
-    main.setCxButtonEdit2(u8(" ") + lastName.toLower());
-    EXPECT_EQ(main.cxButtonEdit2(), u8(" ") + lastName);
+    main.setSearchText(u8(" ") + lastName.toLower());
+    EXPECT_EQ(main.searchText(), u8(" ") + lastName);
 
-    main.cxButtonEdit2KeyDown(Qt::Key_Return); // as typed: the blank must match too
+    main.searchKeyPressed(Qt::Key_Return); // as typed: the blank must match too
     const int typed = list.recordCount();
-    main.tmr_RefreshTimer(); // trimmed
+    main.refreshList(); // trimmed
     const int trimmed = list.recordCount();
     EXPECT_GT(trimmed, 0);
     EXPECT_LT(typed, trimmed);
     for (list.first(); !list.eof(); list.next())
         EXPECT_TRUE(list.asString(u8("LASTNAME")).contains(lastName));
 
-    main.setCxButtonEdit2(QString());
-    main.cxButtonEdit2KeyDown(Qt::Key_A); // other keys do not search
+    main.setSearchText(QString());
+    main.searchKeyPressed(Qt::Key_A); // other keys do not search
     EXPECT_EQ(list.recordCount(), trimmed);
-    main.cxButtonEdit2PropertiesButtonClick();
+    main.searchAsTyped();
     EXPECT_GT(list.recordCount(), trimmed);
 }
 
 TEST_F(MainWindow, AutoRefreshArmsTheTwentySecondTimer) {
     Tf_Main& main = ws.app->f_Main;
-    EXPECT_EQ(main.tmr_Refresh.interval(), 20000);
-    main.cxCheckBox1PropertiesChange(true);
-    EXPECT_TRUE(main.cxCheckBox1());
-    EXPECT_TRUE(main.tmr_Refresh.isActive());
-    main.cxCheckBox1PropertiesChange(false);
-    EXPECT_FALSE(main.tmr_Refresh.isActive());
+    EXPECT_EQ(main.refreshTimer.interval(), 20000);
+    main.setAutoRefresh(true);
+    EXPECT_TRUE(main.autoRefresh());
+    EXPECT_TRUE(main.refreshTimer.isActive());
+    main.setAutoRefresh(false);
+    EXPECT_FALSE(main.refreshTimer.isActive());
 }
 
 TEST_F(MainWindow, FailedRefreshIsReportedOnceAndTheTimerGoesOn) {
     Tf_Main& main = ws.app->f_Main;
-    main.cxCheckBox1PropertiesChange(true);
+    main.setAutoRefresh(true);
     ws.dialogs.clear();
     ws.app->dm_1.db_1.close(); // the server went away
-    EXPECT_NO_THROW(main.tmr_RefreshTimer());
+    EXPECT_NO_THROW(main.refreshList());
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(u8("not connected"))) << errors.first().toStdString();
-    EXPECT_TRUE(main.tmr_Refresh.isActive()); // armed again once the message is closed
+    EXPECT_TRUE(main.refreshTimer.isActive()); // armed again once the message is closed
 }
 
 TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
     ws.dialogs.clear();
     ws.dialogs.answer(false);
-    ws.app->f_Main.ExitApplication1Click();
+    ws.app->f_Main.exitApplication();
     EXPECT_FALSE(ws.dialogs.terminated());
     EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
               QStringList({u8("Do you want to exit application?")}));
     EXPECT_TRUE(ws.app->dm_1.db_1.isOpen());
 
     ws.dialogs.answer(true);
-    ws.app->f_Main.ExitApplication1Click();
+    ws.app->f_Main.exitApplication();
     EXPECT_TRUE(ws.dialogs.terminated());
 }
 
 TEST_F(MainWindow, DoubleClickMakesTheRowCurrent) {
-    ws.app->f_Main.cxGrid1DBTableView1CellDblClick(1);
+    ws.app->f_Main.viewPatient(1);
     EXPECT_EQ(ws.app->dm_1.brw_IpdList.recNo(), 1);
     EXPECT_EQ(ws.app->dm_1.brw_IpdList.asInteger(u8("ID")), listedIds()[1]);
 }
 
 TEST(MainWindowStyles, NameCellColourByStatus) {
-    EXPECT_EQ(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("Y")),
-              QColor(0, 128, 0));
-    EXPECT_EQ(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("N")),
-              QColor(255, 255, 0));
-    EXPECT_FALSE(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("E")).isValid());
-    EXPECT_FALSE(Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(u8("y")).isValid());
+    EXPECT_EQ(Tf_Main::nameCellColour(u8("Y")), QColor(0, 128, 0));
+    EXPECT_EQ(Tf_Main::nameCellColour(u8("N")), QColor(255, 255, 0));
+    EXPECT_FALSE(Tf_Main::nameCellColour(u8("E")).isValid());
+    EXPECT_FALSE(Tf_Main::nameCellColour(u8("y")).isValid());
 }
 
 TEST(MainWindowFooter, RowCountWithThousandsSeparator) {
@@ -420,9 +418,9 @@ TEST(MainWindowFooter, RowCountWithThousandsSeparator) {
     EXPECT_EQ(Tf_Main::footerText(0, us), u8("No of Pat(s): "));
 }
 
-TEST(GetIPAddress, LastIPv4AddressOrEmpty) {
-    EXPECT_EQ(Tf_Main::GetIPAddress(u8("127.0.0.1")), u8("127.0.0.1"));
-    EXPECT_EQ(Tf_Main::GetIPAddress(u8("not a host name!")), QString());
+TEST(ipAddress, LastIPv4AddressOrEmpty) {
+    EXPECT_EQ(Tf_Main::ipAddress(u8("127.0.0.1")), u8("127.0.0.1"));
+    EXPECT_EQ(Tf_Main::ipAddress(u8("not a host name!")), QString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 
 #include <QList>
 #include <QMap>
@@ -18,7 +18,7 @@ public:
     enum class Kind { Information, Warning, Confirmation, Error, Modal };
     struct Shown {
         Kind kind;
-        QString text; // message text, or the window name for Modal
+        QString text; // message text, or the window's instance name for Modal
     };
 
     void information(const QString& text) override { m_shown.append({Kind::Information, text}); }
@@ -30,11 +30,11 @@ public:
             throw std::logic_error("unexpected confirmation: " + text.toStdString());
         return m_answers.takeFirst();
     }
-    bool execModal(const QString& window) override {
-        m_shown.append({Kind::Modal, window});
+    bool execModal(ModalWindow window) override {
+        m_shown.append({Kind::Modal, QString::fromLatin1(windowName(window))});
         auto handler = m_windows.find(window);
         if (handler == m_windows.end())
-            throw std::logic_error("unexpected modal window: " + window.toStdString());
+            throw std::logic_error(std::string("unexpected modal window: ") + windowName(window));
         return (*handler)();
     }
 
@@ -44,7 +44,7 @@ public:
     // The next confirmations are answered in this order.
     void answer(bool yes) { m_answers.append(yes); }
     // What the user does in a modal window: set its fields, return accepted.
-    void onModal(const QString& window, std::function<bool()> handler) {
+    void onModal(ModalWindow window, std::function<bool()> handler) {
         m_windows[window] = std::move(handler);
     }
 
@@ -61,7 +61,7 @@ public:
 private:
     QList<Shown> m_shown;
     QList<bool> m_answers;
-    QMap<QString, std::function<bool()>> m_windows;
+    QMap<ModalWindow, std::function<bool()>> m_windows;
     bool m_terminated = false;
 };
 

@@ -50,19 +50,19 @@ struct FailureCase {
 class LoginFailure : public Login, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(LoginFailure, RefusedWithTheMessageAndNothingOfTheSessionChanges) {
-    login().setEdit_username(GetParam().user);
-    login().setEdit_password(GetParam().password);
+    login().setUserName(GetParam().user);
+    login().setPassword(GetParam().password);
     bool closed = false;
     QObject::connect(&login(), &Tf_Login::closeRequested, [&] { closed = true; });
 
-    EXPECT_FALSE(login().cxButtonSaveClick());
+    EXPECT_FALSE(login().loginAsTyped());
     EXPECT_FALSE(closed);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
     EXPECT_EQ(login().focus(), Tf_Login::Field::UserName);
     EXPECT_FALSE(app().session.loggedIn);
     EXPECT_FALSE(app().dm_1.tb_TempID.isOpen() && !app().dm_1.tb_TempID.isEmpty());
     EXPECT_EQ(main().statusPanel(1), QString());
-    EXPECT_FALSE(main().Users1Enabled());
+    EXPECT_FALSE(main().usersEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,17 +89,15 @@ TEST_F(Login, EachActiveUserGetsTheSessionAndRights) {
         EXPECT_EQ(s.username, u8(u.name));
         EXPECT_EQ(s.userid, u.id);
         EXPECT_EQ(s.pfid, u.pfid > 0 ? u.pfid : 0);
-        EXPECT_EQ(main().username(), u8(u.name));
-        EXPECT_EQ(main().userid(), u.id);
         EXPECT_EQ(main().statusPanel(0), QString());
         EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(u.name));
         EXPECT_TRUE(markerIsUser(u.id));
         EXPECT_EQ(app().dm_1.pharmacyLoc, u.pharmacy);
-        EXPECT_EQ(main().Users1Enabled(), u.administrator);
-        EXPECT_EQ(main().Unpost1Enabled(), u.unpost);
+        EXPECT_EQ(main().usersEnabled(), u.administrator);
+        EXPECT_EQ(main().unpostEnabled(), u.unpost);
 
         // The operations themselves check the rights, not only the menu.
-        EXPECT_EQ(main().Users1Click(), u.administrator);
+        EXPECT_EQ(main().openUsers(), u.administrator);
         EXPECT_EQ(main().UnpostExecute(), u.unpost);
         QStringList refusals;
         if (!u.administrator)
@@ -116,10 +114,10 @@ TEST_F(Login, RightFlagsCountOnlyWhenExactlyY) {
                "PHARMACYACCESS = ' ' WHERE ID = 1"));
     const DemoUser& admin = userByLogin("admin");
     ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
-    EXPECT_FALSE(main().Users1Enabled());
-    EXPECT_FALSE(main().Unpost1Enabled());
+    EXPECT_FALSE(main().usersEnabled());
+    EXPECT_FALSE(main().unpostEnabled());
     EXPECT_FALSE(app().dm_1.pharmacyLoc);
-    EXPECT_FALSE(main().Users1Click());
+    EXPECT_FALSE(main().openUsers());
 }
 
 TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
@@ -134,32 +132,32 @@ TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
 
 TEST_F(Login, EnterInUserNameMovesToPasswordEnterInPasswordLogsIn) {
     const DemoUser& u = userByLogin("drreyes");
-    login().FormShow();
-    login().setEdit_username(u8(u.login));
-    login().setEdit_password(u8(u.password));
-    login().edit_usernameKeyDown(Qt::Key_Return);
+    login().clearFields();
+    login().setUserName(u8(u.login));
+    login().setPassword(u8(u.password));
+    login().userNameKeyPressed(Qt::Key_Return);
     EXPECT_EQ(login().focus(), Tf_Login::Field::Password);
     EXPECT_FALSE(app().session.loggedIn);
 
     bool closed = false;
     QObject::connect(&login(), &Tf_Login::closeRequested, [&] { closed = true; });
-    login().edit_passwordKeyDown(Qt::Key_Enter);
+    login().passwordKeyPressed(Qt::Key_Enter);
     EXPECT_TRUE(app().session.loggedIn);
     EXPECT_TRUE(closed);
 }
 
 TEST_F(Login, ShowingTheWindowEmptiesTheFields) {
-    login().setEdit_username(u8("drreyes"));
-    login().setEdit_password(u8("x"));
-    login().FormShow();
-    EXPECT_EQ(login().edit_username(), QString());
-    EXPECT_EQ(login().edit_password(), QString());
+    login().setUserName(u8("drreyes"));
+    login().setPassword(u8("x"));
+    login().clearFields();
+    EXPECT_EQ(login().userName(), QString());
+    EXPECT_EQ(login().password(), QString());
     EXPECT_EQ(login().focus(), Tf_Login::Field::UserName);
 }
 
 TEST_F(Login, UserNameFieldHoldsTenCharacters) {
-    login().setEdit_username(u8("abcdefghijkl"));
-    EXPECT_EQ(login().edit_username(), u8("abcdefghij"));
+    login().setUserName(u8("abcdefghijkl"));
+    EXPECT_EQ(login().userName(), u8("abcdefghij"));
 }
 
 TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
@@ -172,15 +170,15 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
     const QString caption = main().caption();
     const int rows = app().dm_1.brw_IpdList.recordCount();
     EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(cruz.name));
-    EXPECT_TRUE(main().Unpost1Enabled());
+    EXPECT_TRUE(main().unpostEnabled());
 
     ws.loginWith(u8(reyes.login), u8(reyes.password));
-    main().Logoff1Click();
+    main().logOff();
     EXPECT_FALSE(ws.dialogs.terminated());
     EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(reyes.name));
     EXPECT_EQ(app().session.userid, reyes.id);
     EXPECT_TRUE(markerIsUser(reyes.id));
-    EXPECT_FALSE(main().Unpost1Enabled());
+    EXPECT_FALSE(main().unpostEnabled());
     EXPECT_FALSE(main().UnpostExecute());
     EXPECT_EQ(main().caption(), caption);
     EXPECT_EQ(app().dm_1.brw_IpdList.recordCount(), rows);
@@ -189,8 +187,8 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
 TEST_F(Login, LogOffClosedWithoutValidLoginEndsTheProgram) {
     const DemoUser& reyes = userByLogin("drreyes");
     ASSERT_TRUE(login().login(u8(reyes.login), u8(reyes.password)));
-    ws.dialogs.onModal(u8("f_Login"), [] { return false; }); // closed with the title bar
-    main().Logoff1Click();
+    ws.dialogs.onModal(ModalWindow::Login, [] { return false; }); // closed with the title bar
+    main().logOff();
     EXPECT_TRUE(ws.dialogs.terminated());
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
 }
@@ -203,9 +201,9 @@ TEST_F(Login, TwoWorkstationsKeepTheirOwnSessions) {
     ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
     ASSERT_TRUE(other.app->f_Login.login(u8(reyes.login), u8(reyes.password)));
     EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(admin.name));
-    EXPECT_TRUE(main().Users1Enabled());
+    EXPECT_TRUE(main().usersEnabled());
     EXPECT_EQ(other.app->f_Main.statusPanel(1), u8("User : ") + u8(reyes.name));
-    EXPECT_FALSE(other.app->f_Main.Users1Enabled());
+    EXPECT_FALSE(other.app->f_Main.usersEnabled());
 }
 
 // ---- F3: password change -------------------------------------------------
@@ -214,17 +212,17 @@ class PasswordChange : public Login {
 protected:
     // What the user types into the change window before pressing its button.
     void typeNewPassword(const QString& first, const QString& second) {
-        ws.dialogs.onModal(u8("f_ChangePassword"), [this, first, second] {
+        ws.dialogs.onModal(ModalWindow::ChangePassword, [this, first, second] {
             Tf_ChangePassword& w = app().f_ChangePassword;
             EXPECT_EQ(w.caption(), u8("Change your password"));
-            EXPECT_EQ(w.cxTextEdit1(), QString());
-            EXPECT_EQ(w.cxTextEdit2(), QString());
-            w.FormShow();
-            w.setCxTextEdit1(first);
-            w.cxTextEdit1Exit();
-            w.setCxTextEdit2(second);
-            w.cxTextEdit2Exit();
-            return w.cxButton1Enabled() && w.cxButton1Click();
+            EXPECT_EQ(w.newPassword(), QString());
+            EXPECT_EQ(w.confirmation(), QString());
+            w.updateChangeButton();
+            w.setNewPassword(first);
+            w.updateChangeButton();
+            w.setConfirmation(second);
+            w.checkConfirmation();
+            return w.canChange() && w.change();
         });
     }
 };
@@ -232,9 +230,9 @@ protected:
 TEST_F(PasswordChange, WrongCredentialsAreRefused) {
     for (const QString& password : {u8("nope"), u8("REYES123"), u8("reyes123-too-long")}) {
         ws.dialogs.clear();
-        login().setEdit_username(u8("drreyes"));
-        login().setEdit_password(password);
-        login().edit_usernameKeyDown(Qt::Key_F3);
+        login().setUserName(u8("drreyes"));
+        login().setPassword(password);
+        login().userNameKeyPressed(Qt::Key_F3);
         EXPECT_EQ(ws.dialogs.texts(Kind::Information),
                   QStringList({u8("User and password not valid.")}));
         EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList());
@@ -243,15 +241,15 @@ TEST_F(PasswordChange, WrongCredentialsAreRefused) {
 
 TEST_F(PasswordChange, SuccessWritesTheNewPasswordAndLeavesTheFields) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setEdit_username(u8(reyes.login));
-    login().setEdit_password(u8(reyes.password));
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
     typeNewPassword(u8("New-Pass10"), u8("New-Pass10"));
-    login().edit_passwordKeyDown(Qt::Key_F3);
+    login().passwordKeyPressed(Qt::Key_F3);
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
               QStringList({u8("You have successfully changed your password.")}));
     EXPECT_EQ(storedPassword(reyes.id), u8("New-Pass10"));
-    EXPECT_EQ(login().edit_password(), u8(reyes.password));
+    EXPECT_EQ(login().password(), u8(reyes.password));
     EXPECT_FALSE(app().session.loggedIn);
     EXPECT_FALSE(login().login(u8(reyes.login), u8(reyes.password)));
     EXPECT_TRUE(login().login(u8(reyes.login), u8("New-Pass10")));
@@ -259,19 +257,19 @@ TEST_F(PasswordChange, SuccessWritesTheNewPasswordAndLeavesTheFields) {
 
 TEST_F(PasswordChange, CancelledUserCanChangeThePassword) {
     const DemoUser& old = userByLogin("oldstaff");
-    login().setEdit_username(u8(old.login));
-    login().setEdit_password(u8(old.password));
+    login().setUserName(u8(old.login));
+    login().setPassword(u8(old.password));
     typeNewPassword(u8("fresh1"), u8("fresh1"));
-    login().edit_usernameKeyDown(Qt::Key_F3);
+    login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_EQ(storedPassword(old.id), u8("fresh1"));
 }
 
 TEST_F(PasswordChange, LongerThanTenCharactersIsRefusedNotCut) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setEdit_username(u8(reyes.login));
-    login().setEdit_password(u8(reyes.password));
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
     typeNewPassword(u8("eleven-char"), u8("eleven-char"));
-    login().edit_passwordKeyDown(Qt::Key_F3);
+    login().passwordKeyPressed(Qt::Key_F3);
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
@@ -279,28 +277,28 @@ TEST_F(PasswordChange, LongerThanTenCharactersIsRefusedNotCut) {
 
 TEST_F(PasswordChange, LongPasswordRefusedEvenIfTheWindowAccepts) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setEdit_username(u8(reyes.login));
-    login().setEdit_password(u8(reyes.password));
-    ws.dialogs.onModal(u8("f_ChangePassword"), [this] {
-        app().f_ChangePassword.setCxTextEdit1(u8("0123456789A"));
-        app().f_ChangePassword.setCxTextEdit2(u8("0123456789A"));
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
+    ws.dialogs.onModal(ModalWindow::ChangePassword, [this] {
+        app().f_ChangePassword.setNewPassword(u8("0123456789A"));
+        app().f_ChangePassword.setConfirmation(u8("0123456789A"));
         return true;
     });
-    login().edit_passwordKeyDown(Qt::Key_F3);
+    login().passwordKeyPressed(Qt::Key_F3);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
 }
 
 TEST_F(PasswordChange, CancelWritesNothing) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setEdit_username(u8(reyes.login));
-    login().setEdit_password(u8(reyes.password));
-    ws.dialogs.onModal(u8("f_ChangePassword"), [this] {
-        app().f_ChangePassword.setCxTextEdit1(u8("abc"));
-        app().f_ChangePassword.setCxTextEdit2(u8("abc"));
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
+    ws.dialogs.onModal(ModalWindow::ChangePassword, [this] {
+        app().f_ChangePassword.setNewPassword(u8("abc"));
+        app().f_ChangePassword.setConfirmation(u8("abc"));
         return false;
     });
-    login().edit_usernameKeyDown(Qt::Key_F3);
+    login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
     EXPECT_FALSE(app().dm_1.qry_User.hasPendingChanges());
@@ -308,10 +306,10 @@ TEST_F(PasswordChange, CancelWritesNothing) {
 
 TEST_F(PasswordChange, MismatchKeepsTheButtonDisabledAndNothingIsWritten) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setEdit_username(u8(reyes.login));
-    login().setEdit_password(u8(reyes.password));
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
     typeNewPassword(u8("abc"), u8("abd"));
-    login().edit_usernameKeyDown(Qt::Key_F3);
+    login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
               QStringList({u8("Confirm password does not match. Please enter again.")}));
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
@@ -332,23 +330,21 @@ class ChangePasswordWindow : public ::testing::TestWithParam<EnablingStep> {};
 TEST_P(ChangePasswordWindow, ButtonStateAndMessage) {
     const EnablingStep& step = GetParam();
     ScriptedDialogs dialogs;
-    QTemporaryDir dir;
-    Application app(dialogs, systemClock(), dir.path());
-    Tf_ChangePassword& w = app.f_ChangePassword;
-    w.setCxTextEdit1(u8(step.first));
-    w.setCxTextEdit2(u8(step.second));
+    Tf_ChangePassword w(dialogs);
+    w.setNewPassword(u8(step.first));
+    w.setConfirmation(u8(step.second));
     if (step.leaveConfirmation)
-        w.cxTextEdit2Exit();
+        w.checkConfirmation();
     else
-        w.cxTextEdit1Exit();
-    EXPECT_EQ(w.cxButton1Enabled(), step.enabled);
+        w.updateChangeButton();
+    EXPECT_EQ(w.canChange(), step.enabled);
     const QStringList expected =
         step.message ? QStringList({u8("Confirm password does not match. Please enter again.")})
                      : QStringList();
     EXPECT_EQ(dialogs.texts(Kind::Information), expected);
     dialogs.clear();
     // The button closes the window only with two equal, non-empty texts.
-    EXPECT_EQ(w.cxButton1Click(), step.enabled);
+    EXPECT_EQ(w.change(), step.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

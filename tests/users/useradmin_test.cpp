@@ -80,8 +80,8 @@ TEST_F(UserAdminTest, ListsActiveUsersOnlyAndSearchesThemCaseSensitively) {
     };
     for (const auto& search : searches) {
         SCOPED_TRACE(search.text.toStdString());
-        app().f_Users.setCxButtonEdit1(search.text);
-        app().f_Users.cxButtonEdit1PropertiesButtonClick();
+        app().f_Users.setSearchText(search.text);
+        app().f_Users.search();
         EXPECT_EQ(users().recordCount(), search.expected);
         for (users().first(); !users().eof(); users().next())
             EXPECT_EQ(users().asString(s("CANCELLED")), s("N"));
@@ -90,12 +90,12 @@ TEST_F(UserAdminTest, ListsActiveUsersOnlyAndSearchesThemCaseSensitively) {
 
 TEST_F(UserAdminTest, AddedUserIsStampedAndCanLogInAtOnce) {
     const int before = users().recordCount();
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         EXPECT_EQ(credentials().username(), QString()); // a new, empty row
         typeCredentials(s("jdoe"), s("Pw'1;--"), s("dela cruz, juan"), 2, true, false);
-        return credentials().cxButton3Click();
+        return credentials().save();
     });
-    app().f_Users.cxButton3Click();
+    app().f_Users.addUser();
     EXPECT_TRUE(admin->dialogs.texts(Kind::Warning).isEmpty());
     EXPECT_TRUE(admin->dialogs.texts(Kind::Error).isEmpty());
     EXPECT_EQ(users().recordCount(), before + 1);
@@ -124,17 +124,17 @@ TEST_F(UserAdminTest, AddedUserIsStampedAndCanLogInAtOnce) {
 TEST_F(UserAdminTest, ClosingTheCredentialsWindowWritesNothing) {
     const int before = users().recordCount();
     const int stored = storedUsers();
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         typeCredentials(s("ghost"), s("pw"), s("GHOST"), 0, true, true);
         return false; // "&Close"
     });
-    app().f_Users.cxButton3Click();
+    app().f_Users.addUser();
     EXPECT_EQ(users().recordCount(), before);
     EXPECT_EQ(storedUsers(), stored);
 
     ASSERT_TRUE(users().locate(s("LOGINNAME"), s(demoUser("physician").login)));
     const QString name = users().asString(s("NAME"));
-    app().f_Users.cxButton1Click();
+    app().f_Users.editUser();
     EXPECT_EQ(users().asString(s("NAME")), name);
     EXPECT_FALSE(users().hasPendingChanges());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE UPDATEDBY IS NOT NULL")).toInt(),
@@ -144,16 +144,16 @@ TEST_F(UserAdminTest, ClosingTheCredentialsWindowWritesNothing) {
 TEST_F(UserAdminTest, EditedUserIsStampedAndKeepsTheRightsNotShown) {
     const fixture::DemoUser& cruz = demoUser("physician with the unpost right");
     ASSERT_TRUE(users().locate(s("ID"), cruz.id));
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         EXPECT_EQ(credentials().username(), s(cruz.login));
         EXPECT_EQ(credentials().password(), s(cruz.password));
         EXPECT_TRUE(credentials().postRecord());
         credentials().setPostRecord(false);
         credentials().setPharmacyAccess(true);
         credentials().setName(s("Cruz, Anna Liza T., MD"));
-        return credentials().cxButton3Click();
+        return credentials().save();
     });
-    app().f_Users.cxButton1Click();
+    app().f_Users.editUser();
 
     const QVariantList id{cruz.id};
     auto column = [&](const char* name) {
@@ -170,11 +170,11 @@ TEST_F(UserAdminTest, EditedUserIsStampedAndKeepsTheRightsNotShown) {
 
 TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
     // An active user with a user name in capitals, as this window stores them.
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         typeCredentials(s("TAKEN"), s("pw"), s("FIRST"));
-        return credentials().cxButton3Click();
+        return credentials().save();
     });
-    app().f_Users.cxButton3Click();
+    app().f_Users.addUser();
     ASSERT_TRUE(admin->dialogs.texts(Kind::Warning).isEmpty());
     const int stored = storedUsers();
 
@@ -197,13 +197,13 @@ TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         admin->dialogs.clear();
-        admin->dialogs.onModal(s("f_UserTemp"), [&] {
+        admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
             typeCredentials(s(c.login), s(c.password), c.name);
-            EXPECT_FALSE(credentials().cxButton3Click());
+            EXPECT_FALSE(credentials().save());
             EXPECT_EQ(credentials().password(), s(c.password)); // input kept
             return false;
         });
-        app().f_Users.cxButton3Click();
+        app().f_Users.addUser();
         EXPECT_EQ(admin->dialogs.texts(Kind::Warning), QStringList{c.message});
         EXPECT_EQ(storedUsers(), stored);
     }
@@ -211,11 +211,11 @@ TEST_F(UserAdminTest, BadInputIsRefusedAndKept) {
     // A cancelled user's name can be given to someone new.
     db.exec(s("UPDATE USERADMIN SET LOGINNAME = 'RETIRED', CANCELLED = 'Y' WHERE ID = ?"),
             {demoUser("cancelled user (cannot log in)").id});
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         typeCredentials(s("retired"), s("pw"), s("SUCCESSOR"));
-        return credentials().cxButton3Click();
+        return credentials().save();
     });
-    app().f_Users.cxButton3Click();
+    app().f_Users.addUser();
     EXPECT_EQ(storedUsers(), stored + 1);
 }
 
@@ -225,14 +225,14 @@ TEST_F(UserAdminTest, RefusedWriteIsShownAndTheWindowStaysOpen) {
     // nothing to change.
     db.exec(s("DELETE FROM USERADMIN WHERE ID = ?"), {demoUser("pharmacy").id});
     int attempts = 0;
-    admin->dialogs.onModal(s("f_UserTemp"), [&] {
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
         credentials().setName(s("RENAMED"));
-        EXPECT_FALSE(credentials().cxButton3Click());
+        EXPECT_FALSE(credentials().save());
         ++attempts;
         EXPECT_EQ(credentials().name(), s("RENAMED"));
         return false;
     });
-    app().f_Users.cxButton1Click();
+    app().f_Users.editUser();
     EXPECT_EQ(attempts, 1);
     const QStringList errors = admin->dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
@@ -267,13 +267,69 @@ TEST(UserAdminRightTest, OnlyAnAdministratorReachesTheUserList) {
     const int stored = db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt();
 
     EXPECT_FALSE(ws->app->f_Users.open());
-    ws->app->f_Users.cxButton3Click();
-    ws->app->f_Users.cxButton1Click();
-    ws->app->f_Users.cxButtonEdit1PropertiesButtonClick();
+    ws->app->f_Users.addUser();
+    ws->app->f_Users.editUser();
+    ws->app->f_Users.search();
     EXPECT_EQ(ws->dialogs.texts(Kind::Warning), QStringList(4, notAdministratorText()));
     EXPECT_TRUE(ws->dialogs.texts(Kind::Modal).isEmpty());
     EXPECT_FALSE(ws->app->dm_1.qry_User.isOpen());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), stored);
+}
+
+// The workstation's clock is far off (1999). What a save stamps comes from
+// the server's time; the password change stamps nothing at all.
+TEST(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
+    TestDb db;
+    const QDateTime workstationNow(QDate(1999, 1, 1), QTime(8, 0));
+    test::Workstation ws(db.path(), [workstationNow] { return workstationNow; });
+    const fixture::DemoUser& adminUser = demoUser("administrator");
+    ws.start(s(adminUser.login), s(adminUser.password));
+    ASSERT_TRUE(ws.app->session.loggedIn);
+    Application& app = *ws.app;
+    ASSERT_TRUE(app.f_Users.open());
+    Tf_UserTemp& credentials = app.f_UserTemp;
+
+    const QString where = s(" FROM USERADMIN WHERE LOGINNAME = 'STAMP'");
+    auto stamp = [&](const char* column) {
+        return db.scalar(s("SELECT ") + s(column) + where).toDateTime();
+    };
+    auto nearServerNow = [&](const QDateTime& stamp) {
+        const QDateTime serverNow =
+            db.scalar(s("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+        return stamp.isValid() && std::abs(stamp.secsTo(serverNow)) < 120;
+    };
+
+    ws.dialogs.onModal(ModalWindow::UserTemp, [&] {
+        credentials.setUsername(s("stamp"));
+        credentials.setPassword(s("pw"));
+        credentials.setName(s("STAMP, NEW"));
+        return credentials.save();
+    });
+    app.f_Users.addUser();
+    EXPECT_TRUE(nearServerNow(stamp("CREATEDDATETIME")))
+        << stamp("CREATEDDATETIME").toString().toStdString();
+
+    ASSERT_TRUE(app.dm_1.qry_User.locate(s("LOGINNAME"), s("STAMP")));
+    ws.dialogs.onModal(ModalWindow::UserTemp, [&] {
+        credentials.setName(s("STAMP, EDITED"));
+        return credentials.save();
+    });
+    app.f_Users.editUser();
+    const QDateTime updated = stamp("UPDATEDDATETIME");
+    EXPECT_TRUE(nearServerNow(updated)) << updated.toString().toStdString();
+
+    // F3 in the login window changes the password.
+    ws.dialogs.onModal(ModalWindow::ChangePassword, [&] {
+        app.f_ChangePassword.setNewPassword(s("pw2"));
+        app.f_ChangePassword.setConfirmation(s("pw2"));
+        return app.f_ChangePassword.change();
+    });
+    app.f_Login.setUserName(s("STAMP"));
+    app.f_Login.setPassword(s("pw"));
+    app.f_Login.userNameKeyPressed(Qt::Key_F3);
+    EXPECT_EQ(db.scalar(s("SELECT LOGINPASSWORD") + where).toString().trimmed(), s("pw2"));
+    EXPECT_EQ(stamp("UPDATEDDATETIME"), updated);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 }
 
 } // namespace

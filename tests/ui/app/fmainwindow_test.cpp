@@ -2,9 +2,9 @@
 #include "data/datasetmodel.h"
 #include "demodata.h"
 #include "testdb.h"
-#include "ui/logindialog.h"
-#include "ui/mainwindow.h"
-#include "ui/uidialogs.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/uidialogs.h"
+#include "ui/users/floginwindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -48,17 +48,17 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             box->reject();
-        } else if (auto* login = qobject_cast<LoginDialog*>(modal)) {
+        } else if (auto* login = qobject_cast<LoginWindow*>(modal)) {
             if (!login->isVisible())
                 return;
             ++logins;
-            auto* user = login->findChild<QLineEdit*>(u8("edit_username"));
-            auto* password = login->findChild<QLineEdit*>(u8("edit_password"));
+            auto* user = login->findChild<QLineEdit*>(u8("userName"));
+            auto* password = login->findChild<QLineEdit*>(u8("password"));
             user->setText(m_login);
             emit user->textEdited(m_login);
             password->setText(m_password);
             emit password->textEdited(m_password);
-            login->findChild<QPushButton*>(u8("cxButtonSave"))->click();
+            login->findChild<QPushButton*>(u8("login"))->click();
         }
     }
     QString m_login;
@@ -73,7 +73,7 @@ bool waitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
-TEST(Windows, StartUpLogsInAndShowsTheList) {
+TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     TestDb db;
     QTemporaryDir dir;
     {
@@ -89,7 +89,7 @@ TEST(Windows, StartUpLogsInAndShowsTheList) {
     User user(u8(physician.login), u8(physician.password));
     window.show();
 
-    ASSERT_TRUE(waitFor([&] { return app.f_Main.tmr_Update.isActive() || dialogs.terminated(); }))
+    ASSERT_TRUE(waitFor([&] { return app.f_Main.updateTimer.isActive() || dialogs.terminated(); }))
         << user.messages.join(u8("\n")).toStdString();
     EXPECT_FALSE(dialogs.terminated());
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u8("\n")).toStdString();
@@ -128,7 +128,7 @@ TEST(Windows, StartUpLogsInAndShowsTheList) {
     EXPECT_FALSE(window.model()->index(row, 9).data(Qt::DecorationRole).isNull());
 }
 
-TEST(Windows, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
+TEST(MainWindowTest, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
     QTemporaryDir dir;
     UiDialogs dialogs;
     Application app(dialogs, systemClock(), dir.path());
@@ -142,23 +142,6 @@ TEST(Windows, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
     EXPECT_TRUE(user.messages[1].contains(u8("config.txt"))) << user.messages[1].toStdString();
     EXPECT_EQ(user.logins, 0);
     EXPECT_EQ(window.windowTitle(), u8("Kelvor - CF4 V2.02"));
-}
-
-TEST(Windows, ErrorEscapingAnActionIsShownAndTheProgramGoesOn) {
-    struct Recorder : Dialogs {
-        QStringList errors;
-        void information(const QString&) override {}
-        void warning(const QString&) override {}
-        bool confirm(const QString&) override { return false; }
-        void error(const QString& text) override { errors << text; }
-        bool execModal(const QString&) override { return false; }
-        void terminate() override {}
-    } recorder;
-    bool after = false;
-    guarded(recorder, [] { throw DbError(u8("lock conflict on no wait transaction")); });
-    guarded(recorder, [&] { after = true; });
-    EXPECT_EQ(recorder.errors, QStringList({u8("lock conflict on no wait transaction")}));
-    EXPECT_TRUE(after);
 }
 
 } // namespace

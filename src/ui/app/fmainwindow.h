@@ -14,13 +14,16 @@ class QTableView;
 namespace kelvor {
 
 class Application;
-class ChangePasswordDialog;
+class ChangePasswordWindow;
 class DatasetModel;
-class LoginDialog;
+class LoginWindow;
 class UiDialogs;
+class UsersWindow;
+class UserTempWindow;
 
 // The main window: filter panel, inpatient list, legend and status bar,
-// bound to Tf_Main. Creates the dialogs of the windows that follow it.
+// bound to Tf_Main. The composition root of the windows: creates the windows
+// that follow it, each bound to its own logic, and registers the modal ones.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -29,7 +32,7 @@ public:
 
     QTableView* grid() const { return m_grid; }
     DatasetModel* model() const { return m_model; }
-    LoginDialog* loginDialog() const { return m_login; }
+    LoginWindow* loginWindow() const { return m_login; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,19 +45,17 @@ private:
     void createMenus();
     void refresh();
     void showCurrentRow(int row);
-    void run(const std::function<void()>& action);
 
     Application& m_app;
     UiDialogs& m_dialogs;
-    ChangePasswordDialog* m_changePassword = nullptr;
-    LoginDialog* m_login = nullptr;
+    ChangePasswordWindow* m_changePassword = nullptr;
+    LoginWindow* m_login = nullptr;
 
     QButtonGroup* m_radio = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_filter = nullptr;
     QLineEdit* m_search = nullptr;
-    QLineEdit* m_search1 = nullptr;
     QTableView* m_grid = nullptr;
     DatasetModel* m_model = nullptr;
     QLabel* m_noData = nullptr;
@@ -66,8 +67,8 @@ private:
     QLabel* m_status0 = nullptr;
     QLabel* m_status1 = nullptr;
     QAction* m_users = nullptr;
-    class UsersWindow* m_usersWindow = nullptr;
-    class CredentialsDialog* m_credentials = nullptr;
+    UsersWindow* m_usersWindow = nullptr;
+    UserTempWindow* m_credentials = nullptr;
     QAction* m_unpost = nullptr;
     bool m_shown = false;
     bool m_syncing = false;

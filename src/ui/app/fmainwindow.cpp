@@ -1,11 +1,13 @@
-#include "ui/mainwindow.h"
+#include "ui/app/fmainwindow.h"
 
 #include "app/application.h"
 #include "data/datasetmodel.h"
-#include "ui/changepassworddialog.h"
-#include "ui/logindialog.h"
-#include "ui/uidialogs.h"
-#include "ui/userswindow.h"
+#include "ui/base/guarded.h"
+#include "ui/base/uidialogs.h"
+#include "ui/users/fchangepasswordwindow.h"
+#include "ui/users/floginwindow.h"
+#include "ui/users/fuserstempwindow.h"
+#include "ui/users/fuserswindow.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -88,14 +90,15 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     , m_dialogs(dialogs) {
     setObjectName(QStringLiteral("f_Main"));
     // The windows that follow the main window, in the program's order.
-    m_changePassword = new ChangePasswordDialog(app.f_ChangePassword, dialogs, this);
-    m_login = new LoginDialog(app.f_Login, dialogs, this);
+    m_changePassword = new ChangePasswordWindow(app.f_ChangePassword, dialogs, this);
+    m_login = new LoginWindow(app.f_Login, dialogs, this);
     dialogs.setParentWindow(this);
-    dialogs.registerWindow(QStringLiteral("f_ChangePassword"), m_changePassword);
-    dialogs.registerWindow(QStringLiteral("f_Login"), m_login);
-    m_usersWindow = new UsersWindow(app, this);
-    m_credentials = new CredentialsDialog(app, m_usersWindow);
-    dialogs.registerWindow(QStringLiteral("f_UserTemp"), m_credentials);
+    dialogs.registerWindow(ModalWindow::ChangePassword, m_changePassword);
+    dialogs.registerWindow(ModalWindow::Login, m_login);
+    m_usersWindow = new UsersWindow(app.f_Users, app.dm_1.qry_User, dialogs, this);
+    m_credentials =
+        new UserTempWindow(app.f_UserTemp, app.dm_1.brw_Physicians, dialogs, m_usersWindow);
+    dialogs.registerWindow(ModalWindow::UserTemp, m_credentials);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -116,10 +119,6 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::run(const std::function<void()>& action) {
-    guarded(m_dialogs, action);
-}
-
 QWidget* MainWindow::createFilterPanel() {
     Tf_Main& logic = m_app.f_Main;
     auto* panel = new QWidget(this);
@@ -134,13 +133,13 @@ QWidget* MainWindow::createFilterPanel() {
     radios->addWidget(admitted);
     radios->addWidget(discharged);
     grid->addLayout(radios, 0, 0, 1, 2);
-    connect(m_radio, &QButtonGroup::idClicked, this,
-            [&logic](int id) { logic.setCxRadioGroup1(id); });
+    connectGuarded(m_dialogs, m_radio, &QButtonGroup::idClicked, this,
+                   [&logic](int id) { logic.setListStatus(id); });
 
     m_from = new QDateEdit(panel);
     m_to = new QDateEdit(panel);
-    m_from->setObjectName(QStringLiteral("cxDateEdit1"));
-    m_to->setObjectName(QStringLiteral("cxDateEdit2"));
+    m_from->setObjectName(QStringLiteral("dateFrom"));
+    m_to->setObjectName(QStringLiteral("dateTo"));
     for (QDateEdit* edit : {m_from, m_to}) {
         edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         edit->setCalendarPopup(true);
@@ -150,40 +149,37 @@ QWidget* MainWindow::createFilterPanel() {
     dates->addWidget(m_from);
     dates->addWidget(m_to);
     grid->addLayout(dates, 1, 1);
-    connect(m_from, &QDateEdit::dateChanged, this, [this, &logic](const QDate& date) {
-        if (!m_syncing)
-            logic.setCxDateEdit1(date);
-    });
-    connect(m_to, &QDateEdit::dateChanged, this, [this, &logic](const QDate& date) {
-        if (!m_syncing)
-            logic.setCxDateEdit2(date);
-    });
+    connectGuarded(m_dialogs, m_from, &QDateEdit::dateChanged, this,
+                   [this, &logic](const QDate& date) {
+                       if (!m_syncing)
+                           logic.setDateFrom(date);
+                   });
+    connectGuarded(m_dialogs, m_to, &QDateEdit::dateChanged, this,
+                   [this, &logic](const QDate& date) {
+                       if (!m_syncing)
+                           logic.setDateTo(date);
+                   });
 
     m_filter = new QComboBox(panel);
-    m_filter->setObjectName(QStringLiteral("cxComboBox1"));
+    m_filter->setObjectName(QStringLiteral("filterColumn"));
     m_filter->addItems(
         {QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("HOSPNO")});
     grid->addWidget(new QLabel(QStringLiteral("Filter"), panel), 0, 2);
     grid->addWidget(m_filter, 0, 3);
-    connect(m_filter, &QComboBox::activated, this,
-            [&logic](int index) { logic.setCxComboBox1(index); });
+    connectGuarded(m_dialogs, m_filter, &QComboBox::activated, this,
+                   [&logic](int index) { logic.setFilterColumn(index); });
 
     m_search = new QLineEdit(panel);
-    m_search->setObjectName(QStringLiteral("cxButtonEdit2"));
+    m_search->setObjectName(QStringLiteral("searchText"));
     QAction* searchButton = m_search->addAction(
         style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     grid->addWidget(new QLabel(QStringLiteral("Search"), panel), 1, 2);
     grid->addWidget(m_search, 1, 3);
-    connect(m_search, &QLineEdit::textEdited, this,
-            [&logic](const QString& text) { logic.setCxButtonEdit2(text); });
-    connect(searchButton, &QAction::triggered, this,
-            [this, &logic] { run([&logic] { logic.cxButtonEdit2PropertiesButtonClick(); }); });
+    connectGuarded(m_dialogs, m_search, &QLineEdit::textEdited, this,
+                   [&logic](const QString& text) { logic.setSearchText(text); });
+    connectGuarded(m_dialogs, searchButton, &QAction::triggered, this,
+                   [&logic] { logic.searchAsTyped(); });
     m_search->installEventFilter(this);
-
-    // Kept out of view; only the first search reads it.
-    m_search1 = new QLineEdit(panel);
-    m_search1->setObjectName(QStringLiteral("cxButtonEdit1"));
-    m_search1->setVisible(false);
 
     auto* hint = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
     hint->setStyleSheet(QStringLiteral("color: red;"));
@@ -228,7 +224,7 @@ QWidget* MainWindow::createGrid() {
         const QString status =
             data.valueAt(row, data.fieldIndex(QStringLiteral("CF4POSTED"))).toString();
         if (field == QLatin1String("PATNAME") && role == Qt::BackgroundRole) {
-            const QColor colour = Tf_Main::cxGrid1DBTableView1FULLNAMEStylesGetContentStyle(status);
+            const QColor colour = Tf_Main::nameCellColour(status);
             return colour.isValid() ? QVariant(colour) : QVariant();
         }
         if (field == QLatin1String("PATNAME") && role == Qt::ForegroundRole && status == "Y")
@@ -244,7 +240,7 @@ QWidget* MainWindow::createGrid() {
     });
 
     m_grid = new QTableView(box);
-    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_grid->setObjectName(QStringLiteral("inpatientList"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -258,19 +254,18 @@ QWidget* MainWindow::createGrid() {
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_unpost = new QAction(QStringLiteral("Unpost"), m_grid);
-    m_unpost->setObjectName(QStringLiteral("Unpost1"));
+    m_unpost->setObjectName(QStringLiteral("unpost"));
     m_grid->addAction(m_unpost);
-    connect(m_unpost, &QAction::triggered, this,
-            [this, &logic] { run([&logic] { logic.UnpostExecute(); }); });
+    connectGuarded(m_dialogs, m_unpost, &QAction::triggered, this,
+                   [&logic] { logic.UnpostExecute(); });
 
-    connect(m_grid, &QTableView::doubleClicked, this, [this, &logic](const QModelIndex& index) {
-        run([&logic, index] { logic.cxGrid1DBTableView1CellDblClick(index.row()); });
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, &list](const QModelIndex& current) {
-                if (!m_syncing && current.isValid() && list.isOpen())
-                    list.setRecNo(current.row());
-            });
+    connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
+                   [&logic](const QModelIndex& index) { logic.viewPatient(index.row()); });
+    connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [this, &list](const QModelIndex& current) {
+                       if (!m_syncing && current.isValid() && list.isOpen())
+                           list.setRecNo(current.row());
+                   });
     connect(&list, &Dataset::currentRowChanged, this, &MainWindow::showCurrentRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::refresh);
 
@@ -294,17 +289,17 @@ QWidget* MainWindow::createLegend() {
     m_legendPosted = new QLabel(panel);
     layout->addWidget(swatch(QColor(Qt::white), panel));
     layout->addWidget(m_legendEmpty);
-    layout->addWidget(swatch(Tf_Main::AYellowStyle(), panel));
+    layout->addWidget(swatch(Tf_Main::draftColour(), panel));
     layout->addWidget(m_legendDraft);
-    layout->addWidget(swatch(Tf_Main::AGreenStyle(), panel));
+    layout->addWidget(swatch(Tf_Main::postedColour(), panel));
     layout->addWidget(m_legendPosted);
     layout->addStretch(1);
     m_autoRefresh = new QCheckBox(QStringLiteral("Auto-Refresh"), panel);
-    m_autoRefresh->setObjectName(QStringLiteral("cxCheckBox1"));
+    m_autoRefresh->setObjectName(QStringLiteral("autoRefresh"));
     layout->addWidget(m_autoRefresh);
     Tf_Main& logic = m_app.f_Main;
-    connect(m_autoRefresh, &QCheckBox::clicked, this,
-            [&logic](bool checked) { logic.cxCheckBox1PropertiesChange(checked); });
+    connectGuarded(m_dialogs, m_autoRefresh, &QCheckBox::clicked, this,
+                   [&logic](bool checked) { logic.setAutoRefresh(checked); });
     return panel;
 }
 
@@ -312,24 +307,21 @@ void MainWindow::createMenus() {
     Tf_Main& logic = m_app.f_Main;
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Menu"));
     QAction* logoff = menu->addAction(QStringLiteral("Log off"));
-    logoff->setObjectName(QStringLiteral("Logoff1"));
-    connect(logoff, &QAction::triggered, this,
-            [this, &logic] { run([&logic] { logic.Logoff1Click(); }); });
+    logoff->setObjectName(QStringLiteral("logOff"));
+    connectGuarded(m_dialogs, logoff, &QAction::triggered, this, [&logic] { logic.logOff(); });
     QAction* exitApp = menu->addAction(QStringLiteral("Exit Application"));
-    exitApp->setObjectName(QStringLiteral("ExitApplication1"));
-    connect(exitApp, &QAction::triggered, this,
-            [this, &logic] { run([&logic] { logic.ExitApplication1Click(); }); });
+    exitApp->setObjectName(QStringLiteral("exitApplication"));
+    connectGuarded(m_dialogs, exitApp, &QAction::triggered, this,
+                   [&logic] { logic.exitApplication(); });
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
     m_users = settings->addAction(QStringLiteral("Users"));
-    m_users->setObjectName(QStringLiteral("Users1"));
-    connect(m_users, &QAction::triggered, this, [this, &logic] {
-        run([this, &logic] {
-            if (logic.Users1Click()) {
-                m_usersWindow->show();
-                m_usersWindow->raise();
-            }
-        });
+    m_users->setObjectName(QStringLiteral("users"));
+    connectGuarded(m_dialogs, m_users, &QAction::triggered, this, [this, &logic] {
+        if (logic.openUsers()) {
+            m_usersWindow->show();
+            m_usersWindow->raise();
+        }
     });
 }
 
@@ -337,27 +329,26 @@ void MainWindow::refresh() {
     const Tf_Main& logic = m_app.f_Main;
     m_syncing = true;
     setWindowTitle(logic.caption());
-    if (QAbstractButton* button = m_radio->button(logic.cxRadioGroup1()))
+    if (QAbstractButton* button = m_radio->button(logic.listStatus()))
         button->setChecked(true);
-    if (logic.cxDateEdit1().isValid())
-        m_from->setDate(logic.cxDateEdit1());
-    if (logic.cxDateEdit2().isValid())
-        m_to->setDate(logic.cxDateEdit2());
-    m_filter->setCurrentIndex(logic.cxComboBox1());
-    if (m_search->text() != logic.cxButtonEdit2()) {
+    if (logic.dateFrom().isValid())
+        m_from->setDate(logic.dateFrom());
+    if (logic.dateTo().isValid())
+        m_to->setDate(logic.dateTo());
+    m_filter->setCurrentIndex(logic.filterColumn());
+    if (m_search->text() != logic.searchText()) {
         const int cursor = m_search->cursorPosition();
-        m_search->setText(logic.cxButtonEdit2());
+        m_search->setText(logic.searchText());
         m_search->setCursorPosition(cursor);
     }
-    m_search1->setText(logic.cxButtonEdit1());
     m_legendEmpty->setText(logic.legendEmpty());
     m_legendDraft->setText(logic.legendDraft());
     m_legendPosted->setText(logic.legendPosted());
-    m_autoRefresh->setChecked(logic.cxCheckBox1());
+    m_autoRefresh->setChecked(logic.autoRefresh());
     m_status0->setText(logic.statusPanel(0));
     m_status1->setText(logic.statusPanel(1));
-    m_users->setEnabled(logic.Users1Enabled());
-    m_unpost->setEnabled(logic.Unpost1Enabled());
+    m_users->setEnabled(logic.usersEnabled());
+    m_unpost->setEnabled(logic.unpostEnabled());
     m_footer->setText(logic.footer());
     m_noData->setVisible(m_model->rowCount() == 0);
     m_noData->resize(m_grid->viewport()->size());
@@ -380,7 +371,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     m_shown = true;
     // Start-up runs once the window is on screen, inside the event loop, so
     // that its dialogs and the end of the program work as in any handler.
-    QTimer::singleShot(0, this, [this] { run([this] { m_app.f_Main.FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { guarded(m_dialogs, [this] { m_app.f_Main.start(); }); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -388,7 +379,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run([this, key] { m_app.f_Main.cxButtonEdit2KeyDown(key); });
+                guarded(m_dialogs, [this, key] { m_app.f_Main.searchKeyPressed(key); });
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {

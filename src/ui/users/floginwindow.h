@@ -11,10 +11,10 @@ class Dialogs;
 class Tf_Login;
 
 // The login window: two fields and "&Login", bound to Tf_Login.
-class LoginDialog : public QDialog {
+class LoginWindow : public QDialog {
     Q_OBJECT
 public:
-    LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent = nullptr);
+    LoginWindow(Tf_Login& logic, Dialogs& dialogs, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,10 @@
 #include "app/application.h"
 #include "demodata.h"
 #include "testdb.h"
-#include "ui/mainwindow.h"
-#include "ui/uidialogs.h"
-#include "ui/userswindow.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/uidialogs.h"
+#include "ui/users/fuserstempwindow.h"
+#include "ui/users/fuserswindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     const fixture::DemoUser& admin = fixture::demoUsers[0];
     ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
 
-    QAction* users = window.findChild<QAction*>(u8("Users1"));
+    QAction* users = window.findChild<QAction*>(u8("users"));
     ASSERT_NE(users, nullptr);
     users->trigger();
     auto* list = window.findChild<UsersWindow*>();
@@ -67,7 +69,7 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             box->reject();
-        } else if (auto* credentials = qobject_cast<CredentialsDialog*>(modal)) {
+        } else if (auto* credentials = qobject_cast<UserTempWindow*>(modal)) {
             if (filled || !credentials->isVisible())
                 return;
             filled = true;
@@ -94,6 +96,65 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     EXPECT_EQ(
         db.scalar(u8("SELECT PHARMACYACCESS FROM USERADMIN WHERE LOGINNAME = 'NURSE2'")).toString(),
         u8("Y"));
+}
+
+// The administrator clicks a user in the grid who is not the first row and
+// presses "&Edit": the credentials window shows that user, and the save
+// changes that user's row and no other.
+TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
+    TestDb db;
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs); // not shown: no start-up sequence
+    app.dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& admin = fixture::demoUsers[0];
+    ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
+    window.findChild<QAction*>(u8("users"))->trigger();
+    auto* list = window.findChild<UsersWindow*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+
+    const fixture::DemoUser& target = fixture::demoUsers[1];
+    QAbstractItemModel* model = list->grid()->model();
+    int row = 0;
+    while (row < model->rowCount() && model->index(row, 0).data().toString() != u8(target.login))
+        ++row;
+    ASSERT_LT(row, model->rowCount());
+    ASSERT_GT(row, 0) << "the target must not be the row current after opening";
+    const QString firstName = model->index(0, 1).data().toString();
+    const QRect cell = list->grid()->visualRect(model->index(row, 1));
+    ASSERT_TRUE(list->grid()->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+
+    QStringList messages;
+    QString shownLogin;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->reject();
+        } else if (auto* credentials = qobject_cast<UserTempWindow*>(modal)) {
+            if (!shownLogin.isNull() || !credentials->isVisible())
+                return;
+            const QList<QLineEdit*> edits = credentials->findChildren<QLineEdit*>();
+            ASSERT_GE(edits.size(), 3);
+            shownLogin = edits[0]->text();
+            edits[2]->setText(u8("EDITED IN THE GRID"));
+            button(credentials, "&Save")->click();
+        }
+    });
+    user.start(20);
+    button(list, "&Edit")->click();
+    user.stop();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(shownLogin.toUpper().toStdString(), u8(target.login).toUpper().toStdString());
+    const QString name = u8("SELECT NAME FROM USERADMIN WHERE ID = ?");
+    EXPECT_EQ(db.scalar(name, {target.id}).toString().toStdString(), "EDITED IN THE GRID");
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE NAME = ?"), {firstName}).toInt(),
+              1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "ui/changepassworddialog.h"
+#include "ui/users/fchangepasswordwindow.h"
 
-#include "ui/uidialogs.h"
+#include "ui/base/guarded.h"
 #include "users/fchangepassword.h"
 
 #include <QFocusEvent>
@@ -12,7 +12,7 @@
 
 namespace kelvor {
 
-ChangePasswordDialog::ChangePasswordDialog(Tf_ChangePassword& logic, Dialogs& dialogs,
+ChangePasswordWindow::ChangePasswordWindow(Tf_ChangePassword& logic, Dialogs& dialogs,
                                            QWidget* parent)
     : QDialog(parent)
     , m_logic(logic)
@@ -21,9 +21,9 @@ ChangePasswordDialog::ChangePasswordDialog(Tf_ChangePassword& logic, Dialogs& di
     , m_confirm(new QLineEdit(this))
     , m_change(new QPushButton(QStringLiteral("&Change Password"), this)) {
     setObjectName(QStringLiteral("f_ChangePassword"));
-    m_new->setObjectName(QStringLiteral("cxTextEdit1"));
-    m_confirm->setObjectName(QStringLiteral("cxTextEdit2"));
-    m_change->setObjectName(QStringLiteral("cxButton1"));
+    m_new->setObjectName(QStringLiteral("newPassword"));
+    m_confirm->setObjectName(QStringLiteral("confirmation"));
+    m_change->setObjectName(QStringLiteral("change"));
     for (QLineEdit* field : {m_new, m_confirm}) {
         field->setEchoMode(QLineEdit::Password);
         field->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
@@ -39,30 +39,28 @@ ChangePasswordDialog::ChangePasswordDialog(Tf_ChangePassword& logic, Dialogs& di
     layout->addWidget(m_change, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_new, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic.setCxTextEdit1(text); });
-    connect(m_confirm, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic.setCxTextEdit2(text); });
-    connect(m_change, &QPushButton::clicked, this, [this] {
-        guarded(m_dialogs, [this] {
-            if (m_logic.cxButton1Click())
-                accept();
-        });
+    connectGuarded(m_dialogs, m_new, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { m_logic.setNewPassword(text); });
+    connectGuarded(m_dialogs, m_confirm, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { m_logic.setConfirmation(text); });
+    connectGuarded(m_dialogs, m_change, &QPushButton::clicked, this, [this] {
+        if (m_logic.change())
+            accept();
     });
-    connect(&m_logic, &Tf_ChangePassword::changed, this, &ChangePasswordDialog::refresh);
+    connect(&m_logic, &Tf_ChangePassword::changed, this, &ChangePasswordWindow::refresh);
     refresh();
 }
 
-void ChangePasswordDialog::refresh() {
+void ChangePasswordWindow::refresh() {
     setWindowTitle(m_logic.caption());
-    if (m_new->text() != m_logic.cxTextEdit1())
-        m_new->setText(m_logic.cxTextEdit1());
-    if (m_confirm->text() != m_logic.cxTextEdit2())
-        m_confirm->setText(m_logic.cxTextEdit2());
-    m_change->setEnabled(m_logic.cxButton1Enabled());
+    if (m_new->text() != m_logic.newPassword())
+        m_new->setText(m_logic.newPassword());
+    if (m_confirm->text() != m_logic.confirmation())
+        m_confirm->setText(m_logic.confirmation());
+    m_change->setEnabled(m_logic.canChange());
 }
 
-bool ChangePasswordDialog::eventFilter(QObject* watched, QEvent* event) {
+bool ChangePasswordWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // Leaving the field, not the window: a message box taking the focus
         // is no exit.
@@ -70,18 +68,18 @@ bool ChangePasswordDialog::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             guarded(m_dialogs, [&] {
                 if (watched == m_new)
-                    m_logic.cxTextEdit1Exit();
+                    m_logic.updateChangeButton();
                 else
-                    m_logic.cxTextEdit2Exit();
+                    m_logic.checkConfirmation();
             });
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void ChangePasswordDialog::showEvent(QShowEvent* event) {
+void ChangePasswordWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_logic.FormShow();
+    guarded(m_dialogs, [this] { m_logic.updateChangeButton(); });
     m_new->setFocus();
 }
 

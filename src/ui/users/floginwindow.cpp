@@ -1,9 +1,8 @@
-#include "ui/logindialog.h"
+#include "ui/users/floginwindow.h"
 
-#include "users/usercolumns.h"
-
-#include "ui/uidialogs.h"
+#include "ui/base/guarded.h"
 #include "users/flogin.h"
+#include "users/usercolumns.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -22,7 +21,7 @@ bool isEnter(int key) {
 
 } // namespace
 
-LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
+LoginWindow::LoginWindow(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
     , m_logic(logic)
     , m_dialogs(dialogs)
@@ -30,12 +29,12 @@ LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     , m_password(new QLineEdit(this))
     , m_login(new QPushButton(QStringLiteral("&Login"), this)) {
     setObjectName(QStringLiteral("f_Login"));
-    m_username->setObjectName(QStringLiteral("edit_username"));
+    m_username->setObjectName(QStringLiteral("userName"));
     m_username->setMaxLength(UserColumns::loginName);
-    m_password->setObjectName(QStringLiteral("edit_password"));
+    m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
-    m_login->setObjectName(QStringLiteral("cxButtonSave"));
+    m_login->setObjectName(QStringLiteral("login"));
     m_login->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
@@ -56,13 +55,13 @@ LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     m_username->installEventFilter(this);
     m_password->installEventFilter(this);
 
-    connect(m_username, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic.setEdit_username(text); });
-    connect(m_password, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic.setEdit_password(text); });
-    connect(m_login, &QPushButton::clicked, this,
-            [this] { guarded(m_dialogs, [this] { m_logic.cxButtonSaveClick(); }); });
-    connect(&m_logic, &Tf_Login::changed, this, &LoginDialog::refresh);
+    connectGuarded(m_dialogs, m_username, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { m_logic.setUserName(text); });
+    connectGuarded(m_dialogs, m_password, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { m_logic.setPassword(text); });
+    connectGuarded(m_dialogs, m_login, &QPushButton::clicked, this,
+                   [this] { m_logic.loginAsTyped(); });
+    connect(&m_logic, &Tf_Login::changed, this, &LoginWindow::refresh);
     connect(&m_logic, &Tf_Login::focusRequested, this, [this](Tf_Login::Field field) {
         (field == Tf_Login::Field::UserName ? m_username : m_password)->setFocus();
     });
@@ -70,23 +69,23 @@ LoginDialog::LoginDialog(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     refresh();
 }
 
-void LoginDialog::refresh() {
+void LoginWindow::refresh() {
     setWindowTitle(m_logic.caption());
-    if (m_username->text() != m_logic.edit_username())
-        m_username->setText(m_logic.edit_username());
-    if (m_password->text() != m_logic.edit_password())
-        m_password->setText(m_logic.edit_password());
+    if (m_username->text() != m_logic.userName())
+        m_username->setText(m_logic.userName());
+    if (m_password->text() != m_logic.password())
+        m_password->setText(m_logic.password());
 }
 
-bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
+bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (isEnter(key) || key == Qt::Key_F3) {
             guarded(m_dialogs, [&] {
                 if (watched == m_username)
-                    m_logic.edit_usernameKeyDown(key);
+                    m_logic.userNameKeyPressed(key);
                 else
-                    m_logic.edit_passwordKeyDown(key);
+                    m_logic.passwordKeyPressed(key);
             });
             return true;
         }
@@ -94,15 +93,15 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void LoginDialog::keyPressEvent(QKeyEvent* event) {
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
     if (isEnter(event->key())) {
-        guarded(m_dialogs, [this] { m_logic.FormKeyDown(Qt::Key_Return); });
+        guarded(m_dialogs, [this] { m_logic.windowKeyPressed(Qt::Key_Return); });
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void LoginDialog::showEvent(QShowEvent* event) {
+void LoginWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     refresh();
     raise();

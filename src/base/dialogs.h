@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/modalwindow.h"
+
 #include <QString>
 
 namespace kelvor {
@@ -17,10 +19,9 @@ public:
     virtual bool confirm(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
 
-    // Shows the window whose instance is named `window` (for example
-    // "f_ChangePassword") modally and returns true when it closes accepted.
-    // The window's logic object holds what the user typed.
-    virtual bool execModal(const QString& window) = 0;
+    // Shows `window` modally and returns true when it closes accepted. The
+    // window's logic object holds what the user typed.
+    virtual bool execModal(ModalWindow window) = 0;
 
     // Ends the program once the current event is handled (a login window
     // closed without a valid login, "Exit Application").

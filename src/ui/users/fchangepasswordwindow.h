@@ -11,10 +11,10 @@ class Dialogs;
 class Tf_ChangePassword;
 
 // The password change window, bound to Tf_ChangePassword.
-class ChangePasswordDialog : public QDialog {
+class ChangePasswordWindow : public QDialog {
     Q_OBJECT
 public:
-    ChangePasswordDialog(Tf_ChangePassword& logic, Dialogs& dialogs, QWidget* parent = nullptr);
+    ChangePasswordWindow(Tf_ChangePassword& logic, Dialogs& dialogs, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kelvor {
+
+// The windows the logic shows modally, by the instance name each has in the
+// program. A window added later takes its place here.
+enum class ModalWindow {
+    Login,          // f_Login
+    ChangePassword, // f_ChangePassword
+    UserTemp,       // f_UserTemp, "Credentials"
+};
+
+// The instance name, for messages and logs.
+constexpr const char* windowName(ModalWindow window) {
+    switch (window) {
+    case ModalWindow::Login:
+        return "f_Login";
+    case ModalWindow::ChangePassword:
+        return "f_ChangePassword";
+    case ModalWindow::UserTemp:
+        return "f_UserTemp";
+    }
+    return "unknown window";
+}
+
+} // namespace kelvor

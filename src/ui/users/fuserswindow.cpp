@@ -1,0 +1,117 @@
+#include "ui/users/fuserswindow.h"
+
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "ui/base/guarded.h"
+#include "users/fusers.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent)
+    , m_logic(logic)
+    , m_users(users)
+    , m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("f_Users"));
+    setWindowTitle(m_logic.caption());
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    auto* add = new QPushButton(t("&Add"));
+    auto* edit = new QPushButton(t("&Edit"));
+    auto* close = new QPushButton(t("&Close"));
+    top->addWidget(add);
+    top->addWidget(edit);
+    top->addWidget(close);
+    top->addStretch();
+    top->addWidget(new QLabel(t("Search:")));
+    m_search = new QLineEdit;
+    auto* searchAction = m_search->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    top->addWidget(m_search);
+    layout->addLayout(top);
+
+    m_model = new DatasetModel(m_users,
+                               {{t("LOGINNAME"), t("USER NAME")},
+                                {t("NAME"), t("NAME")},
+                                {t("ISDOCTOR"), t("DOCTOR")},
+                                {t("PHARMACYACCESS"), t("RX ACCESS")}},
+                               this);
+    const QIcon yesIcon = style()->standardIcon(QStyle::SP_DialogYesButton);
+    const QIcon noIcon = style()->standardIcon(QStyle::SP_DialogNoButton);
+    m_model->setFormatter([](const QString& field, const QVariant& value) {
+        if (field == t("ISDOCTOR") || field == t("PHARMACYACCESS"))
+            return QString();
+        return value.toString();
+    });
+    m_model->setRoleHook([yesIcon, noIcon](const Dataset& users, int row, const QString& field,
+                                           int role) -> QVariant {
+        if (role != Qt::DecorationRole)
+            return QVariant();
+        if (field == t("ISDOCTOR"))
+            return Tf_Users::isDoctor(users, row) ? yesIcon : noIcon;
+        if (field == t("PHARMACYACCESS"))
+            return Tf_Users::hasRxAccess(users, row) ? yesIcon : noIcon;
+        return QVariant();
+    });
+    m_grid = new QTableView;
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
+    layout->addWidget(m_grid);
+    m_footer = new QLabel;
+    layout->addWidget(m_footer);
+    resize(640, 480);
+
+    // The grid's current row is the dataset's current row.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    m_users.setRecNo(current.row());
+            });
+    connect(&m_users, &Dataset::reset, this, [this] {
+        refreshFooter();
+        const int row = m_users.recNo();
+        if (row >= 0)
+            m_grid->selectRow(row);
+    });
+    auto search = [this] {
+        m_logic.setSearchText(m_search->text());
+        m_logic.search();
+    };
+    connectGuarded(m_dialogs, searchAction, &QAction::triggered, this, search);
+    connectGuarded(m_dialogs, m_search, &QLineEdit::returnPressed, this, search);
+    connectGuarded(m_dialogs, add, &QPushButton::clicked, this, [this] { m_logic.addUser(); });
+    connectGuarded(m_dialogs, edit, &QPushButton::clicked, this, [this] { m_logic.editUser(); });
+    connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
+                   [this] { m_logic.editUser(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    refreshFooter();
+}
+
+void UsersWindow::refreshFooter() {
+    m_footer->setText(m_logic.footerText());
+}
+
+} // namespace kelvor

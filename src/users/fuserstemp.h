@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kelvor {
+
+class Dialogs;
+class Tdm_1;
+struct Session;
+
+// The credentials window ("Credentials"): the fields of one user of
+// qry_User. "&Save" checks the input and writes the row while the window is
+// still open, so a refused save keeps everything typed.
+class Tf_UserTemp : public QObject {
+    Q_OBJECT
+public:
+    Tf_UserTemp(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+
+    QString caption() const { return QStringLiteral("Credentials"); }
+
+    // Bound fields. The user name and name turn letters into capitals.
+    QString username() const { return m_username; } // "Username :"
+    void setUsername(const QString& text);
+    QString password() const { return m_password; } // "Password  :"
+    void setPassword(const QString& text);
+    QString name() const { return m_name; } // "Name        :"
+    void setName(const QString& text);
+    int physician() const { return m_physician; } // HIS_PHYSICIANSLIST.ID, 0 none
+    void setPhysician(int id);
+    bool postRecord() const { return m_postRecord; } // "Post Record", UNPOSTKELVOR
+    void setPostRecord(bool checked);
+    bool pharmacyAccess() const { return m_pharmacy; } // "Pharmacy Access", PHARMACYACCESS
+    void setPharmacyAccess(bool checked);
+    bool passwordShown() const { return m_passwordShown; }
+
+    // Fills the fields from the current row of qry_User, a new (appended)
+    // row or an existing one being edited.
+    void loadCurrentRow(bool newRow);
+    // The small button beside the password: bullets or plain text.
+    void togglePasswordShown();
+    // "&Save": true when the user was written and the window may close.
+    bool save();
+
+signals:
+    void changed();
+
+private:
+    QString checkInput();
+    void writeRow();
+
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    bool m_newRow = false;
+    QString m_username;
+    QString m_password;
+    QString m_name;
+    int m_physician = 0;
+    bool m_postRecord = false;
+    bool m_pharmacy = false;
+    bool m_passwordShown = false;
+};
+
+// The refusal of every user administration operation without the right.
+QString notAdministratorText();
+
+} // namespace kelvor

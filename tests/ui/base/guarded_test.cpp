@@ -1,0 +1,60 @@
+#include "base/dialogs.h"
+#include "data/connection.h"
+#include "ui/base/guarded.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kelvor;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct Recorder : Dialogs {
+    QStringList errors;
+    void information(const QString&) override {}
+    void warning(const QString&) override {}
+    bool confirm(const QString&) override { return false; }
+    void error(const QString& text) override { errors << text; }
+    bool execModal(ModalWindow) override { return false; }
+    void terminate() override {}
+};
+
+TEST(Guarded, ErrorEscapingAnActionIsShownAndTheProgramGoesOn) {
+    Recorder recorder;
+    bool after = false;
+    guarded(recorder, [] { throw DbError(u8("lock conflict on no wait transaction")); });
+    guarded(recorder, [&] { after = true; });
+    EXPECT_EQ(recorder.errors, QStringList({u8("lock conflict on no wait transaction")}));
+    EXPECT_TRUE(after);
+}
+
+// A signal connected through connectGuarded() reaches the action with its
+// arguments, and an error the action throws stops at the guard: the button's
+// click returns normally and the next click still runs.
+TEST(Guarded, ConnectedSignalRunsTheActionInsideTheGuard) {
+    Recorder recorder;
+    QPushButton button;
+    button.setCheckable(true);
+    QList<bool> seen;
+    connectGuarded(recorder, &button, &QPushButton::clicked, &button, [&](bool checked) {
+        seen << checked;
+        if (seen.size() == 1)
+            throw std::runtime_error("refused");
+    });
+    int plain = 0;
+    connectGuarded(recorder, &button, &QPushButton::clicked, &button, [&] { ++plain; });
+    button.click();
+    button.click();
+    EXPECT_EQ(seen, QList<bool>({true, false}));
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(recorder.errors, QStringList({u8("refused")}));
+}
+
+} // namespace
