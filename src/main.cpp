@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     // asking.
     kelvor::StopSignals stopSignals;
     QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp,
-                     [&dialogs] { dialogs.terminate(); });
+                     [&dialogs] { dialogs.terminate(0); });
     int code = 0;
     {
         // Created after the QApplication and gone before it: the database
@@ -27,6 +27,10 @@ int main(int argc, char* argv[]) {
         kelvor::MainWindow window(app, dialogs);
         window.showMaximized();
         code = qapp.exec();
+        // A failed start-up keeps its status even when a stop signal or the
+        // end of a dialog's loop came after it.
+        if (dialogs.exitStatus() != 0)
+            code = dialogs.exitStatus();
         qapp.setDialogs(nullptr);
     }
     return code;

@@ -14,6 +14,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include <exception>
+
 namespace kelvor {
 
 namespace {
@@ -60,6 +62,11 @@ Tf_Main::DateRange Tf_Main::defaultDates(const QDateTime& now) {
     const QDate today = now.date();
     return {QDate(back.year(), back.month(), 1),
             QDate(today.year(), today.month(), today.daysInMonth())};
+}
+
+QString Tf_Main::dateTimeText(const QDateTime& value) {
+    // The C locale: AM and PM in English on any workstation.
+    return QLocale::c().toString(value, QStringLiteral("MM/dd/yyyy hh:mm AP"));
 }
 
 QString Tf_Main::footerText(int rows, const QLocale& locale) {
@@ -122,27 +129,30 @@ bool Tf_Main::unpostEnabled() const {
 }
 
 void Tf_Main::showSession(const Session& session) {
-    m_status1 = QStringLiteral("User : ") + session.username;
+    m_status1 = session.loggedIn ? QStringLiteral("User : ") + session.username : QString();
     emit changed();
 }
 
-bool Tf_Main::openConnections() {
+void Tf_Main::openConnections() {
     const Config config = readConfig(m_workingDir);
     if (!config.found)
         m_dialogs.warning(QStringLiteral("Config.txt not found. Please create a config textfile."));
     // Without a database there is nothing the program can do: the connection
     // says why it cannot open, and the program ends.
-    try {
-        const QString password = databasePassword(m_workingDir);
-        m_dm.connectTo(config.database, password);
-        m_reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
-    } catch (const DbError& e) {
-        m_dm.db_1.close();
-        m_dialogs.error(e.message() + QStringLiteral("\n\nKelvor will close."));
-        m_dialogs.terminate();
-        return false;
-    }
-    return true;
+    const QString password = databasePassword(m_workingDir);
+    m_dm.connectTo(config.database, password);
+    m_reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
+}
+
+void Tf_Main::failStartUp(const QString& reason) {
+    m_dm.db_1.close();
+    m_reportDb.close();
+    const QString text = reason + QStringLiteral("\n\nKelvor will close.");
+    // Also on the standard error, for whoever started the program from a
+    // script or a terminal.
+    qCritical("Kelvor: %s", qUtf8Printable(text));
+    m_dialogs.error(text);
+    m_dialogs.terminate(1);
 }
 
 void Tf_Main::loadCompany() {
@@ -157,9 +167,18 @@ void Tf_Main::start() {
         return;
     m_started = true;
 
-    if (!openConnections())
+    // Up to the login window, any failure ends the program: there is no
+    // main window to work in without the database and the hospital's record.
+    try {
+        openConnections();
+        loadCompany();
+    } catch (const std::exception& e) {
+        failStartUp(QString::fromUtf8(e.what()));
         return;
-    loadCompany();
+    } catch (...) {
+        failStartUp(QStringLiteral("The start-up failed because of an unexpected error."));
+        return;
+    }
 
     m_login.setCaption(QStringLiteral("Tessaly CF4 Template V1.02 ") + buildStamp());
     if (!m_login.showModal())
@@ -242,12 +261,14 @@ void Tf_Main::viewPatient(int row) {
 }
 
 void Tf_Main::logOff() {
+    // The user list is not left open for whoever logs in next.
+    m_users.close();
     m_login.showModal();
 }
 
 void Tf_Main::exitApplication() {
     if (m_dialogs.confirm(QStringLiteral("Do you want to exit application?")))
-        m_dialogs.terminate();
+        m_dialogs.terminate(0);
 }
 
 bool Tf_Main::openUsers() {

@@ -50,6 +50,10 @@ public:
     };
     static DateRange defaultDates(const QDateTime& now);
 
+    // A date-time of the list as the forms write it, "05/15/2021 09:30 AM",
+    // whatever the workstation's locale.
+    static QString dateTimeText(const QDateTime& value);
+
     // "No of Pat(s): 1,234" under the first column; nothing after the colon
     // when the list is empty.
     static QString footerText(int rows, const QLocale& locale = QLocale());
@@ -112,7 +116,7 @@ public:
     // stay becomes the current one.
     void viewPatient(int row);
 
-    // "Log off": the login window again.
+    // "Log off": closes the users window, then the login window again.
     void logOff();
     // "Exit Application", after a question.
     void exitApplication();
@@ -126,8 +130,11 @@ signals:
     void changed();
 
 private:
-    bool openConnections();
+    void openConnections();
     void loadCompany();
+    // A start-up that cannot go on: says why and ends the program with a
+    // non-zero exit status.
+    void failStartUp(const QString& reason);
 
     Tdm_1& m_dm;
     Connection& m_reportDb;

@@ -23,9 +23,11 @@ public:
     // window's logic object holds what the user typed.
     virtual bool execModal(ModalWindow window) = 0;
 
-    // Ends the program once the current event is handled (a login window
-    // closed without a valid login, "Exit Application").
-    virtual void terminate() = 0;
+    // Ends the program once the current event is handled, with `exitStatus`:
+    // 0 for an ordinary end (a login window closed without a valid login,
+    // "Exit Application"), non-zero for a start-up that failed. A non-zero
+    // status stands even when an ordinary end follows it.
+    virtual void terminate(int exitStatus) = 0;
 };
 
 } // namespace kelvor

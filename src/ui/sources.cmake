@@ -7,6 +7,8 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/windowhelpers.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/windowhelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow.h
     ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fchangepasswordwindow.h
@@ -17,4 +19,10 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.h
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.cpp
+)
+# Icons the windows use, so that they do not depend on the desktop's fonts.
+qt_add_resources(kelvor_ui "kelvor_ui_icons"
+    PREFIX "/kelvor"
+    BASE ${CMAKE_CURRENT_LIST_DIR}/base
+    FILES ${CMAKE_CURRENT_LIST_DIR}/base/icons/show-password.svg
 )

@@ -1,6 +1,7 @@
 #include "users/fchangepassword.h"
 
 #include "base/dialogs.h"
+#include "data/text.h"
 #include "users/usercolumns.h"
 
 namespace kelvor {
@@ -9,6 +10,14 @@ QString passwordTooLongText() {
     return QStringLiteral("The new password is too long: a password can have at most %1 "
                           "characters. Please enter a shorter one.")
         .arg(UserColumns::loginPassword);
+}
+
+bool isBlankPassword(const QString& password) {
+    return trimBlanks(password).isEmpty();
+}
+
+QString passwordMissingText() {
+    return QStringLiteral("Please enter a password.");
 }
 
 Tf_ChangePassword::Tf_ChangePassword(Dialogs& dialogs)
@@ -63,6 +72,10 @@ bool Tf_ChangePassword::change() {
     updateButton(false);
     if (!m_canChange)
         return false;
+    if (isBlankPassword(m_new)) {
+        m_dialogs.information(passwordMissingText());
+        return false;
+    }
     if (m_new.size() > UserColumns::loginPassword) {
         m_dialogs.information(passwordTooLongText());
         return false;

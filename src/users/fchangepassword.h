@@ -8,7 +8,8 @@ namespace kelvor {
 class Dialogs;
 
 // The password change window: a new password typed twice. It can close
-// accepted only with two equal, non-empty texts that fit LOGINPASSWORD.
+// accepted only with two equal texts, not blanks only, that fit
+// LOGINPASSWORD.
 class Tf_ChangePassword : public QObject {
     Q_OBJECT
 public:
@@ -48,5 +49,10 @@ private:
 
 // The refusal shown for a new password longer than LOGINPASSWORD holds.
 QString passwordTooLongText();
+// A password of blanks only (or nothing) is no password: the fixed-width
+// column would hold blanks and match an empty password field.
+bool isBlankPassword(const QString& password);
+// The refusal shown for such a password.
+QString passwordMissingText();
 
 } // namespace kelvor

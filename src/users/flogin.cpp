@@ -7,6 +7,8 @@
 #include "users/sessionview.h"
 #include "users/usercolumns.h"
 
+#include <exception>
+
 namespace kelvor {
 
 namespace {
@@ -24,6 +26,10 @@ bool fitsUserColumns(const QString& userName, const QString& password) {
 
 bool granted(const Dataset& row, const char* column) {
     return row.asString(QLatin1String(column)) == QLatin1String("Y");
+}
+
+QString unexpectedFailureText() {
+    return QStringLiteral("The login could not be checked because of an unexpected error.");
 }
 
 } // namespace
@@ -58,7 +64,15 @@ void Tf_Login::setFocus(Field field) {
 
 bool Tf_Login::showModal() {
     clearFields();
-    m_dialogs.execModal(ModalWindow::Login);
+    // Whatever happens while the window is up, its closing decides: only a
+    // valid login in the fields lets the program go on.
+    try {
+        m_dialogs.execModal(ModalWindow::Login);
+    } catch (const std::exception& e) {
+        m_dialogs.error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        m_dialogs.error(unexpectedFailureText());
+    }
     return loginOnClose();
 }
 
@@ -72,12 +86,53 @@ bool Tf_Login::loginOnClose() {
     m_closing = true;
     const bool ok = login(m_username, m_password);
     m_closing = false;
-    if (!ok)
-        m_dialogs.terminate();
+    if (!ok) {
+        // Nobody's rights outlive a login window closed without a login,
+        // not even for the moment the program takes to end.
+        endSession();
+        m_dialogs.terminate(0);
+    }
     return ok;
 }
 
+void Tf_Login::endSession() {
+    m_session = Session();
+    m_dm.pharmacyLoc = false;
+    Dataset& marker = m_dm.tb_TempID;
+    if (marker.isOpen())
+        marker.emptyTable();
+    m_sessionView.showSession(m_session);
+}
+
 bool Tf_Login::login(const QString& userName, const QString& password) {
+    m_dm.pharmacyLoc = false;
+    m_session.pharmacy = false;
+    // The login fails closed: an error on the way is a failed login, and the
+    // session is replaced only once the new one is complete.
+    try {
+        Session next;
+        if (!findUser(userName, password, next)) {
+            m_dialogs.information(
+                QStringLiteral("Please try again. User Name and Password are case sensitive."));
+            setFocus(Field::UserName);
+            return false;
+        }
+        replaceSession(next);
+    } catch (const std::exception& e) {
+        m_dialogs.error(QString::fromUtf8(e.what()));
+        setFocus(Field::UserName);
+        return false;
+    } catch (...) {
+        m_dialogs.error(unexpectedFailureText());
+        setFocus(Field::UserName);
+        return false;
+    }
+    if (!m_closing)
+        emit closeRequested();
+    return true;
+}
+
+bool Tf_Login::findUser(const QString& userName, const QString& password, Session& found) {
     Dataset& user = m_dm.brw_User;
     user.close();
     if (fitsUserColumns(userName, password))
@@ -88,41 +143,34 @@ bool Tf_Login::login(const QString& userName, const QString& password) {
     else
         user.setLine(3, QStringLiteral("where 1 = 0"));
     user.open();
-
-    m_dm.pharmacyLoc = false;
-    m_session.pharmacy = false;
-
-    if (user.isEmpty()) {
-        m_dialogs.information(
-            QStringLiteral("Please try again. User Name and Password are case sensitive."));
-        setFocus(Field::UserName);
+    if (user.isEmpty())
         return false;
-    }
     user.first();
+    found.loggedIn = true;
+    found.username = user.asString(QStringLiteral("NAME"));
+    found.userid = user.asInteger(QStringLiteral("ID"));
+    found.pfid = user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
+    found.pharmacy = granted(user, "PHARMACYACCESS");
+    found.administrator = granted(user, "ADMINISTRATOR");
+    found.unpost = granted(user, "UNPOSTKELVOR");
+    return true;
+}
 
+void Tf_Login::replaceSession(const Session& next) {
+    // The marker first: should it fail, the old session is not left with a
+    // marker of the new user, and an empty marker stops the list.
     Dataset& marker = m_dm.tb_TempID;
     if (!marker.isOpen())
         marker.open();
     marker.emptyTable();
     marker.append();
-    marker.setValue(QStringLiteral("ID"), user.asInteger(QStringLiteral("ID")));
+    marker.setValue(QStringLiteral("ID"), next.userid);
     marker.setValue(QStringLiteral("TYPE"), QStringLiteral("D"));
     marker.post();
 
-    m_session.loggedIn = true;
-    m_session.username = user.asString(QStringLiteral("NAME"));
-    m_session.userid = user.asInteger(QStringLiteral("ID"));
-    m_session.pfid =
-        user.isNull(QStringLiteral("PFID")) ? 0 : user.asInteger(QStringLiteral("PFID"));
-    m_session.pharmacy = granted(user, "PHARMACYACCESS");
-    m_session.administrator = granted(user, "ADMINISTRATOR");
-    m_session.unpost = granted(user, "UNPOSTKELVOR");
-    m_dm.pharmacyLoc = m_session.pharmacy;
+    m_session = next;
+    m_dm.pharmacyLoc = next.pharmacy;
     m_sessionView.showSession(m_session);
-
-    if (!m_closing)
-        emit closeRequested();
-    return true;
 }
 
 bool Tf_Login::loginAsTyped() {
@@ -172,6 +220,10 @@ void Tf_Login::changePassword() {
     const QString newPassword = window.newPassword();
     if (newPassword.isEmpty() || newPassword != window.confirmation())
         return;
+    if (isBlankPassword(newPassword)) {
+        m_dialogs.information(passwordMissingText());
+        return;
+    }
     if (newPassword.size() > UserColumns::loginPassword) {
         m_dialogs.information(passwordTooLongText());
         return;

@@ -32,10 +32,13 @@ public:
     Field focus() const { return m_focus; }
 
     // Shows the window modally. Whenever it closes, the fields are checked
-    // once more; without a valid login the program ends. True when a user
-    // is logged in.
+    // once more; without a valid login nobody stays logged in and the
+    // program ends. True when a user is logged in. Never throws.
     bool showModal();
 
+    // True when the user logged in. Any failure on the way (a database error
+    // included) is reported and counts as a failed login; the session is
+    // replaced only by a complete successful one. Never throws.
     bool login(const QString& userName, const QString& password);
 
     // The window is shown: empty fields, the cursor in the user name.
@@ -62,6 +65,12 @@ signals:
 
 private:
     void setFocus(Field field);
+    // The active user with these credentials, into `found`; false when none.
+    bool findUser(const QString& userName, const QString& password, Session& found);
+    // A complete successful login becomes the session.
+    void replaceSession(const Session& next);
+    // Nobody is logged in any more.
+    void endSession();
 
     Tdm_1& m_dm;
     Session& m_session;

@@ -28,6 +28,7 @@ Tf_Users::Tf_Users(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_UserT
 
 void Tf_Users::setSearchText(const QString& value) {
     m_search = value;
+    emit changed();
 }
 
 QString Tf_Users::footerText() const {
@@ -53,6 +54,8 @@ void Tf_Users::load(const QString& where, const QVariantList& values) {
 bool Tf_Users::open() {
     if (!allowed())
         return false;
+    // The list is reloaded whole, so the search field starts empty to match.
+    setSearchText(QString());
     load(text("WHERE CANCELLED = 'N'"), {});
     Dataset& physicians = m_dm.brw_Physicians;
     physicians.close();
@@ -60,6 +63,12 @@ bool Tf_Users::open() {
     physicians.open();
     m_caption = text("Users");
     return true;
+}
+
+void Tf_Users::close() {
+    emit closeRequested();
+    m_dm.qry_User.close();
+    setSearchText(QString());
 }
 
 void Tf_Users::search() {

@@ -26,9 +26,12 @@ public:
     void setSearchText(const QString& text);
     QString footerText() const;
 
-    // "Settings" > "Users": loads the active users and the physicians.
-    // False, with a message, without the right.
+    // "Settings" > "Users": loads the active users and the physicians, with
+    // an empty search. False, with a message, without the right.
     bool open();
+    // Log off: the window closes and the user list is dropped, so that the
+    // next user does not find it open.
+    void close();
     // The search button: active users whose name holds the search text
     // (case-sensitive).
     void search();
@@ -42,6 +45,10 @@ public:
     // "RX ACCESS".
     static bool isDoctor(const Dataset& users, int row);
     static bool hasRxAccess(const Dataset& users, int row);
+
+signals:
+    void changed();
+    void closeRequested();
 
 private:
     bool allowed();

@@ -2,6 +2,7 @@
 
 #include "base/dialogs.h"
 #include "data/dm1.h"
+#include "users/fchangepassword.h"
 #include "users/session.h"
 #include "users/usercolumns.h"
 
@@ -14,6 +15,13 @@ QString text(const char* s) {
 }
 
 const QString yes = QStringLiteral("Y");
+
+// A field that turns letters into capitals shows a stored "drreyes" as
+// "DRREYES": that is no change, and the login name stays as stored (logins
+// are case-sensitive).
+bool changedInCapitals(const QString& shown, const QString& loaded) {
+    return shown != loaded && shown != loaded.toUpper();
+}
 
 } // namespace
 
@@ -59,9 +67,12 @@ void Tf_UserTemp::setPharmacyAccess(bool checked) {
 void Tf_UserTemp::loadCurrentRow(bool newRow) {
     m_newRow = newRow;
     const Dataset& users = m_dm.qry_User;
-    m_username = users.asString(text("LOGINNAME"));
-    m_password = users.asString(text("LOGINPASSWORD"));
-    m_name = users.asString(text("NAME"));
+    m_loadedUsername = users.asString(text("LOGINNAME"));
+    m_loadedPassword = users.asString(text("LOGINPASSWORD"));
+    m_loadedName = users.asString(text("NAME"));
+    m_username = m_loadedUsername;
+    m_password = m_loadedPassword;
+    m_name = m_loadedName;
     m_physician = users.asInteger(text("PFID"));
     m_postRecord = users.asString(text("UNPOSTKELVOR")) == yes;
     m_pharmacy = users.asString(text("PHARMACYACCESS")) == yes;
@@ -74,16 +85,25 @@ void Tf_UserTemp::togglePasswordShown() {
     emit changed();
 }
 
+QString Tf_UserTemp::usernameToStore() const {
+    return changedInCapitals(m_username, m_loadedUsername) ? m_username : m_loadedUsername;
+}
+
+QString Tf_UserTemp::nameToStore() const {
+    return changedInCapitals(m_name, m_loadedName) ? m_name : m_loadedName;
+}
+
 QString Tf_UserTemp::checkInput() {
-    if (m_username.trimmed().isEmpty())
+    const QString username = usernameToStore();
+    if (username.trimmed().isEmpty())
         return text("Please enter a user name.");
-    if (m_password.trimmed().isEmpty())
-        return text("Please enter a password.");
-    if (m_username.size() > UserColumns::loginName)
+    if (isBlankPassword(m_password))
+        return passwordMissingText();
+    if (username.size() > UserColumns::loginName)
         return text("The user name can have at most %1 characters.").arg(UserColumns::loginName);
     if (m_password.size() > UserColumns::loginPassword)
         return text("The password can have at most %1 characters.").arg(UserColumns::loginPassword);
-    if (m_name.size() > UserColumns::name)
+    if (nameToStore().size() > UserColumns::name)
         return text("The name can have at most %1 characters.").arg(UserColumns::name);
 
     // Two active users with one user name would leave the login to pick one
@@ -91,28 +111,51 @@ QString Tf_UserTemp::checkInput() {
     Dataset check(m_dm.db_1, text("brw_UserNameCheck"), Dataset::Kind::ReadOnly,
                   {text("SELECT COUNT(*) AS USERS"), text("FROM USERADMIN"),
                    text("WHERE LOGINNAME = ? AND CANCELLED = 'N' AND ID <> ?")});
-    check.setLine(2, check.line(2), {m_username, m_dm.qry_User.asInteger(text("ID"))});
+    check.setLine(2, check.line(2), {username, m_dm.qry_User.asInteger(text("ID"))});
     check.open();
     if (check.asInteger(text("USERS")) > 0) {
         return text("The user name \"%1\" is already used by another active user. Please "
                     "choose another user name.")
-            .arg(m_username);
+            .arg(username);
     }
     return QString();
 }
 
 bool Tf_UserTemp::save() {
-    const QString problem = checkInput();
-    if (!problem.isEmpty()) {
-        m_dialogs.warning(problem);
+    // Whatever the database says, the window stays open with everything
+    // typed, and the row stays open for the next "&Save".
+    try {
+        const QString problem = checkInput();
+        if (!problem.isEmpty()) {
+            m_dialogs.warning(problem);
+            return false;
+        }
+        writeRow();
+    } catch (const DbError& error) {
+        m_dialogs.error(text("The user could not be saved.\n\n") + error.message());
         return false;
     }
+    return true;
+}
+
+void Tf_UserTemp::setChangedValues() {
     Dataset& users = m_dm.qry_User;
     if (users.state() == Dataset::State::Browse)
         users.edit(); // a save the database refused before
-    users.setValue(text("LOGINNAME"), m_username);
-    users.setValue(text("LOGINPASSWORD"), m_password);
-    users.setValue(text("NAME"), m_name);
+    // Only what the administrator changed is written; a column is set back
+    // when a change that a refused save left pending was undone.
+    const struct {
+        const char* column;
+        QString value;
+        QString loaded;
+    } texts[] = {{"LOGINNAME", usernameToStore(), m_loadedUsername},
+                 {"LOGINPASSWORD", m_password, m_loadedPassword},
+                 {"NAME", nameToStore(), m_loadedName}};
+    for (const auto& field : texts) {
+        const QString column = text(field.column);
+        if (field.value != field.loaded || users.asString(column) != field.loaded)
+            users.setValue(column, field.value);
+    }
     const int storedPhysician = users.asInteger(text("PFID"));
     if (m_physician != storedPhysician)
         users.setValue(text("PFID"), m_physician > 0 ? QVariant(m_physician) : QVariant());
@@ -127,19 +170,13 @@ bool Tf_UserTemp::save() {
         if (right.checked != stored)
             users.setValue(column, right.checked ? yes : text("N"));
     }
-    try {
-        writeRow();
-    } catch (const DbError& error) {
-        m_dialogs.error(text("The user could not be saved.\n\n") + error.message());
-        return false;
-    }
-    return true;
 }
 
 void Tf_UserTemp::writeRow() {
     if (!m_session.administrator)
         throw DbError(notAdministratorText());
     Dataset& users = m_dm.qry_User;
+    setChangedValues();
     const QDateTime now = m_dm.serverDateTime();
     if (m_newRow) {
         users.setValue(text("CREATEDBY"), m_session.userid);

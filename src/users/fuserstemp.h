@@ -10,8 +10,9 @@ class Tdm_1;
 struct Session;
 
 // The credentials window ("Credentials"): the fields of one user of
-// qry_User. "&Save" checks the input and writes the row while the window is
-// still open, so a refused save keeps everything typed.
+// qry_User. "&Save" checks the input and writes what the administrator
+// changed while the window is still open, so a refused save keeps everything
+// typed.
 class Tf_UserTemp : public QObject {
     Q_OBJECT
 public:
@@ -46,13 +47,23 @@ signals:
     void changed();
 
 private:
+    // What "&Save" writes: the field, unless it only shows the stored text
+    // in capitals.
+    QString usernameToStore() const;
+    QString nameToStore() const;
     QString checkInput();
+    // Puts the fields the administrator changed into qry_User's row.
+    void setChangedValues();
     void writeRow();
 
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
     bool m_newRow = false;
+    // The row's texts as loaded, to tell what the administrator changed.
+    QString m_loadedUsername;
+    QString m_loadedPassword;
+    QString m_loadedName;
     QString m_username;
     QString m_password;
     QString m_name;

@@ -236,6 +236,7 @@ TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
     ws.app->f_Main.start();
 
     EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.exitStatus(), 0); // not a failure of the program
     // Once by "&Login", once more as the window closes.
     const QString failed = u8("Please try again. User Name and Password are case sensitive.");
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({failed, failed}));
@@ -243,6 +244,50 @@ TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
     EXPECT_FALSE(ws.app->f_Main.updateTimer.isActive());
     EXPECT_FALSE(ws.app->dm_1.brw_IpdList.isOpen());
 }
+
+// Whatever goes wrong in the login window at start-up, closing it without a
+// login ends the program with nobody logged in, not in an empty main window.
+struct StartUpLoginCase {
+    const char* name;
+    const char* user;
+    const char* password;
+    bool connectionLost;
+};
+
+class StartUpLoginFailsClosed : public ::testing::TestWithParam<StartUpLoginCase> {};
+
+TEST_P(StartUpLoginFailsClosed, TheProgramEndsWithNobodyLoggedIn) {
+    const StartUpLoginCase& c = GetParam();
+    TestDb db;
+    Workstation ws(db.path());
+    Application& app = *ws.app;
+    ws.dialogs.onModal(ModalWindow::Login, [&] {
+        if (c.connectionLost)
+            app.dm_1.db_1.close();
+        app.f_Login.setUserName(u8(c.user));
+        app.f_Login.setPassword(u8(c.password));
+        EXPECT_FALSE(app.f_Login.loginAsTyped());
+        return false;
+    });
+    EXPECT_NO_THROW(app.f_Main.start());
+
+    EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.exitStatus(), 0);
+    EXPECT_FALSE(app.session.loggedIn);
+    EXPECT_FALSE(app.f_Main.usersEnabled());
+    EXPECT_EQ(app.f_Main.statusPanel(1), QString());
+    EXPECT_EQ(app.f_Main.caption(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_FALSE(app.f_Main.updateTimer.isActive());
+    EXPECT_FALSE(app.dm_1.brw_IpdList.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpLoginFailsClosed,
+    ::testing::Values(StartUpLoginCase{"CharacterTheDatabaseCannotHold", "admin", "\u03a9", false},
+                      StartUpLoginCase{"ConnectionLost", "admin", "admin123", true}),
+    [](const ::testing::TestParamInfo<StartUpLoginCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // ---- connection failures -------------------------------------------------
 
@@ -270,6 +315,7 @@ TEST_P(ConnectionFailure, OneClearErrorThenTheProgramEnds) {
     app.f_Main.start();
 
     EXPECT_TRUE(dialogs.terminated());
+    EXPECT_EQ(dialogs.exitStatus(), 1);
     const QStringList errors = dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(
@@ -417,6 +463,42 @@ TEST(MainWindowFooter, RowCountWithThousandsSeparator) {
     EXPECT_EQ(Tf_Main::footerText(7, us), u8("No of Pat(s): 7"));
     EXPECT_EQ(Tf_Main::footerText(0, us), u8("No of Pat(s): "));
 }
+
+// The list's date-time columns: mm/dd/yyyy and the time as the forms write
+// it, whatever locale the workstation (or the program) runs under.
+struct DateTimeCase {
+    const char* name;
+    QDateTime value;
+    const char* expected;
+};
+
+class ListDateTime : public ::testing::TestWithParam<DateTimeCase> {};
+
+TEST_P(ListDateTime, MonthDayYearAndTwelveHourTime) {
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QString text = Tf_Main::dateTimeText(GetParam().value);
+        QLocale::setDefault(before);
+        EXPECT_EQ(text, u8(GetParam().expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListDateTime,
+    ::testing::Values(
+        DateTimeCase{"Morning", QDateTime(QDate(2021, 5, 15), QTime(9, 30)), "05/15/2021 09:30 AM"},
+        DateTimeCase{"Evening", QDateTime(QDate(2026, 12, 12), QTime(19, 3, 4)),
+                     "12/12/2026 07:03 PM"},
+        DateTimeCase{"AfterMidnight", QDateTime(QDate(2021, 1, 1), QTime(0, 5)),
+                     "01/01/2021 12:05 AM"},
+        DateTimeCase{"Noon", QDateTime(QDate(2021, 1, 31), QTime(12, 0)), "01/31/2021 12:00 PM"}),
+    [](const ::testing::TestParamInfo<DateTimeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ipAddress, LastIPv4AddressOrEmpty) {
     EXPECT_EQ(Tf_Main::ipAddress(u8("127.0.0.1")), u8("127.0.0.1"));

@@ -1,5 +1,5 @@
 // The real program, started as a person or a desktop session would start it,
-// and stopped by a signal.
+// and stopped by a signal; and its exit status when start-up fails.
 #include "appharness.h"
 
 #include <QDeadlineTimer>
@@ -70,6 +70,57 @@ TEST_P(ProgramStops, OnSignalWhileTheLoginWindowWaits) {
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStops,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A start-up that cannot open the database ends with a non-zero status, so
+// that a script or a session manager sees the failure. The error message
+// waits for the user; the stop signal stands in for closing it, and the
+// failure's status stands.
+struct FatalCase {
+    const char* name;
+    const char* config; // "%DB%" stands for a database file that does not exist
+};
+
+class ProgramExitStatus : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(ProgramExitStatus, DatabaseThatCannotBeOpenedEndsWithStatusOne) {
+    QTemporaryDir dir;
+    const QByteArray missing = dir.filePath(u8("no/such/hospital.fdb")).toUtf8();
+    writeFile(dir.path(), u8("config.txt"), QByteArray(GetParam().config).replace("%DB%", missing));
+
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+
+    // The failure is also written to the standard error while its message is up.
+    QByteArray stderrText;
+    const QDeadlineTimer shown(60000);
+    while (!stderrText.contains("Kelvor will close.") && !shown.hasExpired() &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        stderrText += program.readAllStandardError();
+    }
+    ASSERT_TRUE(stderrText.contains("Kelvor will close.")) << stderrText.toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(30000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramExitStatus,
+                         ::testing::Values(FatalCase{"DatabaseFileMissing", "path_server:%DB%\n"},
+                                           FatalCase{"NoDatabaseLine", "server=/x.fdb\n"}),
+                         [](const ::testing::TestParamInfo<FatalCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -38,8 +38,13 @@ public:
         return (*handler)();
     }
 
-    void terminate() override { m_terminated = true; }
+    void terminate(int exitStatus) override {
+        m_terminated = true;
+        if (m_exitStatus == 0)
+            m_exitStatus = exitStatus;
+    }
     bool terminated() const { return m_terminated; }
+    int exitStatus() const { return m_exitStatus; }
 
     // The next confirmations are answered in this order.
     void answer(bool yes) { m_answers.append(yes); }
@@ -63,6 +68,7 @@ private:
     QList<bool> m_answers;
     QMap<ModalWindow, std::function<bool()>> m_windows;
     bool m_terminated = false;
+    int m_exitStatus = 0;
 };
 
 } // namespace kelvor::test

@@ -190,7 +190,71 @@ TEST_F(Login, LogOffClosedWithoutValidLoginEndsTheProgram) {
     ws.dialogs.onModal(ModalWindow::Login, [] { return false; }); // closed with the title bar
     main().logOff();
     EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.exitStatus(), 0);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
+}
+
+// What can go wrong while the login window is up after "Log off": whatever
+// it is, closing the window without a valid login leaves nobody logged in and
+// ends the program; the previous user's rights do not go on.
+struct ClosedLoginCase {
+    const char* name;
+    const char* user;
+    const char* password;
+    bool connectionLost; // the database went away while the window was up
+};
+
+class LogOffFailsClosed : public Login, public ::testing::WithParamInterface<ClosedLoginCase> {};
+
+TEST_P(LogOffFailsClosed, NobodyStaysLoggedInAndTheProgramEnds) {
+    const ClosedLoginCase& c = GetParam();
+    const DemoUser& admin = userByLogin("admin");
+    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
+    ASSERT_TRUE(main().usersEnabled());
+    ws.dialogs.clear();
+
+    ws.dialogs.onModal(ModalWindow::Login, [&] {
+        if (c.connectionLost)
+            app().dm_1.db_1.close();
+        login().setUserName(u8(c.user));
+        login().setPassword(u8(c.password));
+        EXPECT_FALSE(login().loginAsTyped());
+        return false; // closed with the title bar
+    });
+    EXPECT_NO_THROW(main().logOff());
+
+    EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_EQ(ws.dialogs.exitStatus(), 0);
+    EXPECT_FALSE(app().session.loggedIn);
+    EXPECT_FALSE(app().session.administrator);
+    EXPECT_EQ(app().session.userid, 0);
+    EXPECT_FALSE(main().usersEnabled());
+    EXPECT_FALSE(markerIsUser(admin.id));
+    EXPECT_EQ(main().statusPanel(1), QString());
+    EXPECT_FALSE(main().openUsers());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogOffFailsClosed,
+    ::testing::Values(ClosedLoginCase{"WrongPassword", "admin", "wrong", false},
+                      ClosedLoginCase{"CharacterTheDatabaseCannotHold", "admin", "\u03a9", false},
+                      ClosedLoginCase{"UserNameTheDatabaseCannotHold", "\u03a9", "x", false},
+                      ClosedLoginCase{"ConnectionLost", "admin", "admin123", true}),
+    [](const ::testing::TestParamInfo<ClosedLoginCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// A login that fails on the way replaces nothing: the session stays the
+// previous user's until the window closes.
+TEST_F(Login, FailureOnTheWayLeavesTheSessionWhole) {
+    const DemoUser& cruz = userByLogin("drcruz");
+    ASSERT_TRUE(login().login(u8(cruz.login), u8(cruz.password)));
+    app().dm_1.db_1.close();
+    EXPECT_FALSE(login().login(u8("admin"), u8("admin123")));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_EQ(app().session.userid, cruz.id);
+    EXPECT_FALSE(app().session.administrator);
+    EXPECT_TRUE(markerIsUser(cruz.id));
 }
 
 TEST_F(Login, TwoWorkstationsKeepTheirOwnSessions) {
@@ -288,6 +352,47 @@ TEST_F(PasswordChange, LongPasswordRefusedEvenIfTheWindowAccepts) {
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
 }
+
+// A new password of blanks would match an empty password field: refused by
+// the window and, should the window let it through, by the login window.
+struct BlankPasswordCase {
+    const char* name;
+    const char* password;
+    bool windowChecks; // else the window closes accepted without its check
+};
+
+class BlankNewPassword : public PasswordChange,
+                         public ::testing::WithParamInterface<BlankPasswordCase> {};
+
+TEST_P(BlankNewPassword, IsRefusedAndNothingIsWritten) {
+    const BlankPasswordCase& c = GetParam();
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8(reyes.password));
+    if (c.windowChecks) {
+        typeNewPassword(u8(c.password), u8(c.password));
+    } else {
+        ws.dialogs.onModal(ModalWindow::ChangePassword, [this, &c] {
+            app().f_ChangePassword.setNewPassword(u8(c.password));
+            app().f_ChangePassword.setConfirmation(u8(c.password));
+            return true;
+        });
+    }
+    login().passwordKeyPressed(Qt::Key_F3);
+
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordMissingText()}));
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_TRUE(login().login(u8(reyes.login), u8(reyes.password)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlankNewPassword,
+                         ::testing::Values(BlankPasswordCase{"ThreeBlanks", "   ", true},
+                                           BlankPasswordCase{"OneBlank", " ", true},
+                                           BlankPasswordCase{"TabAndBlank", "\t ", true},
+                                           BlankPasswordCase{"BlanksPastTheWindow", "   ", false}),
+                         [](const ::testing::TestParamInfo<BlankPasswordCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PasswordChange, CancelWritesNothing) {
     const DemoUser& reyes = userByLogin("drreyes");

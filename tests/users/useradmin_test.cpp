@@ -242,6 +242,116 @@ TEST_F(UserAdminTest, RefusedWriteIsShownAndTheWindowStaysOpen) {
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE NAME = 'RENAMED'")).toInt(), 0);
 }
 
+// The credentials window shows the user name and name in capitals. Saving
+// writes only what the administrator changed: a login stored in lower case
+// stays as it is (logins are case-sensitive) unless a new one is typed.
+struct EditCase {
+    const char* name;
+    const char* typedLogin;  // nullptr: the field is left as shown
+    const char* typedName;   // nullptr: the field is left as shown
+    const char* storedLogin; // LOGINNAME afterwards
+    bool nameKept;           // NAME as before
+};
+
+class EditWritesOnlyChanges : public UserAdminTest,
+                              public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditWritesOnlyChanges, LoginStaysAsStoredUnlessTyped) {
+    const EditCase& c = GetParam();
+    const fixture::DemoUser& reyes = demoUser("physician");
+    db.exec(s("UPDATE USERADMIN SET NAME = 'Reyes, Jose' WHERE ID = ?"), {reyes.id});
+    ASSERT_TRUE(app().f_Users.open());
+    ASSERT_TRUE(users().locate(s("ID"), reyes.id));
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
+        // As the window does when it shows the row: the fields turn the
+        // texts into capitals.
+        credentials().setUsername(credentials().username());
+        credentials().setName(credentials().name());
+        EXPECT_EQ(credentials().username(), s(reyes.login).toUpper());
+        if (c.typedLogin)
+            credentials().setUsername(s(c.typedLogin));
+        if (c.typedName)
+            credentials().setName(s(c.typedName));
+        credentials().setPharmacyAccess(true);
+        return credentials().save();
+    });
+    app().f_Users.editUser();
+    EXPECT_TRUE(admin->dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(admin->dialogs.texts(Kind::Warning).isEmpty());
+
+    const QVariantList id{reyes.id};
+    EXPECT_EQ(db.scalar(s("SELECT LOGINNAME FROM USERADMIN WHERE ID = ?"), id).toString().trimmed(),
+              s(c.storedLogin));
+    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN WHERE ID = ?"), id).toString().trimmed(),
+              c.nameKept ? s("Reyes, Jose") : s(c.typedName).toUpper());
+    EXPECT_EQ(db.scalar(s("SELECT PHARMACYACCESS FROM USERADMIN WHERE ID = ?"), id).toString(),
+              s("Y"));
+    auto again = loggedIn(db, s(c.storedLogin), s(reyes.password));
+    EXPECT_TRUE(again->app->session.loggedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditWritesOnlyChanges,
+    ::testing::Values(EditCase{"FieldsLeftAsShown", nullptr, nullptr, "drreyes", true},
+                      EditCase{"SameLoginTypedInCapitals", "DRREYES", nullptr, "drreyes", true},
+                      EditCase{"NewLoginTyped", "jreyes", nullptr, "JREYES", true},
+                      EditCase{"OnlyTheNameTyped", nullptr, "reyes, jose m.", "drreyes", false}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// The database goes away while the administrator saves, and comes back:
+// nothing typed is lost, and the next "&Save" writes it.
+TEST_F(UserAdminTest, DatabaseErrorKeepsWhatWasTyped) {
+    const fixture::DemoUser& cruz = demoUser("physician with the unpost right");
+    ASSERT_TRUE(users().locate(s("ID"), cruz.id));
+    int attempts = 0;
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
+        credentials().setName(s("CRUZ, EDITED"));
+        credentials().setPharmacyAccess(true);
+        app().dm_1.db_1.close(); // the server became unreachable
+        EXPECT_FALSE(credentials().save());
+        ++attempts;
+        EXPECT_EQ(credentials().name(), s("CRUZ, EDITED"));
+        EXPECT_TRUE(credentials().pharmacyAccess());
+
+        app().dm_1.connectTo(db.path(), QString()); // and came back
+        EXPECT_TRUE(credentials().save());
+        return true;
+    });
+    EXPECT_NO_THROW(app().f_Users.editUser());
+    EXPECT_EQ(attempts, 1);
+    const QStringList errors = admin->dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(s("The user could not be saved.")))
+        << errors.first().toStdString();
+    EXPECT_EQ(
+        db.scalar(s("SELECT NAME FROM USERADMIN WHERE ID = ?"), {cruz.id}).toString().trimmed(),
+        s("CRUZ, EDITED"));
+    EXPECT_EQ(
+        db.scalar(s("SELECT PHARMACYACCESS FROM USERADMIN WHERE ID = ?"), {cruz.id}).toString(),
+        s("Y"));
+}
+
+// "Log off" closes the user list; the next opening starts with an empty
+// search over every active user.
+TEST_F(UserAdminTest, LogOffClosesTheListAndReopeningStartsWithAnEmptySearch) {
+    const int active = users().recordCount();
+    bool closeRequested = false;
+    QObject::connect(&app().f_Users, &Tf_Users::closeRequested, [&] { closeRequested = true; });
+    app().f_Users.setSearchText(s("CRUZ"));
+    app().f_Users.search();
+    ASSERT_EQ(users().recordCount(), 1);
+
+    ASSERT_TRUE(app().f_Users.open());
+    EXPECT_EQ(app().f_Users.searchText(), QString());
+    EXPECT_EQ(users().recordCount(), active);
+    EXPECT_FALSE(closeRequested);
+
+    admin->loginWith(s(adminUser.login), s(adminUser.password));
+    app().f_Main.logOff();
+    EXPECT_TRUE(closeRequested);
+    EXPECT_FALSE(users().isOpen());
+}
+
 TEST_F(UserAdminTest, DoctorColumnMarksUsersWithAPhysicianRecord) {
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, LOGINPASSWORD, NAME, PFID, CANCELLED) "
               "VALUES (900, 'NEG', 'x', 'NEGATIVE', -1, 'N')"));

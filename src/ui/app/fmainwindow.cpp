@@ -4,6 +4,7 @@
 #include "data/datasetmodel.h"
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
+#include "ui/base/windowhelpers.h"
 #include "ui/users/fchangepasswordwindow.h"
 #include "ui/users/floginwindow.h"
 #include "ui/users/fuserstempwindow.h"
@@ -214,7 +215,7 @@ QWidget* MainWindow::createGrid() {
         if (field == QLatin1String("ID"))
             return QString::number(value.toDouble(), 'f', 0);
         if (value.typeId() == QMetaType::QDateTime)
-            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+            return Tf_Main::dateTimeText(value.toDateTime());
         return value.toString();
     });
     const QIcon posted = postedIcon(true);
@@ -269,9 +270,7 @@ QWidget* MainWindow::createGrid() {
     connect(&list, &Dataset::currentRowChanged, this, &MainWindow::showCurrentRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::refresh);
 
-    m_noData = new QLabel(QStringLiteral("No Data To Display"), m_grid->viewport());
-    m_noData->setAlignment(Qt::AlignCenter);
-    m_grid->viewport()->installEventFilter(this);
+    showEmptyText(m_grid, QStringLiteral("No Data To Display"));
 
     m_footer = new QLabel(box);
     m_footer->setObjectName(QStringLiteral("footer"));
@@ -350,8 +349,6 @@ void MainWindow::refresh() {
     m_users->setEnabled(logic.usersEnabled());
     m_unpost->setEnabled(logic.unpostEnabled());
     m_footer->setText(logic.footer());
-    m_noData->setVisible(m_model->rowCount() == 0);
-    m_noData->resize(m_grid->viewport()->size());
     m_syncing = false;
 }
 
@@ -386,8 +383,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             // A click in the search field selects its whole text.
             QTimer::singleShot(0, m_search, &QLineEdit::selectAll);
         }
-    } else if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
-        m_noData->resize(m_grid->viewport()->size());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -58,7 +58,6 @@ private:
     QLineEdit* m_search = nullptr;
     QTableView* m_grid = nullptr;
     DatasetModel* m_model = nullptr;
-    QLabel* m_noData = nullptr;
     QLabel* m_footer = nullptr;
     QLabel* m_legendEmpty = nullptr;
     QLabel* m_legendDraft = nullptr;

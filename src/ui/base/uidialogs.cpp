@@ -43,12 +43,15 @@ bool UiDialogs::execModal(ModalWindow window) {
     return dialog->exec() == QDialog::Accepted;
 }
 
-void UiDialogs::terminate() {
+void UiDialogs::terminate(int exitStatus) {
     m_terminated = true;
+    if (m_exitStatus == 0)
+        m_exitStatus = exitStatus;
     // Leaves every running event loop; queued as well, for the case that the
     // main loop has not started yet.
-    QCoreApplication::exit(0);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    const int status = m_exitStatus;
+    QCoreApplication::exit(status);
+    QTimer::singleShot(0, qApp, [status] { QCoreApplication::exit(status); });
 }
 
 } // namespace kelvor

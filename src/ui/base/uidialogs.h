@@ -21,13 +21,16 @@ public:
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
     bool execModal(ModalWindow window) override;
-    void terminate() override;
+    void terminate(int exitStatus) override;
     bool terminated() const { return m_terminated; }
+    // What the program returns: the first non-zero status given, else 0.
+    int exitStatus() const { return m_exitStatus; }
 
 private:
     QPointer<QWidget> m_parent;
     QMap<ModalWindow, QPointer<QDialog>> m_windows;
     bool m_terminated = false;
+    int m_exitStatus = 0;
 };
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "ui/users/floginwindow.h"
 
 #include "ui/base/guarded.h"
+#include "ui/base/windowhelpers.h"
 #include "users/flogin.h"
 #include "users/usercolumns.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kelvor {
@@ -103,6 +105,9 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
 
 void LoginWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Centred on the desktop each time it opens, wherever it was moved.
+    if (!event->spontaneous())
+        centreOnScreen(this);
     refresh();
     raise();
     activateWindow();

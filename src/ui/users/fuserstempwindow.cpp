@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "ui/base/guarded.h"
+#include "ui/base/windowhelpers.h"
 #include "users/fuserstemp.h"
 #include "users/usercolumns.h"
 
@@ -9,8 +10,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,7 +54,12 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
     m_password->setMaxLength(UserColumns::loginPassword);
     m_password->setEchoMode(QLineEdit::Password);
     m_showPassword = new QToolButton;
-    m_showPassword->setText(t("👁"));
+    m_showPassword->setObjectName(QStringLiteral("showPassword"));
+    // The desktop theme's symbol where there is one, else the program's own:
+    // never a character that the installed fonts may lack.
+    m_showPassword->setIcon(
+        QIcon::fromTheme(QStringLiteral("view-reveal-symbolic"),
+                         QIcon(QStringLiteral(":/kelvor/icons/show-password.svg"))));
     m_showPassword->setToolTip(t("Show or hide the password"));
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(m_password);
@@ -79,6 +87,7 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connectGuarded(m_dialogs, m_username, &QLineEdit::textChanged, this,
                    [this](const QString& text) { m_logic.setUsername(text); });
@@ -105,8 +114,13 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
 }
 
 void UserTempWindow::showEvent(QShowEvent* event) {
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     guarded(m_dialogs, [this] { load(); });
     QDialog::showEvent(event);
+    centreOnScreen(this);
 }
 
 void UserTempWindow::load() {
@@ -123,10 +137,12 @@ void UserTempWindow::load() {
         }
     }
     // The fields show the logic's values; setting them feeds the same values back.
+    // A physician who is no longer listed shows as nothing, and the link
+    // stays as stored unless another physician is chosen.
     const int physician = logic.physician();
     const int index = m_physician->findData(physician);
     if (index < 0 && physician > 0)
-        m_physician->addItem(QString::number(physician), physician);
+        m_physician->addItem(QString(), physician);
     m_username->setText(logic.username());
     m_password->setText(logic.password());
     m_password->setEchoMode(QLineEdit::Password);

@@ -3,13 +3,16 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "ui/base/guarded.h"
+#include "ui/base/windowhelpers.h"
 #include "users/fusers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,12 +41,18 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     auto* add = new QPushButton(t("&Add"));
     auto* edit = new QPushButton(t("&Edit"));
     auto* close = new QPushButton(t("&Close"));
-    top->addWidget(add);
-    top->addWidget(edit);
-    top->addWidget(close);
+    // Enter belongs to the search field: no button of this window is pressed
+    // by it.
+    for (QPushButton* button : {add, edit, close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        top->addWidget(button);
+    }
     top->addStretch();
     top->addWidget(new QLabel(t("Search:")));
     m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("searchText"));
+    m_search->installEventFilter(this);
     auto* searchAction = m_search->addAction(
         style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     top->addWidget(m_search);
@@ -80,9 +89,10 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->verticalHeader()->hide();
     layout->addWidget(m_grid);
+    showEmptyText(m_grid, t("No Display To Display"));
     m_footer = new QLabel;
     layout->addWidget(m_footer);
-    resize(640, 480);
+    setFixedSize(640, 480);
 
     // The grid's current row is the dataset's current row.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -96,18 +106,38 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
         if (row >= 0)
             m_grid->selectRow(row);
     });
-    auto search = [this] {
-        m_logic.setSearchText(m_search->text());
-        m_logic.search();
-    };
-    connectGuarded(m_dialogs, searchAction, &QAction::triggered, this, search);
-    connectGuarded(m_dialogs, m_search, &QLineEdit::returnPressed, this, search);
+    connectGuarded(m_dialogs, m_search, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { m_logic.setSearchText(text); });
+    connectGuarded(m_dialogs, searchAction, &QAction::triggered, this,
+                   [this] { m_logic.search(); });
+    connect(&m_logic, &Tf_Users::changed, this, [this] {
+        if (m_search->text() != m_logic.searchText())
+            m_search->setText(m_logic.searchText());
+    });
+    connect(&m_logic, &Tf_Users::closeRequested, this, &QDialog::close);
     connectGuarded(m_dialogs, add, &QPushButton::clicked, this, [this] { m_logic.addUser(); });
     connectGuarded(m_dialogs, edit, &QPushButton::clicked, this, [this] { m_logic.editUser(); });
     connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
                    [this] { m_logic.editUser(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     refreshFooter();
+}
+
+bool UsersWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded(m_dialogs, [this] { m_logic.search(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void UsersWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
 
 void UsersWindow::refreshFooter() {

@@ -13,14 +13,18 @@ class DatasetModel;
 class Dialogs;
 class Tf_Users;
 
-// "Users": the active users (qry_User) with their search; shown beside the
-// main window, bound to Tf_Users.
+// "Users": the active users (qry_User) with their search; a fixed-size
+// window shown beside the main window, bound to Tf_Users.
 class UsersWindow : public QDialog {
     Q_OBJECT
 public:
     UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refreshFooter();

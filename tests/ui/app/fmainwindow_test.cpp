@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,24 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text(), Tf_Main::footerText(window.model()->rowCount()));
 
+    // Date-times as mm/dd/yyyy and the time as the forms write it, whatever
+    // the workstation's locale.
+    const QDateTime admitted =
+        app.dm_1.brw_IpdList.valueAt(0, app.dm_1.brw_IpdList.fieldIndex(u8("DATETIMEADMITTED")))
+            .toDateTime();
+    ASSERT_TRUE(admitted.isValid());
+    const QString admittedText = window.model()->index(0, 4).data().toString();
+    const QRegularExpression form(u8(R"(^(\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d) (AM|PM)$)"));
+    const QRegularExpressionMatch parts = form.match(admittedText);
+    ASSERT_TRUE(parts.hasMatch()) << admittedText.toStdString();
+    EXPECT_EQ(parts.captured(1).toInt(), admitted.date().month());
+    EXPECT_EQ(parts.captured(2).toInt(), admitted.date().day());
+    EXPECT_EQ(parts.captured(3).toInt(), admitted.date().year());
+    const int hour = admitted.time().hour();
+    EXPECT_EQ(parts.captured(4).toInt(), hour % 12 == 0 ? 12 : hour % 12);
+    EXPECT_EQ(parts.captured(5).toInt(), admitted.time().minute());
+    EXPECT_EQ(parts.captured(6), hour < 12 ? u8("AM") : u8("PM"));
+
     // A posted stay shows its patient name green and the posted icon.
     const double stay = window.model()->index(0, 0).data(Qt::EditRole).toDouble();
     const QString count = u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
@@ -142,6 +163,28 @@ TEST(MainWindowTest, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
     EXPECT_TRUE(user.messages[1].contains(u8("config.txt"))) << user.messages[1].toStdString();
     EXPECT_EQ(user.logins, 0);
     EXPECT_EQ(window.windowTitle(), u8("Kelvor - CF4 V2.02"));
+}
+
+// The login window opens centred on the desktop every time, wherever it was
+// moved before.
+TEST(MainWindowTest, LoginWindowOpensCentredEveryTime) {
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs); // not shown: no start-up sequence
+    LoginWindow* login = window.loginWindow();
+    const QPoint centre = login->screen()->availableGeometry().center();
+    for (int time = 0; time < 3; ++time) {
+        SCOPED_TRACE(time);
+        login->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+        const QPoint shown = login->frameGeometry().center();
+        EXPECT_LE((shown - centre).manhattanLength(), 2)
+            << shown.x() << "," << shown.y() << " instead of " << centre.x() << "," << centre.y();
+        EXPECT_EQ(login->minimumSize(), login->maximumSize());
+        login->move(5, 5);
+        login->hide();
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ struct Recorder : Dialogs {
     bool confirm(const QString&) override { return false; }
     void error(const QString& text) override { errors << text; }
     bool execModal(ModalWindow) override { return false; }
-    void terminate() override {}
+    void terminate(int) override {}
 };
 
 TEST(Guarded, ErrorEscapingAnActionIsShownAndTheProgramGoesOn) {

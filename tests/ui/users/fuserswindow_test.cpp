@@ -3,19 +3,23 @@
 #include "testdb.h"
 #include "ui/app/fmainwindow.h"
 #include "ui/base/uidialogs.h"
+#include "ui/users/floginwindow.h"
 #include "ui/users/fuserstempwindow.h"
 #include "ui/users/fuserswindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -155,6 +159,199 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
     EXPECT_EQ(db.scalar(name, {target.id}).toString().toStdString(), "EDITED IN THE GRID");
     EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE NAME = ?"), {firstName}).toInt(),
               1);
+}
+
+// Main window and users window of a logged-in administrator; the main window
+// is not shown, so start-up does not run.
+class UsersWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.dm_1.connectTo(db.path(), QString());
+        ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
+        openUsers();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        search = list->findChild<QLineEdit*>(u8("searchText"));
+        ASSERT_NE(search, nullptr);
+    }
+    void openUsers() {
+        window.findChild<QAction*>(u8("users"))->trigger();
+        list = window.findChild<UsersWindow*>();
+    }
+    int rows() { return list->grid()->model()->rowCount(); }
+    int activeUsers() {
+        return db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE CANCELLED = 'N'")).toInt();
+    }
+    // Plays the user in front of the modal windows that open during `action`:
+    // `act` is called with each one, and message boxes are closed and kept.
+    void whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& act) {
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages << box->text();
+                box->reject();
+            } else if (modal && modal->isVisible()) {
+                act(modal);
+            }
+        });
+        user.start(20);
+        action();
+        user.stop();
+    }
+
+    TestDb db;
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app{dialogs, systemClock(), dir.path()};
+    MainWindow window{app, dialogs};
+    const fixture::DemoUser& admin = fixture::demoUsers[0];
+    UsersWindow* list = nullptr;
+    QLineEdit* search = nullptr;
+    QStringList messages;
+};
+
+// Enter in the search field searches, and presses no button: no credentials
+// window opens and no user ID is used up.
+TEST_F(UsersWindowsTest, EnterInTheSearchFieldSearchesOnly) {
+    const QString generator = u8("SELECT GEN_ID(USERADMINID, 0) FROM RDB$DATABASE");
+    const qlonglong idBefore = db.scalar(generator).toLongLong();
+    QStringList opened;
+    whileModal(
+        [&] {
+            QTest::keyClicks(search, u8("CRUZ"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QTest::keyClick(search, Qt::Key_Enter);
+            QApplication::processEvents();
+        },
+        [&](QWidget* modal) {
+            opened << modal->objectName();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u8(", ")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(db.scalar(generator).toLongLong(), idBefore);
+    EXPECT_FALSE(app.dm_1.qry_User.hasPendingChanges());
+}
+
+// A search that finds nobody shows the grid's no-data text; a list with
+// users hides it.
+TEST_F(UsersWindowsTest, EmptyListShowsTheGridsEmptyText) {
+    auto* empty = list->grid()->viewport()->findChild<QLabel*>(u8("emptyText"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), u8("No Display To Display"));
+    ASSERT_GT(rows(), 0);
+    EXPECT_FALSE(empty->isVisible());
+
+    QTest::keyClicks(search, u8("NOBODY BY THIS NAME"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->size(), list->grid()->viewport()->size());
+
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(rows(), activeUsers());
+    EXPECT_FALSE(empty->isVisible());
+}
+
+// Closed after a search and opened again, the window starts with an empty
+// search field over every active user.
+TEST_F(UsersWindowsTest, ReopeningStartsWithAnEmptySearch) {
+    QTest::keyClicks(search, u8("CRUZ"));
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(rows(), 1);
+    button(list, "&Close")->click();
+    ASSERT_FALSE(list->isVisible());
+
+    openUsers();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_EQ(rows(), activeUsers());
+}
+
+// "Log off" closes the users window before the next user logs in.
+TEST_F(UsersWindowsTest, LogOffClosesTheUsersWindow) {
+    const fixture::DemoUser& next = fixture::demoUsers[1];
+    ASSERT_FALSE(next.administrator);
+    bool listShownAtLogin = true;
+    whileModal([&] { window.findChild<QAction*>(u8("logOff"))->trigger(); },
+               [&](QWidget* modal) {
+                   auto* login = qobject_cast<LoginWindow*>(modal);
+                   if (!login)
+                       return;
+                   listShownAtLogin = list->isVisible();
+                   auto* user = login->findChild<QLineEdit*>(u8("userName"));
+                   auto* password = login->findChild<QLineEdit*>(u8("password"));
+                   QTest::keyClicks(user, u8(next.login));
+                   QTest::keyClicks(password, u8(next.password));
+                   login->findChild<QPushButton*>(u8("login"))->click();
+               });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_FALSE(dialogs.terminated());
+    EXPECT_EQ(app.session.userid, next.id);
+    EXPECT_FALSE(listShownAtLogin);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(rows(), 0);
+}
+
+// A user linked to a physician who is no longer listed shows an empty
+// physician, not the record's number; saving keeps the link as stored.
+TEST_F(UsersWindowsTest, PhysicianNoLongerListedShowsNothing) {
+    const fixture::DemoUser& cruz = fixture::demoUsers[2];
+    ASSERT_GT(cruz.pfid, 0);
+    db.exec(u8("UPDATE HIS_PHYSICIANSLIST SET CANCELLED = 'Y' WHERE ID = ?"), {cruz.pfid});
+    openUsers();
+    ASSERT_TRUE(app.dm_1.qry_User.locate(u8("ID"), cruz.id));
+
+    QString shown = u8("(not shown)");
+    whileModal([&] { button(list, "&Edit")->click(); },
+               [&](QWidget* modal) {
+                   auto* credentials = qobject_cast<UserTempWindow*>(modal);
+                   if (!credentials)
+                       return;
+                   shown = credentials->findChild<QComboBox*>()->currentText();
+                   button(credentials, "&Save")->click();
+               });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(db.scalar(u8("SELECT PFID FROM USERADMIN WHERE ID = ?"), {cruz.id}).toInt(),
+              cruz.pfid);
+}
+
+// The users and credentials windows are fixed-size dialogs, and the
+// password's show/hide button carries an icon, not a character of a font.
+TEST_F(UsersWindowsTest, FixedSizeDialogsAndThePasswordButtonsIcon) {
+    EXPECT_EQ(list->minimumSize(), list->maximumSize());
+    QSize credentialsMin;
+    QSize credentialsMax;
+    QString buttonText = u8("(not shown)");
+    QImage buttonIcon;
+    whileModal([&] { button(list, "&Edit")->click(); },
+               [&](QWidget* modal) {
+                   auto* credentials = qobject_cast<UserTempWindow*>(modal);
+                   if (!credentials)
+                       return;
+                   credentialsMin = credentials->minimumSize();
+                   credentialsMax = credentials->maximumSize();
+                   auto* show = credentials->findChild<QToolButton*>(u8("showPassword"));
+                   if (show) {
+                       buttonText = show->text();
+                       buttonIcon = show->icon().pixmap(16, 16).toImage();
+                   }
+                   credentials->reject();
+               });
+    EXPECT_TRUE(credentialsMin.isValid());
+    EXPECT_EQ(credentialsMin, credentialsMax);
+    EXPECT_EQ(buttonText, QString());
+    ASSERT_FALSE(buttonIcon.isNull());
+    int drawn = 0;
+    for (int y = 0; y < buttonIcon.height(); ++y)
+        for (int x = 0; x < buttonIcon.width(); ++x)
+            drawn += qAlpha(buttonIcon.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(drawn, 10);
 }
 
 } // namespace
