@@ -11,4 +11,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calcfields.h
     ${CMAKE_CURRENT_LIST_DIR}/calcfields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printcopy.h
+    ${CMAKE_CURRENT_LIST_DIR}/printcopy.cpp
 )
