@@ -240,7 +240,7 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
               s("POY"));
 }
 
-TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
+TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     Dataset& users = dm->qry_User;
     users.setLine(2, s("WHERE ID = 0"));
     users.open();
@@ -248,6 +248,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
     users.setValue(s("LOGINNAME"), s("OK"));
     users.setValue(s("NAME"), s("FIRST"));
     users.post();
+    const int firstId = users.asInteger(s("ID"));
     users.append();
     users.setValue(s("LOGINNAME"), s("ELEVENCHARS"));
     users.setValue(s("NAME"), s("SECOND"));
@@ -257,20 +258,23 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
         users.applyUpdates();
         FAIL() << "a login name longer than its column was accepted";
     } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Truncation);
         EXPECT_TRUE(error.message().contains(s("string right truncation"))) << error.what();
+        EXPECT_TRUE(error.message().contains(s("USERADMIN"))) << error.what();
     }
-    // The first row went in; the refused one is still pending, not written.
-    EXPECT_EQ(users.pendingCount(), 1);
-    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 1);
-    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN")).toString().trimmed(), s("FIRST"));
+    // The row before the refused one is rolled back with it: both pending.
+    EXPECT_EQ(users.pendingCount(), 2);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 0);
 
-    // Nothing is lost: corrected, the same row is written.
+    // Nothing is lost: corrected, both rows are written, each once.
     ASSERT_TRUE(users.locate(s("NAME"), s("SECOND")));
     users.edit();
     users.setValue(s("LOGINNAME"), s("SECOND"));
     users.applyUpdates();
     EXPECT_FALSE(users.hasPendingChanges());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 2);
+    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN WHERE ID = ?"), {firstId}).toString(),
+              s("FIRST"));
 }
 
 TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
