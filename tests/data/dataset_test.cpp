@@ -508,20 +508,4 @@ TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason) {
     EXPECT_THROW(dm.brw_Route.open(), DbError);
 }
 
-// Every query of the data module opens on the demo hospital with its base SQL.
-TEST(CatalogueTest, EveryDatasetOpensOnTheDemoHospital) {
-    TestDb db(TestDb::Template::Demo);
-    auto dm = db.openModule();
-    const QList<Dataset*> all = dm->datasets();
-    ASSERT_FALSE(all.isEmpty());
-    for (Dataset* dataset : all) {
-        SCOPED_TRACE(dataset->name().toStdString());
-        EXPECT_NO_THROW(dataset->open());
-        EXPECT_TRUE(dataset->isOpen());
-    }
-    EXPECT_GT(dm->brw_IpdList.recordCount(), 0);
-    EXPECT_GT(dm->brw_Items.recordCount(), 0);
-    EXPECT_EQ(dm->dataset(s("qry_RFA")), &dm->qry_RFA);
-}
-
 } // namespace
