@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,17 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
             dm->db_1.select(s("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).value(0);
         ASSERT_EQ(admin.execute(s("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id}),
                   1);
+        // The engine ends the attachment asynchronously: wait (bounded) until
+        // it no longer lists it, so that the next operation meets the end.
+        QElapsedTimer waited;
+        waited.start();
+        while (admin.select(s("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                            {id})
+                       .value(0)
+                       .value(0)
+                       .toInt() > 0 &&
+               waited.elapsed() < 10000)
+            QThread::msleep(20);
     };
     auto expectLost = [&] {
         Dataset& routes = dm->brw_Route;
