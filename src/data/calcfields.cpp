@@ -23,10 +23,9 @@ QString dispositionName(const QVariant& code) {
 
 // "MM/dd/yyyy" written by hand: QDate::toString parses its format on every
 // call, which shows on a list of a hundred thousand stays.
-QVariant dateText(const QVariant& value) {
-    if (value.isNull())
+QVariant dateText(const QDate& date) {
+    if (date.isNull())
         return QVariant();
-    const QDate date = value.toDateTime().date();
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month(), date.day(), date.year());
     return QString::fromLatin1(text);
@@ -238,9 +237,9 @@ void brw_IpdListCalcFields(Dataset& list, ListColumns& c) {
     list.setValue(c.outTransYes, referred ? QVariant(tick) : QVariant());
     list.setValue(c.outTransNo, referred ? QVariant() : QVariant(tick));
 
-    const QVariant discharged = dateText(list.value(c.discharged));
+    const QVariant discharged = dateText(list.dateValue(c.discharged));
     list.setValue(c.outDate, discharged);
-    list.setValue(c.outAdmitted, dateText(list.value(c.admitted)));
+    list.setValue(c.outAdmitted, dateText(list.dateValue(c.admitted)));
     list.setValue(c.outMedAbs,
                   discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED")) : discharged);
 }

@@ -359,6 +359,16 @@ QVariant Dataset::valueAt(int row, int column) const {
     return rowValue(m_rows[row], column);
 }
 
+QDate Dataset::dateValue(int column) const {
+    const Row* row = currentRow();
+    if (!row || column < 0 || column >= m_fields.size())
+        return QDate();
+    if (column < m_stored && !row->packed.isEmpty() &&
+        (row->edits.isEmpty() || !row->edits[column].isValid()))
+        return fb::unpackDate(row->packed, column, m_columns[column]);
+    return rowValue(*row, column).toDate();
+}
+
 QVariant Dataset::rowValue(const Row& row, int column) const {
     if (column >= m_stored)
         return row.extra.value(column - m_stored);

@@ -113,6 +113,10 @@ public:
     // By position (fieldIndex), for row handlers that run on every row of a
     // long list; the positions hold until layoutVersion() changes.
     QVariant value(int column) const;
+    // The date of a date-time column (null when the value is null), without
+    // making a QDateTime: a local date-time costs a time-zone look-up, which
+    // shows on a list of a hundred thousand rows.
+    QDate dateValue(int column) const;
     void setValue(int column, const QVariant& value);
     int layoutVersion() const { return m_layoutVersion; }
     QString asString(const QString& column) const;

@@ -326,6 +326,20 @@ QVariant unpack(const QByteArray& row, int column, const Column& c, const Charse
     }
 }
 
+QDate unpackDate(const QByteArray& row, int column, const Column& c) {
+    const quint32 start = read<quint32>(row.constData() + column * sizeof(quint32));
+    if (start & nullBit)
+        return QDate();
+    switch (c.type) {
+    case SQL_TIMESTAMP:
+        return toDate(read<ISC_TIMESTAMP>(row.constData() + start).timestamp_date);
+    case SQL_TYPE_DATE:
+        return toDate(read<ISC_DATE>(row.constData() + start));
+    default:
+        return QDate();
+    }
+}
+
 // ---------------------------------------------------------------- Params
 
 Params::Params(const QVariantList& values, const Charset& charset) {

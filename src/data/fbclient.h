@@ -7,6 +7,7 @@
 #include "data/connection.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -90,6 +91,9 @@ struct Column {
 // stamps in the database's own binary form. Qt types are made only when a value is read.
 QVariant unpack(const QByteArray& row, int column, const Column& c, const Charset& charset,
                 int padTo = 0);
+
+// The date of a TIMESTAMP or DATE value without a QDateTime; null otherwise.
+QDate unpackDate(const QByteArray& row, int column, const Column& c);
 
 // Values bound to a statement, encoded in the connection's character set when
 // constructed: an unencodable text is refused before anything is sent.
