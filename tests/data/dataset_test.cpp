@@ -133,7 +133,8 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
 }
 
 TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
-    const QString course = s("Pasyente ni Dr. Peña: ") + QString(5000, QLatin1Char('x'));
+    // Longer than a bound VARCHAR can be: the text goes in as a BLOB.
+    const QString course = s("Pasyente ni Dr. Peña: ") + QString(40000, QLatin1Char('x'));
     Dataset& dis = dm->qry_DisSum;
     dis.setLine(2, s("WHERE ID = 0"));
     dis.open();
@@ -284,7 +285,13 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     db.exec(s("DELETE FROM INV_ROUTE"));
     freq.edit();
     freq.setValue(s("NAME"), s("IV"));
-    EXPECT_THROW(freq.applyUpdates(), DbError);
+    try {
+        freq.applyUpdates();
+        FAIL() << "updated a row that is gone";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::RowChanged);
+        EXPECT_TRUE(error.message().contains(s("another workstation"))) << error.what();
+    }
     EXPECT_EQ(freq.pendingCount(), 1);
     EXPECT_EQ(routeCount(), 0);
 }
