@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+
+#include <cstring>
+#include <malloc.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -78,8 +85,23 @@ std::unique_ptr<Tdm_1> openModule(const QString& path) {
     return dm;
 }
 
-int readAll(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    QSqlQuery query(db);
+QtReader::QtReader(const QString& path)
+    : m_name(QStringLiteral("bench-qt-%1").arg(quintptr(this))) {
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+    m_db.setDatabaseName(path);
+    m_db.setUserName(QStringLiteral("SYSDBA"));
+    if (!m_db.open())
+        throw std::runtime_error(m_db.lastError().text().toStdString());
+}
+
+QtReader::~QtReader() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+int QtReader::readAll(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw std::runtime_error(query.lastError().text().toStdString());
@@ -96,6 +118,159 @@ int readAll(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
         ++rows;
     }
     return rows;
+}
+
+using namespace Firebird;
+
+struct FbclientReader::Handles {
+    IMaster* master = fb_get_master_interface();
+    IStatus* raw = master->getStatus();
+    ThrowStatusWrapper status{raw};
+    IAttachment* attachment = nullptr;
+    ~Handles() {
+        if (attachment)
+            attachment->release();
+        raw->dispose();
+    }
+};
+
+FbclientReader::FbclientReader(const QString& path, const char* charset)
+    : m_handles(std::make_unique<Handles>()) {
+    Handles& h = *m_handles;
+    try {
+        IXpbBuilder* dpb =
+            h.master->getUtilInterface()->getXpbBuilder(&h.status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&h.status, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&h.status, isc_dpb_lc_ctype, charset);
+        IProvider* provider = h.master->getDispatcher();
+        h.attachment =
+            provider->attachDatabase(&h.status, path.toUtf8().constData(),
+                                     dpb->getBufferLength(&h.status), dpb->getBuffer(&h.status));
+        provider->release();
+        dpb->dispose();
+    } catch (const FbException& e) {
+        char text[1024];
+        h.master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+        throw std::runtime_error(text);
+    }
+}
+
+FbclientReader::~FbclientReader() = default;
+
+int FbclientReader::readAll(const QString& sql, const QVariantList& values) {
+    Handles& h = *m_handles;
+    int rows = 0;
+    try {
+        IXpbBuilder* tpb =
+            h.master->getUtilInterface()->getXpbBuilder(&h.status, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&h.status, isc_tpb_read);
+        tpb->insertTag(&h.status, isc_tpb_read_committed);
+        tpb->insertTag(&h.status, isc_tpb_rec_version);
+        ITransaction* tra = h.attachment->startTransaction(
+            &h.status, tpb->getBufferLength(&h.status), tpb->getBuffer(&h.status));
+        tpb->dispose();
+        IStatement* stmt = h.attachment->prepare(&h.status, tra, 0, sql.toUtf8().constData(), 3,
+                                                 IStatement::PREPARE_PREFETCH_METADATA);
+        // The list's values: timestamps and a LIKE pattern.
+        IMetadataBuilder* builder =
+            h.master->getMetadataBuilder(&h.status, static_cast<unsigned>(values.size()));
+        std::vector<QByteArray> texts(values.size());
+        for (unsigned i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[static_cast<qsizetype>(i)];
+            if (v.typeId() == QMetaType::QDateTime) {
+                builder->setType(&h.status, i, SQL_TIMESTAMP | 1);
+                builder->setLength(&h.status, i, sizeof(ISC_TIMESTAMP));
+            } else {
+                texts[i] = v.toString().toLatin1();
+                builder->setType(&h.status, i, SQL_VARYING | 1);
+                builder->setLength(&h.status, i, static_cast<unsigned>(texts[i].size() + 1));
+            }
+        }
+        IMessageMetadata* in = builder->getMetadata(&h.status);
+        builder->release();
+        std::vector<unsigned char> input(in->getMessageLength(&h.status));
+        for (unsigned i = 0; i < values.size(); ++i) {
+            unsigned char* at = input.data() + in->getOffset(&h.status, i);
+            const QVariant& v = values[static_cast<qsizetype>(i)];
+            if (v.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP stamp{static_cast<ISC_DATE>(dt.date().toJulianDay() - 2400001),
+                                    static_cast<ISC_TIME>(dt.time().msecsSinceStartOfDay()) * 10};
+                std::memcpy(at, &stamp, sizeof stamp);
+            } else {
+                const auto size = static_cast<unsigned short>(texts[i].size());
+                std::memcpy(at, &size, sizeof size);
+                std::memcpy(at + sizeof size, texts[i].constData(), size);
+            }
+            const short notNull = 0;
+            std::memcpy(input.data() + in->getNullOffset(&h.status, i), &notNull, sizeof notNull);
+        }
+        IMessageMetadata* out = stmt->getOutputMetadata(&h.status);
+        const unsigned count = out->getCount(&h.status);
+        struct Col {
+            unsigned type, offset, nullOffset, length;
+        };
+        std::vector<Col> cols;
+        for (unsigned i = 0; i < count; ++i)
+            cols.push_back({out->getType(&h.status, i) & ~1u, out->getOffset(&h.status, i),
+                            out->getNullOffset(&h.status, i), out->getLength(&h.status, i)});
+        std::vector<unsigned char> buffer(out->getMessageLength(&h.status));
+        IResultSet* cursor = stmt->openCursor(&h.status, tra, in, input.data(), out, 0);
+        std::string text;
+        double numbers = 0;
+        while (cursor->fetchNext(&h.status, buffer.data()) == IStatus::RESULT_OK) {
+            const unsigned char* b = buffer.data();
+            for (const Col& c : cols) {
+                if (*reinterpret_cast<const short*>(b + c.nullOffset))
+                    continue;
+                const char* v = reinterpret_cast<const char*>(b + c.offset);
+                switch (c.type) {
+                case SQL_TEXT: {
+                    unsigned n = c.length;
+                    while (n > 0 && v[n - 1] == ' ')
+                        --n;
+                    text.assign(v, n);
+                    break;
+                }
+                case SQL_VARYING:
+                    text.assign(v + 2, *reinterpret_cast<const unsigned short*>(v));
+                    break;
+                case SQL_FLOAT:
+                    numbers += *reinterpret_cast<const float*>(v);
+                    break;
+                case SQL_DOUBLE:
+                    numbers += *reinterpret_cast<const double*>(v);
+                    break;
+                case SQL_LONG:
+                    numbers += *reinterpret_cast<const int*>(v);
+                    break;
+                case SQL_TIMESTAMP:
+                    numbers += reinterpret_cast<const ISC_TIMESTAMP*>(v)->timestamp_date;
+                    break;
+                default:
+                    break;
+                }
+            }
+            ++rows;
+        }
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(numbers);
+        cursor->close(&h.status);
+        stmt->free(&h.status);
+        out->release();
+        in->release();
+        tra->commit(&h.status);
+    } catch (const FbException& e) {
+        char text[1024];
+        h.master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+        throw std::runtime_error(text);
+    }
+    return rows;
+}
+
+qint64 heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
 }
 
 } // namespace kelvor::bench

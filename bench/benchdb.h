@@ -2,7 +2,7 @@
 
 #include "data/dm1.h"
 
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <memory>
@@ -19,8 +19,37 @@ QString largeDatabase(bool linkIndexes);
 // list (a physician's session marker).
 std::unique_ptr<Tdm_1> openModule(const QString& path);
 
-// Runs `sql` with `values` forward-only and reads every value of every row;
-// returns the number of rows.
-int readAll(QSqlDatabase& db, const QString& sql, const QVariantList& values);
+// The floors the dataset layer is measured against. Each reads every value of
+// every row of `sql` with `values` bound and returns the number of rows.
+
+// Qt's QIBASE driver: a forward-only QSqlQuery on its own connection.
+class QtReader {
+public:
+    explicit QtReader(const QString& path);
+    ~QtReader();
+    int readAll(const QString& sql, const QVariantList& values);
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// libfbclient's own interface, bare: one attachment in the database's own
+// character set, a read-only read-committed transaction per run, fetchNext
+// into the message buffer and every value copied out of it (text into a
+// reused std::string, numbers and stamps as they are). No Qt types.
+class FbclientReader {
+public:
+    FbclientReader(const QString& path, const char* charset);
+    ~FbclientReader();
+    int readAll(const QString& sql, const QVariantList& values);
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> m_handles;
+};
+
+// The bytes the process has allocated and not freed (glibc's mallinfo2).
+qint64 heapInUse();
 
 } // namespace kelvor::bench

@@ -51,9 +51,10 @@ void bareList(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
     const InpatientWhere where = inpatientWhere(filter);
     list.close();
     list.setLine(3, where.text, where.values);
+    bench::QtReader reader(dm->db_1.databaseName());
     int rows = 0;
     for (auto _ : state)
-        rows = bench::readAll(dm->db_1.db(), list.statement(), list.boundValues());
+        rows = reader.readAll(list.statement(), list.boundValues());
     state.counters["rows"] = rows;
 }
 

@@ -3,9 +3,6 @@
 #include "data/dm1.h"
 #include "data/text.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -26,10 +23,9 @@ QString dispositionName(const QVariant& code) {
 
 // "MM/dd/yyyy" written by hand: QDate::toString parses its format on every
 // call, which shows on a list of a hundred thousand stays.
-QVariant dateText(const QVariant& value) {
-    if (value.isNull())
+QVariant dateText(const QDate& date) {
+    if (date.isNull())
         return QVariant();
-    const QDate date = value.toDateTime().date();
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month(), date.day(), date.year());
     return QString::fromLatin1(text);
@@ -52,38 +48,49 @@ constexpr int keysPerRead = 16;
 void SummaryStatuses::sync(Tdm_1& dm) {
     const bool full =
         !m_synced || !m_sinceFullRead.isValid() || m_sinceFullRead.hasExpired(fullReadAfterMs);
-    QString sql = QStringLiteral("SELECT HOSPITALRECORDID, ID FROM HIS_PHICCF4");
-    if (!full)
-        sql += QStringLiteral(" WHERE ID > ?");
     QHash<double, int> deciding = full ? QHash<double, int>() : m_deciding;
+    QSet<int> known = full ? QSet<int>() : m_known;
     int maxSeen = full ? 0 : m_maxSeen;
+    QList<QVariantList> rows;
+    qlonglong total = 0;
     {
-        // Destroyed before returning: the driver keeps a SELECT's transaction
-        // open for as long as the query object lives.
-        QSqlQuery query(dm.db_1.db());
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throw DbError(Connection::errorText(query.lastError()));
-        if (!full)
-            query.addBindValue(m_maxSeen - rereadWindow);
-        if (!query.exec())
-            throw DbError(Connection::errorText(query.lastError()));
-        while (query.next()) {
-            const int id = query.value(1).toInt();
-            maxSeen = std::max(maxSeen, id);
-            if (query.value(0).isNull())
-                continue;
-            const double stay = query.value(0).toDouble();
-            auto it = deciding.find(stay);
-            if (it == deciding.end())
-                deciding.insert(stay, id);
-            else if (id < *it)
-                *it = id;
+        Transaction transaction(dm.db_1, Transaction::Mode::Read);
+        if (full) {
+            rows =
+                transaction.select(QStringLiteral("SELECT HOSPITALRECORDID, ID FROM HIS_PHICCF4"));
+        } else {
+            // How many summaries there are tells whether one was committed
+            // below the re-read window (or went) since the last look.
+            total = transaction.select(QStringLiteral("SELECT COUNT(*) FROM HIS_PHICCF4"))
+                        .value(0)
+                        .value(0)
+                        .toLongLong();
+            rows = transaction.select(
+                QStringLiteral("SELECT HOSPITALRECORDID, ID FROM HIS_PHICCF4 WHERE ID > ?"),
+                {m_maxSeen - rereadWindow});
         }
-        if (query.lastError().isValid())
-            throw DbError(Connection::errorText(query.lastError()));
+        transaction.commit();
+    }
+    for (const QVariantList& row : rows) {
+        const int id = row.value(1).toInt();
+        known.insert(id);
+        maxSeen = std::max(maxSeen, id);
+        if (row.value(0).isNull())
+            continue;
+        const double stay = row.value(0).toDouble();
+        auto it = deciding.find(stay);
+        if (it == deciding.end())
+            deciding.insert(stay, id);
+        else if (id < *it)
+            *it = id;
+    }
+    if (!full && total != known.size()) {
+        invalidate();
+        sync(dm);
+        return;
     }
     m_deciding = std::move(deciding);
+    m_known = std::move(known);
     m_maxSeen = maxSeen;
     m_synced = true;
     if (full)
@@ -97,24 +104,19 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
     QStringList marks;
     for (int i = 0; i < keysPerRead; ++i)
         marks << QStringLiteral("?");
-    QSqlQuery query(dm.db_1.db());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID IN (%1)")
-                           .arg(marks.join(QLatin1Char(',')))))
-        throw DbError(Connection::errorText(query.lastError()));
+    const QString sql = QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID IN (%1)")
+                            .arg(marks.join(QLatin1Char(',')));
+    Transaction transaction(dm.db_1, Transaction::Mode::Read);
     for (qsizetype start = 0; start < ids.size(); start += keysPerRead) {
         // The last batch repeats its final key to fill the statement.
+        QVariantList keys;
         for (int i = 0; i < keysPerRead; ++i)
-            query.bindValue(i, ids.at(std::min(start + i, ids.size() - 1)));
-        if (!query.exec())
-            throw DbError(Connection::errorText(query.lastError()));
-        while (query.next()) {
-            posted.insert(query.value(0).toInt(),
-                          withoutPadding(query.value(1).toString()) == QLatin1String("Y"));
-        }
-        if (query.lastError().isValid())
-            throw DbError(Connection::errorText(query.lastError()));
+            keys << ids.at(std::min(start + i, ids.size() - 1));
+        for (const QVariantList& row : transaction.select(sql, keys))
+            posted.insert(row.value(0).toInt(),
+                          withoutPadding(row.value(1).toString()) == QLatin1String("Y"));
     }
+    transaction.commit();
     for (int id : ids)
         if (!posted.contains(id))
             return false;
@@ -235,9 +237,9 @@ void brw_IpdListCalcFields(Dataset& list, ListColumns& c) {
     list.setValue(c.outTransYes, referred ? QVariant(tick) : QVariant());
     list.setValue(c.outTransNo, referred ? QVariant() : QVariant(tick));
 
-    const QVariant discharged = dateText(list.value(c.discharged));
+    const QVariant discharged = dateText(list.dateValue(c.discharged));
     list.setValue(c.outDate, discharged);
-    list.setValue(c.outAdmitted, dateText(list.value(c.admitted)));
+    list.setValue(c.outAdmitted, dateText(list.dateValue(c.admitted)));
     list.setValue(c.outMedAbs,
                   discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED")) : discharged);
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -15,9 +16,11 @@ class Tdm_1;
 // summary on each of the list's refreshes. The module keeps, per stay, the
 // ID of its deciding summary (the lowest ID, as a search in the summaries
 // ordered by ID finds it); each search brings that map up to date by the
-// summaries' key (new rows only) and then reads the posted flag of just the
+// summaries' key (the newest IDs only), checks the number of summaries
+// against the IDs it knows (a summary committed late with a lower ID, or one
+// deleted, makes them differ) and then reads the posted flag of just the
 // listed stays' summaries by their key. The whole map is read again now and
-// then, and whenever a remembered summary has gone.
+// then, and whenever the count differs or a remembered summary has gone.
 class SummaryStatuses {
 public:
     // Sets CF4POSTED ("E", "N" or "Y") of every row of the open list and
@@ -31,6 +34,7 @@ private:
     bool readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bool>& posted);
 
     QHash<double, int> m_deciding; // stay -> ID of its deciding summary
+    QSet<int> m_known;             // every summary ID seen
     int m_maxSeen = 0;
     bool m_synced = false;
     QElapsedTimer m_sinceFullRead;

@@ -1,87 +1,304 @@
 #include "data/connection.h"
 
-#include <QAtomicInt>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/fbclient.h"
 
 namespace kelvor {
 
+using namespace Firebird;
+
 namespace {
-QAtomicInt connectionCounter;
+
+// Disposes a parameter block builder when its scope ends.
+struct Builder {
+    IXpbBuilder* p;
+    ~Builder() { p->dispose(); }
+    IXpbBuilder* operator->() const { return p; }
+};
+
+IAttachment* attachDatabase(fb::Status& status, const QString& database, const QString& user,
+                            const QString& password, const QString& charset) {
+    Builder dpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::DPB,
+                                                                nullptr, 0)};
+    dpb->insertString(status.get(), isc_dpb_user_name, user.toUtf8().constData());
+    if (!password.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_password, password.toUtf8().constData());
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, charset.toLatin1().constData());
+    IProvider* provider = fb::master()->getDispatcher();
+    try {
+        IAttachment* attachment = provider->attachDatabase(
+            status.get(), database.toUtf8().constData(), dpb->getBufferLength(status.get()),
+            dpb->getBuffer(status.get()));
+        provider->release();
+        return attachment;
+    } catch (...) {
+        provider->release();
+        throw;
+    }
 }
 
-Connection::Connection()
-    : m_name(QStringLiteral("kelvor-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mode mode,
+                    int lockTimeout) {
+    Builder tpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::TPB,
+                                                                nullptr, 0)};
+    // Read committed, newest committed version: a read never waits and never
+    // keeps a snapshot; a write waits a bounded time for a held record.
+    tpb->insertTag(status.get(), isc_tpb_read_committed);
+    tpb->insertTag(status.get(), isc_tpb_rec_version);
+    if (mode == Transaction::Mode::Read) {
+        tpb->insertTag(status.get(), isc_tpb_read);
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+    } else {
+        tpb->insertTag(status.get(), isc_tpb_write);
+        tpb->insertTag(status.get(), isc_tpb_wait);
+        tpb->insertInt(status.get(), isc_tpb_lock_timeout, lockTimeout);
+    }
+    return attachment->startTransaction(status.get(), tpb->getBufferLength(status.get()),
+                                        tpb->getBuffer(status.get()));
+}
+
+QList<QVariantList> unpackAll(const fb::Result& result, const fb::Charset& charset) {
+    QList<QVariantList> rows;
+    rows.reserve(static_cast<qsizetype>(result.rows.size()));
+    for (const QByteArray& packed : result.rows) {
+        QVariantList row;
+        row.reserve(static_cast<qsizetype>(result.columns.size()));
+        for (size_t c = 0; c < result.columns.size(); ++c)
+            row << fb::unpack(packed, static_cast<int>(c), result.columns[c], charset);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+Connection::Connection() = default;
 
 Connection::~Connection() {
     close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
 }
 
 void Connection::open(const QString& database, const QString& user, const QString& password) {
     close();
     m_database = database;
-    if (!m_db.isValid())
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
-    if (!m_db.isValid()) {
-        throw DbError(QStringLiteral("The Firebird driver for Qt (QIBASE) is not installed, so "
-                                     "the database \"%1\" cannot be opened.")
-                          .arg(database));
-    }
+    m_user = user;
+    m_password = password;
+    m_charset.reset();
     if (database.trimmed().isEmpty()) {
         throw DbError(QStringLiteral("No database is configured: config.txt needs a line "
                                      "\"path_server:\" followed by the database."));
     }
-    m_db.setDatabaseName(database);
-    m_db.setUserName(user);
-    m_db.setPassword(password);
-    if (!m_db.open()) {
-        QString reason = errorText(m_db.lastError());
+    try {
+        attach();
+    } catch (const FbException& error) {
+        QString name = database;
         if (!password.isEmpty())
-            reason.replace(password, QStringLiteral("*****"));
-        throw DbError(
-            QStringLiteral("Cannot open the database \"%1\".\n\n%2").arg(database, reason));
+            name.replace(password, QStringLiteral("*****"));
+        throw DbError(QStringLiteral("Cannot open the database \"%1\".\n\n%2")
+                          .arg(name, fb::errorText(error.getStatus(), password)));
     }
+    m_open = true;
+}
+
+void Connection::attach() {
+    fb::Status status;
+    auto session = std::make_shared<fb::Session>();
+    if (m_charset) {
+        session->attachment =
+            attachDatabase(status, m_database, m_user, m_password, m_charset->name());
+        session->charset = m_charset;
+        m_session = session;
+        return;
+    }
+    // The database's own character set is found once, through UTF8; the
+    // connection then talks it when the client can convert it.
+    session->attachment =
+        attachDatabase(status, m_database, m_user, m_password, QStringLiteral("UTF8"));
+    session->charset = fb::Charset::utf8();
+    fb::Result result;
+    ITransaction* transaction = begin(status, session->attachment, Transaction::Mode::Read, 0);
+    try {
+        fb::run(status, *session, transaction,
+                QStringLiteral("SELECT C.RDB$CHARACTER_SET_ID, TRIM(C.RDB$CHARACTER_SET_NAME) "
+                               "FROM RDB$DATABASE D JOIN RDB$CHARACTER_SETS C "
+                               "ON C.RDB$CHARACTER_SET_NAME = D.RDB$CHARACTER_SET_NAME"),
+                fb::Params({}, *session->charset), result);
+        transaction->commit(status.get());
+    } catch (...) {
+        transaction->release();
+        throw;
+    }
+    std::shared_ptr<const fb::Charset> own;
+    if (!result.rows.empty()) {
+        const auto rows = unpackAll(result, *session->charset);
+        own = fb::Charset::singleByte(rows[0][1].toString(), rows[0][0].toInt());
+    }
+    if (!own) {
+        m_charset = session->charset;
+        m_session = session;
+        return;
+    }
+    session.reset(); // detaches
+    m_charset = own;
+    attach();
 }
 
 void Connection::close() {
-    m_textBlobs.clear();
-    if (m_db.isValid() && m_db.isOpen())
-        m_db.close();
+    m_open = false;
+    m_session.reset();
 }
 
-bool Connection::isOpen() const {
-    return m_db.isValid() && m_db.isOpen();
+QString Connection::characterSet() const {
+    return m_charset ? m_charset->name() : QString();
 }
 
-bool Connection::isTextBlob(const QString& table, const QString& column) {
-    auto found = m_textBlobs.constFind(table);
-    if (found == m_textBlobs.constEnd()) {
-        QSet<QString> columns;
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                     "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 261 "
-                                     "AND F.RDB$FIELD_SUB_TYPE = 1"));
-        query.addBindValue(table);
-        if (query.exec()) {
-            while (query.next())
-                columns.insert(query.value(0).toString());
+std::shared_ptr<fb::Session> Connection::session() {
+    if (!m_open)
+        throw DbError(QStringLiteral("The database is not connected."));
+    if (!m_session) {
+        try {
+            attach();
+        } catch (const FbException&) {
+            throw DbError(lostText(), DbError::Kind::ConnectionLost);
         }
-        found = m_textBlobs.insert(table, columns);
     }
-    return found->contains(column);
+    return m_session;
 }
 
-QString Connection::errorText(const QSqlError& error) {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    else if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
-        text += QStringLiteral(" (") + error.driverText().trimmed() + QLatin1Char(')');
-    return text;
+QString Connection::lostText() const {
+    QString name = m_database;
+    if (!m_password.isEmpty())
+        name.replace(m_password, QStringLiteral("*****"));
+    return QStringLiteral("The database \"%1\" cannot be reached.\n\nCheck the network "
+                          "connection or ask IT to check the database server, then try again.")
+        .arg(name);
+}
+
+void Connection::fail(const FbException& error) {
+    const DbError::Kind kind = fb::errorKind(error.getStatus());
+    switch (kind) {
+    case DbError::Kind::ConnectionLost:
+        // The next operation attaches again.
+        m_session.reset();
+        throw DbError(lostText(), kind);
+    case DbError::Kind::LockConflict:
+        throw DbError(QStringLiteral("A record is being changed by another workstation or "
+                                     "program. Please try again in a moment."),
+                      kind);
+    default:
+        throw DbError(fb::errorText(error.getStatus(), m_password), kind);
+    }
+}
+
+QList<QVariantList> Connection::select(const QString& sql, const QVariantList& values) {
+    Transaction transaction(*this, Transaction::Mode::Read);
+    QList<QVariantList> rows = transaction.select(sql, values);
+    transaction.commit();
+    return rows;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values) {
+    Transaction transaction(*this);
+    const int count = transaction.execute(sql, values);
+    transaction.commit();
+    return count;
+}
+
+QVariantList Connection::executeRow(const QString& sql, const QVariantList& values) {
+    Transaction transaction(*this);
+    QVariantList row = transaction.executeRow(sql, values);
+    transaction.commit();
+    return row;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& connection, Mode mode)
+    : m_connection(connection)
+    , m_session(connection.session())
+    , m_mode(mode) {}
+
+void Transaction::start() {
+    if (m_transaction)
+        return;
+    if (m_ended)
+        throw DbError(QStringLiteral("The transaction has already ended."));
+    fb::Status status;
+    try {
+        m_transaction = begin(status, m_session->attachment, m_mode, m_connection.m_lockTimeout);
+    } catch (const FbException& error) {
+        m_connection.fail(error);
+    }
+}
+
+Transaction::~Transaction() {
+    rollback();
+}
+
+void Transaction::commit() {
+    if (m_ended)
+        throw DbError(QStringLiteral("The transaction has already ended."));
+    m_ended = true;
+    if (!m_transaction)
+        return; // nothing was run in it
+    fb::Status status;
+    try {
+        m_transaction->commit(status.get());
+        m_transaction = nullptr; // commit releases it
+    } catch (const FbException& error) {
+        m_connection.fail(error);
+    }
+}
+
+void Transaction::rollback() {
+    m_ended = true;
+    if (!m_transaction)
+        return;
+    IStatus* raw = fb::master()->getStatus();
+    CheckStatusWrapper status(raw);
+    m_transaction->rollback(&status);
+    // A transaction of a lost attachment cannot be rolled back; let it go.
+    if (status.getState() & IStatus::STATE_ERRORS)
+        m_transaction->release();
+    raw->dispose();
+    m_transaction = nullptr;
+}
+
+std::shared_ptr<const fb::Charset> Transaction::charset() const {
+    return m_session->charset;
+}
+
+void Transaction::run(const QString& sql, const fb::Params& params, fb::Result& result) {
+    start();
+    fb::Status status;
+    try {
+        fb::run(status, *m_session, m_transaction, sql, params, result);
+    } catch (const FbException& error) {
+        m_connection.fail(error);
+    }
+}
+
+void Transaction::runValues(const QString& sql, const QVariantList& values, fb::Result& result) {
+    run(sql, fb::Params(values, *charset()), result);
+}
+
+QList<QVariantList> Transaction::select(const QString& sql, const QVariantList& values) {
+    fb::Result result;
+    runValues(sql, values, result);
+    return unpackAll(result, *charset());
+}
+
+int Transaction::execute(const QString& sql, const QVariantList& values) {
+    fb::Result result;
+    runValues(sql, values, result);
+    return static_cast<int>(result.affected);
+}
+
+QVariantList Transaction::executeRow(const QString& sql, const QVariantList& values) {
+    fb::Result result;
+    runValues(sql, values, result);
+    result.rows.resize(std::min<size_t>(result.rows.size(), 1));
+    const QList<QVariantList> rows = unpackAll(result, *charset());
+    return rows.isEmpty() ? QVariantList() : rows.first();
 }
 
 } // namespace kelvor

@@ -1,30 +1,62 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
-#include <QSqlDatabase>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
+#include <memory>
 #include <stdexcept>
+
+namespace Firebird {
+class ITransaction;
+class FbException;
+} // namespace Firebird
 
 namespace kelvor {
 
 // An error the database reported (or a dataset misuse), carrying the text
-// that is shown to the user. The database's own message is kept whole.
+// that is shown to the user and what kind of failure it was, so that logic
+// can tell a busy record or a lost server from a refused value.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message)
+    enum class Kind {
+        Refused,        // the database (or the dataset) refused the operation
+        Unencodable,    // a text holds a character the database cannot store
+        Truncation,     // a text is longer than the column it is stored in or compared with
+        LockConflict,   // a record is being changed by another connection
+        ConnectionLost, // the server cannot be reached or ended the connection
+        RowChanged,     // the row to update or delete was changed or deleted elsewhere
+    };
+
+    explicit DbError(const QString& message, Kind kind = Kind::Refused)
         : std::runtime_error(message.toStdString())
-        , m_message(message) {}
+        , m_message(message)
+        , m_kind(kind) {}
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_message;
+    Kind m_kind;
 };
 
-// One connection to the hospital database. Each instance has its own Qt
-// connection name, so several data modules (workstations) can live in one
-// process side by side.
+class Dataset;
+class Transaction;
+namespace fb {
+struct Session;
+struct Result;
+class Params;
+class Charset;
+} // namespace fb
+
+// One connection (attachment) to the hospital database through libfbclient.
+// Several instances (workstations) can live in one process side by side.
+//
+// The connection talks the database's own character set when Qt can convert
+// it (one byte per character: nothing is lost and reading costs least), else
+// UTF8. When the server goes away or ends the attachment, the failing
+// operation throws DbError (ConnectionLost) and the next operation attaches
+// again with the same parameters first.
 class Connection {
 public:
     Connection();
@@ -37,23 +69,81 @@ public:
     // database and giving the database's reason; the password never appears.
     void open(const QString& database, const QString& user, const QString& password);
     void close();
-    bool isOpen() const;
+    bool isOpen() const { return m_open; }
     QString databaseName() const { return m_database; }
+    // The character set the connection talks ("WIN1252", "UTF8").
+    QString characterSet() const;
 
-    QSqlDatabase& db() { return m_db; }
+    // How long a write waits for a record another connection holds before it
+    // fails with DbError (LockConflict).
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
 
-    // Whether a BLOB column holds text (sub-type 1) rather than bytes; read
-    // once per table from the database's metadata.
-    bool isTextBlob(const QString& table, const QString& column);
+    // Plain SQL with bound values, each call in a transaction of its own:
+    // the rows of a query (read-only), a committed write giving the number of
+    // rows it changed, and a committed statement giving its one row (INSERT
+    // ... RETURNING, EXECUTE BLOCK ... SUSPEND; empty when it gave none).
+    QList<QVariantList> select(const QString& sql, const QVariantList& values = {});
+    int execute(const QString& sql, const QVariantList& values = {});
+    QVariantList executeRow(const QString& sql, const QVariantList& values = {});
 
-    // The database's own text of an error, without Qt's driver prefix noise.
-    static QString errorText(const QSqlError& error);
+    // Writes the pending rows of every dataset in one transaction: all of
+    // them are committed, or, on any refusal, none is and every row of every
+    // dataset stays pending as it was. Throws DbError naming the table and
+    // the row's key.
+    void applyUpdates(const QList<Dataset*>& datasets);
 
 private:
-    QString m_name;
+    friend class Transaction;
+    std::shared_ptr<fb::Session> session();
+    void attach();
+    [[noreturn]] void fail(const Firebird::FbException& error);
+    QString lostText() const;
+
     QString m_database;
-    QSqlDatabase m_db;
-    QHash<QString, QSet<QString>> m_textBlobs; // table -> its text BLOB columns
+    QString m_user;
+    QString m_password;
+    // Found at the first attachment, reused on reconnecting.
+    std::shared_ptr<const fb::Charset> m_charset;
+    bool m_open = false;
+    int m_lockTimeout = 5;
+    std::shared_ptr<fb::Session> m_session; // null while the attachment is lost
+};
+
+// A transaction on a connection, living inside one call: commit() it
+// explicitly; leaving its scope otherwise rolls it back. It starts with its
+// first statement, after that statement's values have been encoded. A write transaction
+// reads committed data and waits at most the connection's lock timeout for a
+// record another connection holds; a read transaction never waits.
+class Transaction {
+public:
+    enum class Mode { Read, Write };
+    explicit Transaction(Connection& connection, Mode mode = Mode::Write);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return !m_ended; }
+
+    QList<QVariantList> select(const QString& sql, const QVariantList& values = {});
+    int execute(const QString& sql, const QVariantList& values = {});
+    QVariantList executeRow(const QString& sql, const QVariantList& values = {});
+
+    // The layer's own reading: every row packed as fetched (see fbclient.h).
+    void run(const QString& sql, const fb::Params& params, fb::Result& result);
+    std::shared_ptr<const fb::Charset> charset() const;
+
+private:
+    void start();
+    void runValues(const QString& sql, const QVariantList& values, fb::Result& result);
+
+    Connection& m_connection;
+    std::shared_ptr<fb::Session> m_session;
+    Mode m_mode;
+    Firebird::ITransaction* m_transaction = nullptr;
+    bool m_ended = false;
 };
 
 } // namespace kelvor

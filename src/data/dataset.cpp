@@ -1,12 +1,8 @@
 #include "data/dataset.h"
 
-#include "data/text.h"
+#include "data/fbclient.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -15,45 +11,51 @@ namespace kelvor {
 
 namespace {
 
-// Firebird's SQL type codes as the driver reports them (the low bit marks a
-// nullable column).
-constexpr int sqlVarying = 448;
-constexpr int sqlText = 452;
-constexpr int sqlDouble = 480;
-constexpr int sqlFloat = 482;
-constexpr int sqlLong = 496;
-constexpr int sqlShort = 500;
-constexpr int sqlTimestamp = 510;
-constexpr int sqlBlob = 520;
-constexpr int sqlTypeDate = 570;
-constexpr int sqlInt64 = 580;
-constexpr int sqlBoolean = 32764;
-// The driver always talks UTF8, where a character may take four bytes.
-constexpr int bytesPerChar = 4;
-
-FieldType fieldTypeOf(int sqlType) {
-    switch (sqlType & ~1) {
-    case sqlVarying:
-    case sqlText:
+FieldType fieldTypeOf(const fb::Column& c) {
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
         return FieldType::String;
-    case sqlShort:
-    case sqlLong:
-    case sqlInt64:
-        return FieldType::Integer;
-    case sqlFloat:
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return c.scale < 0 ? FieldType::Double : FieldType::Integer;
+    case SQL_FLOAT:
         return FieldType::Single;
-    case sqlDouble:
+    case SQL_DOUBLE:
         return FieldType::Double;
-    case sqlTimestamp:
-    case sqlTypeDate:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
         return FieldType::DateTime;
-    case sqlBlob:
-        return FieldType::Memo;
-    case sqlBoolean:
+    case SQL_BLOB:
+        return c.subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN:
         return FieldType::Boolean;
     default:
         return FieldType::String;
     }
+}
+
+// A null of the field's type, so that a written null is told apart from a
+// column not written at all.
+QVariant typedNull(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return QVariant(QMetaType::fromType<QString>());
+    case FieldType::Integer:
+        return QVariant(QMetaType::fromType<int>());
+    case FieldType::Single:
+    case FieldType::Double:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldType::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    case FieldType::Boolean:
+        return QVariant(QMetaType::fromType<bool>());
+    case FieldType::Blob:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    }
+    return QVariant();
 }
 
 bool isNumeric(FieldType type) {
@@ -95,6 +97,8 @@ Dataset::Dataset(const QString& name, const QList<Field>& fields, QObject* paren
     , m_declared(fields) {
     setObjectName(name);
 }
+
+Dataset::~Dataset() = default;
 
 void Dataset::setUpdateTable(const QString& table, const QString& generator) {
     requireIdentifier(table);
@@ -154,6 +158,7 @@ void Dataset::open() {
         return;
     if (m_kind == Kind::Memory) {
         m_fields = m_declared;
+        m_stored = 0;
         ++m_layoutVersion;
         m_index.clear();
         for (int i = 0; i < m_fields.size(); ++i)
@@ -172,55 +177,18 @@ void Dataset::fetch() {
     if (!m_connection || !m_connection->isOpen())
         throw DbError(
             QStringLiteral("%1 cannot be opened: the database is not connected.").arg(name()));
-    std::vector<Row> rows;
+    fb::Result result;
     {
-        // The query object must not outlive this block: the driver keeps a
-        // SELECT's transaction (and its snapshot) open until it is destroyed.
-        QSqlQuery query(m_connection->db());
-        query.setForwardOnly(true);
-        if (!query.prepare(statement()))
-            throw DbError(Connection::errorText(query.lastError()));
-        for (const QVariant& value : boundValues())
-            query.addBindValue(value);
-        if (!query.exec())
-            throw DbError(Connection::errorText(query.lastError()));
-        readFields(query.record());
-
-        const int stored = query.record().count();
-        QList<int> fixed, padded, memo;
-        for (int i = 0; i < stored; ++i) {
-            const Field& f = m_fields[i];
-            if (f.fixedLength)
-                (m_paddedColumns.contains(f.name, Qt::CaseInsensitive) ? padded : fixed) << i;
-            else if (f.type == FieldType::Memo)
-                memo << i;
-        }
-        while (query.next()) {
-            Row row;
-            row.values.resize(m_fields.size());
-            for (int i = 0; i < stored; ++i)
-                row.values[i] = query.value(i);
-            for (int i : fixed) {
-                QVariant& v = row.values[i];
-                if (!v.isNull())
-                    v = withoutPadding(v.toString());
-            }
-            for (int i : padded) {
-                QVariant& v = row.values[i];
-                if (!v.isNull())
-                    v = withoutPadding(v.toString())
-                            .leftJustified(m_fields[i].size, QLatin1Char(' '));
-            }
-            for (int i : memo) {
-                QVariant& v = row.values[i];
-                if (!v.isNull() && v.typeId() == QMetaType::QByteArray)
-                    v = QString::fromUtf8(v.toByteArray());
-            }
-            rows.push_back(std::move(row));
-        }
-        if (query.lastError().isValid())
-            throw DbError(Connection::errorText(query.lastError()));
+        Transaction transaction(*m_connection, Transaction::Mode::Read);
+        m_charset = transaction.charset();
+        transaction.run(statement(), fb::Params(boundValues(), *m_charset), result);
+        transaction.commit();
     }
+    m_columns = std::move(result.columns);
+    readFields();
+    std::vector<Row> rows(result.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].packed = std::move(result.rows[i]);
     m_rows = std::move(rows);
     m_deleted.clear();
     m_state = State::Browse;
@@ -230,23 +198,24 @@ void Dataset::fetch() {
     notifyReset();
 }
 
-void Dataset::readFields(const QSqlRecord& record) {
+void Dataset::readFields() {
     QList<Field> fields;
-    fields.reserve(record.count() + m_declared.size());
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField source = record.field(i);
+    fields.reserve(static_cast<qsizetype>(m_columns.size()) + m_declared.size());
+    m_padTo.clear();
+    for (const fb::Column& c : m_columns) {
         Field field;
-        field.name = source.name().toUpper();
-        field.type = fieldTypeOf(source.typeID());
-        field.fixedLength = (source.typeID() & ~1) == sqlText;
+        field.name = c.name;
+        field.type = fieldTypeOf(c);
+        field.fixedLength = c.isFixedText();
         if (field.type == FieldType::String)
-            field.size = static_cast<int>(source.length()) / bytesPerChar;
-        field.table = source.tableName().toUpper();
-        if (field.type == FieldType::Memo && !field.table.isEmpty() &&
-            !m_connection->isTextBlob(field.table, field.name))
-            field.type = FieldType::Blob;
+            field.size = c.characters();
+        field.table = c.table;
+        const bool padded =
+            field.fixedLength && m_paddedColumns.contains(field.name, Qt::CaseInsensitive);
+        m_padTo << (padded ? field.size : 0);
         fields.append(field);
     }
+    m_stored = static_cast<int>(fields.size());
     for (const Field& computed : m_declared)
         fields.append(computed);
     m_fields = fields;
@@ -337,7 +306,7 @@ bool Dataset::locate(const QString& column, const QVariant& value) {
     checkBrowseMode();
     const Field& field = m_fields[col];
     for (int r = 0; r < recordCount(); ++r) {
-        const QVariant& v = m_rows[r].values[col];
+        const QVariant v = rowValue(m_rows[r], col);
         bool match = false;
         if (v.isNull() || value.isNull())
             match = v.isNull() && value.isNull();
@@ -381,14 +350,53 @@ QVariant Dataset::value(const QString& column) const {
 }
 
 QVariant Dataset::value(int column) const {
-    const Row* row = currentRow();
-    return row && column >= 0 && column < m_fields.size() ? row->values[column] : QVariant();
+    return valueAt(m_current, column);
 }
 
 QVariant Dataset::valueAt(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return QVariant();
-    return m_rows[row].values[column];
+    return rowValue(m_rows[row], column);
+}
+
+QDate Dataset::dateValue(int column) const {
+    const Row* row = currentRow();
+    if (!row || column < 0 || column >= m_fields.size())
+        return QDate();
+    if (column < m_stored && !row->packed.isEmpty() &&
+        (row->edits.isEmpty() || !row->edits[column].isValid()))
+        return fb::unpackDate(row->packed, column, m_columns[column]);
+    return rowValue(*row, column).toDate();
+}
+
+QVariant Dataset::rowValue(const Row& row, int column) const {
+    if (column >= m_stored)
+        return row.extra.value(column - m_stored);
+    if (!row.edits.isEmpty() && row.edits[column].isValid())
+        return row.edits[column];
+    if (row.packed.isEmpty())
+        return QVariant();
+    return fb::unpack(row.packed, column, m_columns[column], *m_charset, m_padTo[column]);
+}
+
+void Dataset::setRowValue(Row& row, int column, const QVariant& value) {
+    if (column >= m_stored) {
+        if (row.extra.isEmpty())
+            row.extra.resize(m_fields.size() - m_stored);
+        row.extra[column - m_stored] = value;
+        return;
+    }
+    if (row.edits.isEmpty())
+        row.edits.resize(m_stored);
+    row.edits[column] = value.isValid() ? value : typedNull(m_fields[column].type);
+}
+
+QList<QVariant> Dataset::storedValues(const Row& row) const {
+    QList<QVariant> values;
+    values.reserve(m_stored);
+    for (int i = 0; i < m_stored; ++i)
+        values << rowValue(row, i);
+    return values;
 }
 
 QString Dataset::asString(const QString& column) const {
@@ -495,7 +503,7 @@ void Dataset::setValue(int col, const QVariant& value) {
     Row* row = m_current >= 0 && m_current < recordCount() ? &m_rows[m_current] : nullptr;
     if (!row)
         throw DbError(QStringLiteral("%1: no current row to write.").arg(name()));
-    row->values[col] = coerce(field, value);
+    setRowValue(*row, col, coerce(field, value));
     if (!field.computed && !m_computing)
         computeRow();
     if (!m_computing)
@@ -515,13 +523,9 @@ void Dataset::edit() {
 }
 
 qlonglong Dataset::nextGeneratorValue() {
-    QSqlQuery query(m_connection->db());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator)) ||
-        !query.next()) {
-        throw DbError(Connection::errorText(query.lastError()));
-    }
-    return query.value(0).toLongLong();
+    const QVariantList row = m_connection->executeRow(
+        QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
+    return row.value(0).toLongLong();
 }
 
 void Dataset::append() {
@@ -530,11 +534,10 @@ void Dataset::append() {
         throw DbError(QStringLiteral("%1 is read-only.").arg(name()));
     checkBrowseMode();
     Row row;
-    row.values.resize(m_fields.size());
     row.status = RowStatus::Inserted;
     const int id = fieldIndex(QStringLiteral("ID"));
     if (m_kind == Kind::Editable && !m_generator.isEmpty() && id >= 0)
-        row.values[id] = coerce(m_fields[id], nextGeneratorValue());
+        setRowValue(row, id, coerce(m_fields[id], nextGeneratorValue()));
     m_rows.push_back(std::move(row));
     m_current = recordCount() - 1;
     m_eof = false;
@@ -551,13 +554,13 @@ void Dataset::post() {
         if (m_state == State::Insert) {
             row.sequence = ++m_sequence;
         } else if (row.status == RowStatus::Unchanged) {
+            const QList<QVariant> before = storedValues(m_editBuffer);
             bool changed = false;
-            for (int i = 0; i < m_fields.size() && !changed; ++i)
-                changed =
-                    !m_fields[i].computed && !sameValue(row.values[i], m_editBuffer.values[i]);
+            for (int i = 0; i < m_stored && !changed; ++i)
+                changed = !sameValue(rowValue(row, i), before[i]);
             if (changed) {
                 row.status = RowStatus::Modified;
-                row.original = m_editBuffer.values;
+                row.original = before;
                 row.sequence = ++m_sequence;
             }
         }
@@ -601,7 +604,7 @@ void Dataset::remove() {
     m_rows.erase(m_rows.begin() + m_current);
     if (m_kind == Kind::Editable && row.status != RowStatus::Inserted) {
         if (row.status == RowStatus::Unchanged)
-            row.original = row.values;
+            row.original = storedValues(row);
         row.sequence = ++m_sequence;
         m_deleted.push_back(std::move(row));
     }
@@ -623,7 +626,7 @@ void Dataset::revertRow() {
         m_eof = m_rows.empty();
         notifyReset();
     } else if (row.status == RowStatus::Modified) {
-        row.values = row.original;
+        row.edits = row.original;
         row.original.clear();
         row.status = RowStatus::Unchanged;
         computeRow();
@@ -645,123 +648,180 @@ int Dataset::pendingCount() const {
 }
 
 void Dataset::applyUpdates() {
+    m_connection ? m_connection->applyUpdates({this}) : prepareApply();
+}
+
+void Dataset::prepareApply() {
     requireOpen("apply");
     if (m_kind != Kind::Editable)
         throw DbError(QStringLiteral("%1 has no changes to apply.").arg(name()));
     if (m_updateTable.isEmpty())
         throw DbError(QStringLiteral("%1 has no table to write to.").arg(name()));
     checkBrowseMode();
+}
 
+std::vector<Dataset::Write> Dataset::pendingWrites() const {
     // Rows are written in the order in which they were changed.
     struct Pending {
         quint64 sequence;
-        int row;     // index in m_rows, or -1 for a delete
-        int deleted; // index in m_deleted
+        const Row* row;
+        bool remove;
     };
     std::vector<Pending> pending;
-    for (int r = 0; r < recordCount(); ++r)
-        if (m_rows[r].status != RowStatus::Unchanged)
-            pending.push_back({m_rows[r].sequence, r, -1});
-    for (int d = 0; d < static_cast<int>(m_deleted.size()); ++d)
-        pending.push_back({m_deleted[d].sequence, -1, d});
+    for (const Row& row : m_rows)
+        if (row.status != RowStatus::Unchanged)
+            pending.push_back({row.sequence, &row, false});
+    for (const Row& row : m_deleted)
+        pending.push_back({row.sequence, &row, true});
     std::sort(pending.begin(), pending.end(),
               [](const Pending& a, const Pending& b) { return a.sequence < b.sequence; });
+    std::vector<Write> writes;
+    for (const Pending& p : pending) {
+        Write write;
+        if (buildWrite(*p.row, p.remove, write))
+            writes.push_back(std::move(write));
+    }
+    return writes;
+}
 
-    std::vector<int> appliedDeletes;
-    try {
-        for (const Pending& p : pending) {
-            if (p.row >= 0) {
-                Row& row = m_rows[p.row];
-                applyRow(row, false);
-                row.status = RowStatus::Unchanged;
-                row.original.clear();
-                notifyRow(p.row);
+bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
+    const int idColumn = fieldIndex(QStringLiteral("ID"));
+    if (idColumn < 0 || idColumn >= m_stored)
+        throw DbError(QStringLiteral("%1 has no ID column to find its rows by.").arg(name()));
+    auto writable = [this](int i) {
+        const Field& f = m_fields[i];
+        return i < m_stored && (f.table.isEmpty() || f.table == m_updateTable);
+    };
+
+    const QVariant key =
+        row.status == RowStatus::Inserted ? rowValue(row, idColumn) : row.original.value(idColumn);
+    write.key = key.isNull() ? QStringLiteral("(new)") : key.toString();
+    write.remove = remove;
+    if (remove) {
+        write.sql = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_updateTable);
+        write.values << key;
+        write.counted = true;
+        return true;
+    }
+    if (row.status == RowStatus::Inserted) {
+        QStringList columns, marks;
+        for (int i = 0; i < m_stored; ++i) {
+            const QVariant v = rowValue(row, i);
+            if (!writable(i) || v.isNull())
+                continue;
+            columns << m_fields[i].name;
+            marks << QStringLiteral("?");
+            write.values << v;
+        }
+        if (columns.isEmpty())
+            return false;
+        write.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(m_updateTable, columns.join(QStringLiteral(", ")),
+                             marks.join(QStringLiteral(", ")));
+        return true;
+    }
+    QStringList assignments, conditions;
+    QVariantList oldValues;
+    for (int i = 0; i < m_stored; ++i) {
+        const QVariant v = rowValue(row, i);
+        const QVariant& old = row.original.value(i);
+        if (!writable(i) || sameValue(v, old))
+            continue;
+        assignments << m_fields[i].name + QStringLiteral(" = ?");
+        write.values << v;
+        if (m_updateWhere == UpdateWhere::KeyAndChanged) {
+            if (old.isNull()) {
+                conditions << m_fields[i].name + QStringLiteral(" IS NULL");
             } else {
-                applyRow(m_deleted[p.deleted], true);
-                appliedDeletes.push_back(p.deleted);
+                conditions << m_fields[i].name + QStringLiteral(" = ?");
+                oldValues << old;
             }
         }
-    } catch (...) {
-        std::sort(appliedDeletes.rbegin(), appliedDeletes.rend());
-        for (int d : appliedDeletes)
-            m_deleted.erase(m_deleted.begin() + d);
-        throw;
+    }
+    if (assignments.isEmpty())
+        return false;
+    write.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                    .arg(m_updateTable, assignments.join(QStringLiteral(", ")));
+    write.values << key;
+    for (const QString& c : conditions)
+        write.sql += QStringLiteral(" AND ") + c;
+    write.values += oldValues;
+    write.counted = true;
+    return true;
+}
+
+void Dataset::markApplied() {
+    for (int r = 0; r < recordCount(); ++r) {
+        Row& row = m_rows[r];
+        if (row.status == RowStatus::Unchanged)
+            continue;
+        row.status = RowStatus::Unchanged;
+        row.original.clear();
+        notifyRow(r);
     }
     m_deleted.clear();
 }
 
-void Dataset::applyRow(const Row& row, bool remove) {
-    const int idColumn = fieldIndex(QStringLiteral("ID"));
-    if (idColumn < 0)
-        throw DbError(QStringLiteral("%1 has no ID column to find its rows by.").arg(name()));
-    auto writable = [this](int i) {
-        const Field& f = m_fields[i];
-        return !f.computed && (f.table.isEmpty() || f.table == m_updateTable);
+void Connection::applyUpdates(const QList<Dataset*>& datasets) {
+    QList<Dataset*> unique;
+    for (Dataset* dataset : datasets) {
+        if (unique.contains(dataset))
+            continue;
+        dataset->prepareApply();
+        unique << dataset;
+    }
+    struct Planned {
+        const Dataset* dataset;
+        Dataset::Write write;
+        fb::Params params;
     };
-
-    QString sql;
-    QVariantList values;
-    const QVariant key =
-        row.status == RowStatus::Inserted ? row.values[idColumn] : row.original.value(idColumn);
-    if (remove) {
-        sql = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_updateTable);
-        values << key;
-    } else if (row.status == RowStatus::Inserted) {
-        QStringList columns, marks;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (!writable(i) || row.values[i].isNull())
-                continue;
-            columns << m_fields[i].name;
-            marks << QStringLiteral("?");
-            values << row.values[i];
+    Transaction transaction(*this);
+    // Every value is encoded before the first statement goes out: a text the
+    // database cannot store stops the apply with nothing sent.
+    std::vector<Planned> plan;
+    for (const Dataset* dataset : unique) {
+        for (Dataset::Write& write : dataset->pendingWrites()) {
+            fb::Params params(write.values, *transaction.charset());
+            plan.push_back({dataset, std::move(write), std::move(params)});
         }
-        if (columns.isEmpty())
-            return;
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_updateTable, columns.join(QStringLiteral(", ")),
-                       marks.join(QStringLiteral(", ")));
-    } else {
-        QStringList assignments, conditions;
-        QVariantList oldValues;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (!writable(i) || sameValue(row.values[i], row.original.value(i)))
-                continue;
-            assignments << m_fields[i].name + QStringLiteral(" = ?");
-            values << row.values[i];
-            if (m_updateWhere == UpdateWhere::KeyAndChanged) {
-                const QVariant& old = row.original.value(i);
-                if (old.isNull()) {
-                    conditions << m_fields[i].name + QStringLiteral(" IS NULL");
-                } else {
-                    conditions << m_fields[i].name + QStringLiteral(" = ?");
-                    oldValues << old;
-                }
+    }
+    for (const Planned& p : plan) {
+        const QString& table = p.dataset->updateTable();
+        fb::Result result;
+        try {
+            transaction.run(p.write.sql, p.params, result);
+        } catch (const DbError& error) {
+            switch (error.kind()) {
+            case DbError::Kind::ConnectionLost:
+                throw;
+            case DbError::Kind::LockConflict:
+                throw DbError(QStringLiteral("The record %1 with ID %2 is being changed by "
+                                             "another workstation or program. Please try again "
+                                             "in a moment.")
+                                  .arg(table, p.write.key),
+                              error.kind());
+            default:
+                throw DbError(
+                    QStringLiteral("The record %1 with ID %2 cannot be %3.\n\n%4")
+                        .arg(table, p.write.key,
+                             p.write.remove ? QStringLiteral("deleted") : QStringLiteral("saved"),
+                             error.message()),
+                    error.kind());
             }
         }
-        if (assignments.isEmpty())
-            return;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                  .arg(m_updateTable, assignments.join(QStringLiteral(", ")));
-        values << key;
-        for (const QString& c : conditions)
-            sql += QStringLiteral(" AND ") + c;
-        values += oldValues;
+        if (p.write.counted && result.affected != 1) {
+            throw DbError(
+                QStringLiteral("The row with ID %1 of %2 was not %3: another "
+                               "workstation has changed or deleted it. Close and open "
+                               "it again to see its current state.")
+                    .arg(p.write.key, table,
+                         p.write.remove ? QStringLiteral("deleted") : QStringLiteral("saved")),
+                DbError::Kind::RowChanged);
+        }
     }
-
-    QSqlQuery query(m_connection->db());
-    if (!query.prepare(sql))
-        throw DbError(Connection::errorText(query.lastError()));
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw DbError(Connection::errorText(query.lastError()));
-    if (row.status != RowStatus::Inserted && query.numRowsAffected() != 1) {
-        throw DbError(QStringLiteral("The row with ID %1 of %2 was not %3: another workstation "
-                                     "has changed or deleted it. Close and open it again to see "
-                                     "its current state.")
-                          .arg(key.toString(), m_updateTable,
-                               remove ? QStringLiteral("deleted") : QStringLiteral("saved")));
-    }
+    transaction.commit();
+    for (Dataset* dataset : unique)
+        dataset->markApplied();
 }
 
 void Dataset::emptyTable() {

@@ -9,9 +9,15 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kelvor {
+
+namespace fb {
+struct Column;
+class Charset;
+} // namespace fb
 
 enum class FieldType { String, Integer, Single, Double, DateTime, Memo, Boolean, Blob };
 
@@ -30,9 +36,10 @@ struct Field {
 //
 // A query's SQL is a list of lines. One line (usually a blank line before the
 // ORDER BY) is replaced by a WHERE text whose values are bound parameters; the
-// replacement stays until the next one. Opening reads every row and ends the
-// read transaction, so the next open always sees fresh data from other
-// workstations.
+// replacement stays until the next one. Opening reads every row in a short
+// read-only transaction that ends before open() returns, so the next open
+// always sees fresh data from other workstations. Rows are kept as fetched
+// (packed bytes) and become Qt values only when a value is read.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +57,7 @@ public:
             QObject* parent = nullptr);
     // An in-memory table with declared columns.
     Dataset(const QString& name, const QList<Field>& fields, QObject* parent = nullptr);
+    ~Dataset() override;
 
     QString name() const { return objectName(); }
     Kind kind() const { return m_kind; }
@@ -105,6 +113,10 @@ public:
     // By position (fieldIndex), for row handlers that run on every row of a
     // long list; the positions hold until layoutVersion() changes.
     QVariant value(int column) const;
+    // The date of a date-time column (null when the value is null), without
+    // making a QDateTime: a local date-time costs a time-zone look-up, which
+    // shows on a list of a hundred thousand rows.
+    QDate dateValue(int column) const;
     void setValue(int column, const QVariant& value);
     int layoutVersion() const { return m_layoutVersion; }
     QString asString(const QString& column) const;
@@ -122,10 +134,10 @@ public:
     void post();
     void cancel();
     void remove();
-    // Writes pending inserts, updates and deletes, one row at a time. Throws
-    // DbError with the database's message at the first row it refuses; that
-    // row and the rows after it stay pending and the database is unchanged
-    // for them.
+    // Writes pending inserts, updates and deletes in the order they were
+    // made, all in one transaction (Connection::applyUpdates with this
+    // dataset alone): on a refusal nothing is written and every change stays
+    // pending as it was. Throws DbError naming the table and the row's key.
     void applyUpdates();
     // Drops the pending change of the current row: an appended row goes,
     // an edited one gets back the values it had when last read or applied.
@@ -147,24 +159,41 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    friend class Connection;
     enum class RowStatus { Unchanged, Inserted, Modified };
     struct Row {
-        QList<QVariant> values;
-        QList<QVariant> original; // values as last read or applied
+        QByteArray packed;        // the stored columns as fetched; empty for new rows
+        QList<QVariant> edits;    // stored columns written since; invalid = as fetched
+        QList<QVariant> extra;    // declared columns: in-memory columns, computed fields
+        QList<QVariant> original; // stored columns as last read or applied, while pending
         RowStatus status = RowStatus::Unchanged;
         quint64 sequence = 0; // order in which rows became pending
+    };
+    // One pending row as the statement that writes it.
+    struct Write {
+        QString sql;
+        QVariantList values;
+        bool counted = false; // must change exactly one row
+        bool remove = false;
+        QString key;
     };
 
     void requireOpen(const char* operation) const;
     void requireEditing(const QString& column) const;
     void checkBrowseMode();
     const Row* currentRow() const;
+    QVariant rowValue(const Row& row, int column) const;
+    void setRowValue(Row& row, int column, const QVariant& value);
+    QList<QVariant> storedValues(const Row& row) const;
     QVariant coerce(const Field& field, const QVariant& value) const;
     void computeRow();
     void computeAll();
     void fetch();
-    void readFields(const class QSqlRecord& record);
-    void applyRow(const Row& row, bool remove);
+    void readFields();
+    void prepareApply();
+    std::vector<Write> pendingWrites() const;
+    bool buildWrite(const Row& row, bool remove, Write& write) const;
+    void markApplied();
     qlonglong nextGeneratorValue();
     void notifyReset();
     void notifyRow(int row);
@@ -183,6 +212,10 @@ private:
     QHash<QString, int> m_index;
     QStringList m_paddedColumns;
     RowHandler m_rowHandler;
+    std::vector<fb::Column> m_columns;            // the statement's columns, as read
+    std::shared_ptr<const fb::Charset> m_charset; // the set the rows were read in
+    QList<int> m_padTo;                           // per stored column: width to pad to, or 0
+    int m_stored = 0;                             // fields that come from the statement
 
     std::vector<Row> m_rows;
     std::vector<Row> m_deleted; // pending deletes

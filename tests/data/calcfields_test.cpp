@@ -185,4 +185,39 @@ TEST(CalcFields, UserIsDoctorWhenPhysicianRecordIsPositive) {
     users.cancel();
 }
 
+// A summary committed late with an ID lower than any seen so far, and far
+// below the newest, changes nothing else in the table: the next search still
+// finds it, both for a stay that had no summary and for one whose deciding
+// (lowest) summary it now is.
+TEST(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
+    TestDb db(TestDb::Template::Empty);
+    for (int stay = 701; stay <= 703; ++stay)
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, CANCELLED) "
+                  "VALUES (?, 'A', 'B', 'N')"),
+                {stay});
+    auto addSummary = [&db](int id, int stay, const char* posted) {
+        db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, ?)"),
+                {id, stay, s(posted)});
+    };
+    addSummary(5000, 701, "N");
+    addSummary(5001, 702, "N");
+    auto dm = db.openModule();
+    Dataset& list = dm->brw_IpdList;
+    auto statuses = [&] {
+        list.close();
+        list.open();
+        dm->summaryStatuses.apply(*dm, list);
+        QStringList result;
+        for (list.first(); !list.eof(); list.next())
+            result << list.asString(s("ID")) + s(":") + list.asString(s("CF4POSTED"));
+        return result;
+    };
+    EXPECT_EQ(statuses(), (QStringList{s("703:E"), s("702:N"), s("701:N")}));
+
+    addSummary(10, 703, "N");
+    EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:N"), s("701:N")}));
+    addSummary(20, 702, "Y");
+    EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:Y"), s("701:N")}));
+}
+
 } // namespace

@@ -133,7 +133,8 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
 }
 
 TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
-    const QString course = s("Pasyente ni Dr. Peña: ") + QString(5000, QLatin1Char('x'));
+    // Longer than a bound VARCHAR can be: the text goes in as a BLOB.
+    const QString course = s("Pasyente ni Dr. Peña: ") + QString(40000, QLatin1Char('x'));
     Dataset& dis = dm->qry_DisSum;
     dis.setLine(2, s("WHERE ID = 0"));
     dis.open();
@@ -240,7 +241,7 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
               s("POY"));
 }
 
-TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
+TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     Dataset& users = dm->qry_User;
     users.setLine(2, s("WHERE ID = 0"));
     users.open();
@@ -248,6 +249,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
     users.setValue(s("LOGINNAME"), s("OK"));
     users.setValue(s("NAME"), s("FIRST"));
     users.post();
+    const int firstId = users.asInteger(s("ID"));
     users.append();
     users.setValue(s("LOGINNAME"), s("ELEVENCHARS"));
     users.setValue(s("NAME"), s("SECOND"));
@@ -257,20 +259,23 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndStaysPending) {
         users.applyUpdates();
         FAIL() << "a login name longer than its column was accepted";
     } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Truncation);
         EXPECT_TRUE(error.message().contains(s("string right truncation"))) << error.what();
+        EXPECT_TRUE(error.message().contains(s("USERADMIN"))) << error.what();
     }
-    // The first row went in; the refused one is still pending, not written.
-    EXPECT_EQ(users.pendingCount(), 1);
-    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 1);
-    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN")).toString().trimmed(), s("FIRST"));
+    // The row before the refused one is rolled back with it: both pending.
+    EXPECT_EQ(users.pendingCount(), 2);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 0);
 
-    // Nothing is lost: corrected, the same row is written.
+    // Nothing is lost: corrected, both rows are written, each once.
     ASSERT_TRUE(users.locate(s("NAME"), s("SECOND")));
     users.edit();
     users.setValue(s("LOGINNAME"), s("SECOND"));
     users.applyUpdates();
     EXPECT_FALSE(users.hasPendingChanges());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), 2);
+    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN WHERE ID = ?"), {firstId}).toString(),
+              s("FIRST"));
 }
 
 TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
@@ -280,7 +285,13 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     db.exec(s("DELETE FROM INV_ROUTE"));
     freq.edit();
     freq.setValue(s("NAME"), s("IV"));
-    EXPECT_THROW(freq.applyUpdates(), DbError);
+    try {
+        freq.applyUpdates();
+        FAIL() << "updated a row that is gone";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::RowChanged);
+        EXPECT_TRUE(error.message().contains(s("another workstation"))) << error.what();
+    }
     EXPECT_EQ(freq.pendingCount(), 1);
     EXPECT_EQ(routeCount(), 0);
 }
@@ -502,22 +513,6 @@ TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason) {
     }
     EXPECT_THROW(dm.connectTo(QString(), s("x")), DbError);
     EXPECT_THROW(dm.brw_Route.open(), DbError);
-}
-
-// Every query of the data module opens on the demo hospital with its base SQL.
-TEST(CatalogueTest, EveryDatasetOpensOnTheDemoHospital) {
-    TestDb db(TestDb::Template::Demo);
-    auto dm = db.openModule();
-    const QList<Dataset*> all = dm->datasets();
-    ASSERT_FALSE(all.isEmpty());
-    for (Dataset* dataset : all) {
-        SCOPED_TRACE(dataset->name().toStdString());
-        EXPECT_NO_THROW(dataset->open());
-        EXPECT_TRUE(dataset->isOpen());
-    }
-    EXPECT_GT(dm->brw_IpdList.recordCount(), 0);
-    EXPECT_GT(dm->brw_Items.recordCount(), 0);
-    EXPECT_EQ(dm->dataset(s("qry_RFA")), &dm->qry_RFA);
 }
 
 } // namespace

@@ -1,0 +1,663 @@
+#include "data/fbclient.h"
+
+#include <QDateTime>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace kelvor::fb {
+
+using namespace Firebird;
+
+IMaster* master() {
+    static IMaster* const instance = fb_get_master_interface();
+    return instance;
+}
+
+namespace {
+
+// Releases a libfbclient object that was not closed or freed (which release
+// it themselves) when the scope is left by an error.
+template <typename T> struct Ref {
+    T* p = nullptr;
+    Ref() = default;
+    explicit Ref(T* object)
+        : p(object) {}
+    ~Ref() {
+        if (p)
+            p->release();
+    }
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    T* operator->() const { return p; }
+    T* take() {
+        T* object = p;
+        p = nullptr;
+        return object;
+    }
+};
+
+constexpr quint32 nullBit = 0x80000000u;
+constexpr int maxVarying = 32765;
+
+bool hasCode(const IStatus* status, std::initializer_list<ISC_STATUS> codes) {
+    const intptr_t* v = status->getErrors();
+    while (v && v[0] != isc_arg_end) {
+        if (v[0] == isc_arg_gds) {
+            for (ISC_STATUS code : codes)
+                if (v[1] == code)
+                    return true;
+        }
+        v += v[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+} // namespace
+
+DbError::Kind errorKind(const IStatus* status) {
+    if (hasCode(status,
+                {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                 isc_att_shutdown, isc_shutdown, isc_bad_db_handle, isc_conn_lost}))
+        return DbError::Kind::ConnectionLost;
+    if (hasCode(status, {isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
+        return DbError::Kind::LockConflict;
+    if (hasCode(status, {isc_string_truncation}))
+        return DbError::Kind::Truncation;
+    if (hasCode(status, {isc_transliteration_failed}))
+        return DbError::Kind::Unencodable;
+    return DbError::Kind::Refused;
+}
+
+QString errorText(const IStatus* status, const QString& password) {
+    char buffer[2048];
+    master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, const_cast<IStatus*>(status));
+    QStringList lines;
+    for (QString line : QString::fromUtf8(buffer).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('-')))
+            line.remove(0, 1);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("*****"));
+    return text;
+}
+
+// ---------------------------------------------------------------- Charset
+
+std::shared_ptr<const Charset> Charset::utf8() {
+    auto set = std::make_shared<Charset>();
+    set->m_name = QStringLiteral("UTF8");
+    set->m_id = 4;
+    return set;
+}
+
+std::shared_ptr<const Charset> Charset::singleByte(const QString& firebirdName, int id) {
+    QString qtName;
+    const QString n = firebirdName.toUpper();
+    if (n.startsWith(QLatin1String("WIN")))
+        qtName = QStringLiteral("windows-") + n.mid(3);
+    else if (n.startsWith(QLatin1String("ISO8859_")))
+        qtName = QStringLiteral("ISO-8859-") + n.mid(8);
+    else if (n.startsWith(QLatin1String("DOS")))
+        qtName = QStringLiteral("IBM") + n.mid(3);
+    else if (n == QLatin1String("KOI8R") || n == QLatin1String("KOI8U"))
+        qtName = QStringLiteral("KOI8-") + n.back();
+    else
+        return nullptr;
+    QStringDecoder decoder(qtName.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return nullptr;
+
+    auto set = std::make_shared<Charset>();
+    set->m_name = n;
+    set->m_id = id;
+    set->m_utf8 = false;
+    set->m_fromUnicode.assign(0x10000, -1);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const QString text = decoder.decode(QByteArrayView(&byte, 1));
+        const char16_t unit = text.size() == 1 ? text.front().unicode() : char16_t(0xFFFD);
+        set->m_toUnicode[b] = unit;
+        if (unit != 0xFFFD && set->m_fromUnicode[unit] < 0)
+            set->m_fromUnicode[unit] = static_cast<qint16>(b);
+    }
+    for (int b = 0x20; b < 0x7F; ++b)
+        if (set->m_toUnicode[b] != b)
+            return nullptr; // not an ASCII-based set: leave it to UTF8
+    return set;
+}
+
+QString Charset::decode(const char* data, qsizetype size) const {
+    if (m_utf8)
+        return QString::fromUtf8(data, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = m_toUnicode[in[i]];
+    return text;
+}
+
+QByteArray Charset::encode(const QString& text) const {
+    if (m_utf8)
+        return text.toUtf8();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qint16 b = m_fromUnicode[text.at(i).unicode()];
+        if (b < 0) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+            throw DbError(QStringLiteral("The character \"%1\" cannot be stored in this database.")
+                              .arg(text.mid(i, pair ? 2 : 1)),
+                          DbError::Kind::Unencodable);
+        }
+        bytes[i] = static_cast<char>(b);
+    }
+    return bytes;
+}
+
+// ---------------------------------------------------------------- Columns
+
+int Column::characters() const {
+    int width = 1;
+    switch (charset) {
+    case 3: // UNICODE_FSS
+        width = 3;
+        break;
+    case 4:  // UTF8
+    case 69: // GB18030
+        width = 4;
+        break;
+    case 5:
+    case 6:
+    case 44:
+    case 56:
+    case 57:
+    case 67:
+    case 68: // double-byte sets
+        width = 2;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(length) / width;
+}
+
+bool Column::isText() const {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
+
+bool Column::isFixedText() const {
+    return type == SQL_TEXT;
+}
+
+bool Column::isBlob() const {
+    return type == SQL_BLOB;
+}
+
+namespace {
+
+std::vector<Column> describe(Status& status, IMessageMetadata* meta) {
+    std::vector<Column> columns;
+    const unsigned count = meta->getCount(status.get());
+    columns.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(meta->getAlias(status.get(), i)).toUpper();
+        c.table = QString::fromUtf8(meta->getRelation(status.get(), i)).toUpper();
+        c.type = meta->getType(status.get(), i) & ~1u;
+        c.length = meta->getLength(status.get(), i);
+        c.scale = meta->getScale(status.get(), i);
+        c.subType = meta->getSubType(status.get(), i);
+        c.charset = meta->getCharSet(status.get(), i);
+        c.offset = meta->getOffset(status.get(), i);
+        c.nullOffset = meta->getNullOffset(status.get(), i);
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+QMetaType metaTypeOf(const Column& c) {
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return c.charset == 1 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+    case SQL_SHORT:
+    case SQL_LONG:
+        return c.scale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
+    case SQL_INT64:
+        return c.scale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType::fromType<double>();
+    case SQL_TIMESTAMP:
+        return QMetaType::fromType<QDateTime>();
+    case SQL_TYPE_DATE:
+        return QMetaType::fromType<QDate>();
+    case SQL_TYPE_TIME:
+        return QMetaType::fromType<QTime>();
+    case SQL_BOOLEAN:
+        return QMetaType::fromType<bool>();
+    case SQL_BLOB:
+        return c.subType == 1 ? QMetaType::fromType<QString>() : QMetaType::fromType<QByteArray>();
+    default:
+        return QMetaType();
+    }
+}
+
+template <typename T> T read(const char* data) {
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+QVariant scaled(qint64 value, int scale) {
+    double result = static_cast<double>(value);
+    for (int i = scale; i < 0; ++i)
+        result /= 10.0;
+    return result;
+}
+
+// ISC dates count days from 17 November 1858 (Julian day 2400001); times
+// count ten-thousandths of a second.
+constexpr qint64 iscDateBase = 2400001;
+
+QDate toDate(ISC_DATE date) {
+    return QDate::fromJulianDay(date + iscDateBase);
+}
+
+QTime toTime(ISC_TIME time) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(time / 10));
+}
+
+} // namespace
+
+QVariant unpack(const QByteArray& row, int column, const Column& c, const Charset& charset,
+                int padTo) {
+    const char* base = row.constData();
+    const quint32 start = read<quint32>(base + column * sizeof(quint32));
+    if (start & nullBit)
+        return QVariant(metaTypeOf(c));
+    const quint32 end = read<quint32>(base + (column + 1) * sizeof(quint32)) & ~nullBit;
+    const char* data = base + start;
+    const qsizetype size = static_cast<qsizetype>(end) - start;
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        if (c.charset == 1)
+            return QByteArray(data, size);
+        QString text = charset.decode(data, size);
+        if (padTo > text.size())
+            text = text.leftJustified(padTo, QLatin1Char(' '));
+        return text;
+    }
+    case SQL_SHORT:
+        return c.scale < 0 ? scaled(read<qint16>(data), c.scale)
+                           : QVariant(int(read<qint16>(data)));
+    case SQL_LONG:
+        return c.scale < 0 ? scaled(read<qint32>(data), c.scale)
+                           : QVariant(int(read<qint32>(data)));
+    case SQL_INT64:
+        return c.scale < 0 ? scaled(read<qint64>(data), c.scale)
+                           : QVariant(qlonglong(read<qint64>(data)));
+    case SQL_FLOAT:
+        return double(read<float>(data));
+    case SQL_DOUBLE:
+        return read<double>(data);
+    case SQL_TIMESTAMP: {
+        const auto stamp = read<ISC_TIMESTAMP>(data);
+        return QDateTime(toDate(stamp.timestamp_date), toTime(stamp.timestamp_time));
+    }
+    case SQL_TYPE_DATE:
+        return toDate(read<ISC_DATE>(data));
+    case SQL_TYPE_TIME:
+        return toTime(read<ISC_TIME>(data));
+    case SQL_BOOLEAN:
+        return read<FB_BOOLEAN>(data) != 0;
+    case SQL_BLOB:
+        if (c.subType == 1)
+            return charset.decode(data, size);
+        return QByteArray(data, size);
+    default:
+        return QVariant();
+    }
+}
+
+QDate unpackDate(const QByteArray& row, int column, const Column& c) {
+    const quint32 start = read<quint32>(row.constData() + column * sizeof(quint32));
+    if (start & nullBit)
+        return QDate();
+    switch (c.type) {
+    case SQL_TIMESTAMP:
+        return toDate(read<ISC_TIMESTAMP>(row.constData() + start).timestamp_date);
+    case SQL_TYPE_DATE:
+        return toDate(read<ISC_DATE>(row.constData() + start));
+    default:
+        return QDate();
+    }
+}
+
+// ---------------------------------------------------------------- Params
+
+Params::Params(const QVariantList& values, const Charset& charset) {
+    m_values.reserve(values.size());
+    for (const QVariant& v : values) {
+        Value p;
+        if (v.isNull()) {
+            p.type = Value::Type::Null;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray:
+                p.type = Value::Type::Bytes;
+                p.bytes = v.toByteArray();
+                break;
+            case QMetaType::Bool:
+                p.type = Value::Type::Boolean;
+                p.integer = v.toBool() ? 1 : 0;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                p.type = Value::Type::Integer;
+                p.integer = v.toLongLong();
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                p.type = Value::Type::Double;
+                p.real = v.toDouble();
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime dt = v.toDateTime();
+                p.type = Value::Type::Timestamp;
+                p.stamp.timestamp_date =
+                    static_cast<ISC_DATE>(dt.date().toJulianDay() - iscDateBase);
+                p.stamp.timestamp_time =
+                    static_cast<ISC_TIME>(dt.time().msecsSinceStartOfDay()) * 10;
+                break;
+            }
+            case QMetaType::QDate:
+                p.type = Value::Type::Date;
+                p.stamp.timestamp_date =
+                    static_cast<ISC_DATE>(v.toDate().toJulianDay() - iscDateBase);
+                break;
+            case QMetaType::QTime:
+                p.type = Value::Type::Time;
+                p.stamp.timestamp_time =
+                    static_cast<ISC_TIME>(v.toTime().msecsSinceStartOfDay()) * 10;
+                break;
+            default:
+                p.type = Value::Type::Text;
+                p.bytes = charset.encode(v.toString());
+                break;
+            }
+        }
+        m_values.push_back(std::move(p));
+    }
+}
+
+namespace {
+
+ISC_QUAD writeBlob(Status& status, IAttachment* attachment, ITransaction* transaction,
+                   const QByteArray& bytes) {
+    ISC_QUAD id{};
+    Ref<IBlob> blob(attachment->createBlob(status.get(), transaction, &id, 0, nullptr));
+    for (qsizetype done = 0; done < bytes.size();) {
+        const auto chunk = static_cast<unsigned>(std::min<qsizetype>(bytes.size() - done, 32768));
+        blob->putSegment(status.get(), chunk, bytes.constData() + done);
+        done += chunk;
+    }
+    blob.p->close(status.get());
+    blob.take();
+    return id;
+}
+
+// The input message for `params`, its metadata and its buffer.
+struct Message {
+    Ref<IMessageMetadata> meta;
+    std::vector<unsigned char> buffer;
+};
+
+void buildMessage(Status& status, Session& session, ITransaction* transaction, const Params& params,
+                  Message& message) {
+    const auto& values = params.values();
+    const auto count = static_cast<unsigned>(values.size());
+    Ref<IMetadataBuilder> builder(master()->getMetadataBuilder(status.get(), count));
+    using Type = Params::Value::Type;
+    for (unsigned i = 0; i < count; ++i) {
+        const Params::Value& v = values[i];
+        unsigned type = SQL_VARYING;
+        unsigned length = 1;
+        switch (v.type) {
+        case Type::Null:
+            break;
+        case Type::Text:
+            if (v.bytes.size() > maxVarying)
+                type = SQL_BLOB, length = sizeof(ISC_QUAD);
+            else
+                length = static_cast<unsigned>(std::max<qsizetype>(v.bytes.size(), 1));
+            break;
+        case Type::Bytes:
+            type = SQL_BLOB, length = sizeof(ISC_QUAD);
+            break;
+        case Type::Integer:
+            type = SQL_INT64, length = sizeof(ISC_INT64);
+            break;
+        case Type::Double:
+            type = SQL_DOUBLE, length = sizeof(double);
+            break;
+        case Type::Boolean:
+            type = SQL_BOOLEAN, length = sizeof(FB_BOOLEAN);
+            break;
+        case Type::Timestamp:
+            type = SQL_TIMESTAMP, length = sizeof(ISC_TIMESTAMP);
+            break;
+        case Type::Date:
+            type = SQL_TYPE_DATE, length = sizeof(ISC_DATE);
+            break;
+        case Type::Time:
+            type = SQL_TYPE_TIME, length = sizeof(ISC_TIME);
+            break;
+        }
+        builder->setType(status.get(), i, type | 1);
+        builder->setLength(status.get(), i, length);
+        builder->setScale(status.get(), i, 0);
+        if (type == SQL_VARYING || (type == SQL_BLOB && v.type == Type::Text)) {
+            builder->setCharSet(status.get(), i, static_cast<unsigned>(session.charset->id()));
+        }
+        if (type == SQL_BLOB)
+            builder->setSubType(status.get(), i, v.type == Type::Text ? 1 : 0);
+    }
+    message.meta.p = builder->getMetadata(status.get());
+    message.buffer.assign(message.meta->getMessageLength(status.get()), 0);
+    unsigned char* buffer = message.buffer.data();
+    for (unsigned i = 0; i < count; ++i) {
+        const Params::Value& v = values[i];
+        unsigned char* at = buffer + message.meta->getOffset(status.get(), i);
+        const ISC_SHORT isNull = v.type == Type::Null ? -1 : 0;
+        std::memcpy(buffer + message.meta->getNullOffset(status.get(), i), &isNull, sizeof isNull);
+        switch (v.type) {
+        case Type::Null:
+            break;
+        case Type::Text:
+            if (v.bytes.size() <= maxVarying) {
+                const auto size = static_cast<ISC_USHORT>(v.bytes.size());
+                std::memcpy(at, &size, sizeof size);
+                std::memcpy(at + sizeof size, v.bytes.constData(), size);
+                break;
+            }
+            [[fallthrough]];
+        case Type::Bytes: {
+            const ISC_QUAD id = writeBlob(status, session.attachment, transaction, v.bytes);
+            std::memcpy(at, &id, sizeof id);
+            break;
+        }
+        case Type::Integer:
+            std::memcpy(at, &v.integer, sizeof v.integer);
+            break;
+        case Type::Double:
+            std::memcpy(at, &v.real, sizeof v.real);
+            break;
+        case Type::Boolean:
+            *at = v.integer ? FB_TRUE : FB_FALSE;
+            break;
+        case Type::Timestamp:
+            std::memcpy(at, &v.stamp, sizeof v.stamp);
+            break;
+        case Type::Date:
+            std::memcpy(at, &v.stamp.timestamp_date, sizeof(ISC_DATE));
+            break;
+        case Type::Time:
+            std::memcpy(at, &v.stamp.timestamp_time, sizeof(ISC_TIME));
+            break;
+        }
+    }
+}
+
+// Packs the values of one fetched message (see unpack for the layout).
+class Packer {
+public:
+    Packer(Status& status, Session& session, ITransaction* transaction,
+           const std::vector<Column>& columns)
+        : m_status(status)
+        , m_session(session)
+        , m_transaction(transaction)
+        , m_columns(columns)
+        , m_parts(columns.size()) {}
+
+    QByteArray pack(const unsigned char* message) {
+        const qsizetype header = static_cast<qsizetype>((m_columns.size() + 1) * sizeof(quint32));
+        qsizetype total = header;
+        m_blobs.clear();
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const Column& c = m_columns[i];
+            Part& part = m_parts[i];
+            part.isNull = read<ISC_SHORT>(reinterpret_cast<const char*>(message) + c.nullOffset);
+            part.data = reinterpret_cast<const char*>(message) + c.offset;
+            part.size = 0;
+            if (part.isNull)
+                continue;
+            switch (c.type) {
+            case SQL_TEXT: {
+                qsizetype n = c.length;
+                if (c.charset != 1)
+                    while (n > 0 && part.data[n - 1] == ' ')
+                        --n;
+                part.size = n;
+                break;
+            }
+            case SQL_VARYING:
+                part.size = read<ISC_USHORT>(part.data);
+                part.data += sizeof(ISC_USHORT);
+                break;
+            case SQL_BLOB:
+                m_blobs.push_back(readBlob(read<ISC_QUAD>(part.data)));
+                part.data = m_blobs.back().constData();
+                part.size = m_blobs.back().size();
+                break;
+            default:
+                part.size = c.length;
+                break;
+            }
+            total += part.size;
+        }
+        QByteArray row(total, Qt::Uninitialized);
+        char* out = row.data();
+        quint32 at = static_cast<quint32>(header);
+        for (size_t i = 0; i < m_parts.size(); ++i) {
+            const Part& part = m_parts[i];
+            const quint32 mark = part.isNull ? (at | nullBit) : at;
+            std::memcpy(out + i * sizeof(quint32), &mark, sizeof mark);
+            std::memcpy(out + at, part.data, part.size);
+            at += static_cast<quint32>(part.size);
+        }
+        std::memcpy(out + m_parts.size() * sizeof(quint32), &at, sizeof at);
+        return row;
+    }
+
+private:
+    struct Part {
+        const char* data = nullptr;
+        qsizetype size = 0;
+        bool isNull = false;
+    };
+
+    QByteArray readBlob(ISC_QUAD id) {
+        QByteArray bytes;
+        Ref<IBlob> blob(
+            m_session.attachment->openBlob(m_status.get(), m_transaction, &id, 0, nullptr));
+        char buffer[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int result = blob->getSegment(m_status.get(), sizeof buffer, buffer, &got);
+            if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+                break;
+            bytes.append(buffer, got);
+        }
+        blob.p->close(m_status.get());
+        blob.take();
+        return bytes;
+    }
+
+    Status& m_status;
+    Session& m_session;
+    ITransaction* m_transaction;
+    const std::vector<Column>& m_columns;
+    std::vector<Part> m_parts;
+    std::vector<QByteArray> m_blobs;
+};
+
+} // namespace
+
+Session::~Session() {
+    if (!attachment)
+        return;
+    IStatus* raw = master()->getStatus();
+    CheckStatusWrapper status(raw);
+    attachment->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        attachment->release();
+    raw->dispose();
+}
+
+void run(Status& status, Session& session, ITransaction* transaction, const QString& sql,
+         const Params& params, Result& result) {
+    const QByteArray text = session.charset->encode(sql);
+    Ref<IStatement> statement(session.attachment->prepare(
+        status.get(), transaction, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA));
+    Message input;
+    if (!params.isEmpty())
+        buildMessage(status, session, transaction, params, input);
+    Ref<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
+    result.columns = describe(status, output.p);
+    result.rows.clear();
+    std::vector<unsigned char> buffer(output->getMessageLength(status.get()));
+    Packer packer(status, session, transaction, result.columns);
+    void* inBuffer = input.buffer.empty() ? nullptr : input.buffer.data();
+    if (statement->getFlags(status.get()) & IStatement::FLAG_HAS_CURSOR) {
+        Ref<IResultSet> cursor(
+            statement->openCursor(status.get(), transaction, input.meta.p, inBuffer, output.p, 0));
+        while (cursor->fetchNext(status.get(), buffer.data()) == IStatus::RESULT_OK)
+            result.rows.push_back(packer.pack(buffer.data()));
+        cursor.p->close(status.get());
+        cursor.take();
+    } else {
+        const bool returns = !result.columns.empty();
+        statement->execute(status.get(), transaction, input.meta.p, inBuffer,
+                           returns ? output.p : nullptr, returns ? buffer.data() : nullptr);
+        if (returns)
+            result.rows.push_back(packer.pack(buffer.data()));
+    }
+    result.affected = static_cast<qint64>(statement->getAffectedRecords(status.get()));
+    statement.p->free(status.get());
+    statement.take();
+}
+
+} // namespace kelvor::fb

@@ -1,0 +1,139 @@
+#pragma once
+
+// The data layer's use of libfbclient's own interface (firebird/Interface.h):
+// statuses, the connection's character set, bound values and rows packed as
+// fetched. Nothing outside src/data includes this.
+
+#include "data/connection.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <firebird/Interface.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace kelvor::fb {
+
+Firebird::IMaster* master();
+
+// One status for a sequence of calls; a failed call throws
+// Firebird::FbException, which error() turns into a DbError.
+class Status {
+public:
+    Status()
+        : m_status(master()->getStatus())
+        , m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* get() { return &m_wrapper; }
+
+private:
+    Firebird::IStatus* m_status;
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+// The kind and the database's own text of a failed call; `password`, when
+// not empty, is masked wherever the text holds it.
+DbError::Kind errorKind(const Firebird::IStatus* status);
+QString errorText(const Firebird::IStatus* status, const QString& password = QString());
+
+// The connection's character set. A single-byte set is decoded and encoded
+// through tables made once from Qt's converter, so a character the set
+// lacks is found before anything is sent.
+class Charset {
+public:
+    // The database's own set when Qt knows it and it is single-byte;
+    // nullptr otherwise (the connection then talks UTF8).
+    static std::shared_ptr<const Charset> singleByte(const QString& firebirdName, int id);
+    static std::shared_ptr<const Charset> utf8();
+
+    QString name() const { return m_name; }
+    int id() const { return m_id; }
+    QString decode(const char* data, qsizetype size) const;
+    // Throws DbError (Unencodable) naming the first character the set lacks.
+    QByteArray encode(const QString& text) const;
+
+private:
+    QString m_name;
+    int m_id = 4;
+    bool m_utf8 = true;
+    std::array<char16_t, 256> m_toUnicode{};
+    std::vector<qint16> m_fromUnicode; // by UTF-16 unit; -1 where the set lacks it
+};
+
+// A column of a statement's result as the database describes it.
+struct Column {
+    QString name;  // alias
+    QString table; // base table; empty for expressions
+    unsigned type = 0;
+    unsigned length = 0; // bytes in the message
+    int scale = 0;
+    int subType = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    // Characters of a text column (bytes divided by the set's widest character).
+    int characters() const;
+    bool isText() const;
+    bool isFixedText() const;
+    bool isBlob() const;
+};
+
+// A fetched row kept as the message gave it: per column its start offset
+// (high bit: null) and one offset more for the end, then the values back to back: text in the
+// connection's character set (CHAR without its trailing blanks), BLOBs read whole, numbers and
+// stamps in the database's own binary form. Qt types are made only when a value is read.
+QVariant unpack(const QByteArray& row, int column, const Column& c, const Charset& charset,
+                int padTo = 0);
+
+// The date of a TIMESTAMP or DATE value without a QDateTime; null otherwise.
+QDate unpackDate(const QByteArray& row, int column, const Column& c);
+
+// Values bound to a statement, encoded in the connection's character set when
+// constructed: an unencodable text is refused before anything is sent.
+class Params {
+public:
+    Params(const QVariantList& values, const Charset& charset);
+    bool isEmpty() const { return m_values.empty(); }
+
+    struct Value {
+        enum class Type { Null, Text, Bytes, Integer, Double, Boolean, Timestamp, Date, Time };
+        Type type = Type::Null;
+        QByteArray bytes;
+        qint64 integer = 0;
+        double real = 0;
+        ISC_TIMESTAMP stamp{};
+    };
+    const std::vector<Value>& values() const { return m_values; }
+
+private:
+    std::vector<Value> m_values;
+};
+
+// One attachment with its character set.
+struct Session {
+    Firebird::IAttachment* attachment = nullptr;
+    std::shared_ptr<const Charset> charset;
+    ~Session();
+};
+
+// What a statement gave: its result columns, its rows packed (for a statement
+// with a cursor, or the single row of RETURNING / EXECUTE BLOCK) and the
+// number of rows it changed.
+struct Result {
+    std::vector<Column> columns;
+    std::vector<QByteArray> rows;
+    qint64 affected = 0;
+};
+
+// Prepares and runs `sql` in `transaction`, reading every row.
+void run(Status& status, Session& session, Firebird::ITransaction* transaction, const QString& sql,
+         const Params& params, Result& result);
+
+} // namespace kelvor::fb

@@ -1,0 +1,4 @@
+target_sources(kelvor_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/checklist_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summaryrecord_test.cpp
+)
