@@ -211,12 +211,22 @@ void Tf_Main::search(const QString& text) {
     filter.from = m_from;
     filter.to = m_to;
     filter.text = text;
-    searchInpatients(m_dm, filter);
+    try {
+        searchInpatients(m_dm, filter);
+    } catch (...) {
+        // The legend follows the list also when the search fails: the
+        // counters are those of what the failed search left.
+        showCounts();
+        throw;
+    }
 
     Dataset& list = m_dm.brw_IpdList;
     if (hospid > 0 && list.isOpen())
         list.locate(QStringLiteral("ID"), hospid);
+    showCounts();
+}
 
+void Tf_Main::showCounts() {
     m_legendEmpty = legendText(QStringLiteral("Empty"), m_dm.empty);
     m_legendDraft = legendText(QStringLiteral("Draft"), m_dm.draft);
     m_legendPosted = legendText(QStringLiteral("Posted"), m_dm.posted);

@@ -132,6 +132,8 @@ signals:
 private:
     void openConnections();
     void loadCompany();
+    // The legend's three counts from the data module's counters.
+    void showCounts();
     // A start-up that cannot go on: says why and ends the program with a
     // non-zero exit status.
     void failStartUp(const QString& reason);

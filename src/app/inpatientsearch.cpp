@@ -2,6 +2,7 @@
 
 #include "data/calcfields.h"
 #include "data/dm1.h"
+#include "users/searchfilter.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -60,13 +61,11 @@ InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
     dm.empty = 0;
     if (sessionMayList(dm)) {
         Dataset& list = dm.brw_IpdList;
-        list.close();
         const InpatientWhere where = inpatientWhere(filter);
-        list.setLine(filterLine, where.text, where.values);
         // Views see the list once, with its statuses.
         list.disableControls();
         try {
-            list.open();
+            openSearch(list, filterLine, where.text, where.values);
             dm.summaryStatuses.apply(dm, list);
         } catch (...) {
             list.enableControls();

@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "data/dm1.h"
 #include "users/fchangepassword.h"
+#include "users/searchfilter.h"
 #include "users/session.h"
 #include "users/sessionview.h"
 #include "users/usercolumns.h"
@@ -133,16 +134,17 @@ bool Tf_Login::login(const QString& userName, const QString& password) {
 }
 
 bool Tf_Login::findUser(const QString& userName, const QString& password, Session& found) {
+    // Credentials the database cannot hold (too long, or a character its
+    // character set lacks) match no user: the login refuses them as any
+    // other wrong password.
     Dataset& user = m_dm.brw_User;
-    user.close();
     if (fitsUserColumns(userName, password))
-        user.setLine(3,
-                     QStringLiteral("where USERADMIN.LOGINNAME = ? and USERADMIN.LOGINPASSWORD = ? "
-                                    "and USERADMIN.Cancelled = 'N'"),
-                     {userName, password});
+        openSearch(user, 3,
+                   QStringLiteral("where USERADMIN.LOGINNAME = ? and USERADMIN.LOGINPASSWORD = ? "
+                                  "and USERADMIN.Cancelled = 'N'"),
+                   {userName, password});
     else
-        user.setLine(3, QStringLiteral("where 1 = 0"));
-    user.open();
+        openSearch(user, 3, QStringLiteral("where 1 = 0"), {});
     if (user.isEmpty())
         return false;
     user.first();
@@ -198,13 +200,11 @@ void Tf_Login::windowKeyPressed(int key) {
 
 void Tf_Login::changePassword() {
     Dataset& user = m_dm.qry_User;
-    user.close();
     if (fitsUserColumns(m_username, m_password))
-        user.setLine(2, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
-                     {m_username, m_password});
+        openSearch(user, 2, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
+                   {m_username, m_password});
     else
-        user.setLine(2, QStringLiteral("where 1 = 0"));
-    user.open();
+        openSearch(user, 2, QStringLiteral("where 1 = 0"), {});
     if (user.isEmpty()) {
         m_dialogs.information(QStringLiteral("User and password not valid."));
         return;
@@ -214,25 +214,35 @@ void Tf_Login::changePassword() {
     Tf_ChangePassword& window = m_changePassword;
     window.clear();
     window.setCaption(QStringLiteral("Change your password"));
-    if (!m_dialogs.execModal(ModalWindow::ChangePassword))
-        return;
-    // The window refuses such a password already; the logic does not rely on it.
-    const QString newPassword = window.newPassword();
-    if (newPassword.isEmpty() || newPassword != window.confirmation())
-        return;
-    if (isBlankPassword(newPassword)) {
-        m_dialogs.information(passwordMissingText());
+    // A new password the database refuses (a character it cannot store, a
+    // lost server) is reported, and the window opens again with what was
+    // typed, until it is written or the user gives up.
+    while (m_dialogs.execModal(ModalWindow::ChangePassword)) {
+        // The window refuses such a password already; the logic does not rely on it.
+        const QString newPassword = window.newPassword();
+        if (newPassword.isEmpty() || newPassword != window.confirmation())
+            return;
+        if (isBlankPassword(newPassword)) {
+            m_dialogs.information(passwordMissingText());
+            return;
+        }
+        if (newPassword.size() > UserColumns::loginPassword) {
+            m_dialogs.information(passwordTooLongText());
+            return;
+        }
+        try {
+            user.edit();
+            user.setValue(QStringLiteral("LOGINPASSWORD"), newPassword);
+            user.post();
+            user.applyUpdates();
+        } catch (const DbError& error) {
+            user.revertRow();
+            m_dialogs.error(error.message());
+            continue;
+        }
+        m_dialogs.information(QStringLiteral("You have successfully changed your password."));
         return;
     }
-    if (newPassword.size() > UserColumns::loginPassword) {
-        m_dialogs.information(passwordTooLongText());
-        return;
-    }
-    user.edit();
-    user.setValue(QStringLiteral("LOGINPASSWORD"), newPassword);
-    user.post();
-    user.applyUpdates();
-    m_dialogs.information(QStringLiteral("You have successfully changed your password."));
 }
 
 } // namespace kelvor

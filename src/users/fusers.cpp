@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "data/dm1.h"
 #include "users/fuserstemp.h"
+#include "users/searchfilter.h"
 #include "users/session.h"
 
 #include <QLocale>
@@ -45,9 +46,7 @@ bool Tf_Users::allowed() {
 
 void Tf_Users::load(const QString& where, const QVariantList& values) {
     Dataset& users = m_dm.qry_User;
-    users.close();
-    users.setLine(2, where, values);
-    users.open();
+    openSearch(users, 2, where, values);
     users.first();
 }
 

@@ -106,31 +106,20 @@ QString Tf_UserTemp::checkInput() {
     if (nameToStore().size() > UserColumns::name)
         return text("The name can have at most %1 characters.").arg(UserColumns::name);
 
-    // Two active users with one user name would leave the login to pick one
-    // of them.
-    Dataset check(m_dm.db_1, text("brw_UserNameCheck"), Dataset::Kind::ReadOnly,
-                  {text("SELECT COUNT(*) AS USERS"), text("FROM USERADMIN"),
-                   text("WHERE LOGINNAME = ? AND CANCELLED = 'N' AND ID <> ?")});
-    check.setLine(2, check.line(2), {username, m_dm.qry_User.asInteger(text("ID"))});
-    check.open();
-    if (check.asInteger(text("USERS")) > 0) {
-        return text("The user name \"%1\" is already used by another active user. Please "
-                    "choose another user name.")
-            .arg(username);
-    }
     return QString();
 }
 
 bool Tf_UserTemp::save() {
     // Whatever the database says, the window stays open with everything
-    // typed, and the row stays open for the next "&Save".
+    // typed, for the next "&Save".
     try {
-        const QString problem = checkInput();
+        QString problem = checkInput();
+        if (problem.isEmpty())
+            problem = writeRow();
         if (!problem.isEmpty()) {
             m_dialogs.warning(problem);
             return false;
         }
-        writeRow();
     } catch (const DbError& error) {
         m_dialogs.error(text("The user could not be saved.\n\n") + error.message());
         return false;
@@ -138,12 +127,14 @@ bool Tf_UserTemp::save() {
     return true;
 }
 
-void Tf_UserTemp::setChangedValues() {
-    Dataset& users = m_dm.qry_User;
-    if (users.state() == Dataset::State::Browse)
-        users.edit(); // a save the database refused before
-    // Only what the administrator changed is written; a column is set back
-    // when a change that a refused save left pending was undone.
+QList<QPair<QString, QVariant>> Tf_UserTemp::changedColumns() const {
+    const Dataset& users = m_dm.qry_User;
+    QList<QPair<QString, QVariant>> columns;
+    auto set = [&columns](const char* column, const QVariant& value) {
+        columns.append({text(column), value});
+    };
+    // Only what the administrator changed is written (a new user: every
+    // field typed).
     const struct {
         const char* column;
         QString value;
@@ -152,47 +143,101 @@ void Tf_UserTemp::setChangedValues() {
                  {"LOGINPASSWORD", m_password, m_loadedPassword},
                  {"NAME", nameToStore(), m_loadedName}};
     for (const auto& field : texts) {
-        const QString column = text(field.column);
-        if (field.value != field.loaded || users.asString(column) != field.loaded)
-            users.setValue(column, field.value);
+        if (m_newRow || field.value != field.loaded)
+            set(field.column, field.value);
     }
-    const int storedPhysician = users.asInteger(text("PFID"));
-    if (m_physician != storedPhysician)
-        users.setValue(text("PFID"), m_physician > 0 ? QVariant(m_physician) : QVariant());
+    if (m_physician != users.asInteger(text("PFID")))
+        set("PFID", m_physician > 0 ? QVariant(m_physician) : QVariant(QMetaType::fromType<int>()));
     // An untouched, empty right stays empty, as the other modules may expect.
     const struct {
         const char* column;
         bool checked;
     } rights[] = {{"UNPOSTKELVOR", m_postRecord}, {"PHARMACYACCESS", m_pharmacy}};
     for (const auto& right : rights) {
-        const QString column = text(right.column);
-        const bool stored = users.asString(column) == yes;
+        const bool stored = users.asString(text(right.column)) == yes;
         if (right.checked != stored)
-            users.setValue(column, right.checked ? yes : text("N"));
+            set(right.column, right.checked ? yes : text("N"));
     }
+    return columns;
 }
 
-void Tf_UserTemp::writeRow() {
+QString Tf_UserTemp::writeRow() {
     if (!m_session.administrator)
         throw DbError(notAdministratorText());
     Dataset& users = m_dm.qry_User;
-    setChangedValues();
+    const int id = users.asInteger(text("ID"));
+    const QString username = usernameToStore();
+    QList<QPair<QString, QVariant>> columns = changedColumns();
     const QDateTime now = m_dm.serverDateTime();
     if (m_newRow) {
-        users.setValue(text("CREATEDBY"), m_session.userid);
-        users.setValue(text("CREATEDDATETIME"), now);
-        users.setValue(text("CANCELLED"), text("N"));
+        columns.append({text("ID"), id});
+        columns.append({text("CREATEDBY"), m_session.userid});
+        columns.append({text("CREATEDDATETIME"), now});
+        columns.append({text("CANCELLED"), text("N")});
     } else {
-        users.setValue(text("UPDATEDBY"), m_session.userid);
-        users.setValue(text("UPDATEDDATETIME"), now);
+        columns.append({text("UPDATEDBY"), m_session.userid});
+        columns.append({text("UPDATEDDATETIME"), now});
     }
-    users.post();
-    try {
-        users.applyUpdates();
-    } catch (const DbError&) {
-        users.edit(); // keep the row open for a corrected save
-        throw;
+    QStringList names;
+    QVariantList values;
+    for (const auto& column : columns) {
+        names << column.first;
+        values << column.second;
     }
+
+    // Two active users with one user name would leave the login to pick one
+    // of them. The check and the write are one step: every workstation's
+    // save of a user first locks the same existing row (the first user's)
+    // in its write transaction, so a second save of the same name waits for
+    // the first to commit and then finds the name taken. Losing the lock
+    // race is retried with a new transaction.
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction claim(m_dm.db_1);
+            const QVariant first =
+                claim.select(text("SELECT MIN(ID) FROM USERADMIN")).value(0).value(0);
+            claim.select(text("SELECT ID FROM USERADMIN WHERE ID = ? WITH LOCK"), {first});
+            const int others =
+                claim
+                    .select(text("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = ? AND "
+                                 "CANCELLED = 'N' AND ID <> ?"),
+                            {username, id})
+                    .value(0)
+                    .value(0)
+                    .toInt();
+            if (others > 0) {
+                return text("The user name \"%1\" is already used by another active user. "
+                            "Please choose another user name.")
+                    .arg(username);
+            }
+            if (m_newRow) {
+                claim.execute(text("INSERT INTO USERADMIN (%1) VALUES (%2)")
+                                  .arg(names.join(text(", ")),
+                                       QStringList(names.size(), text("?")).join(text(", "))),
+                              values);
+            } else {
+                const int changed = claim.execute(text("UPDATE USERADMIN SET %1 = ? WHERE ID = ?")
+                                                      .arg(names.join(text(" = ?, "))),
+                                                  values + QVariantList{id});
+                if (changed != 1) {
+                    throw DbError(text("The user was removed on another workstation meanwhile."),
+                                  DbError::Kind::RowChanged);
+                }
+            }
+            claim.commit();
+            break;
+        } catch (const DbError& error) {
+            if (error.kind() != DbError::Kind::LockConflict || attempt == attempts)
+                throw;
+        }
+    }
+
+    // The list shows the user as written.
+    users.close();
+    users.open();
+    users.locate(text("ID"), id);
+    return QString();
 }
 
 } // namespace kelvor

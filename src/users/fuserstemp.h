@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace kelvor {
 
@@ -52,9 +55,11 @@ private:
     QString usernameToStore() const;
     QString nameToStore() const;
     QString checkInput();
-    // Puts the fields the administrator changed into qry_User's row.
-    void setChangedValues();
-    void writeRow();
+    // The columns to write and their values: what the administrator changed.
+    QList<QPair<QString, QVariant>> changedColumns() const;
+    // Writes the user unless another active user has the user name (the
+    // refusal is returned); then reloads qry_User on the user. Throws DbError.
+    QString writeRow();
 
     Tdm_1& m_dm;
     const Session& m_session;

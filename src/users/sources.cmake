@@ -10,4 +10,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/fusers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fuserstemp.h
     ${CMAKE_CURRENT_LIST_DIR}/fuserstemp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/searchfilter.h
+    ${CMAKE_CURRENT_LIST_DIR}/searchfilter.cpp
 )

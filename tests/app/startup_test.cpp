@@ -408,6 +408,56 @@ TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
     EXPECT_GT(list.recordCount(), trimmed);
 }
 
+// A search text that cannot match (longer than the column, or with a
+// character the database cannot hold) lists nothing, without an error, and
+// the legend agrees with the list.
+struct UnmatchableCase {
+    const char* name;
+    int filterColumn; // 0 LASTNAME (CHAR 30), 1 FIRSTNAME (CHAR 30), 2 HOSPNO
+    QString text;
+};
+
+class UnmatchableSearch : public MainWindow,
+                          public ::testing::WithParamInterface<UnmatchableCase> {};
+
+TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
+    Tf_Main& main = ws.app->f_Main;
+    Tdm_1& dm = ws.app->dm_1;
+    ASSERT_GT(dm.brw_IpdList.recordCount(), 0);
+    ASSERT_NE(main.legendEmpty() + main.legendDraft() + main.legendPosted(),
+              u8("Empty (0)Draft (0)Posted (0)"));
+    ws.dialogs.clear();
+
+    main.setFilterColumn(GetParam().filterColumn);
+    main.setSearchText(GetParam().text);
+    EXPECT_NO_THROW(main.searchAsTyped());
+
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+    EXPECT_TRUE(dm.brw_IpdList.isOpen());
+    EXPECT_EQ(dm.brw_IpdList.recordCount(), 0);
+    EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
+    EXPECT_EQ(main.legendDraft(), u8("Draft (0)"));
+    EXPECT_EQ(main.legendPosted(), u8("Posted (0)"));
+    EXPECT_EQ(main.footer(), Tf_Main::footerText(0));
+
+    // The next ordinary search lists again.
+    main.setSearchText(QString());
+    main.searchAsTyped();
+    EXPECT_GT(dm.brw_IpdList.recordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmatchableSearch,
+    ::testing::Values(UnmatchableCase{"LastName29", 0, QString(29, QLatin1Char('Q'))},
+                      UnmatchableCase{"LastName40", 0, QString(40, QLatin1Char('Q'))},
+                      UnmatchableCase{"FirstName29", 1, QString(29, QLatin1Char('Q'))},
+                      UnmatchableCase{"StayNumber19Digits", 2, QString(19, QLatin1Char('9'))},
+                      UnmatchableCase{"LastNameWithOmega", 0, u8("DELA \u03a9")},
+                      UnmatchableCase{"StayNumberWithOmega", 2, u8("1\u03a9")}),
+    [](const ::testing::TestParamInfo<UnmatchableCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(MainWindow, AutoRefreshArmsTheTwentySecondTimer) {
     Tf_Main& main = ws.app->f_Main;
     EXPECT_EQ(main.refreshTimer.interval(), 20000);

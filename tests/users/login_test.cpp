@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CancelledUser", u8("oldstaff"), u8("old123")},
                       FailureCase{"Empty", QString(), QString()},
                       FailureCase{"QuoteInPassword", u8("drreyes"), u8("' or ''='")},
-                      FailureCase{"PasswordLongerThanTheColumn", u8("drreyes"), u8("reyes123456")}),
+                      FailureCase{"PasswordLongerThanTheColumn", u8("drreyes"), u8("reyes123456")},
+                      FailureCase{"PasswordTheDatabaseCannotHold", u8("drreyes"),
+                                  u8("reyes\u03a9")},
+                      FailureCase{"UserNameTheDatabaseCannotHold", u8("\u03a9"), u8("reyes123")}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Every active demo user logs in and gets exactly the rights the table gives.
@@ -393,6 +396,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankNewPassword,
                          [](const ::testing::TestParamInfo<BlankPasswordCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A character the database cannot store: in the login window's fields the
+// user is simply not found; in the new password the message names the
+// character and the window opens again with what was typed.
+TEST_F(PasswordChange, CharacterTheDatabaseCannotHold) {
+    const DemoUser& reyes = userByLogin("drreyes");
+    login().setUserName(u8(reyes.login));
+    login().setPassword(u8("reyes\u03a9"));
+    login().passwordKeyPressed(Qt::Key_F3);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList({u8("User and password not valid.")}));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+    ws.dialogs.clear();
+
+    login().setPassword(u8(reyes.password));
+    QStringList shownAgain;
+    ws.dialogs.onModal(ModalWindow::ChangePassword, [&] {
+        Tf_ChangePassword& w = app().f_ChangePassword;
+        if (!w.newPassword().isEmpty()) { // opened again after the refusal
+            shownAgain << w.newPassword() << w.confirmation();
+            return false;
+        }
+        w.setNewPassword(u8("pass\u03a9"));
+        w.setConfirmation(u8("pass\u03a9"));
+        w.checkConfirmation();
+        return w.change();
+    });
+    login().passwordKeyPressed(Qt::Key_F3);
+
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(u8("\u03a9"))) << errors.first().toStdString();
+    EXPECT_EQ(shownAgain, QStringList({u8("pass\u03a9"), u8("pass\u03a9")}));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_FALSE(app().dm_1.qry_User.hasPendingChanges());
+}
 
 TEST_F(PasswordChange, CancelWritesNothing) {
     const DemoUser& reyes = userByLogin("drreyes");

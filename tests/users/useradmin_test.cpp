@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <latch>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -350,6 +353,100 @@ TEST_F(UserAdminTest, LogOffClosesTheListAndReopeningStartsWithAnEmptySearch) {
     app().f_Main.logOff();
     EXPECT_TRUE(closeRequested);
     EXPECT_FALSE(users().isOpen());
+}
+
+// A users search that cannot match (longer than NAME holds, or with a
+// character the database cannot hold) lists nobody, without an error.
+TEST_F(UserAdminTest, UnmatchableSearchListsNobody) {
+    for (const QString& text :
+         {QString(59, QLatin1Char('Q')), QString(80, QLatin1Char('Q')), s("CRUZ \u03a9")}) {
+        SCOPED_TRACE(text.toStdString());
+        admin->dialogs.clear();
+        app().f_Users.setSearchText(text);
+        EXPECT_NO_THROW(app().f_Users.search());
+        EXPECT_TRUE(admin->dialogs.shown().isEmpty());
+        EXPECT_TRUE(users().isOpen());
+        EXPECT_EQ(users().recordCount(), 0);
+    }
+}
+
+// A character the database cannot store in the credentials: the message
+// names it and the window keeps everything typed.
+TEST_F(UserAdminTest, CharacterTheDatabaseCannotHoldIsNamedAndTheInputKept) {
+    const int stored = storedUsers();
+    for (const char* field : {"name", "password", "login"}) {
+        SCOPED_TRACE(field);
+        admin->dialogs.clear();
+        admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
+            const QString omega = s("\u03a9");
+            typeCredentials(QByteArray(field) == "login" ? s("NEW") + omega : s("NEWUSER"),
+                            QByteArray(field) == "password" ? s("pw") + omega : s("pw"),
+                            QByteArray(field) == "name" ? s("NEW ") + omega : s("NEW USER"));
+            const QString username = credentials().username();
+            const QString password = credentials().password();
+            const QString name = credentials().name();
+            EXPECT_FALSE(credentials().save());
+            EXPECT_EQ(credentials().username(), username);
+            EXPECT_EQ(credentials().password(), password);
+            EXPECT_EQ(credentials().name(), name);
+            return false;
+        });
+        app().f_Users.addUser();
+        const QStringList problems =
+            admin->dialogs.texts(Kind::Error) + admin->dialogs.texts(Kind::Warning);
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems.first().contains(s("\u03a9"))) << problems.first().toStdString();
+        EXPECT_EQ(storedUsers(), stored);
+    }
+}
+
+// Two administrators save the same new user name at the same moment: one
+// save wins, the other is told the name is taken.
+TEST(UserAdminConcurrencyTest, SameNewUserNameFromTwoWorkstationsOnceOnly) {
+    TestDb db;
+    const fixture::DemoUser& adminUser = demoUser("administrator");
+    std::unique_ptr<test::Workstation> stations[2] = {
+        loggedIn(db, s(adminUser.login), s(adminUser.password)),
+        loggedIn(db, s(adminUser.login), s(adminUser.password))};
+    for (const auto& ws : stations)
+        ASSERT_TRUE(ws->app->f_Users.open());
+
+    const QString taken =
+        s("The user name \"%1\" is already used by another active user. Please choose "
+          "another user name.");
+    for (int round = 0; round < 6; ++round) {
+        const QString login = s("TWIN%1").arg(round);
+        SCOPED_TRACE(login.toStdString());
+        std::latch ready(2);
+        bool saved[2] = {false, false};
+        for (int i = 0; i < 2; ++i) {
+            stations[i]->dialogs.clear();
+            stations[i]->dialogs.onModal(ModalWindow::UserTemp, [&, i] {
+                Tf_UserTemp& credentials = stations[i]->app->f_UserTemp;
+                credentials.setUsername(login);
+                credentials.setPassword(s("pw"));
+                credentials.setName(s("TWIN %1").arg(i));
+                ready.arrive_and_wait(); // both press "&Save" together
+                saved[i] = credentials.save();
+                return saved[i];
+            });
+        }
+        std::thread other([&] { stations[1]->app->f_Users.addUser(); });
+        stations[0]->app->f_Users.addUser();
+        other.join();
+
+        EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = ? AND "
+                              "CANCELLED = 'N'"),
+                            {login})
+                      .toInt(),
+                  1);
+        EXPECT_NE(saved[0], saved[1]);
+        for (int i = 0; i < 2; ++i) {
+            if (!saved[i]) {
+                EXPECT_EQ(stations[i]->dialogs.texts(Kind::Warning), QStringList{taken.arg(login)});
+            }
+        }
+    }
 }
 
 TEST_F(UserAdminTest, DoctorColumnMarksUsersWithAPhysicianRecord) {
