@@ -3,7 +3,11 @@
 #include "appharness.h"
 #include "demodata.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
+
+#include <functional>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -457,6 +461,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnmatchableCase>& info) {
         return std::string(info.param.name);
     });
+
+// The database server goes away under a logged-in workstation (the engine
+// ends its attachment, as a server shutdown would). Whatever the user does
+// next, one message says the database cannot be reached and what to do; not
+// the client library's text.
+struct UnreachableCase {
+    const char* name;
+    std::function<void(Application&)> action;
+};
+
+class ServerUnreachable : public ::testing::TestWithParam<UnreachableCase> {};
+
+TEST_P(ServerUnreachable, OneMessageSaysWhatToDo) {
+    TestDb db;
+    Workstation ws(db.path());
+    ws.start(u8(fixture::demoUsers[0].login), u8(fixture::demoUsers[0].password));
+    Application& app = *ws.app;
+    ASSERT_TRUE(app.session.loggedIn);
+    ASSERT_TRUE(app.f_Users.open());
+
+    Connection admin;
+    admin.open(db.path(), u8("SYSDBA"), QString());
+    const QVariant id =
+        app.dm_1.db_1.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).value(0);
+    ASSERT_EQ(admin.execute(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id}),
+              1);
+    QDeadlineTimer ended(10000);
+    while (
+        admin.select(u8("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id})
+                .value(0)
+                .value(0)
+                .toInt() > 0 &&
+        !ended.hasExpired())
+        QThread::msleep(20);
+    ws.dialogs.clear();
+
+    EXPECT_NO_THROW(GetParam().action(app));
+
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(ws.dialogs.shown().size(), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors.first().contains(u8("The database \"%1\" cannot be reached.").arg(db.path())))
+        << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(u8("Check the network connection")))
+        << errors.first().toStdString();
+    EXPECT_FALSE(errors.first().contains(u8("Error reading data"))) << errors.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServerUnreachable,
+                         ::testing::Values(UnreachableCase{"ListRefresh",
+                                                           [](Application& app) {
+                                                               app.f_Main.refreshList();
+                                                           }},
+                                           UnreachableCase{"Login",
+                                                           [](Application& app) {
+                                                               EXPECT_FALSE(app.f_Login.login(
+                                                                   u8("admin"), u8("admin123")));
+                                                           }},
+                                           UnreachableCase{"UserSave",
+                                                           [](Application& app) {
+                                                               app.f_UserTemp.loadCurrentRow(false);
+                                                               app.f_UserTemp.setName(u8("EDITED"));
+                                                               EXPECT_FALSE(app.f_UserTemp.save());
+                                                               EXPECT_EQ(app.f_UserTemp.name(),
+                                                                         u8("EDITED"));
+                                                           }}),
+                         [](const ::testing::TestParamInfo<UnreachableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MainWindow, AutoRefreshArmsTheTwentySecondTimer) {
     Tf_Main& main = ws.app->f_Main;
