@@ -307,9 +307,32 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
             EXPECT_TRUE(error.message().contains(s("Check the network connection")));
         }
     };
+    // The monitoring tables stop listing an attachment before its shutdown
+    // reaches it, so a read may still get through just after: the first read
+    // that fails must say the connection was lost.
+    auto expectLostSoon = [&] {
+        Dataset& routes = dm->brw_Route;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            routes.close();
+            try {
+                routes.open();
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.kind(), DbError::Kind::ConnectionLost) << error.what();
+                EXPECT_TRUE(error.message().startsWith(
+                    s("The database \"%1\" cannot be reached.").arg(db.path())))
+                    << error.what();
+                return;
+            }
+            QThread::msleep(20);
+        }
+        FAIL() << "the ended attachment went on reading";
+    };
 
     endAttachment();
-    expectLost();
+    expectLostSoon();
+    dm->brw_Route.close();
     dm->brw_Route.open();
     EXPECT_EQ(dm->brw_Route.recordCount(), 1);
     EXPECT_TRUE(dm->db_1.isOpen());
@@ -321,6 +344,7 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
     db.db().close();
     const QString away = db.path() + s(".away");
     ASSERT_TRUE(QFile::rename(db.path(), away));
+    expectLostSoon();
     expectLost();
     expectLost();
     ASSERT_TRUE(QFile::rename(away, db.path()));
