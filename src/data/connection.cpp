@@ -43,7 +43,9 @@ ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mo
     // Read committed, newest committed version: a read never waits and never
     // keeps a snapshot; a write waits a bounded time for a held record.
     tpb->insertTag(status.get(), isc_tpb_read_committed);
-    tpb->insertTag(status.get(), isc_tpb_rec_version);
+    tpb->insertTag(status.get(), mode == Transaction::Mode::WriteAwaitingPending
+                                     ? isc_tpb_no_rec_version
+                                     : isc_tpb_rec_version);
     if (mode == Transaction::Mode::Read) {
         tpb->insertTag(status.get(), isc_tpb_read);
         tpb->insertTag(status.get(), isc_tpb_nowait);

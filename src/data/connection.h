@@ -117,7 +117,15 @@ private:
 // record another connection holds; a read transaction never waits.
 class Transaction {
 public:
-    enum class Mode { Read, Write };
+    enum class Mode {
+        Read,
+        Write,
+        // A write whose reads wait (at most the lock timeout) for a row that
+        // another transaction changed or inserted and has not committed,
+        // instead of reading past it: for a check that must also see what
+        // another program is about to commit.
+        WriteAwaitingPending,
+    };
     explicit Transaction(Connection& connection, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;

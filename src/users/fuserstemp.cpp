@@ -190,11 +190,12 @@ QString Tf_UserTemp::writeRow() {
     // save of a user first locks the same existing row (the first user's)
     // in its write transaction, so a second save of the same name waits for
     // the first to commit and then finds the name taken. Losing the lock
-    // race is retried with a new transaction.
+    // race is retried with a new transaction. The check also waits for a
+    // user row that another program has written and not yet committed.
     constexpr int attempts = 3;
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction claim(m_dm.db_1);
+            Transaction claim(m_dm.db_1, Transaction::Mode::WriteAwaitingPending);
             const QVariant first =
                 claim.select(text("SELECT MIN(ID) FROM USERADMIN")).value(0).value(0);
             claim.select(text("SELECT ID FROM USERADMIN WHERE ID = ? WITH LOCK"), {first});

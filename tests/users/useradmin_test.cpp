@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <latch>
 #include <thread>
 
@@ -448,6 +449,57 @@ TEST(UserAdminConcurrencyTest, SameNewUserNameFromTwoWorkstationsOnceOnly) {
         }
     }
 }
+
+// Another program has inserted the same user name and not committed yet:
+// the save waits for it and then sees what it decided.
+struct PendingCase {
+    const char* name;
+    bool otherCommits;
+};
+
+class PendingInsertOfTheName : public UserAdminTest,
+                               public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingInsertOfTheName, IsAwaited) {
+    Connection other;
+    other.open(db.path(), s("SYSDBA"), QString());
+    Transaction pending(other);
+    pending.execute(s("INSERT INTO USERADMIN (ID, LOGINNAME, LOGINPASSWORD, NAME, CANCELLED) "
+                      "VALUES (9901, 'PENDING', 'x', 'OTHER PROGRAM', 'N')"));
+    std::thread decide([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        if (GetParam().otherCommits)
+            pending.commit();
+        else
+            pending.rollback();
+    });
+    bool saved = false;
+    admin->dialogs.onModal(ModalWindow::UserTemp, [&] {
+        typeCredentials(s("pending"), s("pw"), s("new user"));
+        saved = credentials().save();
+        return saved;
+    });
+    app().f_Users.addUser();
+    decide.join();
+
+    const int active = db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = 'PENDING' "
+                                   "AND CANCELLED = 'N'"))
+                           .toInt();
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(saved, !GetParam().otherCommits);
+    if (GetParam().otherCommits) {
+        EXPECT_EQ(admin->dialogs.texts(Kind::Warning),
+                  QStringList{s("The user name \"PENDING\" is already used by another active "
+                                "user. Please choose another user name.")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PendingInsertOfTheName,
+                         ::testing::Values(PendingCase{"OtherProgramCommits", true},
+                                           PendingCase{"OtherProgramRollsBack", false}),
+                         [](const ::testing::TestParamInfo<PendingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UserAdminTest, DoctorColumnMarksUsersWithAPhysicianRecord) {
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, LOGINPASSWORD, NAME, PFID, CANCELLED) "
