@@ -13,6 +13,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QScopeGuard>
 
 namespace kelvor {
 
@@ -186,6 +187,8 @@ void Tf_Main::start() {
 }
 
 void Tf_Main::search(const QString& text) {
+    emit searching(true);
+    const auto done = qScopeGuard([this] { emit searching(false); });
     InpatientFilter filter;
     filter.discharged = m_listStatus == 1;
     filter.filterIndex = m_filter;

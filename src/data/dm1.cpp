@@ -21,11 +21,13 @@ Tdm_1::Tdm_1(QObject* parent)
                 QStringLiteral("Order By Name, ID")},
                this)
     , brw_User(db_1, QStringLiteral("brw_User"), Dataset::Kind::ReadOnly,
-               {QStringLiteral("select USERADMIN.*, HIS_PFRECORD.JOBTITLEID"),
-                QStringLiteral("from USERADMIN "),
-                QStringLiteral(
-                    "LEFT JOIN HIS_PFRECORD ON (USERADMIN.PFID = HIS_PFRECORD.PHYSICIANSLISTID)"),
-                QStringLiteral(""), QStringLiteral("Order by USERADMIN.NAME, USERADMIN.ID")},
+               // One job title of the physician's professional-fee records, that of
+               // the earliest stay: a join would read the user's row once per record.
+               {QStringLiteral("select USERADMIN.*, (select first 1 JOBTITLEID from HIS_PFRECORD "
+                               "where PHYSICIANSLISTID = USERADMIN.PFID "
+                               "order by HOSPITALRECORDID, JOBTITLEID) as JOBTITLEID"),
+                QStringLiteral("from USERADMIN "), QStringLiteral(""), QStringLiteral(""),
+                QStringLiteral("Order by USERADMIN.NAME, USERADMIN.ID")},
                this)
     , brw_user1(db_1, QStringLiteral("brw_user1"), Dataset::Kind::ReadOnly,
                 {QStringLiteral("SELECT *"), QStringLiteral("FROM USERADMIN"), QStringLiteral(""),
