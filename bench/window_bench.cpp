@@ -10,9 +10,14 @@
 //                                painted, in a logged-in window;
 //   Floor/<list>                 the bare list statement, every value read.
 // Every iteration of StartUp and Login is a new program (new connections).
-// Counters: VmHWM and VmRSS in MB (/proc/self/status) when the list is
-// painted; for the one-year list also the size of the listed data (text in
-// UTF-8, 8 bytes a number or a date) and how much the list added to VmRSS.
+// Counters, per iteration: login_ms from "&Login" to the search (both checks
+// of the login, the window closing), search_ms the search itself (the list
+// statement read into the dataset, computed columns, summary statuses: the
+// data layer), window_ms from the search's end to the list painted (model,
+// grid, paint); VmHWM and VmRSS in MB (/proc/self/status) when the list is
+// painted; for the searches also the size of the listed data (text in UTF-8,
+// 8 bytes a number or a date) and how much the list added to VmRSS and to the
+// peak over VmRSS before the first search of the benchmark.
 // Peak memory is the process's: run one benchmark per process for clean
 // peaks, e.g. --benchmark_filter=Login/physician.
 #include "app/application.h"
@@ -129,6 +134,8 @@ struct Program {
 struct StartTimes {
     double loginWindow = 0; // the login window painted
     double loginPressed = 0;
+    double searchStarted = 0;
+    double searchEnded = 0;
     double listPainted = 0;
 };
 
@@ -148,11 +155,14 @@ StartTimes start(Program& program, const fixture::DemoUser& user) {
     // The list counts as painted at the grid's first paint after the first
     // search (the login window closing repaints the empty grid before it).
     PaintWatch listPainted(window.grid()->viewport());
-    QObject::connect(&program.app->f_Main, &Tf_Main::searching, &listPainted,
-                     [&listPainted](bool running) {
-                         if (!running)
-                             listPainted.arm();
-                     });
+    QObject::connect(&program.app->f_Main, &Tf_Main::searching, &listPainted, [&](bool running) {
+        if (running) {
+            times.searchStarted = millisecondsSince(clock, 0);
+        } else {
+            times.searchEnded = millisecondsSince(clock, 0);
+            listPainted.arm();
+        }
+    });
     QString message;
 
     // Plays the person: answers the login window once it is on screen; a
@@ -212,13 +222,21 @@ void startUp(benchmark::State& state, QString database) {
 void loginToList(benchmark::State& state, QString database, const char* login) {
     const fixture::DemoUser& user = demoUser(login);
     int rows = 0;
+    double loginMs = 0, searchMs = 0, windowMs = 0;
     for (auto _ : state) {
         Program program(database);
         const StartTimes times = start(program, user);
         state.SetIterationTime((times.listPainted - times.loginPressed) / 1000);
+        loginMs += times.searchStarted - times.loginPressed;
+        searchMs += times.searchEnded - times.searchStarted;
+        windowMs += times.listPainted - times.searchEnded;
         rows = program.window->model()->rowCount();
         setMemoryCounters(state);
     }
+    const double n = double(state.iterations());
+    state.counters["login_ms"] = loginMs / n;
+    state.counters["search_ms"] = searchMs / n;
+    state.counters["window_ms"] = windowMs / n;
     state.counters["rows"] = rows;
 }
 
@@ -279,17 +297,33 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     const Memory before = memory();
     auto* field = window.findChild<QLineEdit*>(QStringLiteral("searchText"));
     PaintWatch painted(window.grid()->viewport());
+    QElapsedTimer clock;
+    qint64 searchStarted = 0, searchEnded = 0;
+    // The busy cursor lets the loop run once as the search starts: the list
+    // counts as painted at the grid's first paint after the search.
+    QObject::connect(&logic, &Tf_Main::searching, &painted, [&](bool running) {
+        (running ? searchStarted : searchEnded) = clock.nsecsElapsed();
+        if (!running)
+            painted.arm();
+    });
+    double searchMs = 0, windowMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
         clock.start();
         painted.arm();
+        searchEnded = 0;
         // Enter in the search field, as typed.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &enter);
         if (!painted.wait())
             state.SkipWithError("the list was not painted");
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const qint64 end = clock.nsecsElapsed();
+        state.SetIterationTime(double(end) / 1e9);
+        searchMs += double(searchEnded - searchStarted) / 1e6;
+        windowMs += double(end - searchEnded) / 1e6;
     }
+    const double n = double(state.iterations());
+    state.counters["search_ms"] = searchMs / n;
+    state.counters["window_ms"] = windowMs / n;
     const Dataset& data = program.app->dm_1.brw_IpdList;
     state.counters["rows"] = data.recordCount();
     setMemoryCounters(state);
@@ -332,7 +366,7 @@ int main(int argc, char** argv) {
     const QString database = bench::largeDatabase(true);
     Shared shared{database, nullptr};
     auto manual = [](benchmark::internal::Benchmark* b) {
-        b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
     };
     manual(benchmark::RegisterBenchmark("StartUp/ToLoginWindow", startUp, database));
     manual(benchmark::RegisterBenchmark("Login/physician/ToListPainted", loginToList, database,

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -438,8 +439,8 @@ void MainWindow::showBusy(bool busy) {
     if (busy) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // The cursor changes now, not when the list is read and the loop
-        // runs again.
-        QGuiApplication::sync();
+        // runs again; the user's input waits for the list.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } else {
         QGuiApplication::restoreOverrideCursor();
     }
