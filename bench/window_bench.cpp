@@ -16,8 +16,8 @@
 // data layer), window_ms from the search's end to the list painted (model,
 // grid, paint); VmHWM and VmRSS in MB (/proc/self/status) when the list is
 // painted; for the searches also the size of the listed data (text in UTF-8,
-// 8 bytes a number or a date) and how much the list added to VmRSS and to the
-// peak over VmRSS before the first search of the benchmark.
+// 8 bytes a number or a date) and how much VmRSS and VmHWM exceed VmRSS after
+// the login (the default list painted).
 // Peak memory is the process's: run one benchmark per process for clean
 // peaks, e.g. --benchmark_filter=Login/physician.
 #include "app/application.h"
@@ -278,11 +278,13 @@ double dataMegabytes(const Dataset& data) {
 struct Shared {
     QString database;
     std::unique_ptr<Program> program;
+    Memory afterLogin; // the default list painted
 
     Program& loggedIn() {
         if (!program) {
             program = std::make_unique<Program>(database);
             start(*program, demoUser("drreyes"));
+            afterLogin = memory();
         }
         return *program;
     }
@@ -294,7 +296,6 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     Tf_Main& logic = program.app->f_Main;
     setFilter(logic, list);
     QCoreApplication::processEvents();
-    const Memory before = memory();
     auto* field = window.findChild<QLineEdit*>(QStringLiteral("searchText"));
     PaintWatch painted(window.grid()->viewport());
     QElapsedTimer clock;
@@ -329,8 +330,8 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     setMemoryCounters(state);
     const Memory after = memory();
     state.counters["data_MB"] = dataMegabytes(data);
-    state.counters["addedRSS_MB"] = after.resident - before.resident;
-    state.counters["addedPeak_MB"] = after.peak - before.resident;
+    state.counters["addedRSS_MB"] = after.resident - shared->afterLogin.resident;
+    state.counters["addedPeak_MB"] = after.peak - shared->afterLogin.resident;
 }
 
 void bareList(benchmark::State& state, Shared* shared, List list) {
@@ -364,7 +365,7 @@ int main(int argc, char** argv) {
         return 1;
 
     const QString database = bench::largeDatabase(true);
-    Shared shared{database, nullptr};
+    Shared shared{database, nullptr, {}};
     auto manual = [](benchmark::internal::Benchmark* b) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
     };
