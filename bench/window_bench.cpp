@@ -8,7 +8,9 @@
 //                                search, the grid;
 //   Search/<list>/ToListPainted  Enter in the search field until the list is
 //                                painted, in a logged-in window;
-//   Floor/<list>                 the bare list statement, every value read.
+//   Floor/<list>                 the bare list statement, every value read;
+//   Open/<list>                  the list read by the dataset layer with its
+//                                computed columns, no statuses, no window.
 // Every iteration of StartUp and Login is a new program (new connections).
 // Counters, per iteration: login_ms from "&Login" to the search (both checks
 // of the login, the window closing), search_ms the search itself (the list
@@ -278,7 +280,8 @@ double dataMegabytes(const Dataset& data) {
 struct Shared {
     QString database;
     std::unique_ptr<Program> program;
-    Memory afterLogin; // the default list painted
+    Memory afterLogin;             // the default list painted
+    std::unique_ptr<Tdm_1> module; // a data module without a window
 
     Program& loggedIn() {
         if (!program) {
@@ -353,6 +356,32 @@ void bareList(benchmark::State& state, Shared* shared, List list) {
     state.counters["rows"] = rows;
 }
 
+// The list read by the dataset layer with its computed columns, without the
+// summary statuses and without a window (a module of its own).
+void datasetOpen(benchmark::State& state, Shared* shared, List list) {
+    if (!shared->module)
+        shared->module = bench::openModule(shared->database);
+    Program& program = shared->loggedIn();
+    Tf_Main& logic = program.app->f_Main;
+    setFilter(logic, list);
+    InpatientFilter filter;
+    filter.discharged = logic.listStatus() == 1;
+    filter.from = logic.dateFrom();
+    filter.to = logic.dateTo();
+    const InpatientWhere where = inpatientWhere(filter);
+    Dataset& data = shared->module->brw_IpdList;
+    for (auto _ : state) {
+        data.close();
+        data.setLine(3, where.text, where.values);
+        data.open();
+    }
+    state.counters["rows"] = data.recordCount();
+    const Memory after = memory();
+    state.counters["addedRSS_MB"] = after.resident - shared->afterLogin.resident;
+    state.counters["addedPeak_MB"] = after.peak - shared->afterLogin.resident;
+    data.close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -365,7 +394,7 @@ int main(int argc, char** argv) {
         return 1;
 
     const QString database = bench::largeDatabase(true);
-    Shared shared{database, nullptr, {}};
+    Shared shared{database, nullptr, {}, nullptr};
     auto manual = [](benchmark::internal::Benchmark* b) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
     };
@@ -376,9 +405,13 @@ int main(int argc, char** argv) {
                                         "admin"));
     benchmark::RegisterBenchmark("Floor/Default", bareList, &shared, List::Default)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Open/Default", datasetOpen, &shared, List::Default)
+        ->Unit(benchmark::kMillisecond);
     manual(benchmark::RegisterBenchmark("Search/Default/ToListPainted", searchToList, &shared,
                                         List::Default));
     benchmark::RegisterBenchmark("Floor/DischargedYear", bareList, &shared, List::DischargedYear)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Open/DischargedYear", datasetOpen, &shared, List::DischargedYear)
         ->Unit(benchmark::kMillisecond);
     manual(benchmark::RegisterBenchmark("Search/DischargedYear/ToListPainted", searchToList,
                                         &shared, List::DischargedYear));
@@ -386,5 +419,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The connections end before the application does.
     shared.program.reset();
+    shared.module.reset();
     return 0;
 }
