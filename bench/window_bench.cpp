@@ -83,8 +83,8 @@ void setMemoryCounters(benchmark::State& state) {
     state.counters["VmRSS_MB"] = m.resident;
 }
 
-double millisecondsSince(const QElapsedTimer& clock, qint64 startNs) {
-    return double(clock.nsecsElapsed() - startNs) / 1e6;
+double milliseconds(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 // Notes that a widget is being painted since arm(). The paint itself is done
@@ -159,9 +159,9 @@ StartTimes start(Program& program, const fixture::DemoUser& user) {
     PaintWatch listPainted(window.grid()->viewport());
     QObject::connect(&program.app->f_Main, &Tf_Main::searching, &listPainted, [&](bool running) {
         if (running) {
-            times.searchStarted = millisecondsSince(clock, 0);
+            times.searchStarted = milliseconds(clock);
         } else {
-            times.searchEnded = millisecondsSince(clock, 0);
+            times.searchEnded = milliseconds(clock);
             listPainted.arm();
         }
     });
@@ -178,14 +178,14 @@ StartTimes start(Program& program, const fixture::DemoUser& user) {
             box->reject();
         } else if (modal == login && loginPainted.painted() && !pressed) {
             pressed = true;
-            times.loginWindow = millisecondsSince(clock, 0);
+            times.loginWindow = milliseconds(clock);
             auto* name = login->findChild<QLineEdit*>(QStringLiteral("userName"));
             auto* password = login->findChild<QLineEdit*>(QStringLiteral("password"));
             name->setText(QString::fromUtf8(user.login));
             emit name->textEdited(name->text());
             password->setText(QString::fromUtf8(user.password));
             emit password->textEdited(password->text());
-            times.loginPressed = millisecondsSince(clock, 0);
+            times.loginPressed = milliseconds(clock);
             login->findChild<QPushButton*>(QStringLiteral("login"))->click();
         }
     });
@@ -198,7 +198,7 @@ StartTimes start(Program& program, const fixture::DemoUser& user) {
     while (!(logic.updateTimer.isActive() && listPainted.painted()) && message.isEmpty() &&
            !program.dialogs.terminated() && limit.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    times.listPainted = millisecondsSince(clock, 0);
+    times.listPainted = milliseconds(clock);
     if (!message.isEmpty())
         throw std::runtime_error(message.toStdString());
     if (!logic.updateTimer.isActive() || !listPainted.painted())
