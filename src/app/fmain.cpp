@@ -13,6 +13,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -205,6 +206,8 @@ void Tf_Main::start() {
 }
 
 void Tf_Main::search(const QString& text) {
+    emit searching(true);
+    const auto done = qScopeGuard([this] { emit searching(false); });
     InpatientFilter filter;
     filter.discharged = m_listStatus == 1;
     filter.filterIndex = m_filter;

@@ -128,6 +128,9 @@ public:
 
 signals:
     void changed();
+    // A search runs from `true` to `false` (also when it fails): a long list
+    // takes a while to read, and the window shows that it is working.
+    void searching(bool running);
 
 private:
     void openConnections();

@@ -50,11 +50,14 @@ const std::vector<DatasetSpec>& catalogue() {
          .updateTable = "USERADMIN",
          .generator = "USERADMINID",
          .computed = {{"ISDOCTOR", FieldType::Boolean, 0}}},
+        // One job title of the physician's professional-fee records, that of
+        // the earliest stay: a join would read the user's row once per record.
         {.name = "brw_User",
          .kind = Dataset::Kind::ReadOnly,
-         .sql = {"select USERADMIN.*, HIS_PFRECORD.JOBTITLEID", "from USERADMIN ",
-                 "LEFT JOIN HIS_PFRECORD ON (USERADMIN.PFID = HIS_PFRECORD.PHYSICIANSLISTID)", "",
-                 "Order by USERADMIN.NAME, USERADMIN.ID"}},
+         .sql = {"select USERADMIN.*, (select first 1 JOBTITLEID from HIS_PFRECORD "
+                 "where PHYSICIANSLISTID = USERADMIN.PFID "
+                 "order by HOSPITALRECORDID, JOBTITLEID) as JOBTITLEID",
+                 "from USERADMIN ", "", "", "Order by USERADMIN.NAME, USERADMIN.ID"}},
         {.name = "brw_user1",
          .kind = Dataset::Kind::ReadOnly,
          .sql = {"SELECT *", "FROM USERADMIN", "", ";"}},

@@ -273,6 +273,75 @@ TEST_F(Login, TwoWorkstationsKeepTheirOwnSessions) {
     EXPECT_FALSE(other.app->f_Main.usersEnabled());
 }
 
+// ---- the physician's job title ---------------------------------------------
+
+// A professional-fee record of drpena (physician 3): the stay and the job
+// title it was billed under.
+struct FeeRecord {
+    double stay;
+    int jobTitle;
+};
+
+struct JobTitleCase {
+    const char* name;
+    const char* login;
+    // When set, drpena's records are replaced by `records` (in this order).
+    bool replaceRecords;
+    std::vector<FeeRecord> records;
+    int jobTitle; // 0: no job title (NULL)
+};
+
+class LoginJobTitle : public Login, public ::testing::WithParamInterface<JobTitleCase> {};
+
+// The login reads the user's row once, whatever the number of the physician's
+// professional-fee records, with the job title of the earliest stay's record.
+TEST_P(LoginJobTitle, OneUserRowWithTheJobTitle) {
+    const JobTitleCase& c = GetParam();
+    const DemoUser& user = userByLogin(c.login);
+    if (c.replaceRecords) {
+        db.exec(u8("DELETE FROM HIS_PFRECORD WHERE PHYSICIANSLISTID = ?"), {user.pfid});
+        for (const FeeRecord& r : c.records)
+            db.exec(u8("INSERT INTO HIS_PFRECORD (PHYSICIANSLISTID, DRNAME, JOBTITLEID, "
+                       "HOSPITALRECORDID) VALUES (?, ?, ?, ?)"),
+                    {user.pfid, u8(user.name), r.jobTitle, r.stay});
+    }
+
+    ASSERT_TRUE(login().login(u8(user.login), u8(user.password)));
+    const Dataset& row = app().dm_1.brw_User;
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.asInteger(u8("ID")), user.id);
+    EXPECT_EQ(row.asString(u8("NAME")), u8(user.name));
+    if (c.jobTitle == 0)
+        EXPECT_TRUE(row.isNull(u8("JOBTITLEID")));
+    else
+        EXPECT_EQ(row.asInteger(u8("JOBTITLEID")), c.jobTitle);
+    EXPECT_EQ(app().session.userid, user.id);
+    EXPECT_EQ(app().session.pfid, std::max(user.pfid, 0)); // -1: no physician record
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginJobTitle,
+    ::testing::Values(JobTitleCase{"PhysicianWithoutRecords", "drpena", true, {}, 0},
+                      JobTitleCase{"PhysicianWithOneRecord", "drpena", true, {{10150, 7}}, 7},
+                      // Stored out of order: the earliest stay (10005) is neither the first
+                      // row written nor the lowest job title.
+                      JobTitleCase{"PhysicianWithManyRecords",
+                                   "drpena",
+                                   true,
+                                   {{10120, 1},
+                                    {10240, 1},
+                                    {10005, 2},
+                                    {10060, 1},
+                                    {10299, 3},
+                                    {10010, 1},
+                                    {10200, 2},
+                                    {10006, 1}},
+                                   2},
+                      JobTitleCase{"UserWithoutPhysicianRecord", "admin", false, {}, 0}),
+    [](const ::testing::TestParamInfo<JobTitleCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // ---- F3: password change -------------------------------------------------
 
 class PasswordChange : public Login {

@@ -14,8 +14,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +33,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace kelvor {
 
@@ -84,6 +89,72 @@ public:
     }
 };
 
+// A grid whose rows grow to fit their wrapped text, measured as they come
+// into view: sizing every row to its contents lays out the text of the whole
+// list (tens of thousands of stays) on every refresh.
+class WrappedRowsView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void setModel(QAbstractItemModel* model) override {
+        QTableView::setModel(model);
+        connect(model, &QAbstractItemModel::modelReset, this, &WrappedRowsView::remeasure);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &WrappedRowsView::remeasure);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &WrappedRowsView::remeasure);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &WrappedRowsView::remeasure);
+        // The wrapping follows the columns' widths.
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                &WrappedRowsView::remeasure);
+    }
+
+    // The rows around the target are measured first, so that the scroll
+    // position is computed with their real heights.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (index.isValid()) {
+            measure(index.row(), -1);
+            measure(index.row(), 1);
+        }
+        QTableView::scrollTo(index, hint);
+    }
+
+protected:
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        measure(std::max(0, rowAt(0)), 1);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        measure(std::max(0, rowAt(0)), 1);
+    }
+
+private:
+    // From `row` on, up (-1) or down (1), measures the rows not measured yet
+    // until they fill the viewport's height.
+    void measure(int row, int direction) {
+        const int rows = model() ? model()->rowCount() : 0;
+        m_measured.resize(rows, false);
+        const int height = viewport()->height();
+        for (int filled = 0; row >= 0 && row < rows && filled < height; row += direction) {
+            if (!m_measured[row]) {
+                m_measured[row] = true;
+                resizeRowToContents(row);
+            }
+            filled += rowHeight(row);
+        }
+    }
+
+    void remeasure() {
+        const int rows = model()->rowCount();
+        m_measured.assign(rows, false);
+        // The last rows decide how far the scroll bar reaches.
+        measure(rows - 1, -1);
+        measure(std::max(0, rowAt(0)), 1);
+    }
+
+    std::vector<bool> m_measured;
+};
+
 } // namespace
 
 MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
@@ -115,6 +186,7 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     statusBar()->addWidget(m_status1, 1);
 
     connect(&app.f_Main, &Tf_Main::changed, this, &MainWindow::refresh);
+    connect(&app.f_Main, &Tf_Main::searching, this, &MainWindow::showBusy);
     refresh();
 }
 
@@ -240,7 +312,7 @@ QWidget* MainWindow::createGrid() {
         return QVariant();
     });
 
-    m_grid = new QTableView(box);
+    m_grid = new WrappedRowsView(box);
     m_grid->setObjectName(QStringLiteral("inpatientList"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -250,7 +322,6 @@ QWidget* MainWindow::createGrid() {
     m_grid->setShowGrid(false);
     m_grid->setItemDelegate(new VerticalLinesDelegate(m_grid));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->hide();
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -359,6 +430,17 @@ void MainWindow::showCurrentRow(int row) {
     m_grid->selectRow(row);
     m_grid->scrollTo(m_model->index(row, 0));
     m_syncing = false;
+}
+
+void MainWindow::showBusy(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The cursor changes now, not when the list is read and the loop
+        // runs again; the user's input waits for the list.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -45,6 +45,7 @@ private:
     void createMenus();
     void refresh();
     void showCurrentRow(int row);
+    void showBusy(bool busy);
 
     Application& m_app;
     UiDialogs& m_dialogs;

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +24,8 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kelvor;
 using kelvor::test::TestDb;
@@ -147,6 +151,74 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     EXPECT_EQ(window.model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>(),
               QColor(0, 128, 0));
     EXPECT_FALSE(window.model()->index(row, 9).data(Qt::DecorationRole).isNull());
+}
+
+// Rows grow to fit a long admitting diagnosis, measured as they come into
+// view: a row below the screen keeps the plain height until it is scrolled to.
+// While the list is read, the window shows the busy cursor.
+TEST(MainWindowTest, RowsGrowToTheirWrappedTextAsTheyComeIntoView) {
+    TestDb db;
+    QTemporaryDir dir;
+    {
+        QFile config(dir.filePath(u8("config.txt")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("path_server:" + db.path().toUtf8() + "\n");
+    }
+    const fixture::DemoUser& physician = fixture::demoUsers[1];
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs);
+    User user(u8(physician.login), u8(physician.password));
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return app.f_Main.updateTimer.isActive() || dialogs.terminated(); }))
+        << user.messages.join(u8("\n")).toStdString();
+    ASSERT_FALSE(dialogs.terminated());
+
+    // Every stay discharged in the last year: a few hundred rows.
+    Tf_Main& logic = app.f_Main;
+    logic.setListStatus(1);
+    logic.setDateFrom(QDate::currentDate().addYears(-1));
+    logic.setDateTo(QDate::currentDate());
+    logic.search(QString());
+    QTableView* grid = window.grid();
+    const int rows = window.model()->rowCount();
+    ASSERT_GT(rows, 100);
+    auto stayAt = [&](int row) {
+        return window.model()->index(row, 0).data(Qt::EditRole);
+    };
+    const QString diagnosis =
+        u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?");
+    const QString longText =
+        u8("COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK, WITH ACUTE EXACERBATION OF BRONCHIAL "
+           "ASTHMA, HYPERTENSIVE CARDIOVASCULAR DISEASE, TYPE 2 DIABETES MELLITUS, "
+           "UNCONTROLLED, AND CHRONIC KIDNEY DISEASE STAGE 3 SECONDARY TO DIABETIC NEPHROPATHY");
+    db.exec(diagnosis, {longText, stayAt(0)});
+    db.exec(diagnosis, {u8("FEVER"), stayAt(1)});
+    const int below = rows / 2;
+    db.exec(diagnosis, {longText, stayAt(below)});
+
+    std::optional<Qt::CursorShape> cursorWhileSearching;
+    QObject::connect(&logic, &Tf_Main::searching, &window, [&](bool running) {
+        if (running && QGuiApplication::overrideCursor())
+            cursorWhileSearching = QGuiApplication::overrideCursor()->shape();
+    });
+    logic.search(QString());
+    ASSERT_EQ(window.model()->rowCount(), rows);
+    EXPECT_EQ(cursorWhileSearching, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    QApplication::processEvents();
+    const int plain = grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GT(grid->rowHeight(0), grid->rowHeight(1));
+    EXPECT_GT(grid->rowHeight(0), plain);
+    EXPECT_EQ(grid->rowHeight(below), plain);
+
+    grid->scrollTo(window.model()->index(below, 0));
+    QApplication::processEvents();
+    EXPECT_GT(grid->rowHeight(below), grid->rowHeight(1));
+    const QRect shown = grid->visualRect(window.model()->index(below, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(shown));
 }
 
 TEST(MainWindowTest, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
