@@ -21,4 +21,6 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow.h
     ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.cpp
 )

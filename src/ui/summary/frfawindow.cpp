@@ -5,7 +5,9 @@
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -102,17 +104,22 @@ void chainTabOrder(QWidget* page) {
 
 } // namespace
 
-RfaWindow::RfaWindow(Dataset& summary, Dataset& stay, const Dataset& physicians, Dialogs& dialogs,
-                     QWidget* parent)
+RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
+                     Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_logic(logic)
     , m_dialogs(dialogs)
     , m_summary(new ColumnBinder(summary, dialogs, this))
     , m_stay(new ColumnBinder(stay, dialogs, this))
     , m_physicians(physicians) {
     setObjectName(t("f_RFA"));
-    setWindowTitle(t("Patient's Clinical Summary"));
+    setWindowTitle(m_logic.caption());
     setWindowModality(Qt::NonModal);
-    setWindowState(Qt::WindowMaximized);
+    const auto unstorable = [&logic](const QString& character) {
+        return logic.unstorableCharacterHint(character);
+    };
+    m_summary->setCharacterCheck(unstorable);
+    m_stay->setCharacterCheck(unstorable);
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(t("pages"));
@@ -125,9 +132,84 @@ RfaWindow::RfaWindow(Dataset& summary, Dataset& stay, const Dataset& physicians,
     layout->addWidget(createHeader());
     layout->addLayout(middle, 1);
     layout->addWidget(createButtons());
+
+    connect(&m_logic, &Tf_RFA::changed, this, &RfaWindow::refresh);
+    connect(&m_logic, &Tf_RFA::pageRequested, this, &RfaWindow::showPage);
+    connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (m_syncing)
+            return;
+        commitTyping();
+        m_logic.pageChanged(page);
+    });
+    m_logic.setView(this);
+    refresh();
 }
 
-RfaWindow::~RfaWindow() = default;
+RfaWindow::~RfaWindow() {
+    m_logic.setView(nullptr);
+}
+
+void RfaWindow::showEditor() {
+    refresh();
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void RfaWindow::hideEditor() {
+    hide();
+}
+
+void RfaWindow::closeEvent(QCloseEvent* event) {
+    // The logic hides the window once it has released the summary; a close
+    // that fails leaves it open.
+    event->ignore();
+    guarded(m_dialogs, [this] {
+        if (m_logic.isOpen())
+            m_logic.close();
+        else
+            hide();
+    });
+}
+
+void RfaWindow::commitTyping() {
+    m_stay->commit();
+    m_summary->commit();
+}
+
+void RfaWindow::showPage(int page) {
+    m_syncing = true;
+    m_pages->setCurrentIndex(page);
+    m_syncing = false;
+}
+
+void RfaWindow::refresh() {
+    const Tf_RFA& logic = m_logic;
+    m_syncing = true;
+    setWindowTitle(logic.caption());
+    m_patient->setText(logic.patientLine());
+    m_admitted->setText(logic.admittedText());
+    m_discharged->setText(logic.dischargedText());
+    for (QWidget* discharge :
+         {static_cast<QWidget*>(m_dischargedCaption), static_cast<QWidget*>(m_dischargedColon),
+          static_cast<QWidget*>(m_discharged)})
+        discharge->setVisible(logic.dischargedVisible());
+    m_post->setVisible(logic.postBoxVisible());
+    m_post->setChecked(logic.isPosted());
+    m_print->setVisible(logic.printVisible());
+    m_print->setText(logic.printCaption());
+    for (int i = 0; i < m_documentButtons.size(); ++i)
+        m_documentButtons[i]->setVisible(logic.documentButtonVisible(i));
+    m_physician->setEnabled(logic.physicianLookupEnabled());
+    for (QWidget* page : m_cf4Pages)
+        page->setEnabled(!logic.readOnly());
+    for (int i = 0; i < pageCount; ++i) {
+        const QString caption = Tf_RFA::pageCaption(i);
+        m_pages->setTabText(i, caption.isEmpty() ? t(pageCaptions[i]) : caption);
+        m_pages->setTabVisible(i, logic.pageVisible(i));
+    }
+    m_syncing = false;
+}
 
 QWidget* RfaWindow::createHeader() {
     auto* band = new QFrame;
@@ -154,8 +236,10 @@ QWidget* RfaWindow::createHeader() {
     grid->addWidget(m_discharged, 2, 2);
     grid->setColumnStretch(3, 1);
 
+    // Shows whether the summary is posted; posting itself is not offered here yet.
     m_post = new QCheckBox(t("POST CLINICAL SUMMARY"));
     m_post->setObjectName(t("CF4POSTED"));
+    m_post->setEnabled(false);
     grid->addWidget(m_post, 0, 4);
     m_physician = new QComboBox;
     m_physician->setObjectName(t("KELVORID"));
@@ -166,6 +250,7 @@ QWidget* RfaWindow::createHeader() {
     m_overwrite->setObjectName(t("overwrite"));
     m_overwrite->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     m_overwrite->setToolTip(t("Log in to change the physician on duty"));
+    m_overwrite->setEnabled(false);
     auto* physician = new QHBoxLayout;
     physician->addWidget(new QLabel(t("Kelvor")));
     physician->addWidget(m_physician);
@@ -184,11 +269,25 @@ QWidget* RfaWindow::createSidePanel() {
         button->setMinimumHeight(36);
         layout->addWidget(button);
         m_documentButtons << button;
+        if (i < int(cl::btnName.size()) - 1) {
+            connectGuarded(m_dialogs, button, &QPushButton::clicked, this, [this, i] {
+                commitTyping();
+                m_logic.selectDocument(cl::documentModeOfButton(i));
+            });
+        }
     }
     // The last button opens the referral documents' menu.
     auto* referrals = new QMenu(m_documentButtons.last());
-    referrals->addAction(t("Refferal Letter"))->setObjectName(t("referralLetter"));
-    referrals->addAction(t("Refferal Form"))->setObjectName(t("referralForm"));
+    // The referral form is mode 7, the letter 8.
+    const std::pair<const char*, int> referralItems[] = {{"Refferal Letter", 8},
+                                                         {"Refferal Form", 7}};
+    for (const auto& [caption, mode] : referralItems) {
+        QAction* item = referrals->addAction(t(caption));
+        connectGuarded(m_dialogs, item, &QAction::triggered, this, [this, mode] {
+            commitTyping();
+            m_logic.selectDocument(mode);
+        });
+    }
     m_documentButtons.last()->setMenu(referrals);
     layout->addStretch(1);
     return panel;
@@ -207,6 +306,13 @@ QWidget* RfaWindow::createButtons() {
     layout->addWidget(m_print);
     layout->addWidget(m_save);
     layout->addWidget(m_close);
+    connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {
+        commitTyping();
+        m_logic.saveFromButton();
+    });
+    connectGuarded(m_dialogs, m_close, &QPushButton::clicked, this, [this] { m_logic.close(); });
+    // The printouts come with the report window.
+    m_print->setEnabled(false);
     return band;
 }
 
@@ -230,8 +336,10 @@ void RfaWindow::createPages() {
             break;
         }
         page->setObjectName(QStringLiteral("page%1").arg(i));
-        if (i < 4)
+        if (i < 4) {
             chainTabOrder(page);
+            m_cf4Pages << page;
+        }
         m_pages->addTab(i < 4 ? scrolling(page) : page, t(pageCaptions[i]));
     }
 }
