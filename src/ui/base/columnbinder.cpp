@@ -183,8 +183,10 @@ void ColumnBinder::bindLookup(QComboBox* box, const Dataset& list, const QString
     binding.keyColumn = keyColumn;
     binding.displayColumn = displayColumn;
     connect(&list, &Dataset::reset, this, [this, box] {
-        if (Binding* b = find(box))
+        if (Binding* b = find(box)) {
+            b->listStale = true;
             loadOne(*b);
+        }
     });
     connect(box, &QComboBox::activated, this, [this, box](int index) {
         guard([&] {
@@ -309,8 +311,12 @@ void ColumnBinder::loadOne(Binding& binding) {
     case Kind::Lookup: {
         auto* box = static_cast<QComboBox*>(widget);
         const Dataset& list = *binding.list;
-        box->clear();
-        if (list.isOpen()) {
+        // The list is read again only when it was reopened, not on every change of the row.
+        if (binding.listStale) {
+            binding.listStale = false;
+            box->clear();
+        }
+        if (box->count() == 0 && list.isOpen()) {
             const int key = list.fieldIndex(binding.keyColumn);
             const int display = list.fieldIndex(binding.displayColumn);
             for (int row = 0; row < list.recordCount(); ++row)

@@ -98,6 +98,7 @@ private:
         const Dataset* list = nullptr;
         QString keyColumn;
         QString displayColumn;
+        bool listStale = true; // the look-up's items must be read again
     };
 
     Binding& add(Kind kind, QWidget* widget, const QString& column);

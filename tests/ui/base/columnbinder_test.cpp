@@ -279,6 +279,13 @@ TEST(ColumnBinderLookup, ListsTheRowsAndWritesTheChosenKey) {
     emit box.activated(box.count() - 1);
     EXPECT_EQ(module->qry_RFA.value(u8("KELVORID")).toInt(), key.toInt());
     EXPECT_EQ(box.currentText(), module->brw_Kelvor.value(u8("NAME")).toString());
+
+    // Reopened with fewer rows, the list shows them; the chosen key still shows.
+    module->brw_Kelvor.close();
+    module->brw_Kelvor.setLine(2, u8("WHERE ID = ?"), {key});
+    module->brw_Kelvor.open();
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(box.currentIndex(), 0);
 }
 
 } // namespace
