@@ -17,17 +17,30 @@ int main(int argc, char* argv[]) {
     // SIGTERM and SIGINT end the program as "Exit Application" does, without
     // asking.
     kelvor::StopSignals stopSignals;
-    QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp,
-                     [&dialogs] { dialogs.terminate(); });
+    kelvor::Application* running = nullptr;
+    QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp, [&] {
+        if (!running) {
+            dialogs.terminate();
+            return;
+        }
+        // The editor, when open, closes as its own close does.
+        try {
+            running->f_Main.endProgram();
+        } catch (const std::exception&) {
+            dialogs.terminate();
+        }
+    });
     int code = 0;
     {
         // Created after the QApplication and gone before it: the database
         // connections must not outlive it.
         kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
+        running = &app;
         kelvor::MainWindow window(app, dialogs);
         window.showMaximized();
         code = qapp.exec();
         qapp.setDialogs(nullptr);
+        running = nullptr;
     }
     return code;
 }

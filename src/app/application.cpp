@@ -6,10 +6,13 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     : dialogs(dialogs)
     , clock(std::move(clock))
     , workingDir(workingDir)
-    , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users)
+    , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users, f_RFA,
+             f_UnpostRemarks)
     , f_ChangePassword(dialogs)
     , f_Login(dm_1, session, dialogs, f_Main, f_ChangePassword)
     , f_UserTemp(dm_1, session, dialogs)
-    , f_Users(dm_1, session, dialogs, f_UserTemp) {}
+    , f_Users(dm_1, session, dialogs, f_UserTemp)
+    , f_UnpostRemarks(dm_1, session, dialogs, f_RFA)
+    , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); }) {}
 
 } // namespace kelvor

@@ -6,18 +6,14 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace kelvor {
 
+class Connection;
 class Dataset;
 class Dialogs;
 class Tdm_1;
 struct Session;
-
-namespace fb {
-class Charset;
-}
 
 // What the editor's logic asks of its window: showing and hiding it. The
 // window implements it; tests use a small recording view.
@@ -79,10 +75,14 @@ public:
     // with a message, when the stay's record stays locked by another
     // program or a read fails. Nothing is loaded then.
     bool openStay(const Stay& stay);
-    // "&Close" or the window's close box: stores what the window must keep,
-    // releases the record holder, hides the window and emits closed(). Does
-    // nothing while no stay is open. Also what ending the program runs.
-    void close();
+    // "&Close" or the window's close box: releases the record holder (what
+    // was typed since the last save is dropped), hides the window and emits
+    // closed(). True when closed (also when nothing was open); false, with
+    // the error shown and the editor still open, when the release failed.
+    bool close();
+    // Ending the program ("Exit Application", a stop signal, log off): the
+    // editor's own close; the window is hidden even if the release failed.
+    void shutDown();
     bool isOpen() const { return m_open; }
     // True while this editor has that stay open.
     bool isEditing(int stayId) const { return m_open && m_stay.id == stayId; }
@@ -105,7 +105,8 @@ public:
     void pageChanged(int page);
     int currentPage() const { return m_page; }
     bool pageVisible(int page) const;
-    static QString pageCaption(int page);
+    // The tab's caption (page 5 says when it is the Rx access view).
+    QString pageCaption(int page) const;
     // A side-panel document button (mode = button index + 1): saves silently,
     // then shows that document's pages.
     void selectDocument(int mode);
@@ -152,21 +153,21 @@ signals:
     void closed();
 
 private:
-    bool claim();
+    enum class Claim { Claimed, HeldByAnother, Busy };
+    Claim claim(QString& holder);
     void loadStay();
-    void prepareCompanion(Dataset& dataset);
-    void showEditor();
-    void fillPertinentMedHistory();
+    void prepareCompanion(Dataset& companion);
+    void formShow();
     void reloadAfterSave();
     void releaseHolder();
     void showPages(int mode);
+    void keepEditing();
 
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
     std::function<QString()> m_workstationAddress;
     SummaryEditorView* m_view = nullptr;
-    mutable std::shared_ptr<const fb::Charset> m_charset;
 
     Stay m_stay;
     bool m_open = false;
@@ -179,5 +180,9 @@ private:
     int m_page = 0;
     QString m_printCaption = QStringLiteral("Print");
 };
+
+// The hint of Tf_RFA::unstorableCharacterHint for any text field of a window
+// that writes through `connection`.
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
 
 } // namespace kelvor
