@@ -35,25 +35,6 @@ QString t(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The pages, by index. A doubled ampersand shows as one.
-const char* const pageCaptions[RfaWindow::pageCount] = {
-    "Reason for Admission",
-    "Pertinent Signs and Symptoms / ROS",
-    "Physical Examination A",
-    "Physical Examination B",
-    "Doctors Order",
-    "Drugs and Medicine",
-    "Discharge Summary",
-    "OB History and Physical Examination",
-    "Medical Abstract",
-    "Patient's Clinical Record I",
-    "Patient's Clinical Record II",
-    "Prenatal Consultation",
-    "Delivery Outcome && Postpartum Care",
-    "Refferal Form",
-    "Refferal Letter",
-};
-
 QLabel* heading(const QString& text) {
     auto* label = new QLabel(text);
     QFont font = label->font();
@@ -204,8 +185,8 @@ void RfaWindow::refresh() {
     for (QWidget* page : m_cf4Pages)
         page->setEnabled(!logic.readOnly());
     for (int i = 0; i < pageCount; ++i) {
-        const QString caption = Tf_RFA::pageCaption(i);
-        m_pages->setTabText(i, caption.isEmpty() ? t(pageCaptions[i]) : caption);
+        // A doubled ampersand shows as one.
+        m_pages->setTabText(i, logic.pageCaption(i));
         m_pages->setTabVisible(i, logic.pageVisible(i));
     }
     m_syncing = false;
@@ -340,7 +321,7 @@ void RfaWindow::createPages() {
             chainTabOrder(page);
             m_cf4Pages << page;
         }
-        m_pages->addTab(i < 4 ? scrolling(page) : page, t(pageCaptions[i]));
+        m_pages->addTab(i < 4 ? scrolling(page) : page, m_logic.pageCaption(i));
     }
 }
 

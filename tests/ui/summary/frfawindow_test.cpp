@@ -59,6 +59,25 @@ struct Workstation {
     RfaWindow window;
 };
 
+// Opens, in the workstation's editor, the latest stay that has no summary yet.
+Stay openNewStay(TestDb& db, Workstation& ws) {
+    const int stayId =
+        db.scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                     "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
+            .toInt();
+    Dataset& list = ws.module->brw_IpdList;
+    list.setLine(2, u8("WHERE D.ID = ?"), {stayId});
+    list.open();
+    if (stayId <= 0 || list.recordCount() != 1) {
+        ADD_FAILURE() << "no stay without a summary in the fixture";
+        return {};
+    }
+    const Stay stay = stayOfListRow(list);
+    EXPECT_TRUE(ws.logic.openStay(stay))
+        << ws.dialogs.texts(ScriptedDialogs::Kind::Error).join(u8("\n")).toStdString();
+    return stay;
+}
+
 TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
     TestDb db;
     Workstation ws(db);
@@ -163,7 +182,8 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
 TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
     TestDb db;
     Workstation ws(db);
-    ws.window.show();
+    openNewStay(db, ws);
+    ASSERT_TRUE(ws.window.isVisible());
     QApplication::setActiveWindow(&ws.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.window.pages()->setCurrentIndex(1);
@@ -192,20 +212,9 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
 // "&Save" stores what was typed, and closing releases the summary.
 TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     TestDb db;
-    const int stayId =
-        db.scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                     "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
-            .toInt();
-    ASSERT_GT(stayId, 0);
     Workstation ws(db);
-    Dataset& list = ws.module->brw_IpdList;
-    list.setLine(2, u8("WHERE D.ID = ?"), {stayId});
-    list.open();
-    ASSERT_EQ(list.recordCount(), 1);
-    const Stay stay = stayOfListRow(list);
-
-    ASSERT_TRUE(ws.logic.openStay(stay))
-        << ws.dialogs.texts(ScriptedDialogs::Kind::Error).join(u8("\n")).toStdString();
+    const Stay stay = openNewStay(db, ws);
+    const int stayId = stay.id;
     RfaWindow& window = ws.window;
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
