@@ -299,11 +299,6 @@ bool Tf_RFA::save(bool confirm) {
     summary.setValue(s("PAINOTH"), summary.value(s("PAIN_SITE")));
     summary.setValue(s("SKINDECMO"), summary.value(s("SKINMUSCLES")));
     summary.setValue(s("HOSPITALRECORDID"), m_stay.id);
-    summary.setValue(s("RECORDHOLDERID"), user);
-    summary.setValue(s("RECORDHOLDERNAME"), m_session.username);
-    summary.setValue(s("RECORDHOLDERIP"),
-                     m_workstationAddress ? m_workstationAddress() : QString());
-    summary.setValue(s("RECORDHOLDERTIME"), now);
     summary.setValue(s("PERTINENTMEDHISTORY"),
                      storedPertinentMedHistory(pastMedicalHistoryText(summary)));
     summary.post();
@@ -312,6 +307,21 @@ bool Tf_RFA::save(bool confirm) {
     if (stayRecord.isOpen() && !stayRecord.isEmpty()) {
         stayRecord.post();
         written << &stayRecord;
+    }
+    // The holder columns are written against the row as it is now: the same
+    // user on another workstation may have emptied them by closing, and a
+    // save writes only what differs from what it read.
+    Dataset& holder = m_dm.qry_RecordHolder;
+    reopen(holder, 2, s("WHERE ID = ?"), {m_summaryId});
+    if (!holder.isEmpty()) {
+        holder.edit();
+        holder.setValue(s("RECORDHOLDERID"), user);
+        holder.setValue(s("RECORDHOLDERNAME"), m_session.username);
+        holder.setValue(s("RECORDHOLDERIP"),
+                        m_workstationAddress ? m_workstationAddress() : QString());
+        holder.setValue(s("RECORDHOLDERTIME"), now);
+        holder.post();
+        written << &holder;
     }
     try {
         m_dm.db_1.applyUpdates(written);
