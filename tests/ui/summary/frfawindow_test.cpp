@@ -1,11 +1,17 @@
+#include "app/application.h"
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "demodata.h"
 #include "scripteddialogs.h"
 #include "summary/checklist.h"
 #include "summary/frfa.h"
 #include "summary/stay.h"
 #include "testdb.h"
+#include "ui/app/fmainwindow.h"
 #include "ui/base/columnbinder.h"
+#include "ui/base/uidialogs.h"
 #include "ui/summary/frfawindow.h"
+#include "ui/summary/funpostremarkswindow.h"
 #include "users/session.h"
 
 #include <QApplication>
@@ -13,9 +19,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -258,6 +268,86 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
         db.scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
             .isNull())
         << "closing released the summary";
+}
+
+// Plays the user at the screen: answers each message box (recording its
+// text) and types `remarks` into the unposting window, then clicks "Unpost".
+class User : public QObject {
+public:
+    explicit User(const QString& remarks)
+        : m_remarks(remarks) {
+        connect(&m_timer, &QTimer::timeout, this, &User::look);
+        m_timer.start(20);
+    }
+    QStringList messages;
+    QStringList remarksCaptions;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (auto* window = qobject_cast<UnpostRemarksWindow*>(modal)) {
+            if (!window->isVisible())
+                return;
+            remarksCaptions << window->windowTitle();
+            QTest::keyClicks(window->remarks(), m_remarks);
+            window->findChild<QPushButton*>(u8("unpost"))->click();
+        }
+    }
+    QString m_remarks;
+    QTimer m_timer;
+};
+
+// From the inpatient list: a double click opens the editor on the stay;
+// "Unpost" is refused while the editor has that stay open, and after it has
+// closed takes the remarks from the remarks window.
+TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
+    TestDb db;
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs); // not shown: no start-up sequence
+    app.dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& cruz = fixture::demoUsers[2]; // has the unpost right
+    ASSERT_TRUE(app.f_Login.login(u8(cruz.login), u8(cruz.password)));
+    app.f_Main.search(QString());
+    ASSERT_GT(window.model()->rowCount(), 0);
+    const QModelIndex first = window.model()->index(0, 0);
+    const double stay = first.data(Qt::EditRole).toDouble();
+    db.exec(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay});
+    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
+            {900001, stay});
+
+    User user(u8("wrong discharge date"));
+    emit window.grid()->doubleClicked(first);
+    RfaWindow* editor = window.editorWindow();
+    ASSERT_TRUE(editor->isVisible()) << user.messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(editor->findChild<QLabel*>(u8("patientLine"))->text(),
+              stayOfListRow(app.dm_1.brw_IpdList).patientLine());
+    EXPECT_EQ(editor->findChild<QCheckBox*>(u8("CF4POSTED"))->isChecked(), true);
+    EXPECT_FALSE(editor->pages()->widget(0)->isEnabled()) << "a posted summary is read-only";
+
+    QAction* unpost = window.findChild<QAction*>(u8("unpost"));
+    ASSERT_NE(unpost, nullptr);
+    ASSERT_TRUE(unpost->isEnabled());
+    unpost->trigger();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.remarksCaptions.isEmpty());
+    const QString posted = u8("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("Y"));
+
+    editor->findChild<QPushButton*>(u8("close"))->click();
+    EXPECT_FALSE(editor->isVisible());
+    unpost->trigger();
+    EXPECT_EQ(user.remarksCaptions, QStringList{stayOfListRow(app.dm_1.brw_IpdList).patientLine()});
+    EXPECT_EQ(user.messages.value(1), u8("Record has been unposted successfully!"));
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("N"));
+    EXPECT_EQ(db.scalar(u8("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
+                        {stay})
+                  .toString(),
+              u8("wrong discharge date"));
 }
 
 } // namespace
