@@ -46,7 +46,6 @@ Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialog
     refreshTimer.setInterval(refreshInterval);
     updateTimer.setInterval(updateInterval);
     connect(&refreshTimer, &QTimer::timeout, this, &Tf_Main::refreshList);
-    connect(&editor, &Tf_RFA::closed, this, &Tf_Main::refreshList);
 }
 
 QDateTime Tf_Main::dateUpdated() {
