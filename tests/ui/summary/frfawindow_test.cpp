@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -251,6 +252,10 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     auto* illness = ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
     window.pages()->setCurrentIndex(0);
     illness->setFocus();
+    // A character the hospital's database cannot store is refused as typed.
+    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, u8("Ω"));
+    QApplication::sendEvent(illness, &omega);
+    EXPECT_TRUE(illness->toPlainText().isEmpty());
     QTest::keyClicks(illness, u8("Fever for three days"));
     ws.control<QPushButton>("save")->click();
     EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS || '|' || HEENTEN FROM HIS_PHICCF4 "
@@ -312,6 +317,9 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     app.dm_1.connectTo(db.path(), QString());
     const fixture::DemoUser& cruz = fixture::demoUsers[2]; // has the unpost right
     ASSERT_TRUE(app.f_Login.login(u8(cruz.login), u8(cruz.password)));
+    app.f_Main.setListStatus(1);
+    app.f_Main.setDateFrom(QDate(1990, 1, 1));
+    app.f_Main.setDateTo(QDate::currentDate().addYears(1));
     app.f_Main.search(QString());
     ASSERT_GT(window.model()->rowCount(), 0);
     const QModelIndex first = window.model()->index(0, 0);
@@ -327,7 +335,9 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     EXPECT_EQ(editor->findChild<QLabel*>(u8("patientLine"))->text(),
               stayOfListRow(app.dm_1.brw_IpdList).patientLine());
     EXPECT_EQ(editor->findChild<QCheckBox*>(u8("CF4POSTED"))->isChecked(), true);
-    EXPECT_FALSE(editor->pages()->widget(0)->isEnabled()) << "a posted summary is read-only";
+    for (const char* control : {"HISTORYOFPRESENTILLNESS", "PMH_ASTHMA", "PAIN", "HEENTEN"})
+        EXPECT_FALSE(editor->findChild<QWidget*>(u8(control))->isEnabled())
+            << control << ": a posted summary is read-only";
 
     QAction* unpost = window.findChild<QAction*>(u8("unpost"));
     ASSERT_NE(unpost, nullptr);
@@ -344,10 +354,10 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     EXPECT_EQ(user.remarksCaptions, QStringList{stayOfListRow(app.dm_1.brw_IpdList).patientLine()});
     EXPECT_EQ(user.messages.value(1), u8("Record has been unposted successfully!"));
     EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("N"));
-    EXPECT_EQ(db.scalar(u8("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
-                        {stay})
-                  .toString(),
-              u8("wrong discharge date"));
+    EXPECT_EQ(
+        db.scalar(u8("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .toString(),
+        u8("wrong discharge date"));
 }
 
 } // namespace
