@@ -159,6 +159,8 @@ void RfaWindow::commitTyping() {
 }
 
 void RfaWindow::showPage(int page) {
+    // The requested page may have just been made visible.
+    refresh();
     m_syncing = true;
     m_pages->setCurrentIndex(page);
     m_syncing = false;

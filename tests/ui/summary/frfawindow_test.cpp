@@ -266,6 +266,15 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
         << "the text typed, still in its field, is saved with the click";
     EXPECT_EQ(illness->toPlainText(), u8("Fever for three days")) << "shown after the reload";
 
+    // A document button shows that document's pages alone.
+    ws.control<QPushButton>("cxButton16")->click(); // "Discharge Summary"
+    EXPECT_EQ(window.pages()->currentIndex(), 6);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(window.pages()->isTabVisible(i), i == 6) << i;
+    ws.control<QPushButton>("cxButton15")->click(); // "CF4"
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_TRUE(window.pages()->isTabVisible(3));
+
     ws.control<QPushButton>("close")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(ws.logic.isOpen());
