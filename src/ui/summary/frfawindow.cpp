@@ -426,6 +426,7 @@ QWidget* RfaWindow::vitalSigns() {
         if (caption)
             row->addWidget(new QLabel(t(caption)));
         auto* edit = textField(t(column));
+        edit->setMinimumWidth(60);
         edit->setMaximumWidth(90);
         m_summary->bindLineEdit(edit, QString(), true);
         row->addWidget(edit);
