@@ -129,13 +129,17 @@ void bareStatements(benchmark::State& state, const Setup* setup) {
 }
 
 // What the opening spends on keys for the companion documents' new rows:
-// one generator value each, in a transaction of its own.
+// one generator value each, in a read-only transaction of its own as
+// Dataset::append takes them.
 void generatorValues(benchmark::State& state, const Setup* setup) {
     for (auto _ : state) {
         for (const char* generator : {"HIS_PHICDISCHARGESUMMARYID", "HIS_PHICOBID",
-                                      "HIS_PHICMEDABSTRACTID", "HIS_PHICPCRID", "HIS_PHICCF3ID"})
-            setup->dm->db_1.executeRow(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
-                                           .arg(QLatin1String(generator)));
+                                      "HIS_PHICMEDABSTRACTID", "HIS_PHICPCRID", "HIS_PHICCF3ID"}) {
+            Transaction transaction(setup->dm->db_1, Transaction::Mode::Read);
+            transaction.executeRow(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                                       .arg(QLatin1String(generator)));
+            transaction.commit();
+        }
     }
 }
 
