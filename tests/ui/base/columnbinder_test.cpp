@@ -158,6 +158,93 @@ TEST_F(ColumnBinderTest, ControlsShowTheCurrentRow) {
     EXPECT_TRUE(control<QLineEdit>("GRAVIDITY")->text().isEmpty());
 }
 
+// What each kind of control writes into its column, and when.
+TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
+    const auto typeInto = [](QWidget* field, const QString& text) {
+        field->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->selectAll();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+            memo->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+    };
+    const auto leave = [this] {
+        control<QCheckBox>("CVSEN")->setFocus();
+    };
+    const struct {
+        const char* name;
+        const char* column;
+        std::function<void()> act;
+        QVariant expected;
+    } cases[] = {
+        {"check box clicked when Y", "HEENTEN", [&] { click(control<QCheckBox>("HEENTEN")); },
+         u8("N")},
+        {"check box toggled with Space when null", "CVSEN",
+         [&] {
+             control<QCheckBox>("CVSEN")->setFocus();
+             QTest::keyClick(control<QCheckBox>("CVSEN"), Qt::Key_Space);
+         },
+         u8("Y")},
+        {"line edit typed, then left", "GRAVIDITY",
+         [&] {
+             typeInto(control<QLineEdit>("GRAVIDITY"), u8("G3 P2"));
+             leave();
+         },
+         u8("G3 P2")},
+        {"line edit emptied", "GRAVIDITY",
+         [&] {
+             typeInto(control<QLineEdit>("GRAVIDITY"), QString());
+             leave();
+         },
+         QVariant()},
+        {"number field", "HEIGHT",
+         [&] {
+             typeInto(control<QLineEdit>("HEIGHT"), u8("170.5"));
+             leave();
+         },
+         170.5},
+        {"number field emptied", "HEIGHT",
+         [&] {
+             typeInto(control<QLineEdit>("HEIGHT"), QString());
+             leave();
+         },
+         QVariant()},
+        {"plain-text edit typed, then left", "HEENOTH",
+         [&] {
+             typeInto(control<QPlainTextEdit>("HEENOTH"), u8("anicteric"));
+             leave();
+         },
+         u8("anicteric")},
+        {"date chosen", "LMP", [&] { control<QDateEdit>("LMP")->setDate(QDate(2024, 4, 1)); },
+         QDateTime(QDate(2024, 4, 1), QTime())},
+        {"date emptied with Delete", "LMP",
+         [&] {
+             control<QDateEdit>("LMP")->setFocus();
+             QTest::keyClick(control<QDateEdit>("LMP"), Qt::Key_Delete);
+         },
+         QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        summary().cancel();
+        binder->load();
+        QSignalSpy written(binder.get(), &ColumnBinder::written);
+        c.act();
+        const QVariant value = summary().value(u8(c.column));
+        if (c.expected.isNull())
+            EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
+        else if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_NEAR(value.toDouble(), c.expected.toDouble(), 1e-4);
+        else
+            EXPECT_EQ(value, c.expected);
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_EQ(written.last()[0].toString(), u8(c.column));
+    }
+}
+
 TEST_F(ColumnBinderTest, ClickAndSpaceWriteYOrNAtOnce) {
     ASSERT_EQ(summary().state(), Dataset::State::Browse);
     auto* heent = control<QCheckBox>("HEENTEN");
