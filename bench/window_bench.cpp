@@ -350,9 +350,11 @@ void bareList(benchmark::State& state, Shared* shared, List list) {
     Dataset statement(dm.db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
                       dm.brw_IpdList.sql());
     statement.setLine(3, where.text, where.values);
+    // The floor: the bare statement through libfbclient, every value read.
+    bench::FbclientReader reader(shared->database, "WIN1252");
     int rows = 0;
     for (auto _ : state)
-        rows = bench::readAll(dm.db_1.db(), statement.statement(), statement.boundValues());
+        rows = reader.readAll(statement.statement(), statement.boundValues());
     state.counters["rows"] = rows;
 }
 

@@ -17,13 +17,25 @@ int main(int argc, char* argv[]) {
     // SIGTERM and SIGINT end the program as "Exit Application" does, without
     // asking.
     kelvor::StopSignals stopSignals;
-    QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp,
-                     [&dialogs] { dialogs.terminate(0); });
+    kelvor::Application* running = nullptr;
+    QObject::connect(&stopSignals, &kelvor::StopSignals::stopRequested, &qapp, [&] {
+        if (!running) {
+            dialogs.terminate(0);
+            return;
+        }
+        // The editor, when open, closes as its own close does.
+        try {
+            running->f_Main.endProgram();
+        } catch (const std::exception&) {
+            dialogs.terminate(0);
+        }
+    });
     int code = 0;
     {
         // Created after the QApplication and gone before it: the database
         // connections must not outlive it.
         kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
+        running = &app;
         kelvor::MainWindow window(app, dialogs);
         window.showMaximized();
         code = qapp.exec();
@@ -32,6 +44,7 @@ int main(int argc, char* argv[]) {
         if (dialogs.exitStatus() != 0)
             code = dialogs.exitStatus();
         qapp.setDialogs(nullptr);
+        running = nullptr;
     }
     return code;
 }

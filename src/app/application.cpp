@@ -6,10 +6,16 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     : dialogs(dialogs)
     , clock(std::move(clock))
     , workingDir(workingDir)
-    , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users)
+    , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users, f_RFA,
+             f_UnpostRemarks)
     , f_ChangePassword(dialogs)
     , f_Login(dm_1, session, dialogs, f_Main, f_ChangePassword)
     , f_UserTemp(dm_1, session, dialogs)
-    , f_Users(dm_1, session, dialogs, f_UserTemp) {}
+    , f_Users(dm_1, session, dialogs, f_UserTemp)
+    , f_UnpostRemarks(dm_1, session, dialogs, f_RFA)
+    , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); }) {
+    // The list shows the stay's new status once the editor has closed.
+    QObject::connect(&f_RFA, &Tf_RFA::closed, &f_Main, &Tf_Main::refreshList);
+}
 
 } // namespace kelvor

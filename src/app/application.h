@@ -5,6 +5,8 @@
 #include "base/dialogs.h"
 #include "data/connection.h"
 #include "data/dm1.h"
+#include "summary/frfa.h"
+#include "summary/funpostremarks.h"
 #include "users/fchangepassword.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
@@ -44,6 +46,8 @@ public:
     Tf_Login f_Login;
     Tf_UserTemp f_UserTemp;
     Tf_Users f_Users;
+    Tf_UnpostRemarks f_UnpostRemarks;
+    Tf_RFA f_RFA;
 };
 
 } // namespace kelvor

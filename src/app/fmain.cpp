@@ -7,6 +7,8 @@
 #include "data/connection.h"
 #include "data/dm1.h"
 #include "data/text.h"
+#include "summary/frfa.h"
+#include "summary/funpostremarks.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
 #include "users/session.h"
@@ -32,7 +34,8 @@ bool isEnter(int key) {
 } // namespace
 
 Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs,
-                 Clock clock, const QString& workingDir, Tf_Login& login, Tf_Users& users)
+                 Clock clock, const QString& workingDir, Tf_Login& login, Tf_Users& users,
+                 Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks)
     : m_dm(dm)
     , m_reportDb(reportDb)
     , m_session(session)
@@ -40,7 +43,9 @@ Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialog
     , m_clock(std::move(clock))
     , m_workingDir(workingDir)
     , m_login(login)
-    , m_users(users) {
+    , m_users(users)
+    , m_editor(editor)
+    , m_unpostRemarks(unpostRemarks) {
     refreshTimer.setInterval(refreshInterval);
     updateTimer.setInterval(updateInterval);
     connect(&refreshTimer, &QTimer::timeout, this, &Tf_Main::refreshList);
@@ -255,6 +260,8 @@ void Tf_Main::setAutoRefresh(bool checked) {
 }
 
 void Tf_Main::refreshList() {
+    if (m_editor.isOpen())
+        return;
     // The timer waits while a failed refresh is reported: during an outage
     // one message stands on the screen, not one more every 20 seconds.
     refreshTimer.stop();
@@ -269,11 +276,26 @@ void Tf_Main::refreshList() {
 
 void Tf_Main::viewPatient(int row) {
     Dataset& list = m_dm.brw_IpdList;
-    if (list.isOpen() && row >= 0 && row < list.recordCount())
-        list.setRecNo(row);
+    if (!list.isOpen() || row < 0 || row >= list.recordCount())
+        return;
+    list.setRecNo(row);
+    ViewPatExecute();
+}
+
+bool Tf_Main::ViewPatExecute() {
+    Dataset& list = m_dm.brw_IpdList;
+    if (!list.isOpen() || list.isEmpty())
+        return false;
+    const Stay stay = stayOfListRow(list);
+    if (!m_editor.openStay(stay))
+        return false;
+    refreshTimer.stop();
+    hospid = stay.id;
+    return true;
 }
 
 void Tf_Main::logOff() {
+    m_editor.shutDown();
     // The user list is not left open for whoever logs in next.
     m_users.close();
     m_login.showModal();
@@ -281,7 +303,12 @@ void Tf_Main::logOff() {
 
 void Tf_Main::exitApplication() {
     if (m_dialogs.confirm(QStringLiteral("Do you want to exit application?")))
-        m_dialogs.terminate(0);
+        endProgram();
+}
+
+void Tf_Main::endProgram() {
+    m_editor.shutDown();
+    m_dialogs.terminate(0);
 }
 
 bool Tf_Main::openUsers() {
@@ -290,10 +317,15 @@ bool Tf_Main::openUsers() {
 
 bool Tf_Main::UnpostExecute() {
     if (!m_session.unpost) {
-        m_dialogs.warning(
-            QStringLiteral("Your account is not allowed to unpost a clinical summary."));
+        m_dialogs.warning(notAllowedToUnpostText());
         return false;
     }
+    Dataset& list = m_dm.brw_IpdList;
+    if (!list.isOpen() || list.isEmpty())
+        return false;
+    if (!m_unpostRemarks.unpost(stayOfListRow(list)))
+        return false;
+    search(m_search);
     return true;
 }
 

@@ -17,6 +17,8 @@ class Connection;
 class Dialogs;
 class Tdm_1;
 class Tf_Login;
+class Tf_RFA;
+class Tf_UnpostRemarks;
 class Tf_Users;
 
 // The main window: the inpatient list with its filter panel, legend, status
@@ -26,10 +28,11 @@ class Tf_Main : public QObject, public SessionView {
     Q_OBJECT
 public:
     // `reportDb` is the report window's connection, opened at start-up;
-    // `workingDir` holds config.txt and kelvor.ini. `login` and `users` are
-    // the windows this one opens.
+    // `workingDir` holds config.txt and kelvor.ini. `login`, `users`,
+    // `editor` and `unpostRemarks` are the windows this one opens.
     Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs, Clock clock,
-            const QString& workingDir, Tf_Login& login, Tf_Users& users);
+            const QString& workingDir, Tf_Login& login, Tf_Users& users, Tf_RFA& editor,
+            Tf_UnpostRemarks& unpostRemarks);
 
     // Build identity.
     static QString buildStamp() { return QStringLiteral("03/03/2021 11:00AM"); }
@@ -110,20 +113,29 @@ public:
     void searchKeyPressed(int key);
     // "Auto-Refresh" checked or unchecked.
     void setAutoRefresh(bool checked);
-    // Every 20 s while "Auto-Refresh" is checked.
+    // Every 20 s while "Auto-Refresh" is checked and no stay is open in the
+    // editor; also once the editor has closed.
     void refreshList();
     // Double click on a row ("Note: Double click to view patient"): that
-    // stay becomes the current one.
+    // stay becomes the current one and opens in the editor.
     void viewPatient(int row);
+    // "&View Patient": opens the list's current stay in the editor.
+    bool ViewPatExecute();
 
-    // "Log off": closes the users window, then the login window again.
+    // "Log off": the editor and the users window close, then the login window
+    // shows again.
     void logOff();
     // "Exit Application", after a question.
     void exitApplication();
+    // Ends the program as "Exit Application" does, without asking (a stop
+    // signal): the editor closes as its own close does.
+    void endProgram();
     // "Settings" > "Users": refused with a message unless the session has
     // the right; true when the users window may show.
     bool openUsers();
-    // The list's "Unpost": refused with a message without the right.
+    // The list's "Unpost": the current stay's posted summary back to a draft,
+    // with remarks; refused with a message without the right. True when it
+    // was unposted.
     bool UnpostExecute();
 
 signals:
@@ -149,6 +161,8 @@ private:
     const QString m_workingDir;
     Tf_Login& m_login;
     Tf_Users& m_users;
+    Tf_RFA& m_editor;
+    Tf_UnpostRemarks& m_unpostRemarks;
 
     QString m_caption = QStringLiteral("Kelvor - CF4 V2.02");
     int m_listStatus = 0;

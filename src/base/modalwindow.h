@@ -8,6 +8,7 @@ enum class ModalWindow {
     Login,          // f_Login
     ChangePassword, // f_ChangePassword
     UserTemp,       // f_UserTemp, "Credentials"
+    UnpostRemarks,  // f_UnpostRemarks, the remarks of an unposting
 };
 
 // The instance name, for messages and logs.
@@ -19,6 +20,8 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_ChangePassword";
     case ModalWindow::UserTemp:
         return "f_UserTemp";
+    case ModalWindow::UnpostRemarks:
+        return "f_UnpostRemarks";
     }
     return "unknown window";
 }

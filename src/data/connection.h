@@ -73,6 +73,10 @@ public:
     QString databaseName() const { return m_database; }
     // The character set the connection talks ("WIN1252", "UTF8").
     QString characterSet() const;
+    // The first character of `text` that the connection's character set
+    // cannot store (so an input field can refuse it before any statement);
+    // empty when every one can, or before the first attachment.
+    QString unstorableCharacter(const QString& text) const;
 
     // How long a write waits for a record another connection holds before it
     // fails with DbError (LockConflict).

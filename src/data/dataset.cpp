@@ -523,8 +523,12 @@ void Dataset::edit() {
 }
 
 qlonglong Dataset::nextGeneratorValue() {
-    const QVariantList row = m_connection->executeRow(
+    // Generators stand outside transactions, and a read-only transaction
+    // ends without a forced write: a new row's key costs no commit to disk.
+    Transaction transaction(*m_connection, Transaction::Mode::Read);
+    const QVariantList row = transaction.executeRow(
         QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
+    transaction.commit();
     return row.value(0).toLongLong();
 }
 

@@ -1,6 +1,7 @@
 #include "data/dm1.h"
 
 #include "data/calcfields.h"
+#include "data/printcopy.h"
 
 #include <stdexcept>
 #include <vector>
@@ -26,6 +27,7 @@ struct DatasetSpec {
     std::vector<ColumnSpec> computed = {}; // filled per row by the row handler
     QStringList padded = {};               // CHAR columns read with their blanks
     std::vector<ColumnSpec> columns = {};  // in-memory tables: their columns
+    QList<Field> (*fieldsOf)() = nullptr;  // or a declaration kept elsewhere
 };
 
 Field field(const ColumnSpec& spec, bool computed) {
@@ -375,7 +377,7 @@ const std::vector<DatasetSpec>& catalogue() {
         {.name = "tb_TempID",
          .kind = Dataset::Kind::Memory,
          .columns = {{"TYPE", FieldType::String, 15}, {"ID", FieldType::Integer, 0}}},
-        {.name = "tb_RFA", .kind = Dataset::Kind::Memory},
+        {.name = "tb_RFA", .kind = Dataset::Kind::Memory, .fieldsOf = printCopyFields},
         {.name = "tb_Drugs", .kind = Dataset::Kind::Memory},
         {.name = "tb_Meds",
          .kind = Dataset::Kind::Memory,
@@ -432,7 +434,7 @@ QList<Dataset*> Tdm_1::buildDatasets() {
         const QString name = QLatin1String(spec.name);
         Dataset* dataset = nullptr;
         if (spec.kind == Dataset::Kind::Memory) {
-            QList<Field> columns;
+            QList<Field> columns = spec.fieldsOf ? spec.fieldsOf() : QList<Field>();
             for (const ColumnSpec& c : spec.columns)
                 columns << field(c, false);
             dataset = new Dataset(name, columns, this);

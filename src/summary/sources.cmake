@@ -1,6 +1,12 @@
 target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/checklist.h
     ${CMAKE_CURRENT_LIST_DIR}/checklist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frfa.h
+    ${CMAKE_CURRENT_LIST_DIR}/frfa.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/funpostremarks.h
+    ${CMAKE_CURRENT_LIST_DIR}/funpostremarks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stay.h
+    ${CMAKE_CURRENT_LIST_DIR}/stay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
 )

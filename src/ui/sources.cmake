@@ -1,6 +1,8 @@
 # The windows, in folders that mirror the subsystems: the widgets of the
 # logic src/<subsystem>/fname.{h,cpp} are src/ui/<subsystem>/fnamewindow.{h,cpp}.
 target_sources(kelvor_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded.h
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.h
@@ -19,6 +21,10 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.h
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserstempwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.cpp
 )
 # Icons the windows use, so that they do not depend on the desktop's fonts.
 qt_add_resources(kelvor_ui "kelvor_ui_icons"

@@ -1,4 +1,6 @@
 target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/checklist_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editorharness.h
+    ${CMAKE_CURRENT_LIST_DIR}/editor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord_test.cpp
 )

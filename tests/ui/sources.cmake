@@ -2,8 +2,11 @@
 # folders mirror src/ui.
 add_executable(kelvor_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow_test.cpp
 )
 target_link_libraries(kelvor_ui_tests PRIVATE kelvor_ui kelvor_testsupport Qt6::Test)

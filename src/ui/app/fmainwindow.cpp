@@ -5,6 +5,8 @@
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
+#include "ui/summary/frfawindow.h"
+#include "ui/summary/funpostremarkswindow.h"
 #include "ui/users/fchangepasswordwindow.h"
 #include "ui/users/floginwindow.h"
 #include "ui/users/fuserstempwindow.h"
@@ -171,6 +173,10 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_credentials =
         new UserTempWindow(app.f_UserTemp, app.dm_1.brw_Physicians, dialogs, m_usersWindow);
     dialogs.registerWindow(ModalWindow::UserTemp, m_credentials);
+    m_unpostRemarks = new UnpostRemarksWindow(app.f_UnpostRemarks, this);
+    dialogs.registerWindow(ModalWindow::UnpostRemarks, m_unpostRemarks);
+    m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
+                             dialogs, this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

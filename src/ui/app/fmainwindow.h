@@ -17,7 +17,9 @@ class Application;
 class ChangePasswordWindow;
 class DatasetModel;
 class LoginWindow;
+class RfaWindow;
 class UiDialogs;
+class UnpostRemarksWindow;
 class UsersWindow;
 class UserTempWindow;
 
@@ -33,6 +35,7 @@ public:
     QTableView* grid() const { return m_grid; }
     DatasetModel* model() const { return m_model; }
     LoginWindow* loginWindow() const { return m_login; }
+    RfaWindow* editorWindow() const { return m_editor; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +73,8 @@ private:
     UsersWindow* m_usersWindow = nullptr;
     UserTempWindow* m_credentials = nullptr;
     QAction* m_unpost = nullptr;
+    UnpostRemarksWindow* m_unpostRemarks = nullptr;
+    RfaWindow* m_editor = nullptr;
     bool m_shown = false;
     bool m_syncing = false;
 };

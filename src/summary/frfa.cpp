@@ -1,0 +1,477 @@
+#include "summary/frfa.h"
+
+#include "base/dialogs.h"
+#include "data/dm1.h"
+#include "summary/checklist.h"
+#include "summary/summaryrecord.h"
+#include "users/session.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// Closes `dataset`, gives line `line` the WHERE text and opens it again.
+void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values = {}) {
+    dataset.close();
+    dataset.setLine(line, where, values);
+    dataset.open();
+}
+
+// The pages of each document mode; the first is the one selected.
+QList<int> pagesOfMode(int mode) {
+    switch (mode) {
+    case 1:
+        return {0, 1, 2, 3, 4, 5};
+    case 2:
+        return {6};
+    case 3:
+        return {8};
+    case 4:
+        return {9, 10};
+    case 5:
+        return {7};
+    case 6:
+        return {11, 12};
+    case 7:
+        return {13};
+    case 8:
+        return {14};
+    }
+    return {};
+}
+
+constexpr int drugsPage = 5;
+
+QString busyText() {
+    return s("This patient's record is being changed by another workstation or program. "
+             "Please try again in a moment.");
+}
+
+} // namespace
+
+Tf_RFA::Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+               std::function<QString()> workstationAddress)
+    : m_dm(dm)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_workstationAddress(std::move(workstationAddress)) {
+    // OBGYN_NAY ticks the printout's "not applicable" box of the OB history.
+    m_dm.qry_RFA.setRowHandler([](Dataset& summary) {
+        summary.setValue(s("OBGYN_NAY"), obgynNotApplicableMark(summary.value(s("OBAPPLICABLE"))));
+    });
+}
+
+Tf_RFA::~Tf_RFA() = default;
+
+// --- Opening ---------------------------------------------------------------
+
+bool Tf_RFA::openStay(const Stay& stay) {
+    if (m_open && m_stay.id == stay.id) {
+        if (m_view)
+            m_view->showEditor();
+        return true;
+    }
+    // Another stay is still open here: it is closed as its own close does,
+    // so its holder does not stay behind.
+    if (m_open && !close())
+        return false;
+
+    m_stay = stay;
+    QString holder;
+    switch (claim(holder)) {
+    case Claim::HeldByAnother:
+        m_dialogs.warning(holder +
+                          s(" is currently accessing this record! Cannot proceed at the moment."));
+        return false;
+    case Claim::Busy:
+        m_dialogs.warning(busyText());
+        return false;
+    case Claim::Claimed:
+        break;
+    }
+
+    loadStay();
+    m_open = true;
+    formShow();
+    return true;
+}
+
+// Checking that nobody else holds the stay's summary, creating the summary
+// when the stay has none and claiming it happen in one short transaction.
+// Every claimer first locks the stay's own row of HIS_HOSPITALRECORD (which
+// every save writes anyway), so two workstations opening the same stay pass
+// one after the other: the second then sees the first one's claim. A
+// claimer that waited for another one gets an update conflict and tries
+// again; a row some other program keeps locked ends the attempts within
+// about the lock timeout.
+Tf_RFA::Claim Tf_RFA::claim(QString& holder) {
+    Connection& db = m_dm.db_1;
+    const QString address = m_workstationAddress ? m_workstationAddress() : QString();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            Transaction transaction(db);
+            const auto stayRow = transaction.select(
+                s("SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK"), {m_stay.id});
+            if (stayRow.isEmpty())
+                throw DbError(
+                    s("The stay %1 is no longer in the hospital records.").arg(m_stay.id));
+
+            const auto summaries =
+                transaction.select(s("SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM HIS_PHICCF4 "
+                                     "WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+                                   {m_stay.id});
+            for (const QVariantList& row : summaries) {
+                if (!row.at(1).isNull() && row.at(1).toInt() != m_session.userid) {
+                    holder = row.at(2).toString();
+                    return Claim::HeldByAnother;
+                }
+            }
+
+            if (summaries.isEmpty()) {
+                // A new summary: "NOT APPLICABLE" of the OB history is
+                // checked until the physician clears it.
+                const QVariantList created = transaction.executeRow(
+                    s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE, CREATEDBY, "
+                      "CREATEDDATETIME, RECORDHOLDERID, RECORDHOLDERNAME, RECORDHOLDERIP, "
+                      "RECORDHOLDERTIME) VALUES (GEN_ID(HIS_PHICCF4ID, 1), ?, 'Y', ?, "
+                      "CURRENT_TIMESTAMP, ?, ?, ?, CURRENT_TIMESTAMP) RETURNING ID"),
+                    {m_stay.id, m_session.userid, m_session.userid, m_session.username, address});
+                m_summaryId = created.value(0).toInt();
+                m_createdByOpening = true;
+            } else {
+                m_summaryId = summaries.first().at(0).toInt();
+                transaction.execute(
+                    s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ?, "
+                      "RECORDHOLDERIP = ?, RECORDHOLDERTIME = CURRENT_TIMESTAMP WHERE ID = ?"),
+                    {m_session.userid, m_session.username, address, m_summaryId});
+                m_createdByOpening = false;
+            }
+            transaction.commit();
+            return Claim::Claimed;
+        } catch (const DbError& error) {
+            if (error.kind() != DbError::Kind::LockConflict)
+                throw;
+            if (waited.elapsed() >= qint64(db.lockTimeout()) * 1000)
+                return Claim::Busy;
+        }
+    }
+}
+
+// Every dataset the editor shows, in the order the editor has always
+// prepared them.
+void Tf_RFA::loadStay() {
+    const QVariantList stay = {m_stay.id};
+    reopen(m_dm.brw_DR, 2, s("WHERE CANCELLED = 'N'"));
+    reopen(m_dm.brw_Kelvor, 2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    reopen(m_dm.brw_RFA, 2, s("WHERE HOSPITALRECORDID = ?"), stay);
+    reopen(m_dm.brw_Patient, 5, s("WHERE D.ID = ?"), stay);
+    reopen(m_dm.qry_RoomRec, 3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    reopen(m_dm.brw_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    reopen(m_dm.brw_Frequency, 2,
+           s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    reopen(m_dm.brw_Route, 2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    m_dm.brw_DrugCode.close();
+    m_dm.brw_DrugCode.open();
+    reopen(m_dm.qry_HospRec, 3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
+    if (!m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+
+    reopen(m_dm.qry_RFA, 2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.edit();
+
+    for (Dataset* companion :
+         {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
+        prepareCompanion(*companion);
+    if (m_createdByOpening)
+        m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
+}
+
+// A companion document's row: edited when the stay has one, else a new one
+// that the companion documents' save writes.
+void Tf_RFA::prepareCompanion(Dataset& companion) {
+    reopen(companion, 2, s("WHERE HOSPRECID = ?"), {m_stay.id});
+    if (m_createdByOpening || companion.isEmpty())
+        companion.append();
+    else
+        companion.edit();
+}
+
+void Tf_RFA::formShow() {
+    if (m_view)
+        m_view->showEditor();
+    m_isShow = true;
+    m_page = 0;
+    emit pageRequested(0);
+    selectDocument(cf4Mode);
+    m_isShow = false;
+    emit changed();
+    // The first save writes a new summary's stamps and, for every summary,
+    // the current user as its holder.
+    save(false);
+}
+
+// --- Closing -----------------------------------------------------------------
+
+bool Tf_RFA::close() {
+    if (!m_open)
+        return true;
+    m_dm.promptSaveDrugs = false;
+    try {
+        releaseHolder();
+    } catch (const DbError& error) {
+        m_dm.promptSaveDrugs = true;
+        m_dialogs.error(error.message());
+        return false;
+    }
+    m_dm.promptSaveDrugs = true;
+    m_open = false;
+    if (m_view)
+        m_view->hideEditor();
+    emit changed();
+    emit closed();
+    return true;
+}
+
+void Tf_RFA::shutDown() {
+    if (!m_open)
+        return;
+    if (!close()) {
+        // The program ends anyway; the holder stays until this user opens
+        // the stay again.
+        m_open = false;
+        if (m_view)
+            m_view->hideEditor();
+    }
+}
+
+// Closing does not save: what was typed since the last save is dropped.
+void Tf_RFA::releaseHolder() {
+    Dataset& holder = m_dm.qry_RecordHolder;
+    reopen(holder, 2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
+    for (holder.first(); !holder.eof(); holder.next()) {
+        holder.edit();
+        for (const char* column :
+             {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
+            holder.setNull(s(column));
+        holder.post();
+    }
+    holder.applyUpdates();
+    // The editor's rows are not written any more.
+    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+        if (dataset->isOpen()) {
+            dataset->cancel();
+            dataset->close();
+        }
+    }
+}
+
+// --- Saving -------------------------------------------------------------------
+
+bool Tf_RFA::save(bool confirm) {
+    if (!m_open)
+        return false;
+    Dataset& summary = m_dm.qry_RFA;
+    Dataset& stayRecord = m_dm.qry_HospRec;
+    const bool creating = m_createdByOpening;
+    const QDateTime now = m_dm.serverDateTime();
+    const QVariant user = m_session.userid;
+
+    summary.edit();
+    if (creating) {
+        summary.setValue(s("CREATEDBY"), user);
+        summary.setValue(s("CREATEDDATETIME"), now);
+    } else {
+        summary.setValue(s("UPDATEDBY"), user);
+        summary.setValue(s("UPDATEDDATETIME"), now);
+    }
+    // Copies the printouts and other programs read.
+    summary.setValue(s("SYSTOLICBP"), summary.value(s("SYSTOLIC")));
+    summary.setValue(s("DIASTOLICBP"), summary.value(s("DIALOTIC")));
+    summary.setValue(s("PAINOTH"), summary.value(s("PAIN_SITE")));
+    summary.setValue(s("SKINDECMO"), summary.value(s("SKINMUSCLES")));
+    summary.setValue(s("HOSPITALRECORDID"), m_stay.id);
+    summary.setValue(s("PERTINENTMEDHISTORY"),
+                     storedPertinentMedHistory(pastMedicalHistoryText(summary)));
+    summary.post();
+
+    QList<Dataset*> written = {&summary};
+    if (stayRecord.isOpen() && !stayRecord.isEmpty()) {
+        stayRecord.post();
+        written << &stayRecord;
+    }
+    // The holder columns are written against the row as it is now: the same
+    // user on another workstation may have emptied them by closing, and a
+    // save writes only what differs from what it read.
+    Dataset& holder = m_dm.qry_RecordHolder;
+    reopen(holder, 2, s("WHERE ID = ?"), {m_summaryId});
+    if (!holder.isEmpty()) {
+        holder.edit();
+        holder.setValue(s("RECORDHOLDERID"), user);
+        holder.setValue(s("RECORDHOLDERNAME"), m_session.username);
+        holder.setValue(s("RECORDHOLDERIP"),
+                        m_workstationAddress ? m_workstationAddress() : QString());
+        holder.setValue(s("RECORDHOLDERTIME"), now);
+        holder.post();
+        written << &holder;
+    }
+    try {
+        m_dm.db_1.applyUpdates(written);
+    } catch (const DbError& error) {
+        // Nothing was written; every change stays pending, and the fields
+        // keep what was typed.
+        keepEditing();
+        m_dialogs.error(s("The clinical summary was not saved.\n\n") + error.message());
+        emit changed();
+        return false;
+    }
+    m_createdByOpening = false;
+    if (confirm)
+        m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
+    reloadAfterSave();
+    return true;
+}
+
+void Tf_RFA::keepEditing() {
+    m_dm.qry_RFA.edit();
+    if (m_dm.qry_HospRec.isOpen() && !m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+}
+
+void Tf_RFA::reloadAfterSave() {
+    reopen(m_dm.qry_HospRec, 3, s("WHERE H.ID = ?"), {m_stay.id});
+    if (!m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+    reopen(m_dm.qry_RFA, 2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
+    m_dm.qry_RFA.edit();
+    emit changed();
+}
+
+void Tf_RFA::saveFromButton() {
+    if (!m_open)
+        return;
+    if (!isPosted()) {
+        save(true);
+        return;
+    }
+    // A posted summary is not written again.
+    m_dialogs.information(s("Saved successfully"));
+}
+
+// --- Pages and documents --------------------------------------------------------
+
+void Tf_RFA::pageChanged(int page) {
+    if (page == m_page)
+        return;
+    m_page = page;
+    emit changed();
+}
+
+bool Tf_RFA::pageVisible(int page) const {
+    if (m_dm.pharmacyLoc)
+        return page == drugsPage;
+    return pagesOfMode(m_report).contains(page);
+}
+
+QString Tf_RFA::pageCaption(int page) const {
+    static const char* const captions[pageCount] = {
+        "Reason for Admission",
+        "Pertinent Signs and Symptoms / ROS",
+        "Physical Examination A",
+        "Physical Examination B",
+        "Doctors Order",
+        "Drugs and Medicine",
+        "Discharge Summary",
+        "OB History and Physical Examination",
+        "Medical Abstract",
+        "Patient's Clinical Record I",
+        "Patient's Clinical Record II",
+        "Prenatal Consultation",
+        "Delivery Outcome && Postpartum Care",
+        "Refferal Form",
+        "Refferal Letter",
+    };
+    if (page < 0 || page >= pageCount)
+        return {};
+    if (page == drugsPage && m_dm.pharmacyLoc)
+        return s("Drugs and Medicine (Rx Access)");
+    return s(captions[page]);
+}
+
+void Tf_RFA::selectDocument(int mode) {
+    if (pagesOfMode(mode).isEmpty())
+        return;
+    // The side panel's buttons save first; the referral menu's items and
+    // the opening of the editor do not.
+    if (mode <= 6 && !m_isShow)
+        save(false);
+    m_report = mode;
+    m_saved = false;
+    if (mode == cf4Mode)
+        m_printCaption = s("Print CF4");
+    showPages(mode);
+}
+
+void Tf_RFA::showPages(int mode) {
+    const int first = m_dm.pharmacyLoc ? drugsPage : pagesOfMode(mode).first();
+    m_page = first;
+    emit pageRequested(first);
+    emit changed();
+}
+
+// --- State ------------------------------------------------------------------------
+
+QString Tf_RFA::admittedText() const {
+    return QLocale().toString(m_stay.admitted, QLocale::ShortFormat);
+}
+
+QString Tf_RFA::dischargedText() const {
+    return dischargedVisible() ? QLocale().toString(m_stay.discharged, QLocale::ShortFormat)
+                               : QString();
+}
+
+bool Tf_RFA::postBoxVisible() const {
+    return !m_dm.pharmacyLoc;
+}
+
+bool Tf_RFA::documentButtonVisible(int index) const {
+    return index == 0 || postBoxVisible();
+}
+
+bool Tf_RFA::isPosted() const {
+    const Dataset& summary = m_dm.qry_RFA;
+    return m_open && summary.isOpen() && !summary.isEmpty() &&
+           summary.asString(s("CF4POSTED")) == s("Y");
+}
+
+// --- Text input ---------------------------------------------------------------------
+
+int Tf_RFA::maxLength(const Dataset& dataset, const QString& column) {
+    const int index = dataset.fieldIndex(column);
+    if (index < 0)
+        return 0;
+    const Field& field = dataset.fields().at(index);
+    return field.type == FieldType::String ? field.size : 0;
+}
+
+QString Tf_RFA::unstorableCharacterHint(const QString& text) const {
+    return unstorableCharacterHintFor(m_dm.db_1, text);
+}
+
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text) {
+    const QString character = connection.unstorableCharacter(text);
+    if (character.isEmpty())
+        return {};
+    return s("The character \"%1\" cannot be stored in the database. Please leave it out.")
+        .arg(character);
+}
+
+} // namespace kelvor

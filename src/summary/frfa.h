@@ -1,0 +1,188 @@
+#pragma once
+
+#include "summary/stay.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace kelvor {
+
+class Connection;
+class Dataset;
+class Dialogs;
+class Tdm_1;
+struct Session;
+
+// What the editor's logic asks of its window: showing and hiding it. The
+// window implements it; tests use a small recording view.
+class SummaryEditorView {
+public:
+    virtual ~SummaryEditorView() = default;
+    // Shows the window maximised, not modal, and brings it to the front.
+    // Only shows: the logic has already loaded everything when it calls this.
+    virtual void showEditor() = 0;
+    // Hides the window. Must not call Tf_RFA::close() back.
+    virtual void hideEditor() = 0;
+};
+
+// The clinical summary editor ("Patient's Clinical Summary"): one stay's
+// summary (HIS_PHICCF4) held by the current user while it is open.
+//
+// How the window binds to it:
+// - Check boxes and text fields of the CF4 pages bind BY COLUMN NAME (the
+//   check box's objectName is its column, see summary/checklist.h) to the
+//   current row of dm.qry_RFA; the chief complaint binds to CHIEFCOMPLAINT
+//   of dm.qry_HospRec. Both are kept in editing while the editor is open, so
+//   the window writes with Dataset::setValue at once: a check box click
+//   writes "Y" or "N" (a null reads as cleared), a text field its text when
+//   it is left. The window re-reads every bound control when either dataset
+//   emits reset() (a save reloads them) and on changed().
+// - Text fields take at most maxLength(dataset, column) characters and ask
+//   unstorableCharacterHint(text) before handing a text over: a non-empty
+//   hint is shown to the user (as a tool tip or a warning) and the text is
+//   not written.
+// - The window reports the tab it switches to with pageChanged(int) and
+//   selects the tab that pageRequested(int) names; pageVisible(int) says
+//   which tabs show. The side panel's document buttons call
+//   selectDocument(mode) (button index + 1).
+// - "&Save" calls saveFromButton(), "&Close" and the close box call close().
+// - Everything else the window shows (caption, header labels, what is
+//   visible, read-only) is read from the state below after changed().
+class Tf_RFA : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int pageCount = 15;
+    // Document modes ("report"): 1 CF4, 2 Discharge Summary, 3 Medical
+    // Abstract, 4 PCR, 5 OB History and PE, 6 CF3, 7 referral form, 8 letter.
+    static constexpr int cf4Mode = 1;
+
+    // `workstationAddress` gives this workstation's IPv4 address, which the
+    // record holder stores.
+    Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+           std::function<QString()> workstationAddress);
+    ~Tf_RFA() override;
+
+    void setView(SummaryEditorView* view) { m_view = view; }
+
+    // --- Opening and closing -------------------------------------------------
+
+    // "&View Patient" on a stay of the list: claims the stay's summary for
+    // the current user (creating it when the stay has none) in one short
+    // step, loads the stay and shows the editor, which saves at once. False,
+    // with a warning naming the holder, while another user holds it; false,
+    // with a message, when the stay's record stays locked by another
+    // program or a read fails. Nothing is loaded then.
+    bool openStay(const Stay& stay);
+    // "&Close" or the window's close box: releases the record holder (what
+    // was typed since the last save is dropped), hides the window and emits
+    // closed(). True when closed (also when nothing was open); false, with
+    // the error shown and the editor still open, when the release failed.
+    bool close();
+    // Ending the program ("Exit Application", a stop signal, log off): the
+    // editor's own close; the window is hidden even if the release failed.
+    void shutDown();
+    bool isOpen() const { return m_open; }
+    // True while this editor has that stay open.
+    bool isEditing(int stayId) const { return m_open && m_stay.id == stayId; }
+
+    // --- Saving -------------------------------------------------------------
+
+    // Writes the open summary with its stamps, copy columns and record
+    // holder and the stay's record, in one transaction, then reloads both.
+    // With `confirm`, "Created successfully" or "Updated successfully" after
+    // the write. A refused write is shown as an error and everything typed
+    // stays as it was; false then.
+    bool save(bool confirm = false);
+    // "&Save": a draft is saved with its confirmation; a posted summary is
+    // not written ("Saved successfully").
+    void saveFromButton();
+
+    // --- Pages and documents -----------------------------------------------
+
+    // The window switched to tab `page`.
+    void pageChanged(int page);
+    int currentPage() const { return m_page; }
+    bool pageVisible(int page) const;
+    // The tab's caption (page 5 says when it is the Rx access view).
+    QString pageCaption(int page) const;
+    // A side-panel document button (mode = button index + 1): saves silently,
+    // then shows that document's pages.
+    void selectDocument(int mode);
+    int documentMode() const { return m_report; }
+
+    // --- State the window shows ----------------------------------------------
+
+    QString caption() const { return QStringLiteral("Patient's Clinical Summary"); }
+    int refid() const { return m_stay.id; }
+    const Stay& stay() const { return m_stay; }
+    // Header: "PATIENT NAME :" value.
+    QString patientLine() const { return m_stay.patientLine(); }
+    // "ADMITTED" value, in the workstation's date-time format.
+    QString admittedText() const;
+    // "DISCHARGED" caption and value show only when the stay has one.
+    bool dischargedVisible() const { return m_stay.discharged.isValid(); }
+    QString dischargedText() const;
+    // "POST CLINICAL SUMMARY", "Print" and the document buttons but "CF4"
+    // are hidden in a session with Rx access.
+    bool postBoxVisible() const;
+    bool printVisible() const { return postBoxVisible(); }
+    QString printCaption() const { return m_printCaption; }
+    bool documentButtonVisible(int index) const;
+    // The physician-on-duty lookup (KELVORID) stays disabled.
+    bool physicianLookupEnabled() const { return false; }
+    // A posted summary (CF4POSTED "Y") is read-only on the CF4 pages.
+    bool isPosted() const;
+    bool readOnly() const { return isPosted(); }
+
+    // --- Text input -----------------------------------------------------------
+
+    // The characters a text column holds (its declared size); 0 when it has
+    // no limit (a text BLOB) or the column is not in the dataset.
+    static int maxLength(const Dataset& dataset, const QString& column);
+    // Empty when the database can store every character of `text`; else a
+    // hint naming the first character it cannot store.
+    QString unstorableCharacterHint(const QString& text) const;
+
+signals:
+    void changed();
+    // The logic selects a tab (the first page of a document).
+    void pageRequested(int page);
+    // The editor has closed and released its summary (the list refreshes).
+    void closed();
+
+private:
+    enum class Claim { Claimed, HeldByAnother, Busy };
+    Claim claim(QString& holder);
+    void loadStay();
+    void prepareCompanion(Dataset& companion);
+    void formShow();
+    void reloadAfterSave();
+    void releaseHolder();
+    void showPages(int mode);
+    void keepEditing();
+
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    std::function<QString()> m_workstationAddress;
+    SummaryEditorView* m_view = nullptr;
+
+    Stay m_stay;
+    bool m_open = false;
+    int m_summaryId = 0;
+    // The opening created the summary: its first save stamps it as created.
+    bool m_createdByOpening = false;
+    int m_report = 0;
+    bool m_saved = false;
+    bool m_isShow = false;
+    int m_page = 0;
+    QString m_printCaption = QStringLiteral("Print");
+};
+
+// The hint of Tf_RFA::unstorableCharacterHint for any text field of a window
+// that writes through `connection`.
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
+
+} // namespace kelvor

@@ -1,0 +1,26 @@
+#include "summary/stay.h"
+
+#include "data/dataset.h"
+
+namespace kelvor {
+
+QString Stay::patientLine() const {
+    return QStringLiteral("(") + admissionType + QStringLiteral(") ") + QString::number(id) +
+           QStringLiteral("-") + lastName + QStringLiteral(", ") + firstName + QStringLiteral(" ") +
+           middleName;
+}
+
+Stay stayOfListRow(const Dataset& list) {
+    Stay stay;
+    stay.id = list.asInteger(QStringLiteral("ID"));
+    stay.admissionType = list.asString(QStringLiteral("ADMISSIONTYPE"));
+    stay.lastName = list.asString(QStringLiteral("LASTNAME"));
+    stay.firstName = list.asString(QStringLiteral("FIRSTNAME"));
+    stay.middleName = list.asString(QStringLiteral("MIDDLENAME"));
+    stay.admitted = list.asDateTime(QStringLiteral("DATETIMEADMITTED"));
+    if (!list.isNull(QStringLiteral("DATETIMEDISCHARGED")))
+        stay.discharged = list.asDateTime(QStringLiteral("DATETIMEDISCHARGED"));
+    return stay;
+}
+
+} // namespace kelvor

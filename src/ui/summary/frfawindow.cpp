@@ -1,0 +1,494 @@
+#include "ui/summary/frfawindow.h"
+
+#include "data/dataset.h"
+#include "summary/checklist.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/guarded.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace cl = checklist;
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QLabel* heading(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+QPlainTextEdit* memo(const QString& column) {
+    auto* edit = new QPlainTextEdit;
+    edit->setObjectName(column);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QLineEdit* textField(const QString& column) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(column);
+    return edit;
+}
+
+// A page that scrolls when the window is smaller than its controls.
+QWidget* scrolling(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+// Tab moves through a page's controls in the order they were laid out:
+// down each column of a checklist, then to the text that goes with it.
+void chainTabOrder(QWidget* page) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        // Named controls only: a control's inner parts carry Qt's own names.
+        const QString name = control->objectName();
+        if (control->focusPolicy() == Qt::NoFocus || name.isEmpty() ||
+            name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+} // namespace
+
+RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
+                     Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_logic(logic)
+    , m_dialogs(dialogs)
+    , m_summary(new ColumnBinder(summary, dialogs, this))
+    , m_stay(new ColumnBinder(stay, dialogs, this))
+    , m_physicians(physicians) {
+    setObjectName(t("f_RFA"));
+    setWindowTitle(m_logic.caption());
+    setWindowModality(Qt::NonModal);
+    const auto unstorable = [&logic](const QString& character) {
+        return logic.unstorableCharacterHint(character);
+    };
+    m_summary->setCharacterCheck(unstorable);
+    m_stay->setCharacterCheck(unstorable);
+
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(t("pages"));
+    createPages();
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(createSidePanel());
+    middle->addWidget(m_pages, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createHeader());
+    layout->addLayout(middle, 1);
+    layout->addWidget(createButtons());
+
+    connect(&m_logic, &Tf_RFA::changed, this, &RfaWindow::refresh);
+    connect(&m_logic, &Tf_RFA::pageRequested, this, &RfaWindow::showPage);
+    connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (m_syncing)
+            return;
+        commitTyping();
+        m_logic.pageChanged(page);
+    });
+    m_logic.setView(this);
+    refresh();
+}
+
+RfaWindow::~RfaWindow() {
+    m_logic.setView(nullptr);
+}
+
+void RfaWindow::showEditor() {
+    refresh();
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void RfaWindow::hideEditor() {
+    hide();
+}
+
+void RfaWindow::closeEvent(QCloseEvent* event) {
+    // The logic hides the window once it has released the summary; a close
+    // that fails leaves it open.
+    event->ignore();
+    guarded(m_dialogs, [this] {
+        if (m_logic.isOpen())
+            m_logic.close();
+        else
+            hide();
+    });
+}
+
+void RfaWindow::commitTyping() {
+    m_stay->commit();
+    m_summary->commit();
+}
+
+void RfaWindow::showPage(int page) {
+    // The requested page may have just been made visible.
+    refresh();
+    m_syncing = true;
+    m_pages->setCurrentIndex(page);
+    m_syncing = false;
+}
+
+void RfaWindow::refresh() {
+    const Tf_RFA& logic = m_logic;
+    m_syncing = true;
+    setWindowTitle(logic.caption());
+    m_patient->setText(logic.patientLine());
+    m_admitted->setText(logic.admittedText());
+    m_discharged->setText(logic.dischargedText());
+    for (QWidget* discharge :
+         {static_cast<QWidget*>(m_dischargedCaption), static_cast<QWidget*>(m_dischargedColon),
+          static_cast<QWidget*>(m_discharged)})
+        discharge->setVisible(logic.dischargedVisible());
+    m_post->setVisible(logic.postBoxVisible());
+    m_post->setChecked(logic.isPosted());
+    m_print->setVisible(logic.printVisible());
+    m_print->setText(logic.printCaption());
+    for (int i = 0; i < m_documentButtons.size(); ++i)
+        m_documentButtons[i]->setVisible(logic.documentButtonVisible(i));
+    m_physician->setEnabled(logic.physicianLookupEnabled());
+    for (QWidget* page : m_cf4Pages)
+        page->setEnabled(!logic.readOnly());
+    for (int i = 0; i < pageCount; ++i) {
+        // A doubled ampersand shows as one.
+        m_pages->setTabText(i, logic.pageCaption(i));
+        m_pages->setTabVisible(i, logic.pageVisible(i));
+    }
+    m_syncing = false;
+}
+
+QWidget* RfaWindow::createHeader() {
+    auto* band = new QFrame;
+    band->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(band);
+    m_patient = new QLabel;
+    m_patient->setObjectName(t("patientLine"));
+    QFont bold = m_patient->font();
+    bold.setBold(true);
+    m_patient->setFont(bold);
+    m_admitted = new QLabel;
+    m_admitted->setObjectName(t("admitted"));
+    m_dischargedCaption = new QLabel(t("DISCHARGED"));
+    m_dischargedColon = new QLabel(t(":"));
+    m_discharged = new QLabel;
+    m_discharged->setObjectName(t("discharged"));
+    grid->addWidget(new QLabel(t("PATIENT NAME :")), 0, 0);
+    grid->addWidget(m_patient, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(t("ADMITTED")), 1, 0);
+    grid->addWidget(new QLabel(t(":")), 1, 1);
+    grid->addWidget(m_admitted, 1, 2);
+    grid->addWidget(m_dischargedCaption, 2, 0);
+    grid->addWidget(m_dischargedColon, 2, 1);
+    grid->addWidget(m_discharged, 2, 2);
+    grid->setColumnStretch(3, 1);
+
+    // Shows whether the summary is posted; posting itself is not offered here yet.
+    m_post = new QCheckBox(t("POST CLINICAL SUMMARY"));
+    m_post->setObjectName(t("CF4POSTED"));
+    m_post->setEnabled(false);
+    grid->addWidget(m_post, 0, 4);
+    m_physician = new QComboBox;
+    m_physician->setObjectName(t("KELVORID"));
+    m_physician->setMinimumContentsLength(30);
+    m_physician->setEnabled(false);
+    m_summary->bindLookup(m_physician, m_physicians, t("ID"), t("NAME"));
+    m_overwrite = new QToolButton;
+    m_overwrite->setObjectName(t("overwrite"));
+    m_overwrite->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    m_overwrite->setToolTip(t("Log in to change the physician on duty"));
+    m_overwrite->setEnabled(false);
+    auto* physician = new QHBoxLayout;
+    physician->addWidget(new QLabel(t("Kelvor")));
+    physician->addWidget(m_physician);
+    physician->addWidget(m_overwrite);
+    grid->addLayout(physician, 1, 4);
+    return band;
+}
+
+QWidget* RfaWindow::createSidePanel() {
+    auto* panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(panel);
+    for (int i = 0; i < int(cl::btnName.size()); ++i) {
+        auto* button = new QPushButton(QString(cl::documentButtonCaptions[i]));
+        button->setObjectName(QString(cl::btnName[i]));
+        button->setMinimumHeight(36);
+        layout->addWidget(button);
+        m_documentButtons << button;
+        if (i < int(cl::btnName.size()) - 1) {
+            connectGuarded(m_dialogs, button, &QPushButton::clicked, this, [this, i] {
+                commitTyping();
+                m_logic.selectDocument(cl::documentModeOfButton(i));
+            });
+        }
+    }
+    // The last button opens the referral documents' menu.
+    auto* referrals = new QMenu(m_documentButtons.last());
+    // The referral form is mode 7, the letter 8.
+    const std::pair<const char*, int> referralItems[] = {{"Refferal Letter", 8},
+                                                         {"Refferal Form", 7}};
+    for (const auto& [caption, mode] : referralItems) {
+        QAction* item = referrals->addAction(t(caption));
+        connectGuarded(m_dialogs, item, &QAction::triggered, this, [this, mode] {
+            commitTyping();
+            m_logic.selectDocument(mode);
+        });
+    }
+    m_documentButtons.last()->setMenu(referrals);
+    layout->addStretch(1);
+    return panel;
+}
+
+QWidget* RfaWindow::createButtons() {
+    auto* band = new QWidget;
+    auto* layout = new QHBoxLayout(band);
+    m_close = new QPushButton(t("&Close"));
+    m_close->setObjectName(t("close"));
+    m_save = new QPushButton(t("&Save"));
+    m_save->setObjectName(t("save"));
+    m_print = new QPushButton(t("Print"));
+    m_print->setObjectName(t("print"));
+    layout->addStretch(1);
+    layout->addWidget(m_print);
+    layout->addWidget(m_save);
+    layout->addWidget(m_close);
+    connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {
+        commitTyping();
+        m_logic.saveFromButton();
+    });
+    connectGuarded(m_dialogs, m_close, &QPushButton::clicked, this, [this] { m_logic.close(); });
+    // The printouts come with the report window.
+    m_print->setEnabled(false);
+    return band;
+}
+
+void RfaWindow::createPages() {
+    for (int i = 0; i < pageCount; ++i) {
+        QWidget* page = nullptr;
+        switch (i) {
+        case 0:
+            page = reasonForAdmissionPage();
+            break;
+        case 1:
+            page = signsAndSymptomsPage();
+            break;
+        case 2:
+        case 3:
+            page = physicalExaminationPage(i);
+            break;
+        default:
+            // The pages of the medicines, orders and companion documents.
+            page = new QWidget;
+            break;
+        }
+        page->setObjectName(QStringLiteral("page%1").arg(i));
+        if (i < 4) {
+            chainTabOrder(page);
+            m_cf4Pages << page;
+        }
+        m_pages->addTab(i < 4 ? scrolling(page) : page, m_logic.pageCaption(i));
+    }
+}
+
+QCheckBox* RfaWindow::checkBox(const QString& column, const QString& caption) {
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(column);
+    m_summary->bindCheckBox(box);
+    return box;
+}
+
+QWidget* RfaWindow::reasonForAdmissionPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    auto* texts = new QFormLayout;
+    auto* complaint = memo(t("CHIEFCOMPLAINT"));
+    m_stay->bindTextEdit(complaint);
+    auto* illness = memo(t("HISTORYOFPRESENTILLNESS"));
+    m_summary->bindTextEdit(illness);
+    texts->addRow(t("Chief Complaint"), complaint);
+    texts->addRow(t("History of Present Illness"), illness);
+    layout->addLayout(texts);
+
+    auto* history = new QGroupBox(t("Pertinent Past Medical History"));
+    auto* historyGrid = new QGridLayout(history);
+    for (int i = 0; i < int(cl::PastMed.size()); ++i) {
+        const cl::GridCell cell = cl::pastMedCheckBoxCell(i);
+        historyGrid->addWidget(
+            checkBox(QString(cl::PastMed[i]), QString(cl::pastMedCheckBoxCaptions[i])), cell.row,
+            cell.column);
+    }
+    const cl::GridCell others = cl::pastMedCheckBoxCell(cl::pastMedOthersIndex);
+    auto* othersRow = new QHBoxLayout;
+    othersRow->addWidget(checkBox(t("PMH_OTHERS"), t("Others")));
+    auto* othersText = textField(t("PMH_OTHERSTEXT"));
+    m_summary->bindLineEdit(othersText);
+    othersRow->addWidget(othersText, 1);
+    historyGrid->addLayout(othersRow, others.row, others.column, 1, 2);
+    layout->addWidget(history);
+
+    auto* obgyn = new QGroupBox(t("OB/GYN History"));
+    auto* obLayout = new QVBoxLayout(obgyn);
+    obLayout->addWidget(checkBox(t("OBAPPLICABLE"), t("NOT APPLICABLE")));
+    auto* obFields = new QGridLayout;
+    const std::pair<const char*, const char*> obTexts[] = {
+        {"GRAVIDITY", "GRAVIDITY"}, {"PARITY", "PARITY"},     {"FULLTERM", "FULL TERM"},
+        {"PREMATURE", "PREMATURE"}, {"ABORTION", "ABORTION"}, {"LIVING", "LIVING"},
+    };
+    int column = 0;
+    for (const auto& [name, caption] : obTexts) {
+        auto* edit = textField(t(name));
+        m_summary->bindLineEdit(edit);
+        obFields->addWidget(new QLabel(t(caption)), 0, column);
+        obFields->addWidget(edit, 1, column);
+        ++column;
+    }
+    auto* lmp = new QDateEdit;
+    lmp->setObjectName(t("LMP"));
+    m_summary->bindDateEdit(lmp);
+    obFields->addWidget(new QLabel(t("LAST MENSTRUATION PERIOD")), 0, column);
+    obFields->addWidget(lmp, 1, column);
+    obLayout->addLayout(obFields);
+    layout->addWidget(obgyn);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* RfaWindow::signsAndSymptomsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(t("Pertinent Signs and Symptoms /  Review of Systems")));
+    auto* grid = new QGridLayout;
+    const int pain = int(cl::ROS.size()) - 2;
+    for (int i = 0; i < int(cl::ROS.size()); ++i) {
+        const cl::GridCell cell = cl::rosCheckBoxCell(i);
+        QCheckBox* box = checkBox(QString(cl::ROS[i]), QString(cl::rosCheckBoxCaptions[i]));
+        if (i < pain) {
+            grid->addWidget(box, cell.row, cell.column);
+            continue;
+        }
+        // "Pain" with its site, "Others" with what it is.
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        if (i == pain)
+            row->addWidget(new QLabel(t("(site)")));
+        auto* text = textField(i == pain ? t("PAIN_SITE") : t("PERTINENT_OTHERS_STATE"));
+        m_summary->bindLineEdit(text);
+        row->addWidget(text, 1);
+        grid->addLayout(row, cell.row, cell.column);
+    }
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* RfaWindow::vitalSigns() {
+    auto* box = new QGroupBox(t("VITAL SIGNS"));
+    auto* row = new QHBoxLayout(box);
+    const auto field = [this, row](const char* caption, const char* column) {
+        if (caption)
+            row->addWidget(new QLabel(t(caption)));
+        auto* edit = textField(t(column));
+        edit->setMinimumWidth(60);
+        edit->setMaximumWidth(90);
+        m_summary->bindLineEdit(edit, QString(), true);
+        row->addWidget(edit);
+    };
+    field("BP:", "SYSTOLIC");
+    field("/", "DIALOTIC");
+    field("HR:", "VITALHR");
+    field("RR:", "VITALRR");
+    field("Temp:", "VITALTEMP");
+    field("HEIGHT(cm):", "HEIGHT");
+    field("WEIGHT(kg):", "WEIGHT");
+    row->addStretch(1);
+    return box;
+}
+
+QGroupBox* RfaWindow::physicalExaminationSection(int section) {
+    auto* box = new QGroupBox(QString(cl::sectionLabel(section)));
+    auto* layout = new QVBoxLayout(box);
+    for (int position = 0; position < cl::peSectionSize; ++position) {
+        const int index = cl::peIndex(section, position);
+        if (!cl::hasCheckBox(index))
+            continue;
+        QCheckBox* item = checkBox(QString(cl::PE[index]), QString(cl::peCheckBoxCaptions[index]));
+        if (section == cl::GeneralSurvey && position == 1) {
+            // "Altered sensorium" with what is altered, in capitals.
+            auto* row = new QHBoxLayout;
+            row->addWidget(item);
+            auto* text = textField(QString(cl::othersTextColumn(section)));
+            m_summary->bindLineEdit(text, QString(), true);
+            row->addWidget(text, 1);
+            layout->addLayout(row);
+        } else {
+            layout->addWidget(item);
+        }
+    }
+    if (section != cl::GeneralSurvey) {
+        layout->addWidget(new QLabel(t("Others")));
+        auto* others = memo(QString(cl::othersTextColumn(section)));
+        others->setMaximumHeight(80);
+        m_summary->bindTextEdit(others);
+        layout->addWidget(others);
+    }
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget* RfaWindow::physicalExaminationPage(int page) {
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    if (page == 2) {
+        layout->addWidget(vitalSigns());
+        layout->addWidget(heading(t("Physical Examination A (Pertinent Findings per System)")));
+    } else {
+        layout->addWidget(heading(t("Physical Examination (cont.)")));
+    }
+    auto* grid = new QGridLayout;
+    const QList<int> sections = cl::sectionsOfPage(page);
+    for (int i = 0; i < sections.size(); ++i)
+        grid->addWidget(physicalExaminationSection(sections[i]), i / 2, i % 2);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    return content;
+}
+
+} // namespace kelvor

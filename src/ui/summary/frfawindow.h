@@ -1,0 +1,88 @@
+#pragma once
+
+#include "summary/frfa.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kelvor {
+
+class ColumnBinder;
+class Dataset;
+class Dialogs;
+
+// "Patient's Clinical Summary": the clinical summary editor. A header band
+// (patient, admission and discharge, the post box, the physician on duty),
+// the side panel's document buttons, fifteen pages, and the bottom buttons.
+// The four CF4 pages are built from the checklist catalogue: every check box
+// bears the name of the column it is bound to. Controls bind by column name
+// to the current row of the summary (qry_RFA) and, for the chief complaint,
+// of the stay's record (qry_HospRec). Everything else it shows is read from
+// Tf_RFA after each change; the logic shows and hides it.
+class RfaWindow : public QWidget, public SummaryEditorView {
+    Q_OBJECT
+public:
+    static constexpr int pageCount = Tf_RFA::pageCount;
+
+    RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
+              Dialogs& dialogs, QWidget* parent = nullptr);
+    ~RfaWindow() override;
+
+    QTabWidget* pages() const { return m_pages; }
+    ColumnBinder& summaryBinder() const { return *m_summary; }
+    ColumnBinder& stayBinder() const { return *m_stay; }
+
+    void showEditor() override;
+    void hideEditor() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void showPage(int page);
+    // Hands what is being typed to the row before the logic saves or moves.
+    void commitTyping();
+
+    QWidget* createHeader();
+    QWidget* createSidePanel();
+    QWidget* createButtons();
+    void createPages();
+    QWidget* reasonForAdmissionPage();
+    QWidget* signsAndSymptomsPage();
+    QWidget* physicalExaminationPage(int page);
+    QWidget* vitalSigns();
+    QGroupBox* physicalExaminationSection(int section);
+    QCheckBox* checkBox(const QString& column, const QString& caption);
+
+    Tf_RFA& m_logic;
+    Dialogs& m_dialogs;
+    ColumnBinder* m_summary = nullptr;
+    ColumnBinder* m_stay = nullptr;
+    const Dataset& m_physicians;
+
+    QLabel* m_patient = nullptr;
+    QLabel* m_admitted = nullptr;
+    QLabel* m_dischargedCaption = nullptr;
+    QLabel* m_dischargedColon = nullptr;
+    QLabel* m_discharged = nullptr;
+    QCheckBox* m_post = nullptr;
+    QComboBox* m_physician = nullptr;
+    QToolButton* m_overwrite = nullptr;
+    QList<QPushButton*> m_documentButtons;
+    QTabWidget* m_pages = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_print = nullptr;
+    QList<QWidget*> m_cf4Pages;
+    bool m_syncing = false;
+};
+
+} // namespace kelvor

@@ -1,0 +1,165 @@
+// The editor reached from the main window of a started program: opening from
+// the list, the list after closing, unposting from the list, and the ways the
+// program ends while a stay is open.
+#include "appharness.h"
+
+#include <QSqlQuery>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+QVariant holderOf(TestDb& db, int stay) {
+    return db.scalar(u8("SELECT FIRST 1 RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                        "HOSPITALRECORDID = ? ORDER BY ID"),
+                     {stay});
+}
+
+class EditorFromTheList : public ::testing::Test {
+protected:
+    void SetUp() override { ws.start(u8("drreyes"), u8("reyes123")); }
+
+    Tf_Main& main() { return ws.app->f_Main; }
+    Tf_RFA& editor() { return ws.app->f_RFA; }
+    Dataset& list() { return ws.app->dm_1.brw_IpdList; }
+
+    // A listed stay whose summary has the status ("E", "N", "Y") and nobody
+    // holding it; its row becomes current. 0 when the list has none.
+    int listedStay(const char* status) {
+        for (int row = 0; row < list().recordCount(); ++row) {
+            list().setRecNo(row);
+            const int id = list().asInteger(u8("ID"));
+            if (list().asString(u8("CF4POSTED")) == u8(status) && holderOf(db, id).isNull())
+                return id;
+        }
+        return 0;
+    }
+    int rowOf(int stay) {
+        EXPECT_TRUE(list().locate(u8("ID"), stay));
+        return list().recNo();
+    }
+
+    TestDb db;
+    Workstation ws{db.path()};
+};
+
+TEST_F(EditorFromTheList, ADoubleClickOpensTheStayAndTheListShowsItsDraftAfterTheClose) {
+    const int stay = listedStay("E");
+    ASSERT_GT(stay, 0);
+    main().setAutoRefresh(true);
+    main().viewPatient(rowOf(stay));
+    ASSERT_TRUE(editor().isOpen());
+    EXPECT_EQ(editor().refid(), stay);
+    EXPECT_EQ(main().hospid, stay);
+    EXPECT_FALSE(main().refreshTimer.isActive()) << "no refresh while a stay is open";
+    EXPECT_EQ(editor().patientLine(), stayOfListRow(list()).patientLine());
+    EXPECT_EQ(holderOf(db, stay).toInt(), 2);
+
+    ASSERT_TRUE(editor().close());
+    EXPECT_TRUE(holderOf(db, stay).isNull());
+    // The list was searched again, on the same stay, now a draft.
+    EXPECT_EQ(list().asInteger(u8("ID")), stay);
+    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
+    EXPECT_TRUE(main().refreshTimer.isActive());
+}
+
+TEST_F(EditorFromTheList, ASecondWorkstationIsRefusedWhileTheStayIsHeld) {
+    const int stay = listedStay("N");
+    ASSERT_GT(stay, 0);
+    ASSERT_TRUE(main().ViewPatExecute());
+
+    Workstation other(db.path());
+    other.start(u8("drcruz"), u8("cruz123"));
+    ASSERT_TRUE(other.app->dm_1.brw_IpdList.locate(u8("ID"), stay));
+    other.dialogs.clear();
+    EXPECT_FALSE(other.app->f_Main.ViewPatExecute());
+    EXPECT_EQ(other.dialogs.texts(Kind::Warning),
+              QStringList({u8("REYES, JOSE MIGUEL S., MD is currently accessing this record! "
+                              "Cannot proceed at the moment.")}));
+    EXPECT_FALSE(other.app->f_RFA.isOpen());
+    EXPECT_EQ(other.app->f_Main.hospid, 0);
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(Workstation&)> end;
+    bool terminated;
+};
+
+class ProgramEndsWithTheEditorOpen : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEndsWithTheEditorOpen, TheHolderIsReleased) {
+    TestDb db;
+    Workstation ws(db.path());
+    ws.start(u8("drreyes"), u8("reyes123"));
+    Dataset& list = ws.app->dm_1.brw_IpdList;
+    ASSERT_FALSE(list.isEmpty());
+    const int stay = list.asInteger(u8("ID"));
+    ASSERT_TRUE(ws.app->f_Main.ViewPatExecute());
+    ASSERT_EQ(holderOf(db, stay).toInt(), 2);
+
+    GetParam().end(ws);
+    EXPECT_FALSE(ws.app->f_RFA.isOpen());
+    EXPECT_TRUE(holderOf(db, stay).isNull());
+    EXPECT_EQ(ws.dialogs.terminated(), GetParam().terminated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, ProgramEndsWithTheEditorOpen,
+    ::testing::Values(EndCase{"ExitApplication",
+                              [](Workstation& ws) {
+                                  ws.dialogs.answer(true);
+                                  ws.app->f_Main.exitApplication();
+                              },
+                              true},
+                      EndCase{"StopSignal", [](Workstation& ws) { ws.app->f_Main.endProgram(); },
+                              true},
+                      EndCase{"LogOff",
+                              [](Workstation& ws) {
+                                  ws.loginWith(u8("drcruz"), u8("cruz123"));
+                                  ws.app->f_Main.logOff();
+                              },
+                              false}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFromTheList, ExitAnsweredNoKeepsTheStayOpen) {
+    ASSERT_TRUE(main().ViewPatExecute());
+    const int stay = editor().refid();
+    ws.dialogs.answer(false);
+    main().exitApplication();
+    EXPECT_TRUE(editor().isOpen());
+    EXPECT_EQ(holderOf(db, stay).toInt(), 2);
+}
+
+TEST_F(EditorFromTheList, UnpostFromTheListNeedsTheRightAndRefreshesTheList) {
+    // Posted summaries are those of discharged patients.
+    main().setListStatus(1);
+    main().search(QString());
+    const int stay = listedStay("Y");
+    ASSERT_GT(stay, 0);
+    // drreyes has no unpost right.
+    EXPECT_FALSE(main().UnpostExecute());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
+              QStringList({u8("Your account is not allowed to unpost a clinical summary.")}));
+
+    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    main().logOff();
+    ASSERT_TRUE(ws.app->session.unpost);
+    rowOf(stay);
+    const QString patientLine = stayOfListRow(list()).patientLine();
+    ws.dialogs.onModal(ModalWindow::UnpostRemarks, [this] {
+        ws.app->f_UnpostRemarks.setRemarks(u8("wrong date of discharge"));
+        return true;
+    });
+    EXPECT_TRUE(main().UnpostExecute());
+    EXPECT_EQ(ws.app->f_UnpostRemarks.caption(), patientLine);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList({u8("Record has been unposted successfully!")}));
+    // The list was searched again and shows the stay as a draft.
+    ASSERT_TRUE(list().locate(u8("ID"), stay));
+    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
+}
+
+} // namespace
+} // namespace kelvor::test

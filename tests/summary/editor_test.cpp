@@ -1,0 +1,608 @@
+// The clinical summary editor's logic on a real fixture database: opening a
+// stay with its record holder, saving, closing, unposting.
+#include "data/printcopy.h"
+#include "editorharness.h"
+#include "summary/checklist.h"
+#include "summary/summaryrecord.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString reyes = u8("REYES, JOSE MIGUEL S., MD");
+const QString pena = u8("PEÑA, ANTONIO B., MD");
+
+QString heldText(const QString& holder) {
+    return holder + u8(" is currently accessing this record! Cannot proceed at the moment.");
+}
+
+QList<int> ids(TestDb& db, const QString& sql) {
+    QSqlQuery query(db.db());
+    EXPECT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+    QList<int> result;
+    while (query.next())
+        result << query.value(0).toInt();
+    return result;
+}
+
+// Stays of the fixture by the state of their summary.
+QList<int> staysWithoutSummary(TestDb& db) {
+    return ids(db, u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND NOT "
+                      "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                      "ORDER BY H.ID"));
+}
+QList<int> staysWithSummary(TestDb& db, const char* posted) {
+    return ids(db, u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                      "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 "
+                      "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID "
+                      "AND C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = '") +
+                       u8(posted) + u8("') ORDER BY H.ID"));
+}
+
+int summaryCount(TestDb& db, int stay) {
+    return db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+        .toInt();
+}
+
+QVariant summaryValue(TestDb& db, int stay, const char* column) {
+    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) +
+                         u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+                     {stay});
+}
+
+class Editor : public ::testing::Test {
+protected:
+    TestDb db;
+};
+
+TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
+    const int stay = staysWithoutSummary(db).value(0);
+    ASSERT_GT(stay, 0);
+    const int cf3Rows = db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt();
+    EditorStation ws(db, 2, reyes, u8("10.1.2.3"));
+    int closedSignals = 0;
+    QObject::connect(&ws.editor, &Tf_RFA::closed, [&] { ++closedSignals; });
+
+    ASSERT_TRUE(ws.open(stay));
+    EXPECT_TRUE(ws.editor.isOpen());
+    EXPECT_TRUE(ws.view.visible);
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << "the opening's save is silent";
+    // The summary row exists and is held before anything is typed.
+    EXPECT_EQ(summaryCount(db, stay), 1);
+    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "CREATEDBY").toInt(), 2);
+    EXPECT_FALSE(summaryValue(db, stay, "CREATEDDATETIME").isNull());
+    EXPECT_TRUE(summaryValue(db, stay, "UPDATEDBY").isNull());
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERNAME").toString(), reyes);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.1.2.3"));
+    EXPECT_FALSE(summaryValue(db, stay, "RECORDHOLDERTIME").isNull());
+    // The editor works on that row; OBGYN_NAY ticks "not applicable".
+    Tdm_1& dm = *ws.dm;
+    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.qry_RFA.asInteger(u8("HOSPITALRECORDID")), stay);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("OBGYN_NAY")), u8("P"));
+    dm.qry_RFA.setValue(u8("OBAPPLICABLE"), u8("N"));
+    EXPECT_EQ(dm.qry_RFA.asString(u8("OBGYN_NAY")), QString());
+    EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.qry_CF3.state(), Dataset::State::Insert);
+    EXPECT_EQ(dm.qry_CF3.asString(u8("DEVORIENTATION")), u8("N"));
+    for (Dataset* companion : {&dm.qry_DisSum, &dm.qry_OB, &dm.qry_MedAbs, &dm.qry_PCR})
+        EXPECT_EQ(companion->state(), Dataset::State::Insert) << companion->name().toStdString();
+    // CF4 mode, first page.
+    EXPECT_EQ(ws.editor.documentMode(), 1);
+    EXPECT_EQ(ws.editor.currentPage(), 0);
+    EXPECT_EQ(ws.editor.printCaption(), u8("Print CF4"));
+    for (int page = 0; page < Tf_RFA::pageCount; ++page)
+        EXPECT_EQ(ws.editor.pageVisible(page), page <= 5) << page;
+
+    EXPECT_TRUE(ws.editor.close());
+    EXPECT_FALSE(ws.editor.isOpen());
+    EXPECT_FALSE(ws.view.visible);
+    EXPECT_EQ(closedSignals, 1);
+    EXPECT_EQ(summaryCount(db, stay), 1);
+    EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERID").isNull());
+    EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERNAME").isNull());
+    EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERIP").isNull());
+    EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERTIME").isNull());
+    EXPECT_EQ(summaryValue(db, stay, "CREATEDBY").toInt(), 2);
+    // Closing does not save: the cleared box and the companion rows stay unwritten.
+    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), u8("Y"));
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt(), cf3Rows);
+    EXPECT_TRUE(ws.editor.close()) << "a second close has nothing to do";
+    EXPECT_EQ(closedSignals, 1);
+}
+
+TEST_F(Editor, OpeningAPostedSummaryClaimsItsHolder) {
+    const int stay = staysWithSummary(db, "Y").value(0);
+    ASSERT_GT(stay, 0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    EXPECT_TRUE(ws.editor.isPosted());
+    EXPECT_TRUE(ws.editor.readOnly());
+    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+    EXPECT_EQ(summaryValue(db, stay, "UPDATEDBY").toInt(), 2);
+    EXPECT_EQ(summaryCount(db, stay), 1);
+}
+
+TEST_F(Editor, ASecondUserIsRefusedWithTheHoldersNameAndLetInAfterTheClose) {
+    const int stay = staysWithSummary(db, "N").value(0);
+    ASSERT_GT(stay, 0);
+    EditorStation first(db, 2, reyes);
+    EditorStation second(db, 4, pena);
+    ASSERT_TRUE(first.open(stay));
+
+    EXPECT_FALSE(second.open(stay));
+    EXPECT_EQ(second.dialogs.texts(Kind::Warning), QStringList({heldText(reyes)}));
+    EXPECT_FALSE(second.editor.isOpen());
+    EXPECT_EQ(second.view.shows, 0);
+    EXPECT_FALSE(second.dm->qry_RFA.isOpen()) << "nothing is loaded for the refused user";
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+
+    ASSERT_TRUE(first.editor.close());
+    second.dialogs.clear();
+    ASSERT_TRUE(second.open(stay));
+    EXPECT_TRUE(second.dialogs.shown().isEmpty());
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 4);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERNAME").toString(), pena);
+}
+
+TEST_F(Editor, TheSameUserOnTwoWorkstations) {
+    const int stay = staysWithSummary(db, "N").value(0);
+    EditorStation desk(db, 2, reyes, u8("10.0.0.1"));
+    EditorStation ward(db, 2, reyes, u8("10.0.0.2"));
+    ASSERT_TRUE(desk.open(stay));
+    ASSERT_TRUE(ward.open(stay));
+    EXPECT_TRUE(ward.dialogs.shown().isEmpty());
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.0.0.2"));
+
+    // The first to close empties the holder; the other's next save sets it again.
+    ASSERT_TRUE(ward.editor.close());
+    EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERID").isNull());
+    EXPECT_TRUE(desk.editor.isOpen());
+    ASSERT_TRUE(desk.editor.save());
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.0.0.1"));
+}
+
+TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSummary) {
+    constexpr int stations = 20;
+    const QList<int> stays = staysWithoutSummary(db);
+    ASSERT_GE(stays.size(), 3);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int stay = stays[round];
+        std::barrier start(stations);
+        std::atomic<int> opened = 0;
+        std::atomic<int> refused = 0;
+        std::atomic<int> winner = 0;
+        QStringList warnings[stations];
+        std::vector<std::thread> threads;
+        for (int i = 0; i < stations; ++i) {
+            threads.emplace_back([&, i] {
+                const int userid = 100 + i;
+                EditorStation ws(db, userid, u8("WORKSTATION %1").arg(userid));
+                start.arrive_and_wait();
+                if (ws.open(stay)) {
+                    ++opened;
+                    winner = userid;
+                } else {
+                    ++refused;
+                }
+                warnings[i] = ws.dialogs.texts(Kind::Warning);
+                // Everybody stays until all have tried: the winner keeps
+                // the summary open meanwhile.
+                start.arrive_and_wait();
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(refused, stations - 1);
+        EXPECT_EQ(summaryCount(db, stay), 1);
+        EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), winner.load());
+        const QString winnerName = u8("WORKSTATION %1").arg(winner.load());
+        for (int i = 0; i < stations; ++i) {
+            if (100 + i != winner) {
+                EXPECT_EQ(warnings[i], QStringList({heldText(winnerName)})) << i;
+            }
+        }
+    }
+}
+
+TEST_F(Editor, AStayRowLockedElsewhereGivesAMessageWithinSeconds) {
+    const int stay = staysWithoutSummary(db).value(0);
+    EditorStation ws(db, 2, reyes);
+    ws.dm->db_1.setLockTimeout(1);
+    // Another program keeps the stay's row locked in an open transaction.
+    ASSERT_TRUE(db.db().transaction());
+    QSqlQuery lock(db.db());
+    ASSERT_TRUE(lock.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
+                             "WHERE ID = %1")
+                              .arg(stay)));
+    EXPECT_FALSE(ws.open(stay));
+    lock.finish();
+    db.db().rollback();
+    const QStringList warnings = ws.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(u8("another workstation or program")));
+    EXPECT_FALSE(ws.editor.isOpen());
+    EXPECT_EQ(summaryCount(db, stay), 0);
+
+    ws.dialogs.clear();
+    EXPECT_TRUE(ws.open(stay)) << "once the row is free the stay opens";
+}
+
+TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
+    const int stay = staysWithSummary(db, "N").value(0);
+    EditorStation ws(db, 4, pena, u8("192.168.1.9"));
+    ASSERT_TRUE(ws.open(stay));
+    Tdm_1& dm = *ws.dm;
+    dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("120"));
+    dm.qry_RFA.setValue(u8("DIALOTIC"), u8("80"));
+    dm.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
+    dm.qry_RFA.setValue(u8("SKINMUSCLES"), u8("Y"));
+    for (const QLatin1String& column : checklist::PastMed)
+        dm.qry_RFA.setValue(QString(column), u8("N"));
+    dm.qry_RFA.setValue(u8("PMH_ASTHMA"), u8("Y"));
+    dm.qry_RFA.setValue(u8("PMH_HERNIA"), u8("Y"));
+    dm.qry_RFA.setValue(u8("PMH_OTHERS"), u8("Y"));
+    dm.qry_RFA.setValue(u8("PMH_OTHERSTEXT"), u8("  SMOKER  "));
+    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER FOR 3 DAYS"));
+    const QDateTime before =
+        db.scalar(u8("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+
+    ws.editor.saveFromButton();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLICBP").toString(), u8("120"));
+    EXPECT_EQ(summaryValue(db, stay, "DIASTOLICBP").toString(), u8("80"));
+    EXPECT_EQ(summaryValue(db, stay, "PAINOTH").toString(), u8("LEFT KNEE"));
+    EXPECT_EQ(summaryValue(db, stay, "SKINDECMO").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "PERTINENTMEDHISTORY").toString(),
+              u8("ASTHMA; HERNIA; SMOKER"));
+    EXPECT_EQ(summaryValue(db, stay, "UPDATEDBY").toInt(), 4);
+    EXPECT_GE(summaryValue(db, stay, "UPDATEDDATETIME").toDateTime(), before);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERTIME").toDateTime(),
+              summaryValue(db, stay, "UPDATEDDATETIME").toDateTime());
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("192.168.1.9"));
+    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                  .toString(),
+              u8("FEVER FOR 3 DAYS"));
+    // Reloaded and editable again.
+    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
+    EXPECT_FALSE(dm.qry_RFA.hasPendingChanges());
+}
+
+TEST_F(Editor, ARefusedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
+    const int stay = staysWithSummary(db, "N").value(0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    Tdm_1& dm = *ws.dm;
+    const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
+    dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
+    // The stay record cannot take this character: the whole save is refused.
+    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω"));
+
+    ws.editor.saveFromButton();
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(u8("Ω"))) << errors.first().toStdString();
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
+    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("PAIN Ω"));
+    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+
+    // Corrected, the next save writes both.
+    ws.dialogs.clear();
+    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
+    ASSERT_TRUE(ws.editor.save(true));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+}
+
+TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
+    const int stay = staysWithSummary(db, "Y").value(0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    const QVariant updated = summaryValue(db, stay, "UPDATEDDATETIME");
+    ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("99"));
+    QThread::msleep(20);
+    ws.editor.saveFromButton();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Saved successfully")}));
+    EXPECT_EQ(summaryValue(db, stay, "UPDATEDDATETIME"), updated);
+    EXPECT_NE(summaryValue(db, stay, "VITALRR").toString(), u8("99"));
+}
+
+TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
+    const int stay = staysWithoutSummary(db).value(0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    Dataset& summary = ws.dm->qry_RFA;
+    for (const QLatin1String& column : checklist::PastMed)
+        summary.setValue(QString(column), u8("Y"));
+    summary.setValue(u8("PMH_OTHERS"), u8("Y"));
+    summary.setValue(u8("PMH_OTHERSTEXT"), u8("HISTORY OF SMOKING"));
+    const QString full = pastMedicalHistoryText(summary);
+    ASSERT_GT(full.size(), pertinentMedHistoryWidth);
+
+    ASSERT_TRUE(ws.editor.save(true));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+    EXPECT_EQ(summaryValue(db, stay, "PERTINENTMEDHISTORY").toString(),
+              full.left(pertinentMedHistoryWidth));
+    // The whole text is still there to rebuild from the boxes.
+    EXPECT_EQ(pastMedicalHistoryText(summary), full);
+}
+
+TEST_F(Editor, ARxAccessSessionSeesOnlyTheDrugsPageAndStillClaims) {
+    const int stay = staysWithoutSummary(db).value(0);
+    EditorStation ws(db, 7, u8("LOPEZ, ROSARIO D., RPh"));
+    ws.dm->pharmacyLoc = true;
+    ASSERT_TRUE(ws.open(stay));
+    EXPECT_EQ(ws.editor.currentPage(), 5);
+    for (int page = 0; page < Tf_RFA::pageCount; ++page)
+        EXPECT_EQ(ws.editor.pageVisible(page), page == 5) << page;
+    EXPECT_EQ(ws.editor.pageCaption(5), u8("Drugs and Medicine (Rx Access)"));
+    EXPECT_FALSE(ws.editor.postBoxVisible());
+    EXPECT_FALSE(ws.editor.printVisible());
+    EXPECT_TRUE(ws.editor.documentButtonVisible(0));
+    for (int button = 1; button < 7; ++button)
+        EXPECT_FALSE(ws.editor.documentButtonVisible(button)) << button;
+    EXPECT_EQ(summaryCount(db, stay), 1);
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 7);
+}
+
+TEST_F(Editor, DocumentButtonsShowTheirPagesAndSaveFirst) {
+    const int stay = staysWithSummary(db, "N").value(0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    QList<int> requested;
+    QObject::connect(&ws.editor, &Tf_RFA::pageRequested, [&](int page) { requested << page; });
+    ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("18"));
+
+    const struct {
+        const char* name;
+        int mode;
+        QList<int> pages;
+    } cases[] = {
+        {"discharge summary", 2, {6}}, {"medical abstract", 3, {8}},   {"PCR", 4, {9, 10}},
+        {"OB history", 5, {7}},        {"CF3", 6, {11, 12}},           {"referral form", 7, {13}},
+        {"referral letter", 8, {14}},  {"CF4", 1, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        requested.clear();
+        ws.editor.selectDocument(c.mode);
+        EXPECT_EQ(ws.editor.documentMode(), c.mode);
+        EXPECT_EQ(requested, QList<int>({c.pages.first()}));
+        EXPECT_EQ(ws.editor.currentPage(), c.pages.first());
+        for (int page = 0; page < Tf_RFA::pageCount; ++page)
+            EXPECT_EQ(ws.editor.pageVisible(page), c.pages.contains(page)) << page;
+    }
+    // The first button's save wrote what was typed.
+    EXPECT_EQ(summaryValue(db, stay, "VITALRR").toString(), u8("18"));
+}
+
+TEST(EditorHeader, PatientLine) {
+    Stay stay;
+    stay.id = 12345;
+    stay.admissionType = u8("IPD");
+    stay.lastName = u8("DELA CRUZ");
+    stay.firstName = u8("JUAN");
+    stay.middleName = u8("SANTOS");
+    EXPECT_EQ(stay.patientLine(), u8("(IPD) 12345-DELA CRUZ, JUAN SANTOS"));
+}
+
+TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(staysWithSummary(db, "N").value(0)));
+    const struct {
+        const char* name;
+        Dataset* dataset;
+        const char* column;
+        int length;
+    } widths[] = {
+        {"pain site", &ws.dm->qry_RFA, "PAIN_SITE", 100},
+        {"systolic", &ws.dm->qry_RFA, "SYSTOLIC", 10},
+        {"history of present illness", &ws.dm->qry_RFA, "HISTORYOFPRESENTILLNESS", 255},
+        {"others text", &ws.dm->qry_RFA, "PMH_OTHERSTEXT", 500},
+        {"chief complaint", &ws.dm->qry_HospRec, "CHIEFCOMPLAINT", 255},
+        {"a date", &ws.dm->qry_RFA, "LMP", 0},
+        {"no such column", &ws.dm->qry_RFA, "NOSUCHCOLUMN", 0},
+    };
+    for (const auto& w : widths)
+        EXPECT_EQ(Tf_RFA::maxLength(*w.dataset, u8(w.column)), w.length) << w.name;
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* refused; // empty when the text is storable
+    } texts[] = {
+        {"plain", "FEVER 38.5 C", ""},
+        {"Spanish letters", "PEÑA, ÁNGEL", ""},
+        {"Greek", "OHM Ω", "Ω"},
+        {"emoji after text", "OK 🙂 OK", "🙂"},
+        {"empty", "", ""},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        const QString hint = ws.editor.unstorableCharacterHint(u8(t.text));
+        if (*t.refused == 0) {
+            EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
+        } else {
+            EXPECT_TRUE(hint.contains(u8("\"") + u8(t.refused) + u8("\""))) << hint.toStdString();
+        }
+    }
+    EXPECT_EQ(ws.unpostRemarks.unstorableCharacterHint(u8("Ω")),
+              ws.editor.unstorableCharacterHint(u8("Ω")));
+}
+
+TEST_F(Editor, ThePrintCopyHasItsDeclaredColumns) {
+    auto dm = db.openModule();
+    dm->tb_RFA.open();
+    QStringList declared;
+    for (const Field& field : printCopyFields())
+        declared << field.name;
+    QStringList columns;
+    for (const Field& field : dm->tb_RFA.fields())
+        columns << field.name;
+    EXPECT_EQ(columns, declared);
+    EXPECT_FALSE(columns.isEmpty());
+}
+
+// --- Unposting -----------------------------------------------------------------
+
+struct UnpostCase {
+    const char* name;
+    bool right;
+    bool posted;
+    bool accepted;     // the remarks window closed with "Unpost"
+    const char* typed; // the remarks typed
+    bool unposted;
+    QStringList information;
+    QStringList warnings;
+    bool windowShown;
+};
+
+class Unposting : public ::testing::TestWithParam<UnpostCase> {
+protected:
+    TestDb db;
+};
+
+TEST_P(Unposting, Case) {
+    const UnpostCase& c = GetParam();
+    const int stay = staysWithSummary(db, c.posted ? "Y" : "N").value(0);
+    ASSERT_GT(stay, 0);
+    const QVariant postedBy = summaryValue(db, stay, "CF4POSTEDBY");
+    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    ws.session.unpost = c.right;
+    ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
+        EXPECT_TRUE(ws.unpostRemarks.remarks().isEmpty()) << "the text starts empty";
+        EXPECT_EQ(ws.unpostRemarks.caption(), u8("(IPD) %1-LAST, FIRST MIDDLE").arg(stay));
+        ws.unpostRemarks.setRemarks(u8(c.typed));
+        return c.accepted;
+    });
+    Stay listed;
+    listed.id = stay;
+    listed.admissionType = u8("IPD");
+    listed.lastName = u8("LAST");
+    listed.firstName = u8("FIRST");
+    listed.middleName = u8("MIDDLE");
+
+    EXPECT_EQ(ws.unpostRemarks.unpost(listed), c.unposted);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), c.information);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), c.warnings);
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal).size(), c.windowShown ? 1 : 0);
+    const bool stillPosted = summaryValue(db, stay, "CF4POSTED").toString() == u8("Y");
+    EXPECT_EQ(stillPosted, c.posted && !c.unposted);
+    if (c.unposted) {
+        EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), u8(c.typed));
+        EXPECT_EQ(summaryValue(db, stay, "CF4POSTEDBY"), postedBy);
+    }
+    EXPECT_FALSE(ws.dm->qry_RFA.isOpen()) << "the editor's summary dataset is not touched";
+}
+
+const QString unpostedText = u8("Record has been unposted successfully!");
+const QString stillUnposted = u8("Record is still unposted!");
+const QString notAllowed = u8("Your account is not allowed to unpost a clinical summary.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, Unposting,
+    ::testing::Values(
+        UnpostCase{"with_remarks",
+                   true,
+                   true,
+                   true,
+                   "  wrong diagnosis code",
+                   true,
+                   {unpostedText},
+                   {},
+                   true},
+        UnpostCase{"blank_remarks",
+                   true,
+                   true,
+                   true,
+                   "   ",
+                   false,
+                   {},
+                   {u8("Remarks cannot be empty!")},
+                   true},
+        UnpostCase{
+            "closed_with_Close", true, true, false, "typed then closed", false, {}, {}, true},
+        UnpostCase{"without_the_right", false, true, true, "x", false, {}, {notAllowed}, false},
+        UnpostCase{"a_draft", true, false, true, "x", false, {stillUnposted}, {}, false}),
+    [](const ::testing::TestParamInfo<UnpostCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, UnpostingTwiceKeepsTheSecondRemarks) {
+    const int stay = staysWithSummary(db, "Y").value(0);
+    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    ws.session.unpost = true;
+    QString typed = u8("first");
+    ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
+        ws.unpostRemarks.setRemarks(typed);
+        return true;
+    });
+    Stay listed;
+    listed.id = stay;
+    ASSERT_TRUE(ws.unpostRemarks.unpost(listed));
+    // Posted again by someone, then unposted a second time.
+    db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
+    typed = u8("second");
+    ASSERT_TRUE(ws.unpostRemarks.unpost(listed));
+    EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), u8("second"));
+    // A third time finds it a draft.
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.unpostRemarks.unpost(listed));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({stillUnposted}));
+}
+
+TEST_F(Editor, UnpostingTheStayOpenInThisEditorIsRefusedAnotherStayIsNot) {
+    const QList<int> posted = staysWithSummary(db, "Y");
+    ASSERT_GE(posted.size(), 2);
+    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    ws.session.unpost = true;
+    ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
+        ws.unpostRemarks.setRemarks(u8("late correction"));
+        return true;
+    });
+    ASSERT_TRUE(ws.open(posted[0]));
+    const int openSummary = ws.dm->qry_RFA.asInteger(u8("ID"));
+    Stay same;
+    same.id = posted[0];
+    EXPECT_FALSE(ws.unpostRemarks.unpost(same));
+    const QStringList warnings = ws.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(u8("open in the editor")));
+    EXPECT_EQ(summaryValue(db, posted[0], "CF4POSTED").toString(), u8("Y"));
+
+    Stay other;
+    other.id = posted[1];
+    EXPECT_TRUE(ws.unpostRemarks.unpost(other));
+    EXPECT_EQ(summaryValue(db, posted[1], "CF4POSTED").toString(), u8("N"));
+    // The editor still has its own summary.
+    EXPECT_EQ(ws.dm->qry_RFA.asInteger(u8("ID")), openSummary);
+    EXPECT_EQ(ws.dm->qry_RFA.state(), Dataset::State::Edit);
+}
+
+} // namespace
+} // namespace kelvor::test

@@ -1,0 +1,378 @@
+#include "data/dataset.h"
+#include "testdb.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/uidialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::TestDb;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Refuses what Latin-1 cannot hold, as a WIN1252 database refuses "Ω".
+QString latin1Only(const QString& character) {
+    return character.size() == 1 && character[0].unicode() < 256
+               ? QString()
+               : QStringLiteral("\"%1\" cannot be stored.").arg(character);
+}
+
+// Types `text` as key presses carrying the characters, as a keyboard does
+// for letters that have no key code of their own ("Ω").
+void type(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, units));
+        QApplication::sendEvent(widget, &press);
+        i += units - 1;
+    }
+}
+
+// Clicks a check box on its box: the middle of a wide one is past its caption.
+void click(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+TEST(TextInput, KeepsWhatFitsAndWhatTheDatabaseCanStore) {
+    const struct {
+        const char* name;
+        const char* previous;
+        const char* current;
+        int maxLength;
+        bool upperCase;
+        const char* text;
+        int cursor;
+        bool hint;
+    } cases[] = {
+        {"typed at the end", "AB", "ABC", 10, false, "ABC", 3, false},
+        {"typed in the middle", "AC", "ABC", 10, false, "ABC", 2, false},
+        {"deleted", "ABC", "AC", 10, false, "AC", 1, false},
+        {"unstorable character dropped", "AB", "AΩB", 10, false, "AB", 1, true},
+        {"unstorable among storable, pasted", "", "xΩyΩz", 10, false, "xyz", 3, true},
+        {"character beyond the BMP dropped whole", "A", "A😀", 10, false, "A", 1, true},
+        {"accented Latin letter kept", "", "PEÑA", 10, false, "PEÑA", 4, false},
+        {"paste cut to the column's width", "ABC", "ABC123456789", 5, false, "ABC12", 5, true},
+        {"full field takes nothing more", "ABCDE", "ABXCDE", 5, false, "ABCDE", 2, true},
+        {"no width: anything fits", "", "0123456789", 0, false, "0123456789", 10, false},
+        {"capitals field", "A", "Ab", 10, true, "AB", 2, false},
+        {"capitals only for what was typed", "ab", "abc", 10, true, "abC", 3, false},
+        {"replacing a selection", "HELLO", "HEXO", 10, false, "HEXO", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextInput input =
+            acceptTextInput(u8(c.previous), u8(c.current), c.maxLength, c.upperCase, latin1Only);
+        EXPECT_EQ(input.text, u8(c.text));
+        EXPECT_EQ(input.cursor, c.cursor);
+        EXPECT_EQ(!input.hint.isEmpty(), c.hint) << input.hint.toStdString();
+    }
+}
+
+// One summary row of the fixture, open for editing through the binder.
+class ColumnBinderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = db.openModule();
+        id = db.scalar(u8("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
+        ASSERT_GT(id, 0);
+        db.exec(u8("UPDATE HIS_PHICCF4 SET HEENTEN = 'Y', CVSEN = NULL, GRAVIDITY = 'G2', "
+                   "HEIGHT = 36.6, LMP = '2024-03-05', HEENOTH = 'clear' WHERE ID = ?"),
+                {id});
+        summary().setLine(2, u8("WHERE ID = ?"), {id});
+        summary().open();
+        ASSERT_EQ(summary().recordCount(), 1);
+
+        binder = std::make_unique<ColumnBinder>(summary(), dialogs);
+        binder->setCharacterCheck(latin1Only);
+        auto* layout = new QVBoxLayout(&window);
+        for (const char* name : {"HEENTEN", "CVSEN"}) {
+            auto* box = new QCheckBox(u8(name));
+            box->setObjectName(u8(name));
+            layout->addWidget(box);
+            binder->bindCheckBox(box);
+        }
+        for (const char* name : {"GRAVIDITY", "HEIGHT"}) {
+            auto* edit = new QLineEdit;
+            edit->setObjectName(u8(name));
+            layout->addWidget(edit);
+            binder->bindLineEdit(edit);
+        }
+        auto* others = new QPlainTextEdit;
+        others->setObjectName(u8("HEENOTH"));
+        layout->addWidget(others);
+        binder->bindTextEdit(others);
+        auto* lmp = new QDateEdit;
+        lmp->setObjectName(u8("LMP"));
+        layout->addWidget(lmp);
+        binder->bindDateEdit(lmp);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    Dataset& summary() { return module->qry_RFA; }
+    template <typename T> T* control(const char* column) {
+        return qobject_cast<T*>(binder->control(u8(column)));
+    }
+    QString stored(const char* column) { return summary().value(u8(column)).toString(); }
+
+    TestDb db;
+    std::unique_ptr<Tdm_1> module;
+    int id = 0;
+    UiDialogs dialogs;
+    QWidget window;
+    std::unique_ptr<ColumnBinder> binder;
+};
+
+TEST_F(ColumnBinderTest, ControlsShowTheCurrentRow) {
+    EXPECT_TRUE(control<QCheckBox>("HEENTEN")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CVSEN")->isChecked()) << "null reads as cleared";
+    EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->text(), u8("G2"));
+    EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->maxLength(), 10) << "the column's width";
+    EXPECT_EQ(control<QLineEdit>("HEIGHT")->text(), u8("36.6")) << "a 4-byte float as typed";
+    EXPECT_EQ(control<QPlainTextEdit>("HEENOTH")->toPlainText(), u8("clear"));
+    EXPECT_EQ(control<QDateEdit>("LMP")->date(), QDate(2024, 3, 5));
+
+    // A change made by code shows at once; closing empties the controls.
+    summary().edit();
+    summary().setValue(u8("CVSEN"), u8("Y"));
+    EXPECT_TRUE(control<QCheckBox>("CVSEN")->isChecked());
+    summary().cancel();
+    EXPECT_FALSE(control<QCheckBox>("CVSEN")->isChecked());
+    summary().close();
+    EXPECT_FALSE(control<QCheckBox>("HEENTEN")->isChecked());
+    EXPECT_TRUE(control<QLineEdit>("GRAVIDITY")->text().isEmpty());
+}
+
+// What each kind of control writes into its column, and when.
+TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
+    const auto typeInto = [](QWidget* field, const QString& text) {
+        field->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->selectAll();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+            memo->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+    };
+    const auto leave = [this] {
+        control<QCheckBox>("CVSEN")->setFocus();
+    };
+    const struct {
+        const char* name;
+        const char* column;
+        std::function<void()> act;
+        QVariant expected;
+    } cases[] = {
+        {"check box clicked when Y", "HEENTEN", [&] { click(control<QCheckBox>("HEENTEN")); },
+         u8("N")},
+        {"check box toggled with Space when null", "CVSEN",
+         [&] {
+             control<QCheckBox>("CVSEN")->setFocus();
+             QTest::keyClick(control<QCheckBox>("CVSEN"), Qt::Key_Space);
+         },
+         u8("Y")},
+        {"line edit typed, then left", "GRAVIDITY",
+         [&] {
+             typeInto(control<QLineEdit>("GRAVIDITY"), u8("G3 P2"));
+             leave();
+         },
+         u8("G3 P2")},
+        {"line edit emptied", "GRAVIDITY",
+         [&] {
+             typeInto(control<QLineEdit>("GRAVIDITY"), QString());
+             leave();
+         },
+         QVariant()},
+        {"number field", "HEIGHT",
+         [&] {
+             typeInto(control<QLineEdit>("HEIGHT"), u8("170.5"));
+             leave();
+         },
+         170.5},
+        {"number field emptied", "HEIGHT",
+         [&] {
+             typeInto(control<QLineEdit>("HEIGHT"), QString());
+             leave();
+         },
+         QVariant()},
+        {"plain-text edit typed, then left", "HEENOTH",
+         [&] {
+             typeInto(control<QPlainTextEdit>("HEENOTH"), u8("anicteric"));
+             leave();
+         },
+         u8("anicteric")},
+        {"date chosen", "LMP", [&] { control<QDateEdit>("LMP")->setDate(QDate(2024, 4, 1)); },
+         QDateTime(QDate(2024, 4, 1), QTime())},
+        {"date emptied with Delete", "LMP",
+         [&] {
+             control<QDateEdit>("LMP")->setFocus();
+             QTest::keyClick(control<QDateEdit>("LMP"), Qt::Key_Delete);
+         },
+         QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        summary().cancel();
+        binder->load();
+        QSignalSpy written(binder.get(), &ColumnBinder::written);
+        c.act();
+        const QVariant value = summary().value(u8(c.column));
+        if (c.expected.isNull())
+            EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
+        else if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_NEAR(value.toDouble(), c.expected.toDouble(), 1e-4);
+        else
+            EXPECT_EQ(value, c.expected);
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_EQ(written.last()[0].toString(), u8(c.column));
+    }
+}
+
+TEST_F(ColumnBinderTest, ClickAndSpaceWriteYOrNAtOnce) {
+    ASSERT_EQ(summary().state(), Dataset::State::Browse);
+    auto* heent = control<QCheckBox>("HEENTEN");
+    click(heent);
+    EXPECT_EQ(summary().state(), Dataset::State::Edit) << "the row is put into editing";
+    EXPECT_EQ(stored("HEENTEN"), u8("N"));
+    heent->setFocus();
+    QTest::keyClick(heent, Qt::Key_Space);
+    EXPECT_EQ(stored("HEENTEN"), u8("Y"));
+    auto* cvs = control<QCheckBox>("CVSEN");
+    cvs->setFocus();
+    QTest::keyClick(cvs, Qt::Key_Space);
+    EXPECT_EQ(stored("CVSEN"), u8("Y"));
+    // Setting the state by code (a load) writes nothing.
+    summary().cancel();
+    cvs->setChecked(true);
+    EXPECT_TRUE(summary().isNull(u8("CVSEN")));
+}
+
+TEST_F(ColumnBinderTest, TextIsWrittenWhenTheFieldIsLeft) {
+    auto* gravidity = control<QLineEdit>("GRAVIDITY");
+    gravidity->setFocus();
+    gravidity->selectAll();
+    QTest::keyClicks(gravidity, u8("g3"));
+    EXPECT_EQ(stored("GRAVIDITY"), u8("G2")) << "nothing written while typing";
+    control<QCheckBox>("CVSEN")->setFocus();
+    EXPECT_EQ(stored("GRAVIDITY"), u8("g3"));
+
+    auto* others = control<QPlainTextEdit>("HEENOTH");
+    others->setFocus();
+    others->moveCursor(QTextCursor::End);
+    QTest::keyClicks(others, u8(" and dry"));
+    // A click on a check box writes what was typed first, so nothing is lost.
+    click(control<QCheckBox>("CVSEN"));
+    EXPECT_EQ(stored("HEENOTH"), u8("clear and dry"));
+    EXPECT_EQ(others->toPlainText(), u8("clear and dry"));
+
+    // commit() writes a field still being typed in; emptied means null.
+    gravidity->setFocus();
+    gravidity->selectAll();
+    QTest::keyClick(gravidity, Qt::Key_Delete);
+    binder->commit();
+    EXPECT_TRUE(summary().isNull(u8("GRAVIDITY")));
+}
+
+TEST_F(ColumnBinderTest, NumbersAndDates) {
+    auto* height = control<QLineEdit>("HEIGHT");
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, u8("1a70.5.2"));
+    EXPECT_EQ(height->text(), u8("170.52")) << "digits and one decimal point";
+    binder->commit();
+    EXPECT_NEAR(summary().value(u8("HEIGHT")).toDouble(), 170.52, 1e-4);
+
+    auto* lmp = control<QDateEdit>("LMP");
+    lmp->setDate(QDate(2024, 4, 1));
+    EXPECT_EQ(summary().asDateTime(u8("LMP")).date(), QDate(2024, 4, 1));
+    lmp->setFocus();
+    QTest::keyClick(lmp, Qt::Key_Delete);
+    EXPECT_TRUE(summary().isNull(u8("LMP"))) << "Delete empties the date";
+    EXPECT_EQ(lmp->text().trimmed(), QString()) << "an empty date shows blank";
+
+    // What the controls wrote reaches the database.
+    summary().post();
+    summary().applyUpdates();
+    EXPECT_TRUE(db.scalar(u8("SELECT LMP FROM HIS_PHICCF4 WHERE ID = ?"), {id}).isNull());
+    EXPECT_NEAR(db.scalar(u8("SELECT HEIGHT FROM HIS_PHICCF4 WHERE ID = ?"), {id}).toDouble(),
+                170.52, 1e-4);
+}
+
+TEST_F(ColumnBinderTest, RefusedInputGivesAHintAndNeverReachesTheRow) {
+    QSignalSpy refused(binder.get(), &ColumnBinder::inputRefused);
+    auto* others = control<QPlainTextEdit>("HEENOTH");
+    others->setFocus();
+    others->moveCursor(QTextCursor::End);
+    type(others, u8("Ω1"));
+    EXPECT_EQ(others->toPlainText(), u8("clear1"));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused[0][1].toString().contains(u8("Ω")));
+    binder->commit();
+    EXPECT_EQ(stored("HEENOTH"), u8("clear1"));
+
+    // A line edit refuses the same way; the column's width stops input.
+    auto* gravidity = control<QLineEdit>("GRAVIDITY");
+    gravidity->setFocus();
+    gravidity->end(false);
+    type(gravidity, u8("Ω345678901234"));
+    EXPECT_EQ(gravidity->text(), u8("G234567890"));
+    EXPECT_GE(refused.count(), 2);
+}
+
+TEST_F(ColumnBinderTest, WritingWithoutARowWritesNothing) {
+    summary().close();
+    summary().setLine(2, u8("WHERE ID = ?"), {-1});
+    summary().open();
+    ASSERT_TRUE(summary().isEmpty());
+    click(control<QCheckBox>("HEENTEN"));
+    EXPECT_FALSE(control<QCheckBox>("HEENTEN")->isChecked()) << "the click is taken back";
+    EXPECT_FALSE(summary().hasPendingChanges());
+}
+
+TEST(ColumnBinderLookup, ListsTheRowsAndWritesTheChosenKey) {
+    TestDb db;
+    auto module = db.openModule();
+    const int id = db.scalar(u8("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
+    module->brw_Kelvor.setLine(2, u8("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    module->brw_Kelvor.open();
+    ASSERT_GT(module->brw_Kelvor.recordCount(), 1);
+    module->qry_RFA.setLine(2, u8("WHERE ID = ?"), {id});
+    module->qry_RFA.open();
+    UiDialogs dialogs;
+    ColumnBinder binder(module->qry_RFA, dialogs);
+    QComboBox box;
+    binder.bindLookup(&box, module->brw_Kelvor, u8("ID"), u8("NAME"), u8("KELVORID"));
+    ASSERT_EQ(box.count(), module->brw_Kelvor.recordCount());
+    module->brw_Kelvor.last();
+    const QVariant key = module->brw_Kelvor.value(u8("ID"));
+    box.setCurrentIndex(box.count() - 1);
+    emit box.activated(box.count() - 1);
+    EXPECT_EQ(module->qry_RFA.value(u8("KELVORID")).toInt(), key.toInt());
+    EXPECT_EQ(box.currentText(), module->brw_Kelvor.value(u8("NAME")).toString());
+
+    // Reopened with fewer rows, the list shows them; the chosen key still shows.
+    module->brw_Kelvor.close();
+    module->brw_Kelvor.setLine(2, u8("WHERE ID = ?"), {key});
+    module->brw_Kelvor.open();
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(box.currentIndex(), 0);
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+#include "app/application.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "demodata.h"
+#include "scripteddialogs.h"
+#include "summary/checklist.h"
+#include "summary/frfa.h"
+#include "summary/stay.h"
+#include "testdb.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/uidialogs.h"
+#include "ui/summary/frfawindow.h"
+#include "ui/summary/funpostremarkswindow.h"
+#include "users/session.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::ScriptedDialogs;
+using kelvor::test::TestDb;
+
+namespace cl = kelvor::checklist;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+void click(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+// One workstation with the editor's logic and its window, logged in as a
+// physician of the fixture.
+struct Workstation {
+    explicit Workstation(const TestDb& db)
+        : module(db.openModule())
+        , logic(*module, session, dialogs, [] { return u8("10.0.0.7"); })
+        , window(logic, module->qry_RFA, module->qry_HospRec, module->brw_Kelvor, dialogs) {
+        session.loggedIn = true;
+        session.userid = 2;
+        session.username = u8("REYES, JOSE MIGUEL S., MD");
+        session.pfid = 1;
+    }
+    template <typename T> T* control(const char* name) const {
+        return window.findChild<T*>(u8(name));
+    }
+
+    std::unique_ptr<Tdm_1> module;
+    Session session;
+    ScriptedDialogs dialogs;
+    Tf_RFA logic;
+    RfaWindow window;
+};
+
+// Opens, in the workstation's editor, the latest stay that has no summary yet.
+Stay openNewStay(TestDb& db, Workstation& ws) {
+    const int stayId =
+        db.scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                     "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
+            .toInt();
+    Dataset& list = ws.module->brw_IpdList;
+    list.setLine(2, u8("WHERE D.ID = ?"), {stayId});
+    list.open();
+    if (stayId <= 0 || list.recordCount() != 1) {
+        ADD_FAILURE() << "no stay without a summary in the fixture";
+        return {};
+    }
+    const Stay stay = stayOfListRow(list);
+    EXPECT_TRUE(ws.logic.openStay(stay))
+        << ws.dialogs.texts(ScriptedDialogs::Kind::Error).join(u8("\n")).toStdString();
+    return stay;
+}
+
+TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
+    TestDb db;
+    Workstation ws(db);
+    RfaWindow& window = ws.window;
+    EXPECT_EQ(window.windowTitle(), u8("Patient's Clinical Summary"));
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_FALSE(window.isModal());
+
+    QTabWidget* pages = window.pages();
+    ASSERT_EQ(pages->count(), 15);
+    const char* captions[] = {"Reason for Admission",   "Pertinent Signs and Symptoms / ROS",
+                              "Physical Examination A", "Physical Examination B",
+                              "Doctors Order",          "Drugs and Medicine"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pages->tabText(i), u8(captions[i]));
+    EXPECT_EQ(pages->tabText(12), u8("Delivery Outcome && Postpartum Care"));
+    for (int i = 4; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pages->widget(i)->findChildren<QWidget*>().isEmpty()) << "not yet built";
+    }
+
+    // A check box for every catalogue entry that has one, bearing its column
+    // and caption, on the page of its section.
+    const auto expectBox = [&](QLatin1String column, QLatin1String caption, int page) {
+        SCOPED_TRACE(column.data());
+        auto* box = pages->widget(page)->findChild<QCheckBox*>(QString(column));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString(caption));
+        EXPECT_EQ(window.summaryBinder().control(QString(column)), box) << "bound";
+    };
+    int peBoxes = 0;
+    for (int i = 0; i < cl::peSize; ++i) {
+        if (cl::PE[i].isEmpty())
+            continue;
+        if (cl::hasCheckBox(i)) {
+            expectBox(cl::PE[i], cl::peCheckBoxCaptions[i], cl::pageOfSection(cl::sectionOf(i)));
+            ++peBoxes;
+        } else {
+            EXPECT_EQ(window.findChild<QCheckBox*>(QString(cl::PE[i])), nullptr)
+                << cl::PE[i].data() << " has no check box";
+        }
+    }
+    EXPECT_EQ(peBoxes, 53);
+    for (int i = 0; i < 36; ++i)
+        expectBox(cl::ROS[i], cl::rosCheckBoxCaptions[i], 1);
+    for (int i = 0; i < 24; ++i)
+        expectBox(cl::PastMed[i], cl::pastMedCheckBoxCaptions[i], 0);
+    expectBox(QLatin1String("PMH_OTHERS"), QLatin1String("Others"), 0);
+    expectBox(QLatin1String("OBAPPLICABLE"), QLatin1String("NOT APPLICABLE"), 0);
+
+    // The text fields, each on its page and bound to its column.
+    const struct {
+        const char* column;
+        int page;
+    } texts[] = {
+        {"HISTORYOFPRESENTILLNESS", 0},
+        {"PMH_OTHERSTEXT", 0},
+        {"GRAVIDITY", 0},
+        {"PARITY", 0},
+        {"FULLTERM", 0},
+        {"PREMATURE", 0},
+        {"ABORTION", 0},
+        {"LIVING", 0},
+        {"LMP", 0},
+        {"PAIN_SITE", 1},
+        {"PERTINENT_OTHERS_STATE", 1},
+        {"SYSTOLIC", 2},
+        {"DIALOTIC", 2},
+        {"VITALHR", 2},
+        {"VITALRR", 2},
+        {"VITALTEMP", 2},
+        {"HEIGHT", 2},
+        {"WEIGHT", 2},
+        {"GENALTEREDSENSORIUMTXT", 2},
+        {"HEENOTH", 2},
+        {"CHESOTHERS", 2},
+        {"CVSOTHERS", 2},
+        {"ABDOTHERS", 3},
+        {"GUOTHERS", 3},
+        {"SKINOTHERS", 3},
+        {"NEUROOTHERS", 3},
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.column);
+        QWidget* control = window.summaryBinder().control(u8(text.column));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(pages->widget(text.page)->isAncestorOf(control));
+    }
+    QWidget* complaint = window.stayBinder().control(u8("CHIEFCOMPLAINT"));
+    ASSERT_NE(complaint, nullptr) << "the chief complaint is the stay's";
+    EXPECT_TRUE(pages->widget(0)->isAncestorOf(complaint));
+
+    // The side panel's document buttons.
+    for (int i = 0; i < 7; ++i) {
+        auto* button = window.findChild<QPushButton*>(QString(cl::btnName[i]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString(cl::documentButtonCaptions[i]));
+    }
+    EXPECT_NE(window.findChild<QPushButton*>(u8("cxButton14"))->menu(), nullptr);
+}
+
+TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
+    TestDb db;
+    Workstation ws(db);
+    openNewStay(db, ws);
+    ASSERT_TRUE(ws.window.isVisible());
+    QApplication::setActiveWindow(&ws.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
+    ws.window.pages()->setCurrentIndex(1);
+    // Down the first column of the review of systems, then on to the second.
+    const char* order[] = {"ALTEREDMENTALSENSORIUM", "ABDOMINALCRAMP", "ANOREXIA"};
+    ws.control<QCheckBox>(order[0])->setFocus();
+    for (const char* next : {order[1], order[2]}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
+    }
+    // "Pain" then its site.
+    ws.control<QCheckBox>("PAIN")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PAIN_SITE"));
+    // The last column of the past medical history, then "Others" and its text.
+    ws.window.pages()->setCurrentIndex(0);
+    ws.control<QCheckBox>("PMH_TYPHOIDFEVER")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERSTEXT"));
+}
+
+// A physician double-clicks a stay never opened before: the editor shows it
+// with its header and the CF4 pages, a click writes into the summary's row,
+// "&Save" stores what was typed, and closing releases the summary.
+TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
+    TestDb db;
+    Workstation ws(db);
+    const Stay stay = openNewStay(db, ws);
+    const int stayId = stay.id;
+    RfaWindow& window = ws.window;
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(ws.control<QLabel>("patientLine")->text(), stay.patientLine());
+    EXPECT_FALSE(ws.control<QLabel>("admitted")->text().isEmpty());
+    EXPECT_EQ(ws.control<QLabel>("discharged")->isVisibleTo(&window), stay.discharged.isValid());
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window.pages()->isTabVisible(i), i < 6) << "the CF4 document's pages";
+    }
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
+                  .toInt(),
+              1)
+        << "opening created the summary";
+
+    window.pages()->setCurrentIndex(2);
+    auto* heent = ws.control<QCheckBox>("HEENTEN");
+    ASSERT_NE(heent, nullptr);
+    EXPECT_FALSE(heent->isChecked());
+    click(heent);
+    EXPECT_EQ(ws.module->qry_RFA.value(u8("HEENTEN")).toString(), u8("Y"));
+
+    auto* illness = ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
+    window.pages()->setCurrentIndex(0);
+    illness->setFocus();
+    // A character the hospital's database cannot store is refused as typed.
+    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, u8("Ω"));
+    QApplication::sendEvent(illness, &omega);
+    EXPECT_TRUE(illness->toPlainText().isEmpty());
+    QTest::keyClicks(illness, u8("Fever for three days"));
+    ws.control<QPushButton>("save")->click();
+    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS || '|' || HEENTEN FROM HIS_PHICCF4 "
+                           "WHERE HOSPITALRECORDID = ?"),
+                        {stayId})
+                  .toString(),
+              u8("Fever for three days|Y"))
+        << "the text typed, still in its field, is saved with the click";
+    EXPECT_EQ(illness->toPlainText(), u8("Fever for three days")) << "shown after the reload";
+
+    // A document button shows that document's pages alone.
+    ws.control<QPushButton>("cxButton16")->click(); // "Discharge Summary"
+    EXPECT_EQ(window.pages()->currentIndex(), 6);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(window.pages()->isTabVisible(i), i == 6) << i;
+    ws.control<QPushButton>("cxButton15")->click(); // "CF4"
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_TRUE(window.pages()->isTabVisible(3));
+
+    ws.control<QPushButton>("close")->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(ws.logic.isOpen());
+    EXPECT_TRUE(
+        db.scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
+            .isNull())
+        << "closing released the summary";
+}
+
+// Plays the user at the screen: answers each message box (recording its
+// text) and types `remarks` into the unposting window, then clicks "Unpost".
+class User : public QObject {
+public:
+    explicit User(const QString& remarks)
+        : m_remarks(remarks) {
+        connect(&m_timer, &QTimer::timeout, this, &User::look);
+        m_timer.start(20);
+    }
+    QStringList messages;
+    QStringList remarksCaptions;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (auto* window = qobject_cast<UnpostRemarksWindow*>(modal)) {
+            if (!window->isVisible())
+                return;
+            remarksCaptions << window->windowTitle();
+            QTest::keyClicks(window->remarks(), m_remarks);
+            window->findChild<QPushButton*>(u8("unpost"))->click();
+        }
+    }
+    QString m_remarks;
+    QTimer m_timer;
+};
+
+// From the inpatient list: a double click opens the editor on the stay;
+// "Unpost" is refused while the editor has that stay open, and after it has
+// closed takes the remarks from the remarks window.
+TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
+    TestDb db;
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Application app(dialogs, systemClock(), dir.path());
+    MainWindow window(app, dialogs); // not shown: no start-up sequence
+    app.dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& cruz = fixture::demoUsers[2]; // has the unpost right
+    ASSERT_TRUE(app.f_Login.login(u8(cruz.login), u8(cruz.password)));
+    app.f_Main.setListStatus(1);
+    app.f_Main.setDateFrom(QDate(1990, 1, 1));
+    app.f_Main.setDateTo(QDate::currentDate().addYears(1));
+    app.f_Main.search(QString());
+    ASSERT_GT(window.model()->rowCount(), 0);
+    const QModelIndex first = window.model()->index(0, 0);
+    const double stay = first.data(Qt::EditRole).toDouble();
+    db.exec(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay});
+    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
+            {900001, stay});
+
+    User user(u8("wrong discharge date"));
+    emit window.grid()->doubleClicked(first);
+    RfaWindow* editor = window.editorWindow();
+    ASSERT_TRUE(editor->isVisible()) << user.messages.join(u8("\n")).toStdString();
+    EXPECT_EQ(editor->findChild<QLabel*>(u8("patientLine"))->text(),
+              stayOfListRow(app.dm_1.brw_IpdList).patientLine());
+    EXPECT_EQ(editor->findChild<QCheckBox*>(u8("CF4POSTED"))->isChecked(), true);
+    for (const char* control : {"HISTORYOFPRESENTILLNESS", "PMH_ASTHMA", "PAIN", "HEENTEN"})
+        EXPECT_FALSE(editor->findChild<QWidget*>(u8(control))->isEnabled())
+            << control << ": a posted summary is read-only";
+
+    QAction* unpost = window.findChild<QAction*>(u8("unpost"));
+    ASSERT_NE(unpost, nullptr);
+    ASSERT_TRUE(unpost->isEnabled());
+    unpost->trigger();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.remarksCaptions.isEmpty());
+    const QString posted = u8("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("Y"));
+
+    editor->findChild<QPushButton*>(u8("close"))->click();
+    EXPECT_FALSE(editor->isVisible());
+    unpost->trigger();
+    EXPECT_EQ(user.remarksCaptions, QStringList{stayOfListRow(app.dm_1.brw_IpdList).patientLine()});
+    EXPECT_EQ(user.messages.value(1), u8("Record has been unposted successfully!"));
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("N"));
+    EXPECT_EQ(
+        db.scalar(u8("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .toString(),
+        u8("wrong discharge date"));
+}
+
+} // namespace
