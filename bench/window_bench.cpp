@@ -299,7 +299,12 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     Tf_Main& logic = program.app->f_Main;
     setFilter(logic, list);
     QCoreApplication::processEvents();
-    auto* field = window.findChild<QLineEdit*>(QStringLiteral("searchText"));
+    // The main window's own search field, not the one of its Users dialog.
+    QLineEdit* field = nullptr;
+    for (QLineEdit* candidate : window.findChildren<QLineEdit*>(QStringLiteral("searchText"))) {
+        if (candidate->window() == &window)
+            field = candidate;
+    }
     PaintWatch painted(window.grid()->viewport());
     QElapsedTimer clock;
     qint64 searchStarted = 0, searchEnded = 0;

@@ -42,6 +42,10 @@ constexpr int rereadWindow = 100;
 constexpr qint64 fullReadAfterMs = 5 * 60 * 1000;
 // Keys per statement when the posted flags are read by ID.
 constexpr int keysPerRead = 16;
+// From this many listed summaries on, their flags are read in one range of
+// keys instead: thousands of small statements cost far more than one index
+// range that also passes over summaries the list does not show.
+constexpr int rangeReadFrom = 512;
 
 } // namespace
 
@@ -101,6 +105,21 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
     posted.clear();
     if (ids.isEmpty())
         return true;
+    if (ids.size() >= rangeReadFrom) {
+        const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+        const QSet<int> wanted(ids.begin(), ids.end());
+        Transaction transaction(dm.db_1, Transaction::Mode::Read);
+        const QList<QVariantList> rows = transaction.select(
+            QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID BETWEEN ? AND ?"),
+            {*low, *high});
+        transaction.commit();
+        for (const QVariantList& row : rows) {
+            const int id = row.value(0).toInt();
+            if (wanted.contains(id))
+                posted.insert(id, withoutPadding(row.value(1).toString()) == QLatin1String("Y"));
+        }
+        return posted.size() == wanted.size();
+    }
     QStringList marks;
     for (int i = 0; i < keysPerRead; ++i)
         marks << QStringLiteral("?");

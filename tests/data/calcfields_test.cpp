@@ -220,4 +220,55 @@ TEST(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
     EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:Y"), s("701:N")}));
 }
 
+// A long list reads its summaries' flags in one range of keys; the result
+// is the same: the lowest summary of a stay decides, summaries of stays not
+// listed do not count, a stay without one is empty.
+TEST(SummaryStatusesTest, LongListReadsTheSameStatuses) {
+    TestDb db(TestDb::Template::Empty);
+    // Stays 1..900: none for n % 3 == 0, a draft for 1, posted for 2; every
+    // fifth stay also has a later summary with the opposite flag, which must
+    // not decide. Summaries of a stay that is not listed sit among them.
+    db.exec(s("EXECUTE BLOCK AS DECLARE n INTEGER = 1; DECLARE id INTEGER = 100; BEGIN "
+              "WHILE (n <= 900) DO BEGIN "
+              "  INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, CANCELLED) "
+              "  VALUES (:n, 'A', 'B', 'N'); "
+              "  IF (MOD(n, 3) > 0) THEN BEGIN "
+              "    INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) "
+              "    VALUES (:id, :n, IIF(MOD(:n, 3) = 2, 'Y', 'N')); "
+              "    INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) "
+              "    VALUES (:id + 1, 99999, 'Y'); "
+              "    id = id + 2; "
+              "  END "
+              "  n = n + 1; "
+              "END "
+              "n = 5; "
+              "WHILE (n <= 900) DO BEGIN "
+              "  IF (MOD(n, 3) > 0) THEN BEGIN "
+              "    INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) "
+              "    VALUES (:id, :n, IIF(MOD(:n, 3) = 2, 'N', 'Y')); "
+              "    id = id + 1; "
+              "  END "
+              "  n = n + 5; "
+              "END "
+              "END"));
+    auto dm = db.openModule();
+    Dataset& list = dm->brw_IpdList;
+    list.open();
+    ASSERT_EQ(list.recordCount(), 900);
+    dm->summaryStatuses.apply(*dm, list);
+    int mismatches = 0;
+    for (list.first(); !list.eof(); list.next()) {
+        const int stay = list.asInteger(s("ID"));
+        const QString expected = stay % 3 == 0 ? s("E") : stay % 3 == 1 ? s("N") : s("Y");
+        if (list.asString(s("CF4POSTED")) != expected) {
+            ++mismatches;
+            ADD_FAILURE() << "stay " << stay << ": " << list.asString(s("CF4POSTED")).toStdString();
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(dm->empty, 300);
+    EXPECT_EQ(dm->draft, 300);
+    EXPECT_EQ(dm->posted, 300);
+}
+
 } // namespace
