@@ -25,6 +25,15 @@ bool hasFileOpen(qint64 pid, const QString& path) {
     return false;
 }
 
+// Starts the program from `workingDir`, offscreen.
+void startProgram(QProcess& program, const QString& workingDir) {
+    program.setWorkingDirectory(workingDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
+}
+
 struct SignalCase {
     const char* name;
     int signal;
@@ -40,11 +49,7 @@ TEST_P(ProgramStops, OnSignalWhileTheLoginWindowWaits) {
     writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
 
     QProcess program;
-    program.setWorkingDirectory(dir.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
+    startProgram(program, dir.path());
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
 
     // Once the database is attached, the login window is (about to be) up
@@ -90,11 +95,7 @@ TEST_P(ProgramExitStatus, DatabaseThatCannotBeOpenedEndsWithStatusOne) {
     writeFile(dir.path(), u8("config.txt"), QByteArray(GetParam().config).replace("%DB%", missing));
 
     QProcess program;
-    program.setWorkingDirectory(dir.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
+    startProgram(program, dir.path());
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
 
     // The failure is also written to the standard error while its message is up.
