@@ -337,14 +337,16 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
     EXPECT_EQ(dm->brw_Route.recordCount(), 1);
     EXPECT_TRUE(dm->db_1.isOpen());
 
-    // Out of reach for a while: the same message each time, then back. (The
-    // other attachments close too, so that the engine lets go of the file.)
+    // Out of reach for a while: the same message each time, then back. The
+    // ended attachment must have met its end, and the other attachments
+    // closed, before the file goes: while any attachment keeps the database
+    // open, the embedded engine serves a new one by its name.
     endAttachment();
+    expectLostSoon();
     admin.close();
     db.db().close();
     const QString away = db.path() + s(".away");
     ASSERT_TRUE(QFile::rename(db.path(), away));
-    expectLostSoon();
     expectLost();
     expectLost();
     ASSERT_TRUE(QFile::rename(away, db.path()));
