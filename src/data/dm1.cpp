@@ -10,42 +10,42 @@ namespace kelvor {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnDecl {
     const char* name;
     FieldType type;
     int size;
 };
 
 // One dataset of the module, as data.
-struct DatasetSpec {
+struct DatasetDecl {
     const char* name;
     Dataset::Kind kind;
     QStringList sql = {};         // queries: the SQL lines
     const char* updateTable = ""; // editable queries: the table written on apply
     const char* generator = "";   // and the generator that gives appended rows their ID
     Dataset::UpdateWhere updateWhere = Dataset::UpdateWhere::Key;
-    std::vector<ColumnSpec> computed = {}; // filled per row by the row handler
+    std::vector<ColumnDecl> computed = {}; // filled per row by the row handler
     QStringList padded = {};               // CHAR columns read with their blanks
-    std::vector<ColumnSpec> columns = {};  // in-memory tables: their columns
+    std::vector<ColumnDecl> columns = {};  // in-memory tables: their columns
     QList<Field> (*fieldsOf)() = nullptr;  // or a declaration kept elsewhere
 };
 
-Field field(const ColumnSpec& spec, bool computed) {
+Field field(const ColumnDecl& entry, bool computed) {
     Field f;
-    f.name = QLatin1String(spec.name);
-    f.type = spec.type;
-    f.size = spec.size;
+    f.name = QLatin1String(entry.name);
+    f.type = entry.type;
+    f.size = entry.size;
     f.computed = computed;
     return f;
 }
 
 // Every query and in-memory table of the module.
-const std::vector<DatasetSpec>& catalogue() {
+const std::vector<DatasetDecl>& catalogue() {
     // The heart rate (VITALHR) is kept blank-padded to its width, as the
     // printed forms and the completeness check expect it. A route edited on
     // one workstation must not silently overwrite another's change of the
     // same route, so its updates also match the changed columns' old values.
-    static const std::vector<DatasetSpec> specs = {
+    static const std::vector<DatasetDecl> entries = {
         {.name = "qry_User",
          .kind = Dataset::Kind::Editable,
          .sql = {"select *", "from UserAdmin", "", "Order By Name, ID"},
@@ -423,30 +423,31 @@ const std::vector<DatasetSpec>& catalogue() {
          .kind = Dataset::Kind::Memory,
          .columns = {{"ID", FieldType::Integer, 0}, {"SEX", FieldType::String, 10}}},
     };
-    return specs;
+    return entries;
 }
 
 } // namespace
 
 QList<Dataset*> Tdm_1::buildDatasets() {
     QList<Dataset*> datasets;
-    for (const DatasetSpec& spec : catalogue()) {
-        const QString name = QLatin1String(spec.name);
+    for (const DatasetDecl& entry : catalogue()) {
+        const QString name = QLatin1String(entry.name);
         Dataset* dataset = nullptr;
-        if (spec.kind == Dataset::Kind::Memory) {
-            QList<Field> columns = spec.fieldsOf ? spec.fieldsOf() : QList<Field>();
-            for (const ColumnSpec& c : spec.columns)
+        if (entry.kind == Dataset::Kind::Memory) {
+            QList<Field> columns = entry.fieldsOf ? entry.fieldsOf() : QList<Field>();
+            for (const ColumnDecl& c : entry.columns)
                 columns << field(c, false);
             dataset = new Dataset(name, columns, this);
         } else {
-            dataset = new Dataset(db_1, name, spec.kind, spec.sql, this);
+            dataset = new Dataset(db_1, name, entry.kind, entry.sql, this);
         }
-        if (*spec.updateTable)
-            dataset->setUpdateTable(QLatin1String(spec.updateTable), QLatin1String(spec.generator));
-        dataset->setUpdateWhere(spec.updateWhere);
-        for (const ColumnSpec& c : spec.computed)
+        if (*entry.updateTable)
+            dataset->setUpdateTable(QLatin1String(entry.updateTable),
+                                    QLatin1String(entry.generator));
+        dataset->setUpdateWhere(entry.updateWhere);
+        for (const ColumnDecl& c : entry.computed)
             dataset->addComputedField(QLatin1String(c.name), c.type, c.size);
-        dataset->setPaddedColumns(spec.padded);
+        dataset->setPaddedColumns(entry.padded);
         datasets << dataset;
     }
     return datasets;

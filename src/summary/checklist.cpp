@@ -283,10 +283,15 @@ const std::array<QLatin1String, 24> pastMedCheckBoxCaptions = {
     QLatin1String("Typhoid Fever"),
 };
 
+// The side panel's document buttons, by what each shows.
 const std::array<QLatin1String, 7> btnName = {
-    QLatin1String("cxButton15"), QLatin1String("cxButton16"), QLatin1String("cxButton17"),
-    QLatin1String("cxButton18"), QLatin1String("cxButton19"), QLatin1String("cxButton12"),
-    QLatin1String("cxButton14"),
+    QLatin1String("showCf4"),
+    QLatin1String("showDischargeSummary"),
+    QLatin1String("showMedicalAbstract"),
+    QLatin1String("showClinicalRecord"),
+    QLatin1String("showObHistory"),
+    QLatin1String("showCf3"),
+    QLatin1String("showReferral"),
 };
 
 // "Medical Abstract " carries its trailing blank on the button.

@@ -296,13 +296,13 @@ TEST(ChecklistTest, DocumentButtonsSelectTheirModes) {
         int button;
         const char *name, *caption;
     } cases[] = {
-        {1, 0, "cxButton15", "CF4"},
-        {2, 1, "cxButton16", "Discharge Summary"},
-        {3, 2, "cxButton17", "Medical Abstract "},
-        {4, 3, "cxButton18", "Patient's Clinical Record"},
-        {5, 4, "cxButton19", "OB History and PE"},
-        {6, 5, "cxButton12", "CF3"},
-        {7, 6, "cxButton14", "Refferal"},
+        {1, 0, "showCf4", "CF4"},
+        {2, 1, "showDischargeSummary", "Discharge Summary"},
+        {3, 2, "showMedicalAbstract", "Medical Abstract "},
+        {4, 3, "showClinicalRecord", "Patient's Clinical Record"},
+        {5, 4, "showObHistory", "OB History and PE"},
+        {6, 5, "showCf3", "CF3"},
+        {7, 6, "showReferral", "Refferal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -187,7 +187,7 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString(cl::documentButtonCaptions[i]));
     }
-    EXPECT_NE(window.findChild<QPushButton*>(u8("cxButton14"))->menu(), nullptr);
+    EXPECT_NE(window.findChild<QPushButton*>(u8("showReferral"))->menu(), nullptr);
 }
 
 TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
@@ -267,11 +267,11 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     EXPECT_EQ(illness->toPlainText(), u8("Fever for three days")) << "shown after the reload";
 
     // A document button shows that document's pages alone.
-    ws.control<QPushButton>("cxButton16")->click(); // "Discharge Summary"
+    ws.control<QPushButton>("showDischargeSummary")->click(); // "Discharge Summary"
     EXPECT_EQ(window.pages()->currentIndex(), 6);
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(window.pages()->isTabVisible(i), i == 6) << i;
-    ws.control<QPushButton>("cxButton15")->click(); // "CF4"
+    ws.control<QPushButton>("showCf4")->click(); // "CF4"
     EXPECT_EQ(window.pages()->currentIndex(), 0);
     EXPECT_TRUE(window.pages()->isTabVisible(3));
 
