@@ -273,4 +273,13 @@ qint64 heapInUse() {
     return static_cast<qint64>(info.uordblks + info.hblkhd);
 }
 
+InpatientFilter dischargedYear() {
+    const QDate today = QDate::currentDate();
+    InpatientFilter filter;
+    filter.discharged = true;
+    filter.from = today.addYears(-1).addDays(1);
+    filter.to = today;
+    return filter;
+}
+
 } // namespace kelvor::bench

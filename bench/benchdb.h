@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/inpatientsearch.h"
 #include "data/dm1.h"
 
 #include <QSqlDatabase>
@@ -48,6 +49,9 @@ private:
     struct Handles;
     std::unique_ptr<Handles> m_handles;
 };
+
+// The list's filter for the discharges of the last year up to today.
+InpatientFilter dischargedYear();
 
 // The bytes the process has allocated and not freed (glibc's mallinfo2).
 qint64 heapInUse();

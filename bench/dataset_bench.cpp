@@ -108,15 +108,6 @@ void datasetMemory(benchmark::State& state, const Lists* lists, bool computed) {
     installCalcFields(*lists->dm);
 }
 
-InpatientFilter dischargedYear() {
-    const QDate today = QDate::currentDate();
-    InpatientFilter f;
-    f.discharged = true;
-    f.from = today.addYears(-1).addDays(1);
-    f.to = today;
-    return f;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +119,7 @@ int main(int argc, char** argv) {
     auto dm = bench::openModule(path);
     // Lines 2 to 4 empty: every stay.
     static const Lists full{dm.get(), path, InpatientWhere()};
-    static const Lists year{dm.get(), path, inpatientWhere(dischargedYear())};
+    static const Lists year{dm.get(), path, inpatientWhere(bench::dischargedYear())};
     for (const auto& [name, lists] : {std::pair{"FullList", &full}, std::pair{"OneYear", &year}}) {
         const std::string tag = name;
         benchmark::RegisterBenchmark((tag + "/QSqlQuery").c_str(), qtFloor, lists)

@@ -37,15 +37,6 @@ InpatientFilter defaultFilter() {
     return f;
 }
 
-InpatientFilter dischargedYear() {
-    const QDate today = QDate::currentDate();
-    InpatientFilter f;
-    f.discharged = true;
-    f.from = today.addYears(-1).addDays(1);
-    f.to = today;
-    return f;
-}
-
 void bareList(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
     Dataset& list = dm->brw_IpdList;
     const InpatientWhere where = inpatientWhere(filter);
@@ -110,7 +101,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    const Case cases[] = {{"Default", defaultFilter()}, {"DischargedYear", dischargedYear()}};
+    const Case cases[] = {{"Default", defaultFilter()},
+                          {"DischargedYear", bench::dischargedYear()}};
     std::vector<std::unique_ptr<Tdm_1>> modules;
     for (const bool indexed : {true, false}) {
         modules.push_back(bench::openModule(bench::largeDatabase(indexed)));

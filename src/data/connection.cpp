@@ -154,24 +154,7 @@ QString Connection::characterSet() const {
 }
 
 QString Connection::unstorableCharacter(const QString& text) const {
-    if (!m_charset)
-        return {};
-    try {
-        m_charset->encode(text);
-        return {};
-    } catch (const DbError&) {
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        try {
-            m_charset->encode(character);
-        } catch (const DbError&) {
-            return character;
-        }
-        i += length - 1;
-    }
-    return {};
+    return m_charset ? m_charset->firstUnencodable(text) : QString();
 }
 
 std::shared_ptr<fb::Session> Connection::session() {

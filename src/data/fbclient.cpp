@@ -142,6 +142,18 @@ QString Charset::decode(const char* data, qsizetype size) const {
     return text;
 }
 
+QString Charset::firstUnencodable(const QString& text) const {
+    if (m_utf8)
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (m_fromUnicode[text.at(i).unicode()] < 0) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+            return text.mid(i, pair ? 2 : 1);
+        }
+    }
+    return {};
+}
+
 QByteArray Charset::encode(const QString& text) const {
     if (m_utf8)
         return text.toUtf8();
@@ -149,9 +161,8 @@ QByteArray Charset::encode(const QString& text) const {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qint16 b = m_fromUnicode[text.at(i).unicode()];
         if (b < 0) {
-            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
             throw DbError(QStringLiteral("The character \"%1\" cannot be stored in this database.")
-                              .arg(text.mid(i, pair ? 2 : 1)),
+                              .arg(firstUnencodable(text.mid(i))),
                           DbError::Kind::Unencodable);
         }
         bytes[i] = static_cast<char>(b);

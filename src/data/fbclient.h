@@ -56,6 +56,9 @@ public:
     QString name() const { return m_name; }
     int id() const { return m_id; }
     QString decode(const char* data, qsizetype size) const;
+    // The first character of `text` the set lacks (a surrogate pair whole);
+    // empty when it can hold them all.
+    QString firstUnencodable(const QString& text) const;
     // Throws DbError (Unencodable) naming the first character the set lacks.
     QByteArray encode(const QString& text) const;
 

@@ -2,13 +2,12 @@
 
 #include "summary/funpostremarks.h"
 #include "ui/base/columnbinder.h"
+#include "ui/base/windowhelpers.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -53,8 +52,7 @@ void UnpostRemarksWindow::showEvent(QShowEvent* event) {
     }
     m_accepted = m_remarks->toPlainText();
     m_remarks->setFocus();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
