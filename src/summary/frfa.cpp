@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 #include "data/dm1.h"
 #include "summary/checklist.h"
+#include "summary/sectionchecks.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
 
@@ -61,7 +62,8 @@ Tf_RFA::Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
     : m_dm(dm)
     , m_session(session)
     , m_dialogs(dialogs)
-    , m_workstationAddress(std::move(workstationAddress)) {
+    , m_workstationAddress(std::move(workstationAddress))
+    , m_controls(dm.qry_RFA, dm.qry_HospRec) {
     // OBGYN_NAY ticks the printout's "not applicable" box of the OB history.
     m_dm.qry_RFA.setRowHandler([](Dataset& summary) {
         summary.setValue(s("OBGYN_NAY"), obgynNotApplicableMark(summary.value(s("OBAPPLICABLE"))));
@@ -97,6 +99,7 @@ bool Tf_RFA::openStay(const Stay& stay) {
         break;
     }
 
+    m_controls.reset();
     loadStay();
     m_open = true;
     formShow();
@@ -299,8 +302,7 @@ bool Tf_RFA::save(bool confirm) {
     summary.setValue(s("PAINOTH"), summary.value(s("PAIN_SITE")));
     summary.setValue(s("SKINDECMO"), summary.value(s("SKINMUSCLES")));
     summary.setValue(s("HOSPITALRECORDID"), m_stay.id);
-    summary.setValue(s("PERTINENTMEDHISTORY"),
-                     storedPertinentMedHistory(pastMedicalHistoryText(summary)));
+    m_controls.rebuildPastMedicalHistory();
     summary.post();
 
     QList<Dataset*> written = {&summary};
@@ -371,8 +373,133 @@ void Tf_RFA::saveFromButton() {
 void Tf_RFA::pageChanged(int page) {
     if (page == m_page)
         return;
+    const int left = m_page;
+    if (m_open && !m_isShow)
+        leavePage(left);
     m_page = page;
+    if (m_open && m_report == cf4Mode)
+        enterPage(page);
     emit changed();
+}
+
+void Tf_RFA::leavePage(int page) {
+    if (m_report == cf4Mode) {
+        // The warnings only inform: the page change stands, and what was
+        // typed is saved first.
+        if (!isPosted() && save(false))
+            checkPage(page);
+        reloadDoctorsOrders();
+    }
+    // The companion documents of the mode are saved once after it was chosen.
+    m_saved = true;
+    // The orders page tells a physician from other users by this row.
+    reopen(m_dm.brw_user1, 2, s("where ID = ?"), {m_session.userid});
+}
+
+void Tf_RFA::enterPage(int page) {
+    switch (page) {
+    case 0:
+        m_controls.refreshReasonForAdmission();
+        break;
+    case 1:
+        m_controls.refreshSignsAndSymptoms();
+        break;
+    case 2:
+    case 3:
+        m_controls.enterPhysicalExamination(page);
+        break;
+    default:
+        // The orders and drugs pages read the editable state as it stands.
+        break;
+    }
+}
+
+void Tf_RFA::reloadDoctorsOrders() {
+    reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
+}
+
+void Tf_RFA::columnWritten(const QString& column) {
+    if (!m_open)
+        return;
+    m_controls.written(column);
+    emit changed();
+}
+
+bool Tf_RFA::checkPage(int page) {
+    const SectionCheck check =
+        checkSection(page, {m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.qry_DocOrder, m_dm.tb_Drugs});
+    for (const SectionWarning& warning : check.warnings)
+        warn(warning.title, warning.text);
+    return check.passed;
+}
+
+void Tf_RFA::warn(const QString& title, const QString& text) {
+    if (m_view)
+        m_view->showWarning(title, text);
+    else
+        m_dialogs.warning(text);
+}
+
+bool Tf_RFA::post() {
+    if (!m_open || isPosted())
+        return false;
+    // Whatever happens below, the box shows the summary's state again.
+    const auto refused = [this](const QString& text) {
+        if (!text.isEmpty())
+            m_dialogs.warning(text);
+        emit changed();
+        return false;
+    };
+    if (!m_stay.discharged.isValid())
+        return refused(s("Patient is not yet discharged! Cannot post CF4 at the moment."));
+    // The orders of this stay, not those last loaded (which may be another
+    // stay's when no page has changed since the opening).
+    reloadDoctorsOrders();
+    for (int page = 0; page <= drugsPage; ++page) {
+        if (!checkPage(page))
+            return refused(s("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+    }
+    if (!m_dialogs.confirm(
+            s("Note: No changes can be made after posting. Do you want to continue?"))) {
+        dropUnsavedChanges();
+        return refused(QString());
+    }
+
+    Dataset& summary = m_dm.qry_RFA;
+    const QStringList postColumns = {s("CF4POSTED"), s("CF4POSTEDBY"), s("CF4POSTEDDATETIME")};
+    QVariantList before;
+    for (const QString& column : postColumns)
+        before << summary.value(column);
+    summary.edit();
+    summary.setValue(postColumns[0], s("Y"));
+    summary.setValue(postColumns[1], m_session.userid);
+    summary.setValue(postColumns[2], m_dm.serverDateTime());
+    // What was typed on the pages is written with it.
+    if (!save(false)) {
+        // Not posted: the summary stays a draft with every change pending.
+        for (int i = 0; i < postColumns.size(); ++i)
+            summary.setValue(postColumns[i], before[i]);
+        return refused(QString());
+    }
+    m_dialogs.information(s("Patient Clinical Summary has been posted successfully!"));
+    m_page = 0;
+    emit pageRequested(0);
+    m_controls.refreshReasonForAdmission();
+    m_controls.refreshSignsAndSymptoms();
+    m_controls.refreshVitalSigns();
+    emit changed();
+    return true;
+}
+
+// The row returns to its saved values; the chief complaint, typed on the
+// same page, goes with it.
+void Tf_RFA::dropUnsavedChanges() {
+    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+        if (dataset->isOpen() && !dataset->isEmpty()) {
+            dataset->cancel();
+            dataset->edit();
+        }
+    }
 }
 
 bool Tf_RFA::pageVisible(int page) const {
@@ -423,6 +550,8 @@ void Tf_RFA::selectDocument(int mode) {
 void Tf_RFA::showPages(int mode) {
     const int first = m_dm.pharmacyLoc ? drugsPage : pagesOfMode(mode).first();
     m_page = first;
+    if (mode == cf4Mode)
+        enterPage(first);
     emit pageRequested(first);
     emit changed();
 }
@@ -444,6 +573,10 @@ bool Tf_RFA::postBoxVisible() const {
 
 bool Tf_RFA::documentButtonVisible(int index) const {
     return index == 0 || postBoxVisible();
+}
+
+bool Tf_RFA::documentButtonCurrent(int index) const {
+    return !m_dm.pharmacyLoc && m_report != 8 && index == m_report - 1;
 }
 
 bool Tf_RFA::isPosted() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "summary/cf4controls.h"
 #include "summary/stay.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ public:
     virtual void showEditor() = 0;
     // Hides the window. Must not call Tf_RFA::close() back.
     virtual void hideEditor() = 0;
+    // A warning box (OK) under its own title: the section checks' warnings.
+    virtual void showWarning(const QString& title, const QString& text) = 0;
 };
 
 // The clinical summary editor ("Patient's Clinical Summary"): one stay's
@@ -48,6 +51,11 @@ public:
 //   which tabs show. The side panel's document buttons call
 //   selectDocument(mode) (button index + 1).
 // - "&Save" calls saveFromButton(), "&Close" and the close box call close().
+// - Every column a control writes is reported with columnWritten(column), so
+//   the rules of the CF4 pages follow (controls() holds what they decide:
+//   enabled controls and required marks). Ticking "POST CLINICAL SUMMARY"
+//   calls post(). The window hands what is being typed to the row before
+//   each of these calls and before a page change.
 // - Everything else the window shows (caption, header labels, what is
 //   visible, read-only) is read from the state below after changed().
 class Tf_RFA : public QObject {
@@ -101,7 +109,9 @@ public:
 
     // --- Pages and documents -----------------------------------------------
 
-    // The window switched to tab `page`.
+    // The window switched to tab `page`. In the CF4 document, leaving a page
+    // of an editable summary saves silently and warns about what the page
+    // still lacks (the page change stands); entering a page runs its rules.
     void pageChanged(int page);
     int currentPage() const { return m_page; }
     bool pageVisible(int page) const;
@@ -130,11 +140,29 @@ public:
     bool printVisible() const { return postBoxVisible(); }
     QString printCaption() const { return m_printCaption; }
     bool documentButtonVisible(int index) const;
+    // The button of the document in view is drawn flat (none in an Rx
+    // access session, nor for the referral letter, which has no button).
+    bool documentButtonCurrent(int index) const;
     // The physician-on-duty lookup (KELVORID) stays disabled.
     bool physicianLookupEnabled() const { return false; }
     // A posted summary (CF4POSTED "Y") is read-only on the CF4 pages.
     bool isPosted() const;
     bool readOnly() const { return isPosted(); }
+    // Enabled controls and required marks of the four CF4 pages.
+    const Cf4Controls& controls() const { return m_controls; }
+
+    // --- The CF4 pages' rules and posting ----------------------------------
+
+    // A control wrote `column`: the rule that follows it runs.
+    void columnWritten(const QString& column);
+    // The section check of page `page` (0 to 5): its warnings are shown;
+    // true when the page is complete enough to post.
+    bool checkPage(int page);
+    // "POST CLINICAL SUMMARY" ticked: posts a discharged stay whose six pages
+    // pass their checks, after a confirmation; a No drops what was changed
+    // since the last save. The summary is read-only at once. False when it
+    // was not posted (the box shows cleared again).
+    bool post();
 
     // --- Text input -----------------------------------------------------------
 
@@ -162,12 +190,19 @@ private:
     void releaseHolder();
     void showPages(int mode);
     void keepEditing();
+    void leavePage(int page);
+    void enterPage(int page);
+    // The open stay's doctor's orders, which the check of page 4 reads.
+    void reloadDoctorsOrders();
+    void warn(const QString& title, const QString& text);
+    void dropUnsavedChanges();
 
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
     std::function<QString()> m_workstationAddress;
     SummaryEditorView* m_view = nullptr;
+    Cf4Controls m_controls;
 
     Stay m_stay;
     bool m_open = false;

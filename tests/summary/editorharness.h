@@ -11,15 +11,25 @@
 
 namespace kelvor::test {
 
-// Records what the editor asked of its window.
+// Records what the editor asked of its window. A titled warning joins the
+// dialogs' record (so its order among the other messages shows) and its
+// title is kept beside it.
 struct RecordingView : SummaryEditorView {
+    explicit RecordingView(ScriptedDialogs& dialogs)
+        : dialogs(dialogs) {}
     void showEditor() override {
         ++shows;
         visible = true;
     }
     void hideEditor() override { visible = false; }
+    void showWarning(const QString& title, const QString& text) override {
+        titles << title;
+        dialogs.warning(text);
+    }
+    ScriptedDialogs& dialogs;
     int shows = 0;
     bool visible = false;
+    QStringList titles;
 };
 
 // One workstation's editor without the rest of the program: its own data
@@ -28,6 +38,7 @@ struct EditorStation {
     EditorStation(const TestDb& db, int userid, const QString& username,
                   const QString& address = QStringLiteral("10.0.0.1"))
         : dm(db.openModule())
+        , view(dialogs)
         , editor(*dm, session, dialogs, [address] { return address; })
         , unpostRemarks(*dm, session, dialogs, editor) {
         session.loggedIn = true;
@@ -36,9 +47,10 @@ struct EditorStation {
         editor.setView(&view);
     }
 
-    bool open(int stayId) {
+    bool open(int stayId, const QDateTime& discharged = QDateTime()) {
         Stay stay;
         stay.id = stayId;
+        stay.discharged = discharged;
         return editor.openStay(stay);
     }
 

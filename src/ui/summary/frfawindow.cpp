@@ -1,12 +1,16 @@
 #include "ui/summary/frfawindow.h"
 
+#include "base/dialogs.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
+#include "summary/textguards.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,9 +18,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -83,6 +89,141 @@ void chainTabOrder(QWidget* page) {
     }
 }
 
+namespace tg = textguards;
+
+// The input guards of a text field of the CF4 pages: a key refused is never
+// typed, and a paste (keys, context menu) inserts only what the same keys
+// could have typed. Dropping text and the selection's middle-click paste are
+// not offered.
+class TextGuard : public QObject {
+public:
+    TextGuard(QWidget* field, Dialogs& dialogs, bool vitalSign)
+        : QObject(field)
+        , m_field(field)
+        , m_dialogs(dialogs)
+        , m_vitalSign(vitalSign) {
+        field->installEventFilter(this);
+        field->setAcceptDrops(false);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+            memo->viewport()->installEventFilter(this);
+            memo->viewport()->setAcceptDrops(false);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool handled = false;
+        guarded(m_dialogs, [&] { handled = filter(watched, event); });
+        return handled || QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool filter(QObject*, QEvent* event) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPressed(static_cast<QKeyEvent*>(event));
+        case QEvent::ContextMenu:
+            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool keyPressed(QKeyEvent* key) {
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() != 1)
+            return false;
+        const QChar character = text.front();
+        // Moving, Enter, Tab and the like are not characters typed.
+        if (character.category() == QChar::Other_Control && character != QChar(0x08))
+            return false;
+        switch (tg::typedCharacter(character, fieldText(), m_vitalSign)) {
+        case tg::Typed::Accept:
+            return false;
+        case tg::Typed::RefuseWithWarning:
+            m_dialogs.warning(tg::specialCharactersWarning());
+            return true;
+        case tg::Typed::Refuse:
+            return true;
+        case tg::Typed::ClearField:
+            if (auto* line = qobject_cast<QLineEdit*>(m_field)) {
+                // As the user would: the emptied field is written when left.
+                line->selectAll();
+                line->del();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The text that stays around an insertion: the field without its selection.
+    QString fieldText() const {
+        if (auto* line = qobject_cast<QLineEdit*>(m_field)) {
+            QString text = line->text();
+            if (line->hasSelectedText())
+                text.remove(line->selectionStart(), line->selectedText().size());
+            return text;
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field)) {
+            QString text = memo->toPlainText();
+            const QTextCursor cursor = memo->textCursor();
+            text.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+            return text;
+        }
+        return {};
+    }
+
+    void paste() {
+        const tg::Pasted pasted =
+            tg::pastedText(QApplication::clipboard()->text(), fieldText(), m_vitalSign);
+        if (!pasted.text.isEmpty()) {
+            if (auto* line = qobject_cast<QLineEdit*>(m_field))
+                line->insert(pasted.text);
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field))
+                memo->insertPlainText(pasted.text);
+        }
+        if (pasted.warning)
+            m_dialogs.warning(tg::specialCharactersWarning());
+    }
+
+    void showContextMenu(const QPoint& at) {
+        QMenu* menu = nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(m_field))
+            menu = line->createStandardContextMenu();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field))
+            menu = memo->createStandardContextMenu(at);
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connectGuarded(m_dialogs, action, &QAction::triggered, this, [this] { paste(); });
+            }
+        }
+        menu->exec(at);
+        delete menu;
+    }
+
+    QWidget* m_field;
+    Dialogs& m_dialogs;
+    bool m_vitalSign;
+};
+
+// Marks a required field that is empty with a red border.
+const QString requiredMark = QStringLiteral("border: 2px solid red;");
+
 } // namespace
 
 RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
@@ -122,8 +263,16 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
         commitTyping();
         m_logic.pageChanged(page);
     });
+    for (ColumnBinder* binder : {m_summary, m_stay}) {
+        connectGuarded(m_dialogs, binder, &ColumnBinder::written, this,
+                       [this](const QString& column) { m_logic.columnWritten(column); });
+    }
     m_logic.setView(this);
     refresh();
+}
+
+void RfaWindow::showWarning(const QString& title, const QString& text) {
+    QMessageBox::warning(isVisible() ? this : nullptr, title, text);
 }
 
 RfaWindow::~RfaWindow() {
@@ -179,19 +328,38 @@ void RfaWindow::refresh() {
         discharge->setVisible(logic.dischargedVisible());
     m_post->setVisible(logic.postBoxVisible());
     m_post->setChecked(logic.isPosted());
+    m_post->setEnabled(logic.controls().isEnabled(m_post->objectName()));
     m_print->setVisible(logic.printVisible());
     m_print->setText(logic.printCaption());
-    for (int i = 0; i < m_documentButtons.size(); ++i)
+    for (int i = 0; i < m_documentButtons.size(); ++i) {
         m_documentButtons[i]->setVisible(logic.documentButtonVisible(i));
+        m_documentButtons[i]->setFlat(logic.documentButtonCurrent(i));
+    }
     m_physician->setEnabled(logic.physicianLookupEnabled());
-    for (QWidget* page : m_cf4Pages)
-        page->setEnabled(!logic.readOnly());
+    showControlStates();
     for (int i = 0; i < pageCount; ++i) {
         // A doubled ampersand shows as one.
         m_pages->setTabText(i, logic.pageCaption(i));
         m_pages->setTabVisible(i, logic.pageVisible(i));
     }
     m_syncing = false;
+}
+
+// Enabled or not, and the red border of an empty required field, as the
+// pages' rules left them.
+void RfaWindow::showControlStates() {
+    const Cf4Controls& controls = m_logic.controls();
+    for (ColumnBinder* binder : {m_summary, m_stay}) {
+        for (const QString& column : binder->columns()) {
+            QWidget* control = binder->control(column);
+            if (!control || control == m_physician)
+                continue;
+            control->setEnabled(controls.isEnabled(column));
+            const QString style = controls.isMarked(column) ? requiredMark : QString();
+            if (control->styleSheet() != style)
+                control->setStyleSheet(style);
+        }
+    }
 }
 
 QWidget* RfaWindow::createHeader() {
@@ -219,10 +387,15 @@ QWidget* RfaWindow::createHeader() {
     grid->addWidget(m_discharged, 2, 2);
     grid->setColumnStretch(3, 1);
 
-    // Shows whether the summary is posted; posting itself is not offered here yet.
+    // Ticking posts the summary; the box then shows whether it is posted.
     m_post = new QCheckBox(t("POST CLINICAL SUMMARY"));
     m_post->setObjectName(t("CF4POSTED"));
-    m_post->setEnabled(false);
+    connectGuarded(m_dialogs, m_post, &QCheckBox::clicked, this, [this](bool checked) {
+        commitTyping();
+        if (checked)
+            m_logic.post();
+        refresh();
+    });
     grid->addWidget(m_post, 0, 4);
     m_physician = new QComboBox;
     m_physician->setObjectName(t("KELVORID"));
@@ -327,6 +500,10 @@ void RfaWindow::createPages() {
     }
 }
 
+void RfaWindow::guardText(QWidget* field, bool vitalSign) {
+    new TextGuard(field, m_dialogs, vitalSign);
+}
+
 QCheckBox* RfaWindow::checkBox(const QString& column, const QString& caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(column);
@@ -341,8 +518,10 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     auto* texts = new QFormLayout;
     auto* complaint = memo(t("CHIEFCOMPLAINT"));
     m_stay->bindTextEdit(complaint);
+    guardText(complaint);
     auto* illness = memo(t("HISTORYOFPRESENTILLNESS"));
     m_summary->bindTextEdit(illness);
+    guardText(illness);
     texts->addRow(t("Chief Complaint"), complaint);
     texts->addRow(t("History of Present Illness"), illness);
     layout->addLayout(texts);
@@ -360,6 +539,7 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     othersRow->addWidget(checkBox(t("PMH_OTHERS"), t("Others")));
     auto* othersText = textField(t("PMH_OTHERSTEXT"));
     m_summary->bindLineEdit(othersText);
+    guardText(othersText);
     othersRow->addWidget(othersText, 1);
     historyGrid->addLayout(othersRow, others.row, others.column, 1, 2);
     layout->addWidget(history);
@@ -376,6 +556,7 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     for (const auto& [name, caption] : obTexts) {
         auto* edit = textField(t(name));
         m_summary->bindLineEdit(edit);
+        guardText(edit);
         obFields->addWidget(new QLabel(t(caption)), 0, column);
         obFields->addWidget(edit, 1, column);
         ++column;
@@ -411,6 +592,7 @@ QWidget* RfaWindow::signsAndSymptomsPage() {
             row->addWidget(new QLabel(t("(site)")));
         auto* text = textField(i == pain ? t("PAIN_SITE") : t("PERTINENT_OTHERS_STATE"));
         m_summary->bindLineEdit(text);
+        guardText(text);
         row->addWidget(text, 1);
         grid->addLayout(row, cell.row, cell.column);
     }
@@ -429,6 +611,7 @@ QWidget* RfaWindow::vitalSigns() {
         edit->setMinimumWidth(60);
         edit->setMaximumWidth(90);
         m_summary->bindLineEdit(edit, QString(), true);
+        guardText(edit, true);
         row->addWidget(edit);
     };
     field("BP:", "SYSTOLIC");
@@ -456,6 +639,7 @@ QGroupBox* RfaWindow::physicalExaminationSection(int section) {
             row->addWidget(item);
             auto* text = textField(QString(cl::othersTextColumn(section)));
             m_summary->bindLineEdit(text, QString(), true);
+            guardText(text);
             row->addWidget(text, 1);
             layout->addLayout(row);
         } else {
@@ -467,6 +651,7 @@ QGroupBox* RfaWindow::physicalExaminationSection(int section) {
         auto* others = memo(QString(cl::othersTextColumn(section)));
         others->setMaximumHeight(80);
         m_summary->bindTextEdit(others);
+        guardText(others);
         layout->addWidget(others);
     }
     layout->addStretch(1);

@@ -41,6 +41,7 @@ public:
 
     void showEditor() override;
     void hideEditor() override;
+    void showWarning(const QString& title, const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +62,10 @@ private:
     QWidget* vitalSigns();
     QGroupBox* physicalExaminationSection(int section);
     QCheckBox* checkBox(const QString& column, const QString& caption);
+    // Keeps the special characters out of a text field (and, for a vital
+    // sign, all but a number), typed or pasted.
+    void guardText(QWidget* field, bool vitalSign = false);
+    void showControlStates();
 
     Tf_RFA& m_logic;
     Dialogs& m_dialogs;

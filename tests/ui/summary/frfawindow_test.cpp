@@ -89,6 +89,36 @@ Stay openNewStay(TestDb& db, Workstation& ws) {
     return stay;
 }
 
+// Plays the user at the screen: answers each message box (recording its
+// text) and types `remarks` into the unposting window, then clicks "Unpost".
+class User : public QObject {
+public:
+    explicit User(const QString& remarks)
+        : m_remarks(remarks) {
+        connect(&m_timer, &QTimer::timeout, this, &User::look);
+        m_timer.start(20);
+    }
+    QStringList messages;
+    QStringList remarksCaptions;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (auto* window = qobject_cast<UnpostRemarksWindow*>(modal)) {
+            if (!window->isVisible())
+                return;
+            remarksCaptions << window->windowTitle();
+            QTest::keyClicks(window->remarks(), m_remarks);
+            window->findChild<QPushButton*>(u8("unpost"))->click();
+        }
+    }
+    QString m_remarks;
+    QTimer m_timer;
+};
+
 TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
     TestDb db;
     Workstation ws(db);
@@ -195,6 +225,7 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
     Workstation ws(db);
     openNewStay(db, ws);
     ASSERT_TRUE(ws.window.isVisible());
+    User user{QString()}; // answers the warnings of the pages left
     QApplication::setActiveWindow(&ws.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.window.pages()->setCurrentIndex(1);
@@ -227,6 +258,7 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     const Stay stay = openNewStay(db, ws);
     const int stayId = stay.id;
     RfaWindow& window = ws.window;
+    User user{QString()}; // answers the warnings of the pages left
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(ws.control<QLabel>("patientLine")->text(), stay.patientLine());
@@ -284,36 +316,6 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
         << "closing released the summary";
 }
 
-// Plays the user at the screen: answers each message box (recording its
-// text) and types `remarks` into the unposting window, then clicks "Unpost".
-class User : public QObject {
-public:
-    explicit User(const QString& remarks)
-        : m_remarks(remarks) {
-        connect(&m_timer, &QTimer::timeout, this, &User::look);
-        m_timer.start(20);
-    }
-    QStringList messages;
-    QStringList remarksCaptions;
-
-private:
-    void look() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->accept();
-        } else if (auto* window = qobject_cast<UnpostRemarksWindow*>(modal)) {
-            if (!window->isVisible())
-                return;
-            remarksCaptions << window->windowTitle();
-            QTest::keyClicks(window->remarks(), m_remarks);
-            window->findChild<QPushButton*>(u8("unpost"))->click();
-        }
-    }
-    QString m_remarks;
-    QTimer m_timer;
-};
-
 // From the inpatient list: a double click opens the editor on the stay;
 // "Unpost" is refused while the editor has that stay open, and after it has
 // closed takes the remarks from the remarks window.
@@ -370,3 +372,118 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
 }
 
 } // namespace
+
+namespace {
+
+// Presses Tab until `name` has the focus; false when the focus went round
+// without reaching it.
+bool tabTo(const char* name) {
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->objectName() == u8(name))
+            return true;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return false;
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+// A physician works through the CF4 pages without the mouse: Tab between the
+// controls, Space on check boxes, typing into the fields, Ctrl+Tab to the
+// next page; the pages' rules and guards follow at once.
+TEST(RfaWindow, ThePagesByKeyboard) {
+    TestDb db;
+    Workstation ws(db);
+    const Stay stay = openNewStay(db, ws);
+    RfaWindow& window = ws.window;
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    User user{QString()}; // answers the titled warnings of the section checks
+    Tdm_1& dm = *ws.module;
+
+    // Page 0: the chief complaint first; an apostrophe is refused with the warning.
+    ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->setFocus();
+    EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().contains(u8("red")))
+        << "required and empty";
+    QTest::keyClicks(focused(), u8("FEVER'S"));
+    EXPECT_EQ(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->toPlainText(), u8("FEVERS"));
+    EXPECT_EQ(ws.dialogs.texts(ScriptedDialogs::Kind::Warning),
+              QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), u8("HISTORYOFPRESENTILLNESS"));
+    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("FEVERS")) << "written when left";
+    EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().isEmpty());
+    ASSERT_TRUE(tabTo("PMH_ASTHMA"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("PMH_ASTHMA")), u8("Y"));
+    EXPECT_EQ(dm.qry_RFA.asString(u8("PERTINENTMEDHISTORY")), u8("ASTHMA; "));
+    // "NOT APPLICABLE" cleared: the OB fields open and are marked.
+    ASSERT_TRUE(tabTo("OBAPPLICABLE"));
+    EXPECT_FALSE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_TRUE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
+    EXPECT_TRUE(ws.control<QLineEdit>("GRAVIDITY")->styleSheet().contains(u8("red")));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
+
+    // Ctrl+Tab to page 1: leaving page 0 saves and warns, and the focus
+    // moves into the new page.
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.pages()->currentIndex(), 1);
+    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
+                  .toString(),
+              u8("FEVERS"));
+    EXPECT_EQ(
+        user.messages,
+        QStringList{u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS")});
+    ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()));
+    ASSERT_TRUE(tabTo("PAIN"));
+    EXPECT_FALSE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_TRUE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), u8("PAIN_SITE"));
+    QTest::keyClicks(focused(), u8("epigastric"));
+
+    // Page 2: the vital signs take numbers only.
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.pages()->currentIndex(), 2);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("PAIN_SITE")), u8("epigastric"));
+    ASSERT_TRUE(tabTo("VITALTEMP"));
+    auto* temperature = ws.control<QLineEdit>("VITALTEMP");
+    EXPECT_TRUE(temperature->styleSheet().contains(u8("red")));
+    QTest::keyClicks(temperature, u8(".-,37.5.x"));
+    EXPECT_EQ(temperature->text(), u8("37.5"));
+    // A paste brings in no more than typing could.
+    QApplication::clipboard()->setText(u8("-1,2"));
+    ASSERT_TRUE(tabTo("HEIGHT"));
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ws.control<QLineEdit>("HEIGHT")->text(), u8("12"));
+    EXPECT_FALSE(temperature->styleSheet().contains(u8("red"))) << "written when left";
+
+    // "Essentially normal" of HEENT locks its findings.
+    ASSERT_TRUE(tabTo("HEENTEN"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("HEENTEN")), u8("Y"));
+    EXPECT_FALSE(ws.control<QCheckBox>("HEENTICTERIC")->isEnabled());
+    EXPECT_FALSE(ws.control<QPlainTextEdit>("HEENOTH")->isEnabled());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_NE(focused()->objectName(), u8("HEENTICTERIC")) << "a locked item is skipped";
+
+    // Page 3, then the post box: this stay cannot be posted yet.
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.pages()->currentIndex(), 3);
+    ASSERT_TRUE(window.pages()->widget(3)->isAncestorOf(focused()));
+    auto* post = ws.control<QCheckBox>("CF4POSTED");
+    post->setFocus();
+    ws.dialogs.clear();
+    QTest::keyClick(post, Qt::Key_Space);
+    EXPECT_FALSE(post->isChecked());
+    EXPECT_FALSE(ws.logic.isPosted());
+    EXPECT_FALSE(ws.dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty());
+}

@@ -1,0 +1,711 @@
+// The rules of the editor's four CF4 pages on a real fixture database:
+// "Essentially normal" against the findings, required marks, the section
+// checks with their exact titles and texts, the page-leave rule and posting.
+#include "data/calcfields.h"
+#include "editorharness.h"
+#include "summary/checklist.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages read as texts.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString reyes = u8("REYES, JOSE MIGUEL S., MD");
+
+// The latest live stays that have no summary yet.
+QList<int> newStays(TestDb& db) {
+    QSqlQuery query(db.db());
+    EXPECT_TRUE(query.exec(
+        u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND NOT EXISTS "
+           "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) ORDER BY H.ID DESC")));
+    QList<int> stays;
+    while (query.next())
+        stays << query.value(0).toInt();
+    return stays;
+}
+
+const QDateTime discharged(QDate(2026, 3, 4), QTime(10, 30));
+
+// One workstation with the editor open on a stay of its own, which starts
+// without orders. Its controls are driven as the window drives them: a
+// control writes its column, then reports it.
+struct Cf4Station : EditorStation {
+    Cf4Station(TestDb& db, int stay, const QDateTime& dischargedAt = discharged)
+        : EditorStation(db, 2, reyes)
+        , db(db)
+        , stayId(stay) {
+        db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = NULL WHERE ID = ?"), {stay});
+        EXPECT_TRUE(open(stay, dischargedAt)) << stay;
+    }
+
+    Dataset& summary() { return dm->qry_RFA; }
+    const Cf4Controls& controls() const { return editor.controls(); }
+
+    void write(const char* column, const QVariant& value) {
+        summary().setValue(u8(column), value);
+        editor.columnWritten(u8(column));
+    }
+    void click(const char* column, bool check) { write(column, check ? u8("Y") : u8("N")); }
+    QString value(const char* column) { return summary().asString(u8(column)); }
+    bool isNull(const char* column) { return summary().isNull(u8(column)); }
+    bool enabled(const char* column) const { return controls().isEnabled(u8(column)); }
+    bool marked(const char* column) const { return controls().isMarked(u8(column)); }
+
+    void addOrder(const char* validated) {
+        static int nextId = 990000;
+        db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+                   "VALIDATE) VALUES (?, ?, 'IVF D5LR 1L x 8h', 'N', ?)"),
+                {++nextId, stayId, validated ? QVariant(u8(validated)) : QVariant()});
+    }
+
+    // The medicine record as the drugs page holds it, one row per medicine.
+    void setMedicines(const QList<QStringList>& rows) {
+        Dataset& medicines = dm->tb_Drugs;
+        medicines.close();
+        medicines.open();
+        if (!medicines.hasField(u8("FREQ"))) {
+            medicines.close();
+            for (const char* column : {"GENERICDESCRIPTION", "DOSAGE", "FREQ", "ROUTE"})
+                medicines.addComputedField(u8(column), FieldType::String, 255);
+            medicines.open();
+        }
+        medicines.emptyTable();
+        for (const QStringList& row : rows) {
+            medicines.append();
+            const char* columns[] = {"GENERICDESCRIPTION", "DOSAGE", "FREQ", "ROUTE"};
+            for (int i = 0; i < 4; ++i)
+                medicines.setValue(u8(columns[i]), row[i].isEmpty() ? QVariant() : row[i]);
+            medicines.post();
+        }
+        medicines.last();
+    }
+
+    // Every page complete: what a physician fills before posting.
+    void complete(bool withOrder = true) {
+        dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+        editor.columnWritten(u8("CHIEFCOMPLAINT"));
+        write("HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
+        click("PMH_ASTHMA", true);
+        click("FEVER", true);
+        for (int section = 0; section < checklist::peSectionCount; ++section)
+            click(checklist::normalItem(section).data(), true);
+        const std::pair<const char*, QVariant> vitals[] = {
+            {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
+            {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
+            {"WEIGHT", 60.0}};
+        for (const auto& [column, value] : vitals)
+            write(column, value);
+        if (withOrder)
+            addOrder("Y");
+        setMedicines({{u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL")}});
+    }
+
+    QStringList warnings() const { return dialogs.texts(Kind::Warning); }
+
+    TestDb& db;
+    int stayId;
+};
+
+class Cf4Pages : public ::testing::Test {
+protected:
+    TestDb db;
+    QList<int> stays = newStays(db);
+    int stay(int i) {
+        EXPECT_GT(stays.size(), i);
+        return stays.value(i);
+    }
+};
+
+// --- "Essentially normal" against the findings --------------------------------
+
+struct SectionCase {
+    const char* name;
+    int page;
+    const char* normal;
+    const char* finding;
+    const char* secondFinding; // "" where the section has one finding only
+    const char* othersText;
+    const char* withoutCheckBox; // a column the catalogue names without a check box, or ""
+};
+
+const SectionCase sectionCases[] = {
+    {"general survey", 2, "GENAWAKE", "GENALTEREDSENSORIUM", "", "GENALTEREDSENSORIUMTXT", ""},
+    {"HEENT", 2, "HEENTEN", "HEENTICTERIC", "HEENTPALE", "HEENOTH", "HEENCOUGHDRY"},
+    {"chest/lungs", 2, "CHESTEN", "CHESTASYM", "CHESTWHEEZING", "CHESOTHERS", ""},
+    {"CVS", 2, "CVSEN", "CVSMURMUR", "CVSPERI", "CVSOTHERS", "CVSTACHY"},
+    {"abdomen", 3, "ABDEN", "ABDMASS", "ABDTENDER", "ABDOTHERS", "ABDOMINALBLOATING"},
+    {"GU", 3, "GUEN", "GUBLOOD", "GUDISCHARGE", "GUOTHERS", ""},
+    {"skin/extremities", 3, "SKINEN", "SKINCLUBBING", "SKINWEAK", "SKINOTHERS", "SKINSWELLING"},
+    {"neuro", 3, "NEUROEN", "NEUROGAIT", "NEUROREFLEXES", "NEUROOTHERS", ""},
+};
+
+TEST_F(Cf4Pages, NormalItemAndFindingsExcludeEachOtherInEverySection) {
+    Cf4Station ws(db, stay(0));
+    for (const SectionCase& c : sectionCases) {
+        SCOPED_TRACE(c.name);
+        ws.editor.pageChanged(c.page);
+        ASSERT_TRUE(ws.enabled(c.normal));
+
+        // A finding checked locks the normal item, which reads "N".
+        ws.summary().setValue(u8(c.normal), u8("Y"));
+        ws.click(c.finding, true);
+        EXPECT_FALSE(ws.enabled(c.normal));
+        EXPECT_EQ(ws.value(c.normal), u8("N"));
+
+        // The normal item checked (as a row written elsewhere may have it):
+        // the findings are cleared and locked, the free text emptied and locked.
+        ws.write(c.othersText, u8("see notes"));
+        ws.click(c.normal, true);
+        EXPECT_EQ(ws.value(c.finding), u8("N"));
+        EXPECT_FALSE(ws.enabled(c.finding));
+        EXPECT_TRUE(ws.isNull(c.othersText));
+        EXPECT_FALSE(ws.enabled(c.othersText));
+        // Cleared again: the findings and the text are free, still cleared.
+        ws.click(c.normal, false);
+        EXPECT_TRUE(ws.enabled(c.finding));
+        EXPECT_EQ(ws.value(c.finding), u8("N"));
+        EXPECT_TRUE(ws.enabled(c.othersText));
+
+        // Clearing a finding frees the normal item only when it was the last.
+        if (*c.secondFinding) {
+            ws.click(c.finding, true);
+            ws.click(c.secondFinding, true);
+            ws.click(c.finding, false);
+            EXPECT_FALSE(ws.enabled(c.normal)) << "another finding is still checked";
+            ws.click(c.secondFinding, false);
+        } else {
+            ws.click(c.finding, true);
+            ws.click(c.finding, false);
+        }
+        EXPECT_TRUE(ws.enabled(c.normal));
+        EXPECT_EQ(ws.value(c.normal), u8("N"));
+
+        if (*c.withoutCheckBox) {
+            // A column without a check box is read on page entry...
+            ws.summary().setValue(u8(c.withoutCheckBox), u8("Y"));
+            ws.editor.pageChanged(c.page == 2 ? 3 : 2);
+            ws.editor.pageChanged(c.page);
+            EXPECT_FALSE(ws.enabled(c.normal)) << "read by name on entering the page";
+            // ...but never counted as a check box: clearing the last finding
+            // frees the normal item, and checking it leaves the column alone.
+            ws.click(c.finding, true);
+            ws.click(c.finding, false);
+            EXPECT_TRUE(ws.enabled(c.normal));
+            ws.click(c.normal, true);
+            EXPECT_EQ(ws.value(c.withoutCheckBox), u8("Y"));
+            EXPECT_TRUE(ws.enabled(c.withoutCheckBox)) << "never enabled or disabled";
+            ws.click(c.normal, false);
+            ws.summary().setValue(u8(c.withoutCheckBox), u8("N"));
+        }
+    }
+}
+
+TEST_F(Cf4Pages, EnteringAPageWithTheNormalItemCheckedEmptiesItsText) {
+    Cf4Station ws(db, stay(0));
+    ws.summary().setValue(u8("ABDEN"), u8("Y"));
+    ws.summary().setValue(u8("ABDOTHERS"), u8("written by another program"));
+    ws.summary().setValue(u8("CVSEN"), u8("Y"));
+    ws.summary().setValue(u8("CVSMURMUR"), u8("Y"));
+    ws.editor.pageChanged(3);
+    EXPECT_TRUE(ws.isNull("ABDOTHERS"));
+    EXPECT_FALSE(ws.enabled("ABDOTHERS"));
+    EXPECT_FALSE(ws.enabled("ABDMASS"));
+    EXPECT_TRUE(ws.enabled("ABDEN"));
+    EXPECT_TRUE(ws.enabled("GUEN"));
+    // Page 2: the normal item and a finding both checked lock each other.
+    ws.editor.pageChanged(2);
+    EXPECT_FALSE(ws.enabled("CVSEN"));
+    EXPECT_FALSE(ws.enabled("CVSMURMUR"));
+}
+
+// --- Required marks ---------------------------------------------------------------
+
+TEST_F(Cf4Pages, RequiredMarksOfTheReasonForAdmission) {
+    Cf4Station ws(db, stay(0));
+    const char* const ob[] = {"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE",
+                              "ABORTION",  "LIVING", "LMP"};
+    // A new summary: "NOT APPLICABLE" is checked, the OB history is not required.
+    EXPECT_TRUE(ws.marked("CHIEFCOMPLAINT"));
+    EXPECT_TRUE(ws.marked("HISTORYOFPRESENTILLNESS"));
+    for (const char* field : ob) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(ws.marked(field));
+        EXPECT_FALSE(ws.enabled(field));
+    }
+    EXPECT_FALSE(ws.enabled("PMH_OTHERSTEXT"));
+
+    // The OB history applies: every field enabled and marked while empty.
+    ws.click("OBAPPLICABLE", false);
+    ws.write("GRAVIDITY", u8("2"));
+    ws.write("PARITY", u8("   "));
+    for (const char* field : ob) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(ws.enabled(field));
+        EXPECT_EQ(ws.marked(field), QByteArray(field) != "GRAVIDITY") << "blanks are empty";
+    }
+    // Texts written clear their marks.
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Fever"));
+    EXPECT_FALSE(ws.marked("HISTORYOFPRESENTILLNESS"));
+    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+    ws.editor.columnWritten(u8("CHIEFCOMPLAINT"));
+    EXPECT_FALSE(ws.marked("CHIEFCOMPLAINT"));
+
+    // "Others" of the past history: its text is required while it is checked.
+    ws.click("PMH_OTHERS", true);
+    EXPECT_TRUE(ws.enabled("PMH_OTHERSTEXT"));
+    EXPECT_TRUE(ws.marked("PMH_OTHERSTEXT"));
+    ws.write("PMH_OTHERSTEXT", u8("SMOKER"));
+    EXPECT_FALSE(ws.marked("PMH_OTHERSTEXT"));
+    ws.click("PMH_ASTHMA", true);
+    EXPECT_EQ(ws.value("PERTINENTMEDHISTORY"), u8("ASTHMA; SMOKER"));
+    ws.click("PMH_OTHERS", false);
+    EXPECT_FALSE(ws.enabled("PMH_OTHERSTEXT"));
+    EXPECT_FALSE(ws.marked("PMH_OTHERSTEXT"));
+    EXPECT_EQ(ws.value("PMH_OTHERSTEXT"), u8("SMOKER")) << "its text stays";
+    EXPECT_EQ(ws.value("PERTINENTMEDHISTORY"), u8("ASTHMA; "));
+
+    // "NOT APPLICABLE" checked again: the OB fields are emptied and locked.
+    ws.write("LMP", QDateTime(QDate(2026, 1, 5), QTime()));
+    ws.click("OBAPPLICABLE", true);
+    for (const char* field : ob) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(ws.isNull(field));
+        EXPECT_FALSE(ws.enabled(field));
+        EXPECT_FALSE(ws.marked(field));
+    }
+}
+
+TEST_F(Cf4Pages, RequiredMarksOfPainOthersAndTheVitalSigns) {
+    Cf4Station ws(db, stay(0));
+    ws.editor.pageChanged(1);
+    EXPECT_FALSE(ws.enabled("PAIN_SITE"));
+    EXPECT_FALSE(ws.marked("PAIN_SITE"));
+    ws.click("PAIN", true);
+    EXPECT_TRUE(ws.enabled("PAIN_SITE"));
+    EXPECT_TRUE(ws.marked("PAIN_SITE"));
+    EXPECT_FALSE(ws.enabled("PERTINENT_OTHERS_STATE"));
+    ws.write("PAIN_SITE", u8("epigastric"));
+    EXPECT_FALSE(ws.marked("PAIN_SITE"));
+    ws.click("PERTINENT_OTHERS", true);
+    EXPECT_TRUE(ws.marked("PERTINENT_OTHERS_STATE"));
+    ws.click("PAIN", false);
+    EXPECT_FALSE(ws.enabled("PAIN_SITE"));
+    EXPECT_EQ(ws.value("PAIN_SITE"), u8("epigastric"));
+
+    ws.write("VITALTEMP", u8("  "));
+    ws.write("HEIGHT", 160.0);
+    ws.editor.pageChanged(2);
+    for (const char* vital : {"SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP", "WEIGHT"})
+        EXPECT_TRUE(ws.marked(vital)) << vital;
+    EXPECT_FALSE(ws.marked("HEIGHT"));
+    ws.write("WEIGHT", 60.5);
+    EXPECT_FALSE(ws.marked("WEIGHT"));
+}
+
+// --- Section checks -------------------------------------------------------------
+
+TEST_F(Cf4Pages, ReasonForAdmissionCheck) {
+    Cf4Station ws(db, stay(0));
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.editor.checkPage(0));
+    EXPECT_EQ(ws.warnings(),
+              QStringList{u8("The following fields are required: \n\n*CHIEF COMPLAINT\n"
+                             "*HISTORY OF PRESENT ILLNESS\n*PERTINENT PAST MEDICAL HISTORY")});
+    EXPECT_EQ(ws.view.titles, QStringList{u8("REASON FOR ADMISSON")});
+
+    // With the OB history: all but the premature births are required.
+    ws.dialogs.clear();
+    ws.click("OBAPPLICABLE", false);
+    ws.write("PREMATURE", u8("0"));
+    ws.write("LIVING", u8(" "));
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Fever"));
+    EXPECT_FALSE(ws.editor.checkPage(0));
+    EXPECT_EQ(ws.warnings(),
+              QStringList{u8("The following fields are required: \n\n*CHIEF COMPLAINT\n"
+                             "*PERTINENT PAST MEDICAL HISTORY\n*GRAVIDITY\n*PARITY\n"
+                             "*FULL TERM\n*ABORTION\n*LIVING\n*LAST MENSTRUATION PERIOD")});
+
+    ws.dialogs.clear();
+    ws.click("OBAPPLICABLE", true);
+    ws.click("PMH_HERNIA", true);
+    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+    EXPECT_TRUE(ws.editor.checkPage(0));
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
+TEST_F(Cf4Pages, SignsAndSymptomsCheck) {
+    struct Case {
+        const char* name;
+        QList<std::pair<const char*, const char*>> values;
+        bool passes;
+        QStringList warnings;
+    };
+    const QString none = u8("Required to check atleast one signs/symptoms");
+    const QString lead = u8("Please input required fields: \n\n");
+    const Case cases[] = {
+        {"nothing checked", {}, false, {none}},
+        {"only pain, without its site", {{"PAIN", "Y"}}, false, {lead + u8("*PAIN")}},
+        {"pain with its site", {{"PAIN", "Y"}, {"PAIN_SITE", "chest"}}, true, {}},
+        {"others without its text",
+         {{"FEVER", "Y"}, {"PERTINENT_OTHERS", "Y"}, {"PERTINENT_OTHERS_STATE", "  "}},
+         false,
+         {lead + u8("*OTHERS")}},
+        {"pain and others both without text",
+         {{"PAIN", "Y"}, {"PERTINENT_OTHERS", "Y"}},
+         false,
+         {lead + u8("*PAIN\n*OTHERS")}},
+        {"a site without its box counts nothing", {{"PAIN_SITE", "chest"}}, false, {none}},
+        {"a lower-case y is not a check", {{"COUGH", "y"}}, false, {none}},
+        {"one sign", {{"COUGH", "Y"}}, true, {}},
+    };
+    Cf4Station ws(db, stay(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QLatin1String& column : checklist::ROS)
+            ws.summary().setValue(QString(column), u8("N"));
+        ws.summary().setNull(u8("PAIN_SITE"));
+        ws.summary().setNull(u8("PERTINENT_OTHERS_STATE"));
+        for (const auto& [column, value] : c.values)
+            ws.summary().setValue(u8(column), u8(value));
+        ws.dialogs.clear();
+        ws.view.titles.clear();
+        EXPECT_EQ(ws.editor.checkPage(1), c.passes);
+        EXPECT_EQ(ws.warnings(), c.warnings);
+        for (const QString& title : ws.view.titles)
+            EXPECT_EQ(title, u8("PERTINENT SIGNS AND SYMPTOMS"));
+    }
+}
+
+TEST_F(Cf4Pages, PhysicalExaminationChecks) {
+    Cf4Station ws(db, stay(0));
+    const QString lead =
+        u8("The ff. systems are required and need to have at least one field to be checked:\n\n");
+    EXPECT_FALSE(ws.editor.checkPage(2));
+    EXPECT_EQ(ws.warnings(),
+              QStringList({lead + u8("*GENERAL SURVEY\n*HEENT\n*CHEST/LUNGS\n*CVS"),
+                           u8("Vital Signs have no data for the ff. required fields: \n\n*BP "
+                              "SYSTOLIC\n*BP DIATOLIC\n*HEART RATE\n*RESPIRATORY RATE\n"
+                              "*TEMPERATURE\n*HEIGHT\n*WEIGHT")}));
+    EXPECT_EQ(ws.view.titles,
+              QStringList({u8("PHYSICAL EXAMINATION"), u8("PHYSICAL EXAMINATION (A)")}));
+
+    // A finding, a free text, a column without a check box (which does not
+    // count) and vital signs of blanks (which are values here).
+    ws.dialogs.clear();
+    ws.view.titles.clear();
+    ws.summary().setValue(u8("GENALTEREDSENSORIUM"), u8("Y"));
+    ws.summary().setValue(u8("HEENOTH"), u8("nasal flaring"));
+    ws.summary().setValue(u8("CVSTACHY"), u8("Y"));
+    ws.summary().setValue(u8("CHESTEN"), u8("Y"));
+    for (const char* vital : {"SYSTOLIC", "DIALOTIC", "VITALHR", "VITALRR", "VITALTEMP"})
+        ws.summary().setValue(u8(vital), u8(" "));
+    ws.summary().setValue(u8("HEIGHT"), 150.0);
+    EXPECT_FALSE(ws.editor.checkPage(2));
+    EXPECT_EQ(ws.warnings(),
+              QStringList({lead + u8("*CVS"), u8("Vital Signs have no data for the ff. required "
+                                                 "fields: \n\n*WEIGHT")}));
+
+    ws.dialogs.clear();
+    ws.summary().setValue(u8("CVSOTHERS"), u8("  "));
+    ws.summary().setValue(u8("CVSMURMUR"), u8("Y"));
+    ws.summary().setValue(u8("WEIGHT"), 50.0);
+    EXPECT_TRUE(ws.editor.checkPage(2));
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+
+    // Page 3 has no vital signs.
+    ws.dialogs.clear();
+    ws.view.titles.clear();
+    ws.summary().setValue(u8("SKINEN"), u8("Y"));
+    ws.summary().setValue(u8("ABDOMINALBLOATING"), u8("Y"));
+    EXPECT_FALSE(ws.editor.checkPage(3));
+    EXPECT_EQ(ws.warnings(), QStringList{lead + u8("*ABDOMEN\n*GU (IE)\n*NEURO-EXAM")});
+    EXPECT_EQ(ws.view.titles, QStringList{u8("PHYSICAL EXAMINATION")});
+}
+
+TEST_F(Cf4Pages, DoctorsOrdersCheckReadsTheOpenStaysOrders) {
+    Cf4Station ws(db, stay(0));
+    const QString noOrder = u8("No data provided for Doctor's order!");
+    const QString invalidated =
+        u8("There is/are still invalidated Dr's order found! Pls. validate all orders.");
+    struct Case {
+        const char* name;
+        QList<const char*> orders; // VALIDATE of each order, null for none
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"no order", {}, {noOrder}},
+        {"one validated", {"Y"}, {}},
+        {"one not validated", {"Y", "N"}, {invalidated}},
+        {"one without the flag", {"Y", nullptr}, {invalidated}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {ws.stayId});
+        for (const char* validated : c.orders)
+            ws.addOrder(validated);
+        // Leaving a page reloads the orders.
+        ws.editor.pageChanged(4);
+        ws.editor.pageChanged(5);
+        ws.dialogs.clear();
+        ws.view.titles.clear();
+        EXPECT_EQ(ws.editor.checkPage(4), c.warnings.isEmpty());
+        EXPECT_EQ(ws.warnings(), c.warnings);
+        for (const QString& title : ws.view.titles)
+            EXPECT_EQ(title, u8("COURSE IN THE WARD"));
+    }
+    // Orders not loaded: nothing to check.
+    ws.dm->qry_DocOrder.close();
+    ws.dialogs.clear();
+    EXPECT_TRUE(ws.editor.checkPage(4));
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
+TEST_F(Cf4Pages, DrugsAndMedicinesCheck) {
+    const QString incomplete = u8("Dosage, Frequency and Route must not be empty!");
+    const QString none = u8("No medicine has been generated!");
+    struct Case {
+        const char* name;
+        QList<QStringList> medicines;
+        const char* category; // OPD, NB or WB checked, or ""
+        bool passes;
+        QStringList warnings;
+    };
+    const QStringList complete = {u8("AMOXICILLIN"), u8("500mg"), u8("TID"), u8("ORAL")};
+    const Case cases[] = {
+        {"complete", {complete}, "", true, {}},
+        {"no frequency",
+         {complete, {u8("ORS"), u8("1 sachet"), u8(""), u8("ORAL")}},
+         "",
+         false,
+         {incomplete}},
+        {"no route", {{u8("ORS"), u8("1 sachet"), u8("PRN"), u8("")}}, "", false, {incomplete}},
+        {"blank dosage", {{u8("ORS"), u8("  "), u8("PRN"), u8("ORAL")}}, "", false, {incomplete}},
+        {"none, no category", {}, "", false, {none}},
+        {"none, outpatient", {}, "OPD", true, {none}},
+        {"none, newborn", {}, "NB", true, {none}},
+        {"none, well baby", {}, "WB", true, {none}},
+    };
+    Cf4Station ws(db, stay(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* category : {"OPD", "NB", "WB"})
+            ws.summary().setValue(
+                u8(category), u8(*c.category && QByteArray(category) == c.category ? "Y" : "N"));
+        ws.setMedicines(c.medicines);
+        ws.dialogs.clear();
+        ws.view.titles.clear();
+        EXPECT_EQ(ws.editor.checkPage(5), c.passes);
+        EXPECT_EQ(ws.warnings(), c.warnings);
+        for (const QString& title : ws.view.titles)
+            EXPECT_EQ(title, u8("DRUGS AND MEDICINES"));
+        if (!c.passes && !c.medicines.isEmpty()) {
+            EXPECT_EQ(ws.dm->tb_Drugs.recNo(), 0) << "the record shows its first row";
+        }
+    }
+}
+
+// --- Leaving a page -------------------------------------------------------------
+
+TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
+    Cf4Station ws(db, stay(0));
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Cough"));
+    ws.dialogs.clear();
+    ws.editor.pageChanged(1);
+    EXPECT_EQ(ws.editor.currentPage(), 1);
+    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Cough"))
+        << "saved before the warning";
+    EXPECT_EQ(ws.warnings(),
+              QStringList{u8("The following fields are required: \n\n*CHIEF COMPLAINT\n"
+                             "*PERTINENT PAST MEDICAL HISTORY")});
+    EXPECT_TRUE(ws.dm->qry_DocOrder.isOpen()) << "the orders are reloaded";
+    EXPECT_EQ(ws.dm->brw_user1.asInteger(u8("ID")), 2);
+
+    // Pages of another document warn about nothing.
+    ws.editor.selectDocument(2);
+    ws.dialogs.clear();
+    ws.editor.pageChanged(6);
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
+// --- Posting ----------------------------------------------------------------------
+
+TEST_F(Cf4Pages, PostingAStayNotYetDischargedIsRefused) {
+    Cf4Station ws(db, stay(0), QDateTime());
+    ws.complete();
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
+              QStringList{u8("Patient is not yet discharged! Cannot post CF4 at the moment.")});
+    EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Y"));
+}
+
+TEST_F(Cf4Pages, PostingStopsAtTheFirstPageThatFails) {
+    const QString refused = u8("Pls. fill in all required fields! Cannot post CF4 at the moment.");
+    struct Case {
+        const char* name;
+        std::function<void(Cf4Station&)> spoil;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"page 0",
+         [](Cf4Station& ws) { ws.write("HISTORYOFPRESENTILLNESS", QVariant()); },
+         {u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS"), refused}},
+        {"page 1",
+         [](Cf4Station& ws) { ws.click("FEVER", false); },
+         {u8("Required to check atleast one signs/symptoms"), refused}},
+        {"page 2",
+         [](Cf4Station& ws) { ws.write("WEIGHT", QVariant()); },
+         {u8("Vital Signs have no data for the ff. required fields: \n\n*WEIGHT"), refused}},
+        {"page 3",
+         [](Cf4Station& ws) { ws.click("GUEN", false); },
+         {u8("The ff. systems are required and need to have at least one field to be "
+             "checked:\n\n*GU (IE)"),
+          refused}},
+        {"page 4",
+         [](Cf4Station& ws) { ws.addOrder("N"); },
+         {u8("There is/are still invalidated Dr's order found! Pls. validate all orders."),
+          refused}},
+        {"page 5",
+         [](Cf4Station& ws) {
+             ws.setMedicines({{u8("ORS"), u8(""), u8("PRN"), u8("ORAL")}});
+         },
+         {u8("Dosage, Frequency and Route must not be empty!"), refused}},
+        // Pages 1 and 5 failing: only page 1 is checked.
+        {"pages 1 and 5",
+         [](Cf4Station& ws) {
+             ws.click("FEVER", false);
+             ws.setMedicines({});
+         },
+         {u8("Required to check atleast one signs/symptoms"), refused}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Cf4Station ws(db, stay(int(i)));
+        ws.complete();
+        c.spoil(ws);
+        ws.dialogs.clear();
+        EXPECT_FALSE(ws.editor.post());
+        EXPECT_EQ(ws.warnings(), c.warnings);
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty());
+        EXPECT_FALSE(ws.editor.isPosted());
+        EXPECT_TRUE(ws.controls().isEnabled(u8("CF4POSTED")));
+    }
+}
+
+TEST_F(Cf4Pages, PostingDeclinedDropsWhatWasChangedSinceTheSave) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ASSERT_TRUE(ws.editor.save());
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Typed after the save"));
+    ws.click("COUGH", true);
+    ws.dialogs.clear();
+    ws.dialogs.answer(false);
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(
+        ws.dialogs.texts(Kind::Confirmation),
+        QStringList{u8("Note: No changes can be made after posting. Do you want to continue?")});
+    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
+    EXPECT_EQ(ws.value("COUGH"), QString());
+    EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_EQ(ws.summary().state(), Dataset::State::Edit) << "still editable";
+    EXPECT_TRUE(ws.controls().isEditable());
+    EXPECT_EQ(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("N"));
+}
+
+TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ws.editor.pageChanged(3);
+    ws.write("NEUROOTHERS", u8("typed just before posting"));
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    EXPECT_TRUE(ws.editor.post());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList{u8("Patient Clinical Summary has been posted successfully!")});
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_EQ(ws.editor.currentPage(), 0);
+    EXPECT_TRUE(ws.editor.isPosted());
+    for (const char* control : {"CF4POSTED", "CHIEFCOMPLAINT", "PMH_ASTHMA", "OBAPPLICABLE", "PAIN",
+                                "FEVER", "HEENTEN", "CVSMURMUR", "VITALTEMP", "NEUROOTHERS"})
+        EXPECT_FALSE(ws.enabled(control)) << control;
+    EXPECT_FALSE(ws.controls().addDoctorsOrderEnabled());
+    // A click on a physical examination item changes nothing any more.
+    ws.click("CVSMURMUR", true);
+    EXPECT_EQ(ws.value("CVSEN"), u8("Y"));
+
+    const auto stored = [&](const char* column) {
+        return db.scalar(u8("SELECT ") + u8(column) +
+                             u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
+                         {ws.stayId});
+    };
+    EXPECT_EQ(stored("CF4POSTED").toString(), u8("Y"));
+    EXPECT_EQ(stored("CF4POSTEDBY").toInt(), 2);
+    EXPECT_FALSE(stored("CF4POSTEDDATETIME").isNull());
+    EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("typed just before posting"));
+
+    // The inpatient list of another workstation shows the stay posted.
+    auto other = db.openModule();
+    Dataset& list = other->brw_IpdList;
+    list.setLine(2, u8("WHERE D.ID = ?"), {ws.stayId});
+    list.open();
+    ASSERT_EQ(list.recordCount(), 1);
+    other->summaryStatuses.apply(*other, list);
+    EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
+}
+
+// The check of page 4 reads the open stay's orders even when no page has
+// changed since the opening, when the orders loaded last were another stay's.
+TEST_F(Cf4Pages, PostingChecksTheOpenStaysOwnOrders) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ws.editor.pageChanged(1); // loads this stay's orders, all validated
+    ASSERT_TRUE(ws.editor.close());
+    ASSERT_FALSE(ws.dm->qry_DocOrder.isEmpty());
+
+    // The next stay, complete but for its orders: it has none.
+    const int next = stay(1);
+    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {next});
+    ASSERT_TRUE(ws.open(next, discharged));
+    ws.stayId = next;
+    ws.complete(false);
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(
+        ws.warnings(),
+        QStringList({u8("No data provided for Doctor's order!"),
+                     u8("Pls. fill in all required fields! Cannot post CF4 at the moment.")}));
+    EXPECT_EQ(ws.view.titles.value(0), u8("COURSE IN THE WARD"));
+}
+
+} // namespace
+} // namespace kelvor::test
