@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,6 +263,9 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
             return;
         commitTyping();
         m_logic.pageChanged(page);
+        // After the tab widget has handled the key, which gives the focus to
+        // the tab bar when a warning has just taken it away.
+        QTimer::singleShot(0, this, [this] { focusPage(m_pages->currentWidget()); });
     });
     for (ColumnBinder* binder : {m_summary, m_stay}) {
         connectGuarded(m_dialogs, binder, &ColumnBinder::written, this,
@@ -300,6 +304,22 @@ void RfaWindow::closeEvent(QCloseEvent* event) {
         else
             hide();
     });
+}
+
+// A page chosen from the keyboard (Ctrl+Tab) takes the focus with it, so
+// the physician goes on typing there.
+void RfaWindow::focusPage(QWidget* page) {
+    if (!page || page->isAncestorOf(focusWidget()))
+        return;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() &&
+            !control->objectName().startsWith(QLatin1String("qt_")) &&
+            (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
+            control->isVisibleTo(page)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void RfaWindow::commitTyping() {

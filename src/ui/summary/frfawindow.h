@@ -51,6 +51,7 @@ private:
     void showPage(int page);
     // Hands what is being typed to the row before the logic saves or moves.
     void commitTyping();
+    void focusPage(QWidget* page);
 
     QWidget* createHeader();
     QWidget* createSidePanel();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,6 +230,9 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
     QApplication::setActiveWindow(&ws.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.window.pages()->setCurrentIndex(1);
+    // The warning about page 0 took the focus for a moment.
+    QApplication::setActiveWindow(&ws.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     // Down the first column of the review of systems, then on to the second.
     const char* order[] = {"ALTEREDMENTALSENSORIUM", "ABDOMINALCRAMP", "ANOREXIA"};
     ws.control<QCheckBox>(order[0])->setFocus();
@@ -236,15 +240,23 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
     }
-    // "Pain" then its site.
+    // "Pain", once checked, then its site.
     ws.control<QCheckBox>("PAIN")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PAIN_SITE"));
     // The last column of the past medical history, then "Others" and its text.
     ws.window.pages()->setCurrentIndex(0);
+    QApplication::setActiveWindow(&ws.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.control<QCheckBox>("PMH_TYPHOIDFEVER")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERS"));
+    // Its text is skipped while "Others" is cleared.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("OBAPPLICABLE"));
+    ws.control<QCheckBox>("PMH_OTHERS")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERSTEXT"));
 }
@@ -391,6 +403,15 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
+// The next page by Ctrl+Tab. The warnings about the page left are answered
+// by message boxes, which the offscreen platform does not hand the
+// activation back from.
+void nextPage(QWidget* window) {
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 } // namespace
 
 // A physician works through the CF4 pages without the mouse: Tab between the
@@ -408,6 +429,12 @@ TEST(RfaWindow, ThePagesByKeyboard) {
 
     // Page 0: the chief complaint first; an apostrophe is refused with the warning.
     ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->setFocus();
+    // Whatever the stay's record says is replaced: all selected, deleted.
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focused(), Qt::Key_Delete);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused()->objectName(), u8("CHIEFCOMPLAINT"));
     EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().contains(u8("red")))
         << "required and empty";
     QTest::keyClicks(focused(), u8("FEVER'S"));
@@ -433,7 +460,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
 
     // Ctrl+Tab to page 1: leaving page 0 saves and warns, and the focus
     // moves into the new page.
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 1);
     EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
                   .toString(),
@@ -441,7 +468,9 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_EQ(
         user.messages,
         QStringList{u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS")});
-    ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()));
+    ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()))
+        << (focused() ? focused()->metaObject()->className() : "none") << " "
+        << (focused() ? focused()->objectName().toStdString() : "");
     ASSERT_TRUE(tabTo("PAIN"));
     EXPECT_FALSE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Space);
@@ -451,7 +480,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     QTest::keyClicks(focused(), u8("epigastric"));
 
     // Page 2: the vital signs take numbers only.
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 2);
     EXPECT_EQ(dm.qry_RFA.asString(u8("PAIN_SITE")), u8("epigastric"));
     ASSERT_TRUE(tabTo("VITALTEMP"));
@@ -476,7 +505,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_NE(focused()->objectName(), u8("HEENTICTERIC")) << "a locked item is skipped";
 
     // Page 3, then the post box: this stay cannot be posted yet.
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 3);
     ASSERT_TRUE(window.pages()->widget(3)->isAncestorOf(focused()));
     auto* post = ws.control<QCheckBox>("CF4POSTED");
