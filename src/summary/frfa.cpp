@@ -450,6 +450,9 @@ bool Tf_RFA::post() {
         emit changed();
         return false;
     };
+    // The medicine record is stored by the save that posts; a posting refused
+    // or declined leaves it to the next save or to the close, which stores it
+    // in any case.
     if (!m_stay.discharged.isValid())
         return refused(s("Patient is not yet discharged! Cannot post CF4 at the moment."));
     // The orders of this stay, not those last loaded (which may be another

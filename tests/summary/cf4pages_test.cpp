@@ -547,6 +547,27 @@ TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
 
+// --- Document modes ---------------------------------------------------------------
+
+TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
+    Cf4Station ws(db, stay(0));
+    struct Case {
+        int mode;
+        int flatButton; // -1: none
+        int firstPage;
+    };
+    // The referral letter has no button of its own.
+    const Case cases[] = {{2, 1, 6},  {3, 2, 8},  {4, 3, 9},   {5, 4, 7},
+                          {6, 5, 11}, {7, 6, 13}, {8, -1, 14}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ws.editor.selectDocument(c.mode);
+        EXPECT_EQ(ws.editor.currentPage(), c.firstPage);
+        for (int button = 0; button < 7; ++button)
+            EXPECT_EQ(ws.editor.documentButtonCurrent(button), button == c.flatButton) << button;
+    }
+}
+
 // --- Posting ----------------------------------------------------------------------
 
 TEST_F(Cf4Pages, PostingAStayNotYetDischargedIsRefused) {
