@@ -704,6 +704,28 @@ TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
     EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
 }
 
+TEST_F(Cf4Pages, APostingWhoseWriteIsRefusedLeavesADraft) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    // The stay's record cannot take this character: the posting's write fails.
+    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER Ω"));
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+    EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_NE(ws.value("CF4POSTED"), u8("Y"));
+    EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
+    EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
+    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
+    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Y"));
+}
+
 // The check of page 4 reads the open stay's orders even when no page has
 // changed since the opening, when the orders loaded last were another stay's.
 TEST_F(Cf4Pages, PostingChecksTheOpenStaysOwnOrders) {
