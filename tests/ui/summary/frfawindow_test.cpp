@@ -443,6 +443,12 @@ TEST(RfaWindow, ThePagesByKeyboard) {
               QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
     QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_EQ(focused()->objectName(), u8("HISTORYOFPRESENTILLNESS"));
+    // A paste does not bring in what typing may not.
+    QApplication::clipboard()->setText(u8("3 days \"high\" fever & chills"));
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(),
+              u8("3 days high fever  chills"));
+    EXPECT_EQ(ws.dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 2);
     EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("FEVERS")) << "written when left";
     EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().isEmpty());
     ASSERT_TRUE(tabTo("PMH_ASTHMA"));
@@ -465,12 +471,8 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
                   .toString(),
               u8("FEVERS"));
-    EXPECT_EQ(
-        user.messages,
-        QStringList{u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS")});
-    ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()))
-        << (focused() ? focused()->metaObject()->className() : "none") << " "
-        << (focused() ? focused()->objectName().toStdString() : "");
+    EXPECT_TRUE(user.messages.isEmpty()) << "page 0 is complete";
+    ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()));
     ASSERT_TRUE(tabTo("PAIN"));
     EXPECT_FALSE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Space);
@@ -507,6 +509,10 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     // Page 3, then the post box: this stay cannot be posted yet.
     nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 3);
+    // Page 2 was left incomplete: its warnings, in their own boxes.
+    ASSERT_EQ(user.messages.size(), 2);
+    EXPECT_TRUE(user.messages[0].startsWith(u8("The ff. systems are required")));
+    EXPECT_TRUE(user.messages[1].startsWith(u8("Vital Signs have no data")));
     ASSERT_TRUE(window.pages()->widget(3)->isAncestorOf(focused()));
     auto* post = ws.control<QCheckBox>("CF4POSTED");
     post->setFocus();
