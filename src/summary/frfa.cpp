@@ -2,6 +2,8 @@
 
 #include "base/dialogs.h"
 #include "data/dm1.h"
+#include "medication/diagnoses.h"
+#include "medication/doctorsorders.h"
 #include "summary/checklist.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
@@ -47,6 +49,7 @@ QList<int> pagesOfMode(int mode) {
     return {};
 }
 
+constexpr int doctorsOrderPage = 4;
 constexpr int drugsPage = 5;
 
 QString busyText() {
@@ -193,6 +196,8 @@ void Tf_RFA::loadStay() {
         prepareCompanion(*companion);
     if (m_createdByOpening)
         m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
+    if (m_orders)
+        m_orders->load(m_stay.id);
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -206,6 +211,8 @@ void Tf_RFA::prepareCompanion(Dataset& companion) {
 }
 
 void Tf_RFA::formShow() {
+    if (m_diagnoses)
+        m_diagnoses->load(m_stay.id);
     if (m_view)
         m_view->showEditor();
     m_isShow = true;
@@ -372,6 +379,8 @@ void Tf_RFA::pageChanged(int page) {
     if (page == m_page)
         return;
     m_page = page;
+    if (page == doctorsOrderPage && m_orders)
+        m_orders->updatePage();
     emit changed();
 }
 
