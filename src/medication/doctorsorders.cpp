@@ -45,7 +45,15 @@ DoctorsOrders::DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs
     , m_session(session)
     , m_dialogs(dialogs)
     , m_window(window)
-    , m_clock(std::move(clock)) {}
+    , m_clock(std::move(clock)) {
+    // The printed course in the ward shows each order's date as ORDEREDON.
+    m_dm.brw_DocOrder.setRowHandler([](Dataset& orders) {
+        const QVariant ordered = orders.value(s("DATEORDERED"));
+        orders.setValue(s("ORDEREDON"), ordered.isNull()
+                                            ? QString()
+                                            : ordered.toDateTime().toString(s("MM/dd/yyyy")));
+    });
+}
 
 Dataset& DoctorsOrders::orders() const {
     return m_dm.qry_DocOrder;

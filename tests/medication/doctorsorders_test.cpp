@@ -440,6 +440,15 @@ TEST(EditorOpening, LoadsOrdersAndDiagnoses) {
     Dataset& orders = ws->orders.orders();
     for (orders.first(); !orders.eof(); orders.next())
         EXPECT_EQ(orders.asString(s("CANCELLED")), s("N"));
+    // The print's copy of the orders, by order date, each date as text.
+    Dataset& printed = ws->dm->brw_DocOrder;
+    ASSERT_EQ(printed.recordCount(), liveOrders);
+    for (printed.first(); !printed.eof(); printed.next()) {
+        const QDate ordered = printed.asDateTime(s("DATEORDERED")).date();
+        EXPECT_EQ(
+            printed.asString(s("ORDEREDON")),
+            QString::asprintf("%02d/%02d/%04d", ordered.month(), ordered.day(), ordered.year()));
+    }
 }
 
 } // namespace
