@@ -74,7 +74,7 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->verticalHeader()->hide();
     m_footer = new QLabel;
-    m_footer->setObjectName(t("footer"));
+    m_footer->setObjectName(t("orderCount"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);

@@ -144,7 +144,6 @@ void DoctorOrderWindow::loadPhysicians() {
     for (int row = 0; row < physicians.recordCount(); ++row)
         m_requestedBy->addItem(physicians.valueAt(row, name).toString().toUpper(),
                                physicians.valueAt(row, id));
-    m_orderType->clear();
 }
 
 void DoctorOrderWindow::refresh() {

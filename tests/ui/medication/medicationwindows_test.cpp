@@ -193,7 +193,7 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
         ASSERT_NE(orders, nullptr);
         EXPECT_EQ(orders->model()->rowCount(), ws->orders.orders().recordCount());
         EXPECT_EQ(child<QPushButton>(window, "addOrder")->isEnabled(), !c.posted);
-        EXPECT_EQ(child<QLabel>(window, "footer")->text(), ws->orders.footerText());
+        EXPECT_EQ(child<QLabel>(window, "orderCount")->text(), ws->orders.footerText());
         auto* diagnoses = window.pages()->widget(13)->findChild<QTableView*>(t("diagnoses"));
         ASSERT_NE(diagnoses, nullptr);
         EXPECT_EQ(diagnoses->model()->rowCount(), ws->diagnoses.diagnoses().recordCount());
