@@ -148,6 +148,10 @@ QString Tf_DoctorOrder::withoutRefusedCharacters(const QString& text) {
     return kept;
 }
 
+const Connection& Tf_DoctorOrder::database() const {
+    return m_dm.db_1;
+}
+
 bool Tf_DoctorOrder::userIsPhysician() const {
     // The user's own row, read afresh when it is not the logged-in user's.
     Dataset& user = m_dm.brw_user1;

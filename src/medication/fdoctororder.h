@@ -6,6 +6,7 @@
 
 namespace kelvor {
 
+class Connection;
 class Dataset;
 class Dialogs;
 class Tdm_1;
@@ -70,6 +71,10 @@ public:
     // less-than: false, with a warning, for those.
     bool acceptsCharacter(QChar character);
     static QString withoutRefusedCharacters(const QString& text);
+
+    // The connection the order is written through: the window refuses what
+    // its character set cannot store.
+    const Connection& database() const;
 
     // Whether the logged-in user has a physician record (USERADMIN.PFID),
     // read from the user's own row.

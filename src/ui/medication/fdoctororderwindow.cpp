@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "medication/fdoctororder.h"
+#include "summary/frfa.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
 #include "ui/base/windowhelpers.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace kelvor {
@@ -183,9 +185,10 @@ void DoctorOrderWindow::takeText() {
         return;
     const QString typed = m_text->toPlainText();
     const TextInput input =
-        acceptTextInput(m_acceptedText, typed, orderTextLength, true, [](const QString& c) {
-            return Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty() ? refusedCharacterText()
-                                                                         : QString();
+        acceptTextInput(m_acceptedText, typed, orderTextLength, true, [this](const QString& c) {
+            if (Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty())
+                return refusedCharacterText();
+            return unstorableCharacterHintFor(m_logic.database(), c);
         });
     if (input.text != typed) {
         const QSignalBlocker block(m_text);
@@ -195,6 +198,8 @@ void DoctorOrderWindow::takeText() {
         m_text->setTextCursor(cursor);
     }
     m_acceptedText = input.text;
+    if (!input.hint.isEmpty())
+        QToolTip::showText(m_text->mapToGlobal(QPoint(0, m_text->height())), input.hint, m_text);
     guarded(m_dialogs, [&] { m_logic.setOrderText(input.text); });
 }
 

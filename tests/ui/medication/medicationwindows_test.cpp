@@ -69,6 +69,9 @@ TEST(DoctorOrderWindow, TypesChoosesAndSaves) {
             EXPECT_FALSE(text->styleSheet().isEmpty()) << "outlined while empty";
             QTest::keyClicks(text, t("rest & fluids"));
             EXPECT_EQ(text->toPlainText(), t("REST  FLUIDS"));
+            // A pasted character the database cannot store is left out.
+            text->insertPlainText(t(" \u03a9"));
+            EXPECT_EQ(text->toPlainText(), t("REST  FLUIDS "));
             EXPECT_TRUE(text->styleSheet().isEmpty());
             EXPECT_FALSE(save->isEnabled()) << "no requesting physician yet";
             ASSERT_GT(requestedBy->count(), 0);
