@@ -81,10 +81,11 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_footer);
 
-    // The grid's current row is the list's current row, the order edited.
+    // The grid's current row is the list's current row, the order edited;
+    // an order being added or changed in the order window stays current.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [&orders](const QModelIndex& current) {
-                if (current.isValid())
+                if (current.isValid() && orders.state() == Dataset::State::Browse)
                     orders.setRecNo(current.row());
             });
     connect(&m_logic, &DoctorsOrders::changed, this, &DoctorsOrdersPage::refresh);

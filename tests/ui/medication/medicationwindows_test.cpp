@@ -186,6 +186,10 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
     };
     const Case cases[] = {{"draft", stayWithoutSummary(db), false},
                           {"posted", postedStay(db), true}};
+    // An order the draft had already, so that the grid has a row to move to.
+    db.exec(t("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED) "
+              "VALUES (GEN_ID(HIS_DOCTORSORDERID, 1), ?, 'EARLIER ORDER', 'N')"),
+            {cases[0].stay});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto ws = station(db, drReyes);
@@ -202,6 +206,28 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
         EXPECT_EQ(diagnoses->model()->rowCount(), ws->diagnoses.diagnoses().recordCount());
         EXPECT_EQ(child<QPushButton>(window, "addDiagnosis")->isEnabled(), !c.posted);
         EXPECT_EQ(child<QPushButton>(window, "deleteDiagnosis")->isEnabled(), !c.posted);
+        if (!c.posted) {
+            // "&Add Doctors Order": the new order shows in the grid, selected.
+            const int physician =
+                db.scalar(t("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
+                            "HOSPITALRECORDID = ?"),
+                          {c.stay})
+                    .toInt();
+            ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+                orders->selectRow(0);
+                ws->orderWindow.setOrderText(t("added from the page"));
+                ws->orderWindow.setRequestedBy(physician);
+                return true;
+            });
+            const int before = orders->model()->rowCount();
+            QTest::mouseClick(child<QPushButton>(window, "addOrder"), Qt::LeftButton);
+            ASSERT_EQ(orders->model()->rowCount(), before + 1);
+            const int current = orders->currentIndex().row();
+            ASSERT_GE(current, 0);
+            EXPECT_EQ(orders->model()->index(current, 1).data().toString(),
+                      t("ADDED FROM THE PAGE"));
+            EXPECT_EQ(child<QLabel>(window, "orderCount")->text(), ws->orders.footerText());
+        }
         ws->editor.close();
     }
 }
