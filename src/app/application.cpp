@@ -13,7 +13,14 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , f_UserTemp(dm_1, session, dialogs)
     , f_Users(dm_1, session, dialogs, f_UserTemp)
     , f_UnpostRemarks(dm_1, session, dialogs, f_RFA)
-    , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); }) {
+    , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); })
+    , f_DoctorOrder(dm_1, session, dialogs)
+    , f_brwICD(dm_1)
+    , f_Charges(dm_1, dialogs)
+    , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, this->clock)
+    , diagnoses(dm_1, session, dialogs, f_brwICD) {
+    f_RFA.setDoctorsOrders(&doctorsOrders);
+    f_RFA.setDiagnoses(&diagnoses);
     // The list shows the stay's new status once the editor has closed.
     QObject::connect(&f_RFA, &Tf_RFA::closed, &f_Main, &Tf_Main::refreshList);
 }

@@ -5,6 +5,11 @@
 #include "base/dialogs.h"
 #include "data/connection.h"
 #include "data/dm1.h"
+#include "medication/diagnoses.h"
+#include "medication/doctorsorders.h"
+#include "medication/fbrwicd.h"
+#include "medication/fcharges.h"
+#include "medication/fdoctororder.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
 #include "users/fchangepassword.h"
@@ -48,6 +53,12 @@ public:
     Tf_Users f_Users;
     Tf_UnpostRemarks f_UnpostRemarks;
     Tf_RFA f_RFA;
+    Tf_DoctorOrder f_DoctorOrder;
+    Tf_brwICD f_brwICD;
+    Tf_Charges f_Charges;
+    // The editor's "Doctors Order" page and the stay's diagnoses.
+    DoctorsOrders doctorsOrders;
+    Diagnoses diagnoses;
 };
 
 } // namespace kelvor

@@ -9,6 +9,9 @@ enum class ModalWindow {
     ChangePassword, // f_ChangePassword
     UserTemp,       // f_UserTemp, "Credentials"
     UnpostRemarks,  // f_UnpostRemarks, the remarks of an unposting
+    DoctorOrder,    // f_DoctorOrder, a doctor's order being added or changed
+    BrwICD,         // f_brwICD, the ICD-10 browser
+    Charges,        // f_Charges, "Medicine Charges"
 };
 
 // The instance name, for messages and logs.
@@ -22,6 +25,12 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_UserTemp";
     case ModalWindow::UnpostRemarks:
         return "f_UnpostRemarks";
+    case ModalWindow::DoctorOrder:
+        return "f_DoctorOrder";
+    case ModalWindow::BrwICD:
+        return "f_brwICD";
+    case ModalWindow::Charges:
+        return "f_Charges";
     }
     return "unknown window";
 }

@@ -2,6 +2,8 @@
 
 #include "base/dialogs.h"
 #include "data/dm1.h"
+#include "medication/diagnoses.h"
+#include "medication/doctorsorders.h"
 #include "summary/checklist.h"
 #include "summary/sectionchecks.h"
 #include "summary/summaryrecord.h"
@@ -48,6 +50,7 @@ QList<int> pagesOfMode(int mode) {
     return {};
 }
 
+constexpr int doctorsOrderPage = 4;
 constexpr int drugsPage = 5;
 
 QString busyText() {
@@ -196,6 +199,8 @@ void Tf_RFA::loadStay() {
         prepareCompanion(*companion);
     if (m_createdByOpening)
         m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
+    if (m_orders)
+        m_orders->load(m_stay.id);
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -209,6 +214,8 @@ void Tf_RFA::prepareCompanion(Dataset& companion) {
 }
 
 void Tf_RFA::formShow() {
+    if (m_diagnoses)
+        m_diagnoses->load(m_stay.id);
     if (m_view)
         m_view->showEditor();
     m_isShow = true;
@@ -379,6 +386,8 @@ void Tf_RFA::pageChanged(int page) {
     m_page = page;
     if (m_open && m_report == cf4Mode)
         enterPage(page);
+    if (page == doctorsOrderPage && m_orders)
+        m_orders->updatePage();
     emit changed();
 }
 
@@ -415,7 +424,10 @@ void Tf_RFA::enterPage(int page) {
 }
 
 void Tf_RFA::reloadDoctorsOrders() {
-    reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
+    if (m_orders)
+        m_orders->load(m_stay.id);
+    else
+        reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
 }
 
 void Tf_RFA::columnWritten(const QString& column) {

@@ -12,7 +12,9 @@ namespace kelvor {
 
 class Connection;
 class Dataset;
+class Diagnoses;
 class Dialogs;
+class DoctorsOrders;
 class Tdm_1;
 struct Session;
 
@@ -73,6 +75,12 @@ public:
     ~Tf_RFA() override;
 
     void setView(SummaryEditorView* view) { m_view = view; }
+    // The "Doctors Order" page and the diagnoses of the "Refferal Form"
+    // page, loaded for each stay this editor opens.
+    void setDoctorsOrders(DoctorsOrders* orders) { m_orders = orders; }
+    DoctorsOrders* doctorsOrders() const { return m_orders; }
+    void setDiagnoses(Diagnoses* diagnoses) { m_diagnoses = diagnoses; }
+    Diagnoses* diagnoses() const { return m_diagnoses; }
 
     // --- Opening and closing -------------------------------------------------
 
@@ -203,6 +211,8 @@ private:
     std::function<QString()> m_workstationAddress;
     SummaryEditorView* m_view = nullptr;
     Cf4Controls m_controls;
+    DoctorsOrders* m_orders = nullptr;
+    Diagnoses* m_diagnoses = nullptr;
 
     Stay m_stay;
     bool m_open = false;

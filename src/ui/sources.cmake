@@ -32,3 +32,5 @@ qt_add_resources(kelvor_ui "kelvor_ui_icons"
     BASE ${CMAKE_CURRENT_LIST_DIR}/base
     FILES ${CMAKE_CURRENT_LIST_DIR}/base/icons/show-password.svg
 )
+# Subsystem folders list their own windows.
+include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)

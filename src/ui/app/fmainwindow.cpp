@@ -5,6 +5,9 @@
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
+#include "ui/medication/fbrwicdwindow.h"
+#include "ui/medication/fchargeswindow.h"
+#include "ui/medication/fdoctororderwindow.h"
 #include "ui/summary/frfawindow.h"
 #include "ui/summary/funpostremarkswindow.h"
 #include "ui/users/fchangepasswordwindow.h"
@@ -175,6 +178,12 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::UserTemp, m_credentials);
     m_unpostRemarks = new UnpostRemarksWindow(app.f_UnpostRemarks, this);
     dialogs.registerWindow(ModalWindow::UnpostRemarks, m_unpostRemarks);
+    m_doctorOrder = new DoctorOrderWindow(app.f_DoctorOrder, dialogs, this);
+    dialogs.registerWindow(ModalWindow::DoctorOrder, m_doctorOrder);
+    m_icdBrowser = new BrwIcdWindow(app.f_brwICD, dialogs, this);
+    dialogs.registerWindow(ModalWindow::BrwICD, m_icdBrowser);
+    m_charges = new ChargesWindow(app.f_Charges, this);
+    dialogs.registerWindow(ModalWindow::Charges, m_charges);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, this);
 

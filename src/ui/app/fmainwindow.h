@@ -14,8 +14,11 @@ class QTableView;
 namespace kelvor {
 
 class Application;
+class BrwIcdWindow;
 class ChangePasswordWindow;
+class ChargesWindow;
 class DatasetModel;
+class DoctorOrderWindow;
 class LoginWindow;
 class RfaWindow;
 class UiDialogs;
@@ -74,6 +77,9 @@ private:
     UserTempWindow* m_credentials = nullptr;
     QAction* m_unpost = nullptr;
     UnpostRemarksWindow* m_unpostRemarks = nullptr;
+    DoctorOrderWindow* m_doctorOrder = nullptr;
+    BrwIcdWindow* m_icdBrowser = nullptr;
+    ChargesWindow* m_charges = nullptr;
     RfaWindow* m_editor = nullptr;
     bool m_shown = false;
     bool m_syncing = false;

@@ -6,6 +6,8 @@
 #include "summary/textguards.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
+#include "ui/medication/diagnosislist.h"
+#include "ui/medication/doctorsorderspage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -506,6 +508,12 @@ void RfaWindow::createPages() {
         case 3:
             page = physicalExaminationPage(i);
             break;
+        case 4:
+            page = doctorsOrderPage();
+            break;
+        case 13:
+            page = referralFormPage();
+            break;
         default:
             // The pages of the medicines, orders and companion documents.
             page = new QWidget;
@@ -522,6 +530,30 @@ void RfaWindow::createPages() {
 
 void RfaWindow::guardText(QWidget* field, bool vitalSign) {
     new TextGuard(field, m_dialogs, vitalSign);
+}
+
+QWidget* RfaWindow::doctorsOrderPage() {
+    DoctorsOrders* orders = m_logic.doctorsOrders();
+    if (!orders)
+        return new QWidget;
+    auto* page = new DoctorsOrdersPage(*orders, m_dialogs);
+    // Posting and unposting change what the page allows.
+    connect(&m_logic, &Tf_RFA::changed, page, &DoctorsOrdersPage::refresh);
+    return page;
+}
+
+// The referral form's fields come with the referral documents; the stay's
+// diagnoses are listed on its page already.
+QWidget* RfaWindow::referralFormPage() {
+    auto* page = new QWidget;
+    Diagnoses* diagnoses = m_logic.diagnoses();
+    if (!diagnoses)
+        return page;
+    auto* list = new DiagnosisList(*diagnoses, m_dialogs);
+    connect(&m_logic, &Tf_RFA::changed, list, &DiagnosisList::refresh);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(list, 1);
+    return page;
 }
 
 QCheckBox* RfaWindow::checkBox(const QString& column, const QString& caption) {

@@ -61,6 +61,8 @@ private:
     QWidget* signsAndSymptomsPage();
     QWidget* physicalExaminationPage(int page);
     QWidget* vitalSigns();
+    QWidget* doctorsOrderPage();
+    QWidget* referralFormPage();
     QGroupBox* physicalExaminationSection(int section);
     QCheckBox* checkBox(const QString& column, const QString& caption);
     // Keeps the special characters out of a text field (and, for a vital

@@ -1,0 +1,100 @@
+#include "medication/diagnoses.h"
+
+#include "base/dialogs.h"
+#include "data/dm1.h"
+#include "medication/fbrwicd.h"
+#include "medication/summarystate.h"
+#include "users/session.h"
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values) {
+    dataset.close();
+    dataset.setLine(line, where, values);
+    dataset.open();
+}
+
+} // namespace
+
+Diagnoses::Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser)
+    : m_dm(dm)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_browser(browser) {}
+
+Dataset& Diagnoses::diagnoses() const {
+    return m_dm.brw_icdrecord;
+}
+
+void Diagnoses::load(int stayId) {
+    m_stayId = stayId;
+    reopen(diagnoses(), 2, s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stayId});
+    emit changed();
+}
+
+bool Diagnoses::editable() const {
+    return !summaryPosted(m_dm);
+}
+
+void Diagnoses::addDiagnosis() {
+    if (!editable())
+        return;
+    Dataset& record = m_dm.qry_icdrecord;
+    reopen(record, 2, s("WHERE ID = 0"), {});
+    record.append();
+    m_browser.setCaption(s("Select ICD"));
+    m_browser.formShow();
+    if (!m_dialogs.execModal(ModalWindow::BrwICD) || !m_browser.hasChoice()) {
+        record.cancel();
+        return;
+    }
+    // What another workstation added meanwhile counts as well.
+    load(m_stayId);
+    const QString code = m_browser.chosenCode();
+    if (diagnoses().locate(s("CODE"), code)) {
+        m_dialogs.information(s("Diagnosis already exist"));
+        record.cancel();
+        return;
+    }
+    record.setValue(s("HOSPITALRECORDID"), m_stayId);
+    record.setValue(s("ICDID"), m_browser.chosenId());
+    record.setValue(s("CODE"), code);
+    record.setValue(s("DESCRIPTION"), m_browser.chosenDescription());
+    record.setValue(s("CREATEDBY"), m_session.userid);
+    record.setValue(s("CREATEDDATETIME"), m_dm.serverDateTime());
+    record.setValue(s("CANCELLED"), s("N"));
+    record.post();
+    record.applyUpdates();
+    load(m_stayId);
+}
+
+void Diagnoses::deleteDiagnosis() {
+    const Dataset& list = diagnoses();
+    if (!editable() || !list.isOpen() || list.isEmpty())
+        return;
+    Dataset& record = m_dm.qry_icdrecord;
+    reopen(record, 2, s("WHERE ID = ?"), {list.value(s("ID"))});
+    if (record.isEmpty()) {
+        // Deleted elsewhere meanwhile.
+        load(m_stayId);
+        return;
+    }
+    if (!m_dialogs.confirm(s("Continue to delete this record?")))
+        return;
+    const QDateTime now = m_dm.serverDateTime();
+    record.edit();
+    record.setValue(s("CANCELLED"), s("Y"));
+    record.setValue(s("CANCELLEDBY"), m_session.userid);
+    record.setValue(s("CANCELLEDDATETIME"), now);
+    record.post();
+    record.applyUpdates();
+    load(m_stayId);
+}
+
+} // namespace kelvor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kelvor {
+
+class Dataset;
+class Dialogs;
+class Tdm_1;
+class Tf_brwICD;
+struct Session;
+
+// The stay's ICD-10 diagnoses: the list "Diagnosis / ICD 10 Code" over
+// diagnoses() (brw_icdrecord: CODE, DESCRIPTION), with its add and delete
+// buttons (enabled while editable()). A double-click on the list does
+// nothing. Diagnoses are never removed: deleting cancels the row.
+class Diagnoses : public QObject {
+    Q_OBJECT
+public:
+    Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser);
+
+    // Reads the stay's live diagnoses; the stay stays the one that adding
+    // and deleting work on.
+    void load(int stayId);
+    int stayId() const { return m_stayId; }
+    Dataset& diagnoses() const;
+    // A posted summary's diagnoses are read-only.
+    bool editable() const;
+
+    // The add button: a code chosen in the ICD browser becomes a diagnosis
+    // of the stay, unless the stay already has it ("Diagnosis already exist").
+    void addDiagnosis();
+    // The delete button, on the current diagnosis, after a confirmation.
+    void deleteDiagnosis();
+
+signals:
+    void changed();
+
+private:
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    Tf_brwICD& m_browser;
+    int m_stayId = 0;
+};
+
+} // namespace kelvor

@@ -1,0 +1,184 @@
+#include "medication/doctorsorders.h"
+
+#include "base/dialogs.h"
+#include "data/dm1.h"
+#include "medication/fdoctororder.h"
+#include "medication/summarystate.h"
+#include "users/session.h"
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values) {
+    dataset.close();
+    dataset.setLine(line, where, values);
+    dataset.open();
+}
+
+// The NAME of the row of `list` whose ID is `id`, without moving its cursor.
+QString nameOf(const Dataset& list, const QVariant& id) {
+    if (!list.isOpen() || id.isNull())
+        return {};
+    const int idColumn = list.fieldIndex(s("ID"));
+    const int nameColumn = list.fieldIndex(s("NAME"));
+    if (idColumn < 0 || nameColumn < 0)
+        return {};
+    const int wanted = id.toInt();
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const QVariant value = list.valueAt(row, idColumn);
+        if (!value.isNull() && value.toInt() == wanted)
+            return list.valueAt(row, nameColumn).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+DoctorsOrders::DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                             Tf_DoctorOrder& window, Clock clock)
+    : m_dm(dm)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_window(window)
+    , m_clock(std::move(clock)) {
+    // The printed course in the ward shows each order's date as ORDEREDON.
+    m_dm.brw_DocOrder.setRowHandler([](Dataset& orders) {
+        const QVariant ordered = orders.value(s("DATEORDERED"));
+        orders.setValue(s("ORDEREDON"), ordered.isNull()
+                                            ? QString()
+                                            : ordered.toDateTime().toString(s("MM/dd/yyyy")));
+    });
+}
+
+Dataset& DoctorsOrders::orders() const {
+    return m_dm.qry_DocOrder;
+}
+
+void DoctorsOrders::load(int stayId) {
+    m_stayId = stayId;
+    reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
+    reopen(m_dm.brw_user1, 2, s("where ID = ?"), {m_session.userid});
+    // The physicians that name "ORDERED BY", as the editor's opening reads them.
+    if (!m_dm.brw_DR.isOpen())
+        reopen(m_dm.brw_DR, 2, s("WHERE CANCELLED = 'N'"), {});
+    emit changed();
+}
+
+bool DoctorsOrders::addEnabled() const {
+    return !summaryPosted(m_dm);
+}
+
+void DoctorsOrders::updatePage() {
+    emit changed();
+}
+
+void DoctorsOrders::openRequestingPhysicians() {
+    reopen(m_dm.brw_PFList, 2, s("where HOSPITALRECORDID = ?"), {m_stayId});
+}
+
+void DoctorsOrders::addOrder() {
+    // A posted summary's orders are not changed, whatever the page shows.
+    if (!addEnabled())
+        return;
+    openRequestingPhysicians();
+    Dataset& order = orders();
+    order.append();
+    const bool physician = m_window.userIsPhysician();
+    order.setValue(s("ORDERTYPE"), physician ? s("D") : s("P"));
+    order.setValue(s("VALIDATE"), physician ? s("N") : s("Y"));
+    const QDateTime now = m_clock();
+    order.setValue(s("DATEORDERED"), now);
+    order.setValue(s("ORDERVALIDATEDDATETIME"), now);
+    order.setValue(s("STATUS"), s("SAVED"));
+    order.setValue(s("EXCLUDE"), s("N"));
+    if (!runWindow(s("New Doctors Order")))
+        return;
+    store(true);
+}
+
+void DoctorsOrders::editOrder() {
+    openRequestingPhysicians();
+    Dataset& order = orders();
+    if (!order.isOpen() || order.isEmpty())
+        return;
+    order.edit();
+    if (!runWindow(s("Update Doctors Order")))
+        return;
+    store(false);
+}
+
+// Shows the order window on the row being added or changed; false, with
+// the row abandoned, unless it closed with "&Save" while saving was allowed.
+bool DoctorsOrders::runWindow(const QString& caption) {
+    Dataset& order = orders();
+    const QString validateBefore = order.asString(s("VALIDATE"));
+    m_window.setCaption(caption);
+    m_window.formShow();
+    const bool accepted = m_dialogs.execModal(ModalWindow::DoctorOrder);
+    if (!accepted || !m_window.saveEnabled()) {
+        order.cancel();
+        emit changed();
+        return false;
+    }
+    // Validating is a physician's right: a validation that did not come
+    // from a physician's tick is not stored.
+    if (order.asString(s("VALIDATE")) == s("Y") && validateBefore != s("Y") &&
+        !m_window.userIsPhysician())
+        order.setValue(s("VALIDATE"), s("N"));
+    return true;
+}
+
+// Writes the order with who stored it; whoever stores a validated order
+// becomes its validator.
+void DoctorsOrders::store(bool created) {
+    Dataset& order = orders();
+    const QVariant user = m_session.userid;
+    const QDateTime now = m_dm.serverTime();
+    if (created) {
+        order.setValue(s("HOSPITALRECNO"), m_stayId);
+        order.setValue(s("CREATEDBY"), user);
+        order.setValue(s("CANCELLED"), s("N"));
+        order.setValue(s("CREATEDDATETIME"), now);
+    } else {
+        order.setValue(s("UPDATEDBY"), user);
+        order.setValue(s("UPDATEDDATETIME"), now);
+    }
+    if (order.asString(s("VALIDATE")) == s("Y"))
+        order.setValue(s("ORDERVALIDATEBY"), user);
+    const QVariant id = order.value(s("ID"));
+    order.post();
+    try {
+        order.applyUpdates();
+    } catch (const DbError&) {
+        // The list shows what the database holds, not a row it refused.
+        reloadAt(id);
+        throw;
+    }
+    reloadAt(id);
+}
+
+void DoctorsOrders::reloadAt(const QVariant& orderId) {
+    load(m_stayId);
+    orders().locate(s("ID"), orderId);
+    emit changed();
+}
+
+QString DoctorsOrders::physicianName(const QVariant& physicianId) const {
+    return nameOf(m_dm.brw_DR, physicianId);
+}
+
+QString DoctorsOrders::creatorName(const QVariant& userId) const {
+    return nameOf(m_dm.brw_user1, userId);
+}
+
+QString DoctorsOrders::footerText() const {
+    const Dataset& list = orders();
+    return s("Number of Patients: %1").arg(list.isOpen() ? list.recordCount() : 0);
+}
+
+} // namespace kelvor

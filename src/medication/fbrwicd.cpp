@@ -1,0 +1,64 @@
+#include "medication/fbrwicd.h"
+
+#include "data/dm1.h"
+#include "users/searchfilter.h"
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+Tf_brwICD::Tf_brwICD(Tdm_1& dm)
+    : m_dm(dm) {}
+
+Dataset& Tf_brwICD::codes() const {
+    return m_dm.brw_icdcode;
+}
+
+void Tf_brwICD::search() {
+    QString where;
+    switch (m_mode) {
+    case Mode::None:
+        return;
+    case Mode::Code:
+        where = s("WHERE UPPER(Code) Like ? AND CANCELLED ='N'");
+        break;
+    case Mode::Description:
+        where = s("WHERE UPPER(Description) Like ? AND CANCELLED ='N'");
+        break;
+    }
+    // A filter the column cannot hold matches nothing instead of failing.
+    openSearch(codes(), 2, where, {QString(s("%") + m_filter + s("%"))});
+    emit changed();
+}
+
+void Tf_brwICD::formShow() {
+    search();
+    m_mode = Mode::Code;
+    m_filter.clear();
+    emit changed();
+}
+
+bool Tf_brwICD::hasChoice() const {
+    const Dataset& list = codes();
+    return list.isOpen() && !list.isEmpty() && list.recNo() >= 0;
+}
+
+QVariant Tf_brwICD::chosenId() const {
+    return hasChoice() ? codes().value(s("ID")) : QVariant();
+}
+
+QString Tf_brwICD::chosenCode() const {
+    return hasChoice() ? codes().asString(s("CODE")) : QString();
+}
+
+QString Tf_brwICD::chosenDescription() const {
+    return hasChoice() ? codes().asString(s("DESCRIPTION")) : QString();
+}
+
+} // namespace kelvor

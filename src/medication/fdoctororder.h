@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+namespace kelvor {
+
+class Connection;
+class Dataset;
+class Dialogs;
+class Tdm_1;
+struct Session;
+
+// The doctor's order window (Tf_DoctorOrder, ModalWindow::DoctorOrder),
+// working on the current row of qry_DocOrder, which the caller has put into
+// editing or appended. The window shows the fields below, writes what the
+// user changes through the setters (never into the row directly) and
+// re-reads everything after changed():
+//
+// - "DATE ORDERED": orderDate() / setOrderDate();
+// - "REQUESTED BY": a list over requestingPhysicians() (DRNAME shown in
+//   capitals, PHYSICIANSLISTID stored): requestedBy() / setRequestedBy();
+// - "VALIDATE": validated() / setValidated(), beside the validation date
+//   validationDate() / setValidationDate();
+// - "ORDER TYPE": orderTypeName(), always disabled;
+// - "DOCTORS ORDER :": orderText() / setOrderText(), typed in capitals,
+//   outlined in red while orderTextMissing(); each typed character is first
+//   offered to acceptsCharacter();
+// - "&Save" (accepted), enabled by saveEnabled(); "&Cancel" (rejected).
+//
+// Every input but "&Cancel" is disabled and the text read-only while
+// readOnly(): the summary is posted.
+class Tf_DoctorOrder : public QObject {
+    Q_OBJECT
+public:
+    Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+
+    // The window opens: the order types are listed afresh and the inputs
+    // follow the summary's posting.
+    void formShow();
+
+    bool readOnly() const;
+    // "&Save" is enabled exactly when the summary is not posted, the order
+    // text is not blank, a requesting physician is chosen and both dates are
+    // set.
+    bool saveEnabled() const;
+    bool orderTextMissing() const;
+
+    QString orderText() const;
+    void setOrderText(const QString& text);
+    QDate orderDate() const;
+    // A date the user sets is stored without a time of day.
+    void setOrderDate(const QDate& date);
+    QDate validationDate() const;
+    void setValidationDate(const QDate& date);
+    int requestedBy() const;
+    void setRequestedBy(int physicianId);
+    const Dataset& requestingPhysicians() const;
+    bool validated() const;
+    // Ticking VALIDATE is a physician's right: a user without a physician
+    // record is told so and the order stays not validated. A physician's
+    // tick stamps the validation date with the server's time.
+    void setValidated(bool ticked);
+    QString orderTypeName() const;
+
+    // The order text refuses double quote, ampersand, apostrophe and
+    // less-than: false, with a warning, for those.
+    bool acceptsCharacter(QChar character);
+    static QString withoutRefusedCharacters(const QString& text);
+
+    // The connection the order is written through: the window refuses what
+    // its character set cannot store.
+    const Connection& database() const;
+
+    // Whether the logged-in user has a physician record (USERADMIN.PFID),
+    // read from the user's own row.
+    bool userIsPhysician() const;
+
+signals:
+    void changed();
+
+private:
+    Dataset& order() const;
+    void write(const QString& column, const QVariant& value);
+
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    QString m_caption;
+};
+
+// The warning of a refused special character.
+QString refusedCharacterText();
+
+} // namespace kelvor

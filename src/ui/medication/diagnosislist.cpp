@@ -1,0 +1,81 @@
+#include "ui/medication/diagnosislist.h"
+
+#include "data/datasetmodel.h"
+#include "medication/diagnoses.h"
+#include "ui/base/guarded.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+DiagnosisList::DiagnosisList(Diagnoses& logic, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , m_logic(logic)
+    , m_dialogs(dialogs) {
+    m_add = new QPushButton(t("+"));
+    m_add->setObjectName(t("addDiagnosis"));
+    m_add->setToolTip(t("Add a diagnosis"));
+    m_delete = new QPushButton(t("-"));
+    m_delete->setObjectName(t("deleteDiagnosis"));
+    m_delete->setToolTip(t("Delete the diagnosis"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(t("Diagnosis / ICD 10 Code")));
+    top->addStretch(1);
+    top->addWidget(m_add);
+    top->addWidget(m_delete);
+
+    Dataset& diagnoses = m_logic.diagnoses();
+    m_model = new DatasetModel(
+        diagnoses, {{t("CODE"), t("CODE")}, {t("DESCRIPTION"), t("DESCRIPTION")}}, this);
+    m_grid = new QTableView;
+    m_grid->setObjectName(t("diagnoses"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [&diagnoses](const QModelIndex& current) {
+                if (current.isValid())
+                    diagnoses.setRecNo(current.row());
+            });
+    connect(&m_logic, &Diagnoses::changed, this, &DiagnosisList::refresh);
+    connectGuarded(m_dialogs, m_add, &QPushButton::clicked, this,
+                   [this] { m_logic.addDiagnosis(); });
+    connectGuarded(m_dialogs, m_delete, &QPushButton::clicked, this,
+                   [this] { m_logic.deleteDiagnosis(); });
+    refresh();
+}
+
+void DiagnosisList::refresh() {
+    const bool editable = m_logic.editable();
+    m_add->setEnabled(editable);
+    m_delete->setEnabled(editable);
+}
+
+void DiagnosisList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+} // namespace kelvor

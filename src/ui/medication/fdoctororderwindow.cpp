@@ -1,0 +1,219 @@
+#include "ui/medication/fdoctororderwindow.h"
+
+#include "data/dataset.h"
+#include "medication/fdoctororder.h"
+#include "summary/frfa.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/guarded.h"
+#include "ui/base/windowhelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The first day a date field can show stands for "no date".
+const QDate noDate(1900, 1, 1);
+// DOCTORSORDER holds 2000 characters.
+constexpr int orderTextLength = 2000;
+
+QDateEdit* dateField(const QString& name) {
+    auto* edit = new QDateEdit;
+    edit->setObjectName(name);
+    edit->setMinimumDate(noDate);
+    edit->setSpecialValueText(t(" "));
+    edit->setDisplayFormat(t("MM/dd/yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+void showDate(QDateEdit* edit, const QDate& date) {
+    const QSignalBlocker block(edit);
+    edit->setDate(date.isValid() ? date : noDate);
+}
+
+QDate chosenDate(const QDate& date) {
+    return date == noDate ? QDate() : date;
+}
+
+} // namespace
+
+DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent)
+    , m_logic(logic)
+    , m_dialogs(dialogs) {
+    setObjectName(t("f_DoctorOrder"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_orderDate = dateField(t("orderDate"));
+    m_requestedBy = new QComboBox;
+    m_requestedBy->setObjectName(t("requestedBy"));
+    m_requestedBy->setMinimumContentsLength(30);
+    m_validate = new QCheckBox(t("VALIDATE"));
+    m_validate->setObjectName(t("validate"));
+    m_validationDate = dateField(t("validationDate"));
+    m_orderType = new QComboBox;
+    m_orderType->setObjectName(t("orderType"));
+    m_orderType->setEnabled(false);
+    m_text = new QPlainTextEdit;
+    m_text->setObjectName(t("orderText"));
+    m_text->setTabChangesFocus(true);
+    m_text->installEventFilter(this);
+    m_save = new QPushButton(t("&Save"));
+    m_save->setObjectName(t("save"));
+    auto* cancel = new QPushButton(t("&Cancel"));
+    cancel->setObjectName(t("cancel"));
+
+    auto* validation = new QHBoxLayout;
+    validation->addWidget(m_validate);
+    validation->addWidget(m_validationDate, 1);
+    auto* form = new QFormLayout;
+    form->addRow(t("DATE ORDERED"), m_orderDate);
+    form->addRow(t("REQUESTED BY"), m_requestedBy);
+    form->addRow(QString(), validation);
+    form->addRow(t("ORDER TYPE"), m_orderType);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(t("DOCTORS ORDER :")));
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+    resize(560, 460);
+
+    // The date fields and the list write when changed; the text when left.
+    connectGuarded(m_dialogs, m_orderDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_loading)
+            m_logic.setOrderDate(chosenDate(date));
+    });
+    connectGuarded(m_dialogs, m_validationDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_loading)
+            m_logic.setValidationDate(chosenDate(date));
+    });
+    connectGuarded(m_dialogs, m_requestedBy, &QComboBox::activated, this, [this](int index) {
+        m_logic.setRequestedBy(m_requestedBy->itemData(index).toInt());
+    });
+    connectGuarded(m_dialogs, m_validate, &QCheckBox::clicked, this,
+                   [this](bool checked) { m_logic.setValidated(checked); });
+    connect(m_text, &QPlainTextEdit::textChanged, this, &DoctorOrderWindow::takeText);
+    connect(&m_logic, &Tf_DoctorOrder::changed, this, &DoctorOrderWindow::refresh);
+    connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {
+        if (m_logic.saveEnabled())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DoctorOrderWindow::showEvent(QShowEvent* event) {
+    setWindowTitle(m_logic.caption());
+    loadPhysicians();
+    refresh();
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    m_text->setFocus();
+}
+
+void DoctorOrderWindow::loadPhysicians() {
+    const QSignalBlocker block(m_requestedBy);
+    m_requestedBy->clear();
+    const Dataset& physicians = m_logic.requestingPhysicians();
+    if (!physicians.isOpen())
+        return;
+    const int id = physicians.fieldIndex(t("PHYSICIANSLISTID"));
+    const int name = physicians.fieldIndex(t("DRNAME"));
+    for (int row = 0; row < physicians.recordCount(); ++row)
+        m_requestedBy->addItem(physicians.valueAt(row, name).toString().toUpper(),
+                               physicians.valueAt(row, id));
+}
+
+void DoctorOrderWindow::refresh() {
+    m_loading = true;
+    const bool readOnly = m_logic.readOnly();
+    showDate(m_orderDate, m_logic.orderDate());
+    showDate(m_validationDate, m_logic.validationDate());
+    {
+        const QSignalBlocker block(m_requestedBy);
+        m_requestedBy->setCurrentIndex(m_requestedBy->findData(m_logic.requestedBy()));
+    }
+    m_validate->setChecked(m_logic.validated());
+    m_orderType->clear();
+    m_orderType->addItem(m_logic.orderTypeName());
+    if (m_text->toPlainText() != m_logic.orderText()) {
+        const QSignalBlocker block(m_text);
+        m_text->setPlainText(m_logic.orderText());
+        m_text->moveCursor(QTextCursor::End);
+    }
+    m_acceptedText = m_text->toPlainText();
+    for (QWidget* input :
+         {static_cast<QWidget*>(m_orderDate), static_cast<QWidget*>(m_requestedBy),
+          static_cast<QWidget*>(m_validate), static_cast<QWidget*>(m_validationDate)})
+        input->setEnabled(!readOnly);
+    m_text->setReadOnly(readOnly);
+    // Outlined in red while the order has no text.
+    m_text->setStyleSheet(
+        m_logic.orderTextMissing() ? t("QPlainTextEdit { border: 2px solid red; }") : QString());
+    m_save->setEnabled(m_logic.saveEnabled());
+    m_loading = false;
+}
+
+// Typing and pasting: capitals, no refused characters, no more than the
+// column holds; the logic gets the text at once so "&Save" follows it.
+void DoctorOrderWindow::takeText() {
+    if (m_loading)
+        return;
+    const QString typed = m_text->toPlainText();
+    const TextInput input =
+        acceptTextInput(m_acceptedText, typed, orderTextLength, true, [this](const QString& c) {
+            if (Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty())
+                return refusedCharacterText();
+            return unstorableCharacterHintFor(m_logic.database(), c);
+        });
+    if (input.text != typed) {
+        const QSignalBlocker block(m_text);
+        m_text->setPlainText(input.text);
+        QTextCursor cursor = m_text->textCursor();
+        cursor.setPosition(input.cursor);
+        m_text->setTextCursor(cursor);
+    }
+    m_acceptedText = input.text;
+    if (!input.hint.isEmpty())
+        QToolTip::showText(m_text->mapToGlobal(QPoint(0, m_text->height())), input.hint, m_text);
+    guarded(m_dialogs, [&] { m_logic.setOrderText(input.text); });
+}
+
+bool DoctorOrderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1) {
+            bool accepted = true;
+            guarded(m_dialogs, [&] { accepted = m_logic.acceptsCharacter(typed.at(0)); });
+            if (!accepted)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kelvor
