@@ -9,6 +9,9 @@ enum class ModalWindow {
     ChangePassword, // f_ChangePassword
     UserTemp,       // f_UserTemp, "Credentials"
     UnpostRemarks,  // f_UnpostRemarks, the remarks of an unposting
+    Meds,           // f_Meds, "Drugs and Medicines"
+    Freq,           // f_Freq, "Add Frequency"
+    Route,          // f_Route, "Add Route"
 };
 
 // The instance name, for messages and logs.
@@ -22,6 +25,12 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_UserTemp";
     case ModalWindow::UnpostRemarks:
         return "f_UnpostRemarks";
+    case ModalWindow::Meds:
+        return "f_Meds";
+    case ModalWindow::Freq:
+        return "f_Freq";
+    case ModalWindow::Route:
+        return "f_Route";
     }
     return "unknown window";
 }
