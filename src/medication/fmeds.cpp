@@ -74,13 +74,14 @@ void Tf_Meds::open() {
     m_addingLibrary = false;
     m_libraryText.clear();
     emit changed();
+    // However the window closes, the row it did not store is dropped.
     try {
         m_dialogs.execModal(ModalWindow::Meds);
     } catch (...) {
-        formClose();
+        closeWindow();
         throw;
     }
-    formClose();
+    closeWindow();
 }
 
 void Tf_Meds::startRow() {
@@ -100,8 +101,9 @@ void Tf_Meds::formClose() {
 
 void Tf_Meds::closeWindow() {
     m_dm.meds = false;
-    if (m_dm.qry_Drugs.isOpen())
-        m_dm.qry_Drugs.cancel();
+    Dataset& row = m_dm.qry_Drugs;
+    if (row.isOpen() && row.state() == Dataset::State::Insert)
+        row.cancel();
 }
 
 void Tf_Meds::chooseMedicine() {

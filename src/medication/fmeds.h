@@ -65,7 +65,6 @@ public:
     QVariant formCode() const { return m_form; }
     QVariant unitCode() const { return m_unit; }
     QVariant packageCode() const { return m_package; }
-    void setStrengthCode(const QVariant& code) { m_strength = code; }
 
     bool addEnabled() const { return !m_addingLibrary; }
     bool saveGenericEnabled() const { return m_addingLibrary; }

@@ -210,6 +210,15 @@ bool MedicineRecord::editable() const {
     return !posted;
 }
 
+double MedicineRecord::totalCost() const {
+    const Dataset& drugs = m_dm.tb_Drugs;
+    const int total = drugs.fieldIndex(s("TOTAL"));
+    double sum = 0;
+    for (int r = 0; r < drugs.recordCount(); ++r)
+        sum += drugs.valueAt(r, total).toDouble();
+    return sum;
+}
+
 void MedicineRecord::showProgress(const QString& caption, int count) {
     if (m_progress)
         m_progress->showProgress(caption, count);

@@ -97,6 +97,11 @@ public:
 
     // The page is editable while the open summary is not posted.
     bool editable() const;
+    // The footer of "TOTAL COST": the sum of TOTAL over the lines.
+    double totalCost() const;
+
+    // The data module whose datasets the page and its windows show.
+    Tdm_1& dm() const { return m_dm; }
 
     Tf_Freq& frequencyWindow() { return m_freq; }
     Tf_Route& routeWindow() { return m_route; }

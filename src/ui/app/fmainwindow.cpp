@@ -5,6 +5,7 @@
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
+#include "ui/medication/medicationwindows.h"
 #include "ui/summary/frfawindow.h"
 #include "ui/summary/funpostremarkswindow.h"
 #include "ui/users/fchangepasswordwindow.h"
@@ -177,6 +178,7 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::UnpostRemarks, m_unpostRemarks);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, this);
+    registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

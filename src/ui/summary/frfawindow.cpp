@@ -4,6 +4,7 @@
 #include "summary/checklist.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
+#include "ui/medication/medicinerecordpage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -313,6 +314,12 @@ void RfaWindow::createPages() {
         case 3:
             page = physicalExaminationPage(i);
             break;
+        case 5: {
+            auto* medicines = new MedicineRecordPage(m_logic.medicines(), *m_summary, m_dialogs);
+            connect(&m_logic, &Tf_RFA::changed, medicines, &MedicineRecordPage::refresh);
+            page = medicines;
+            break;
+        }
         default:
             // The pages of the medicines, orders and companion documents.
             page = new QWidget;
