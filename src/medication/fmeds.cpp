@@ -210,6 +210,17 @@ void Tf_Meds::setLibraryMedicineText(const QString& text) {
     m_libraryText = text;
 }
 
+bool Tf_Meds::acceptLibraryKey(const QString& typed) {
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('&') || c == QLatin1Char('\'') ||
+            c == QLatin1Char('<')) {
+            m_dialogs.warning(s("System cannot allow these special characters! [&&,<,\",']"));
+            return false;
+        }
+    }
+    return true;
+}
+
 // LIB_MEDICINE has no key column of its own, so the new medicine is written
 // by one INSERT with its values bound rather than through qry_Medicine.
 void Tf_Meds::saveLibraryMedicine() {

@@ -53,6 +53,10 @@ public:
     void saveLibraryMedicine();
     void cancelLibraryMedicine();
     void setLibraryMedicineText(const QString& text);
+    // A key typed into the new medicine's name: false, with the warning of
+    // the editor's text fields, for the characters that are not allowed
+    // (double quote, ampersand, apostrophe, less-than).
+    bool acceptLibraryKey(const QString& typed);
     QString libraryMedicineText() const { return m_libraryText; }
 
     // A frequency or route name added while the window is open.

@@ -201,6 +201,21 @@ TEST_F(ManualMedicines, NewLibraryMedicinesAreNumberedAndStoredWithTheirDescript
               u8("Y"));
 }
 
+TEST_F(ManualMedicines, TheNewMedicinesNameRefusesTheEditorsSpecialCharacters) {
+    Station ws(db);
+    Tf_Meds& meds = ws.record.medsWindow();
+    for (const char* typed : {"\"", "&", "'", "<"}) {
+        ws.dialogs.clear();
+        EXPECT_FALSE(meds.acceptLibraryKey(u8(typed))) << typed;
+        EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
+                  QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
+    }
+    ws.dialogs.clear();
+    for (const char* typed : {"a", "/", "5", ">"})
+        EXPECT_TRUE(meds.acceptLibraryKey(u8(typed))) << typed;
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
 TEST_F(ManualMedicines, CancellingANewLibraryMedicineStoresNothing) {
     Station ws(db);
     const int before = db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt();

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,7 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     m_libraryText->setPlaceholderText(t("Description should be encoded in the ff. order: "
                                         "Generic/Salt/Strength/Form/Unit/Package"));
     m_libraryText->setToolTip(m_libraryText->placeholderText());
+    m_libraryText->installEventFilter(this);
     auto* save = button("&Save", "save");
     auto* close = button("&Close", "close");
 
@@ -207,6 +209,17 @@ void MedsWindow::refresh() {
         m_libraryText->setText(m_logic.libraryMedicineText());
     m_medicine->setEnabled(m_logic.medicineListEnabled());
     m_binder->load();
+}
+
+bool MedsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_libraryText && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        bool accepted = true;
+        guarded(m_dialogs, [&] { accepted = m_logic.acceptLibraryKey(typed); });
+        if (!accepted)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MedsWindow::showEvent(QShowEvent* event) {
