@@ -529,6 +529,20 @@ bool MedicineRecord::stageStore() {
         const QString name = drugs.valueAt(r, line["GENERICDESCRIPTION"]).toString();
         if (!cut.isEmpty())
             m_shortened << s("Line %1 (%2): %3").arg(r + 1).arg(name, cut.join(s(", ")));
+        // A character the database cannot store would stop the write without
+        // saying which line holds it.
+        for (const StoredColumn& column : storedColumns) {
+            const QString character =
+                m_dm.db_1.unstorableCharacter(stored.value(s(column.stored)).toString());
+            if (character.isEmpty())
+                continue;
+            abandonStore();
+            throw DbError(s("Line %1 of the medicine record (%2) was refused:\n\nThe character "
+                            "\"%3\" cannot be stored in the database.")
+                              .arg(r + 1)
+                              .arg(name, character),
+                          DbError::Kind::Unencodable);
+        }
         stored.post();
         m_staged.insert(stored.value(idColumn).toLongLong(), {r + 1, name});
     }

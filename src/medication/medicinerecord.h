@@ -74,7 +74,8 @@ public:
 
     // The same store as part of a larger write (the editor's save):
     // stageStore() puts the lines into dm.qry_Drugs as pending rows (false:
-    // nothing to store, the record is empty); the caller applies qry_Drugs
+    // nothing to store, the record is empty; a DbError naming the line that
+    // holds a character the database cannot store); the caller applies qry_Drugs
     // together with its own datasets, then calls finishStore() after the
     // commit or abandonStore() after a refusal.
     bool stageStore();

@@ -326,10 +326,11 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
         holder.post();
         written << &holder;
     }
-    const bool storingMedicines = medicines && m_medicines.stageStore();
-    if (storingMedicines)
-        written << &m_dm.qry_Drugs;
+    bool storingMedicines = false;
     try {
+        storingMedicines = medicines && m_medicines.stageStore();
+        if (storingMedicines)
+            written << &m_dm.qry_Drugs;
         m_dm.db_1.applyUpdates(written);
     } catch (const DbError& error) {
         // Nothing was written; every change stays pending, and the fields

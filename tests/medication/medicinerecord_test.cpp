@@ -388,6 +388,29 @@ TEST_F(MedicineRecordTest, ARefusedStoreWritesNothingKeepsTheLinesAndNamesTheLin
     EXPECT_EQ(storedLines(db), 2);
 }
 
+TEST_F(MedicineRecordTest, ACharacterTheDatabaseCannotStoreNamesItsLine) {
+    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
+    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 1, 100);
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TPARA")), 1, 2);
+    Station ws(db);
+    ws.record.generate();
+    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
+    ws.edit("DOSAGE", u8("5 \u03a9 units"));
+    try {
+        ws.record.update();
+        FAIL() << "the store was not refused";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Unencodable);
+        EXPECT_EQ(error.message(), u8("Line 2 of the medicine record (PARACETAMOL) was refused:\n\n"
+                                      "The character \"\u03a9\" cannot be stored in the "
+                                      "database."));
+    }
+    EXPECT_EQ(storedLines(db), 0);
+    EXPECT_EQ(ws.drugs().recordCount(), 2);
+    EXPECT_FALSE(ws.dm->qry_Drugs.hasPendingChanges()) << "nothing stays staged";
+}
+
 TEST_F(MedicineRecordTest, LoadingShowsOnlyTheStaysLiveLines) {
     auto store = [&](int forStay, const QVariant& cancelled, const char* generic) {
         db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, GENERIC, DRUGCODE, FORM, "
