@@ -314,12 +314,11 @@ void RfaWindow::createPages() {
         case 3:
             page = physicalExaminationPage(i);
             break;
-        case 5: {
-            auto* medicines = new MedicineRecordPage(m_logic.medicines(), *m_summary, m_dialogs);
-            connect(&m_logic, &Tf_RFA::changed, medicines, &MedicineRecordPage::refresh);
-            page = medicines;
+        case 5:
+            m_medicinesPage = new MedicineRecordPage(m_logic.medicines(), *m_summary, m_dialogs);
+            connect(&m_logic, &Tf_RFA::changed, m_medicinesPage, &MedicineRecordPage::refresh);
+            page = m_medicinesPage;
             break;
-        }
         default:
             // The pages of the medicines, orders and companion documents.
             page = new QWidget;

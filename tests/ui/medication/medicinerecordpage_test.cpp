@@ -66,7 +66,7 @@ struct Workstation {
         pharmacy.line(pharmacy.sale(stay.id), pharmacy.item(QVariant(), u8("ASCORBIC ACID")), 2,
                       1000);
     }
-    MedicineRecordPage* page() const { return window.findChild<MedicineRecordPage*>(); }
+    MedicineRecordPage* page() const { return window.medicinesPage(); }
     template <typename T> T* control(const char* name) const {
         return page()->findChild<T*>(u8(name));
     }
