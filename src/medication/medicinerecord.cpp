@@ -571,10 +571,11 @@ void MedicineRecord::abandonStore() {
 QString MedicineRecord::describeRefusal(const DbError& error) const {
     const QString message = error.message();
     if (message.contains(s("HIS_PHICDRUGS"))) {
-        static const QRegularExpression key(s("ID (\\d+)"));
+        // The key is a FLOAT column: a large one reads as "5e+06".
+        static const QRegularExpression key(s("ID ([0-9][0-9.e+]*)"));
         const QRegularExpressionMatch match = key.match(message);
         if (match.hasMatch()) {
-            const auto staged = m_staged.constFind(match.captured(1).toLongLong());
+            const auto staged = m_staged.constFind(std::llround(match.captured(1).toDouble()));
             if (staged != m_staged.constEnd())
                 return s("Line %1 of the medicine record (%2) was refused:\n\n%3")
                     .arg(staged->line)

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QScopeGuard>
 
 namespace kelvor {
 
@@ -376,8 +377,8 @@ void Tf_RFA::saveFromButton() {
         // messages.
         const bool medicines = m_report == cf4Mode;
         m_dm.promptSaveDrugs = medicines;
+        const auto silentAgain = qScopeGuard([this] { m_dm.promptSaveDrugs = false; });
         save(true, medicines);
-        m_dm.promptSaveDrugs = false;
         return;
     }
     // A posted summary is not written again.

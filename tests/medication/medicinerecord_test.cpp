@@ -363,6 +363,9 @@ TEST_F(MedicineRecordTest, ARefusedStoreWritesNothingKeepsTheLinesAndNamesTheLin
     db.exec(u8("CREATE EXCEPTION DOSAGE_REFUSED 'this dosage is not allowed'"));
     db.exec(u8("CREATE TRIGGER REFUSE_DOSAGE FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS BEGIN "
                "IF (NEW.DOSSAGE = 'refuse me') THEN EXCEPTION DOSAGE_REFUSED; END"));
+    // The refused line gets the key 5,000,000, which a FLOAT key writes as
+    // "5e+06" in the database layer's message.
+    db.exec(u8("SET GENERATOR HIS_PHICDRUGSID TO 4999998"));
 
     Station ws(db);
     ws.record.generate();
