@@ -4,7 +4,6 @@
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
 #include "medication/namelistentry.h"
-#include "users/session.h"
 
 namespace kelvor {
 
@@ -56,9 +55,8 @@ QString libraryText(Dataset& list, const QString& codeColumn, const QString& tex
     return findCode(list, codeColumn, code) ? list.asString(textColumn) : QString();
 }
 
-Tf_Meds::Tf_Meds(Tdm_1& dm, const Session& session, Dialogs& dialogs, MedicineRecord& record)
+Tf_Meds::Tf_Meds(Tdm_1& dm, Dialogs& dialogs, MedicineRecord& record)
     : m_dm(dm)
-    , m_session(session)
     , m_dialogs(dialogs)
     , m_record(record) {}
 

@@ -10,7 +10,6 @@ class Dataset;
 class Dialogs;
 class MedicineRecord;
 class Tdm_1;
-struct Session;
 
 // "Drugs and Medicines": a medicine added to the stay's record by hand, and
 // new medicines of the library.
@@ -28,7 +27,7 @@ struct Session;
 class Tf_Meds : public QObject {
     Q_OBJECT
 public:
-    Tf_Meds(Tdm_1& dm, const Session& session, Dialogs& dialogs, MedicineRecord& record);
+    Tf_Meds(Tdm_1& dm, Dialogs& dialogs, MedicineRecord& record);
 
     QString caption() const { return QStringLiteral("Drugs and Medicines"); }
     // The action "Add Medicine": reads the library and the lists, starts a
@@ -83,7 +82,6 @@ private:
     void endLibraryMedicine();
 
     Tdm_1& m_dm;
-    const Session& m_session;
     Dialogs& m_dialogs;
     MedicineRecord& m_record;
 

@@ -170,7 +170,7 @@ MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialo
     , m_dialogs(dialogs)
     , m_freq(dm, session, dialogs)
     , m_route(dm, session, dialogs)
-    , m_meds(std::make_unique<Tf_Meds>(dm, session, dialogs, *this)) {
+    , m_meds(std::make_unique<Tf_Meds>(dm, dialogs, *this)) {
     m_dm.tb_Drugs.setRowHandler([this](Dataset& drugs) { computeRow(drugs); });
     m_dm.tb_Drugs.open();
 }
