@@ -23,15 +23,16 @@ void reopen(Dataset& dataset, int line, const QString& where, const QVariantList
     dataset.open();
 }
 
-// Positions of the columns a long loop reads or writes on every row: a look
-// by name costs an upper-cased copy of the name each time.
+// Positions of the columns a long loop reads or writes on every row: a
+// dataset's look-up by name makes an upper-cased copy of the name each time,
+// this one copies nothing.
 struct Columns {
     explicit Columns(const Dataset& dataset, std::initializer_list<const char*> names) {
         for (const char* name : names)
-            index.insert(s(name), dataset.fieldIndex(s(name)));
+            index.insert(QLatin1StringView(name), dataset.fieldIndex(s(name)));
     }
-    int operator[](const char* name) const { return index.value(s(name), -1); }
-    QHash<QString, int> index;
+    int operator[](const char* name) const { return index.value(QLatin1StringView(name), -1); }
+    QHash<QLatin1StringView, int> index;
 };
 
 const std::initializer_list<const char*> drugColumns = {"QTY",
