@@ -30,4 +30,19 @@ public:
     virtual void terminate(int exitStatus) = 0;
 };
 
+// The small modeless window that long loops show ("Loading Medicine
+// Record"): a caption, a bar from 0 to a count and a centred label. The
+// caller shows it, advances it per row and closes it; the window keeps the
+// program responsive while the loop runs.
+class Tf_Progress {
+public:
+    virtual ~Tf_Progress() = default;
+
+    // Shows the window with `caption` and the bar at 0 of `maximum`.
+    virtual void showProgress(const QString& caption, int maximum) = 0;
+    // The bar at `position`, the label reading `label`.
+    virtual void setProgress(int position, const QString& label) = 0;
+    virtual void closeProgress() = 0;
+};
+
 } // namespace kelvor

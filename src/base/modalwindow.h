@@ -12,6 +12,9 @@ enum class ModalWindow {
     DoctorOrder,    // f_DoctorOrder, a doctor's order being added or changed
     BrwICD,         // f_brwICD, the ICD-10 browser
     Charges,        // f_Charges, "Medicine Charges"
+    Meds,           // f_Meds, "Drugs and Medicines"
+    Freq,           // f_Freq, "Add Frequency"
+    Route,          // f_Route, "Add Route"
 };
 
 // The instance name, for messages and logs.
@@ -31,6 +34,12 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_brwICD";
     case ModalWindow::Charges:
         return "f_Charges";
+    case ModalWindow::Meds:
+        return "f_Meds";
+    case ModalWindow::Freq:
+        return "f_Freq";
+    case ModalWindow::Route:
+        return "f_Route";
     }
     return "unknown window";
 }

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QScopeGuard>
 
 namespace kelvor {
 
@@ -201,6 +202,7 @@ void Tf_RFA::loadStay() {
         m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
     if (m_orders)
         m_orders->load(m_stay.id);
+    m_medicines.load(m_stay.id);
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -236,6 +238,8 @@ bool Tf_RFA::close() {
         return true;
     m_dm.promptSaveDrugs = false;
     try {
+        // The medicine record is kept, silently, even when nothing else is.
+        m_medicines.update();
         releaseHolder();
     } catch (const DbError& error) {
         m_dm.promptSaveDrugs = true;
@@ -286,7 +290,7 @@ void Tf_RFA::releaseHolder() {
 
 // --- Saving -------------------------------------------------------------------
 
-bool Tf_RFA::save(bool confirm) {
+bool Tf_RFA::save(bool confirm, bool medicines) {
     if (!m_open)
         return false;
     Dataset& summary = m_dm.qry_RFA;
@@ -332,16 +336,26 @@ bool Tf_RFA::save(bool confirm) {
         holder.post();
         written << &holder;
     }
+    bool storingMedicines = false;
     try {
+        storingMedicines = medicines && m_medicines.stageStore();
+        if (storingMedicines)
+            written << &m_dm.qry_Drugs;
         m_dm.db_1.applyUpdates(written);
     } catch (const DbError& error) {
         // Nothing was written; every change stays pending, and the fields
         // keep what was typed.
+        const QString reason =
+            storingMedicines ? m_medicines.describeRefusal(error) : error.message();
+        if (storingMedicines)
+            m_medicines.abandonStore();
         keepEditing();
-        m_dialogs.error(s("The clinical summary was not saved.\n\n") + error.message());
+        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
         emit changed();
         return false;
     }
+    if (storingMedicines)
+        m_medicines.finishStore();
     m_createdByOpening = false;
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
@@ -368,7 +382,12 @@ void Tf_RFA::saveFromButton() {
     if (!m_open)
         return;
     if (!isPosted()) {
-        save(true);
+        // The CF4's "&Save" stores the medicine record too, with its
+        // messages.
+        const bool medicines = m_report == cf4Mode;
+        m_dm.promptSaveDrugs = medicines;
+        const auto silentAgain = qScopeGuard([this] { m_dm.promptSaveDrugs = false; });
+        save(true, medicines);
         return;
     }
     // A posted summary is not written again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "summary/cf4controls.h"
+#include "medication/medicinerecord.h"
 #include "summary/stay.h"
 
 #include <QObject>
@@ -110,10 +111,16 @@ public:
     // With `confirm`, "Created successfully" or "Updated successfully" after
     // the write. A refused write is shown as an error and everything typed
     // stays as it was; false then.
-    bool save(bool confirm = false);
+    // With `medicines`, the stay's medicine record is stored in the same
+    // transaction (a refusal stores none of it and keeps every line).
+    bool save(bool confirm = false, bool medicines = false);
     // "&Save": a draft is saved with its confirmation; a posted summary is
     // not written ("Saved successfully").
     void saveFromButton();
+
+    // The "Drugs and Medicine" page: the stay's medicine record, loaded with
+    // the stay, stored by "&Save" and, silently, by the close.
+    MedicineRecord& medicines() { return m_medicines; }
 
     // --- Pages and documents -----------------------------------------------
 
@@ -224,6 +231,7 @@ private:
     bool m_isShow = false;
     int m_page = 0;
     QString m_printCaption = QStringLiteral("Print");
+    MedicineRecord m_medicines{m_dm, m_session, m_dialogs};
 };
 
 // The hint of Tf_RFA::unstorableCharacterHint for any text field of a window

@@ -8,6 +8,7 @@
 #include "ui/medication/fbrwicdwindow.h"
 #include "ui/medication/fchargeswindow.h"
 #include "ui/medication/fdoctororderwindow.h"
+#include "ui/medication/medicationwindows.h"
 #include "ui/summary/frfawindow.h"
 #include "ui/summary/funpostremarkswindow.h"
 #include "ui/users/fchangepasswordwindow.h"
@@ -186,6 +187,7 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::Charges, m_charges);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, this);
+    registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

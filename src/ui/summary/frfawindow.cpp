@@ -8,6 +8,7 @@
 #include "ui/base/guarded.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
+#include "ui/medication/medicinerecordpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -510,6 +511,11 @@ void RfaWindow::createPages() {
             break;
         case 4:
             page = doctorsOrderPage();
+            break;
+        case 5:
+            m_medicinesPage = new MedicineRecordPage(m_logic.medicines(), *m_summary, m_dialogs);
+            connect(&m_logic, &Tf_RFA::changed, m_medicinesPage, &MedicineRecordPage::refresh);
+            page = m_medicinesPage;
             break;
         case 13:
             page = referralFormPage();

@@ -16,6 +16,7 @@ namespace kelvor {
 
 class ColumnBinder;
 class Dataset;
+class MedicineRecordPage;
 class Dialogs;
 
 // "Patient's Clinical Summary": the clinical summary editor. A header band
@@ -36,6 +37,8 @@ public:
     ~RfaWindow() override;
 
     QTabWidget* pages() const { return m_pages; }
+    // Page 5, "Drugs and Medicine".
+    MedicineRecordPage* medicinesPage() const { return m_medicinesPage; }
     ColumnBinder& summaryBinder() const { return *m_summary; }
     ColumnBinder& stayBinder() const { return *m_stay; }
 
@@ -86,6 +89,7 @@ private:
     QToolButton* m_overwrite = nullptr;
     QList<QPushButton*> m_documentButtons;
     QTabWidget* m_pages = nullptr;
+    MedicineRecordPage* m_medicinesPage = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_print = nullptr;

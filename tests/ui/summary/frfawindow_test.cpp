@@ -137,6 +137,8 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
         EXPECT_EQ(pages->tabText(i), u8(captions[i]));
     EXPECT_EQ(pages->tabText(12), u8("Delivery Outcome && Postpartum Care"));
     for (int i = 4; i < 15; ++i) {
+        if (i == 5)
+            continue; // the medicine record's page
         SCOPED_TRACE(i);
         EXPECT_TRUE(pages->widget(i)->findChildren<QWidget*>().isEmpty()) << "not yet built";
     }

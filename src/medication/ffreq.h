@@ -1,0 +1,14 @@
+#pragma once
+
+#include "medication/namelistentry.h"
+
+namespace kelvor {
+
+// "Add Frequency": a new entry of INV_FREQUENCY through qry_Freq; the
+// frequency lists (brw_Frequency) are read again after it is saved.
+class Tf_Freq : public NameListEntry {
+public:
+    Tf_Freq(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+};
+
+} // namespace kelvor

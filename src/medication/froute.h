@@ -1,0 +1,14 @@
+#pragma once
+
+#include "medication/namelistentry.h"
+
+namespace kelvor {
+
+// "Add Route": a new entry of INV_ROUTE through qry_Route, in capitals; the
+// route lists (brw_Route) are read again after it is saved.
+class Tf_Route : public NameListEntry {
+public:
+    Tf_Route(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+};
+
+} // namespace kelvor

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "medication/ffreq.h"
+#include "medication/froute.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace kelvor {
+
+class Dataset;
+class DbError;
+class Dialogs;
+class Tdm_1;
+class Tf_Meds;
+class Tf_Progress;
+struct Session;
+
+// The texts of the drugs grid and the prints, in the workstation's number
+// format: a quantity in its shortest form without thousands separators (10,
+// 2.5), money with two decimals and thousands separators.
+QString quantityText(double quantity, const QLocale& locale = QLocale());
+QString moneyText(double amount, const QLocale& locale = QLocale());
+// DQTY: "100 Tablet(s)".
+QString quantityWithForm(double quantity, const QString& form, const QLocale& locale = QLocale());
+// TOTALCOST: "Php 1,250.00 (P12.50 X 100 TABLET(S))".
+QString totalCostText(double total, double cost, double quantity, const QString& form,
+                      const QLocale& locale = QLocale());
+// DOSAGEDESC: "100 TABLET(S), 500MG TABLET(S), TID, ORAL".
+QString dosageDescription(const QString& quantityWithForm, const QString& dosage,
+                          const QString& frequency, const QString& route);
+// A pharmacy name as the medicine record shows it: "&" becomes " AND ";
+// "<", double quotes and apostrophes become spaces.
+QString cleanedGenericName(const QString& name);
+
+// The stay's medicine record (the "Drugs and Medicine" page): tb_Drugs,
+// loaded from HIS_PHICDRUGS, merged with the pharmacy's charges, completed by
+// the physician and stored back.
+//
+// The page binds its grid to dm.tb_Drugs (GENERICDESCRIPTION, QTY, DOSAGE,
+// FREQ, ROUTE, TOTALCOST; the footer sums TOTAL). The frequency and route
+// drop-downs list NAME of dm.brw_Frequency and dm.brw_Route and write only
+// the text. The no-medicine boxes bind to OPD, NB and WB of dm.qry_RFA and
+// call noMedicines() after the click has written the box. Everything is
+// editable exactly when editable() says so (a posted summary is read-only).
+class MedicineRecord : public QObject {
+    Q_OBJECT
+public:
+    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    ~MedicineRecord() override;
+
+    // The window that long loops show; none until the window sets it.
+    void setProgress(Tf_Progress* progress) { m_progress = progress; }
+
+    // The stay whose record this is (HIS_HOSPITALRECORD.ID); loads it.
+    void load(int stayId);
+    int stayId() const { return m_stayId; }
+
+    // Empties tb_Drugs and fills it with the stay's live stored lines.
+    void viewDrugs();
+    // "&Generate Medicine Record": merges the stay's pharmacy sales, less
+    // their returns, into tb_Drugs. Stores nothing; never removes a line.
+    void generate();
+    // "&Save Medicine Record" and the editor's close: stores the storable
+    // lines in one write and reloads. Messages only while dm.promptSaveDrugs
+    // is set. A refusal stores nothing, leaves tb_Drugs as it was and throws
+    // a DbError naming the line.
+    void update();
+
+    // The same store as part of a larger write (the editor's save):
+    // stageStore() puts the lines into dm.qry_Drugs as pending rows (false:
+    // nothing to store, the record is empty; a DbError naming the line that
+    // holds a character the database cannot store); the caller applies qry_Drugs
+    // together with its own datasets, then calls finishStore() after the
+    // commit or abandonStore() after a refusal.
+    bool stageStore();
+    void finishStore();
+    void abandonStore();
+    // The database's refusal, naming the line of the record it concerns.
+    QString describeRefusal(const DbError& error) const;
+
+    // Context menu "Delete": removes line `row` of tb_Drugs; a stored line
+    // is marked cancelled in the database at once.
+    void deleteRow(int row);
+    // A click on "OPD/Hemodialysis", "Newborn Package" or "Well-baby".
+    void noMedicines();
+    // "Add Medicine": the manual entry window.
+    void addMedicines();
+    // The "+" of the frequency and route columns (and of the manual entry
+    // window): a new list entry, set on the line (or the manual row).
+    void addFrequency();
+    void addRoute();
+
+    // The page is editable while the open summary is not posted.
+    bool editable() const;
+    // The footer of "TOTAL COST": the sum of TOTAL over the lines.
+    double totalCost() const;
+
+    // The data module whose datasets the page and its windows show.
+    Tdm_1& dm() const { return m_dm; }
+
+    Tf_Freq& frequencyWindow() { return m_freq; }
+    Tf_Route& routeWindow() { return m_route; }
+    Tf_Meds& medsWindow() { return *m_meds; }
+
+signals:
+    // The page's enabled state may have changed.
+    void changed();
+
+private:
+    struct Staged {
+        int line; // 1-based line of tb_Drugs
+        QString name;
+    };
+    void computeRow(Dataset& drugs);
+    void showProgress(const QString& caption, int count);
+    void advanceProgress(int row, int count);
+    void closeProgress();
+    void setOnLine(const QString& column, const QString& name);
+
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    Tf_Progress* m_progress = nullptr;
+    Tf_Freq m_freq;
+    Tf_Route m_route;
+    std::unique_ptr<Tf_Meds> m_meds;
+    int m_stayId = 0;
+    // While a line is being filled its texts are computed once, at post.
+    bool m_filling = false;
+    // Lines written by the current store, by the ID of their row.
+    QHash<qlonglong, Staged> m_staged;
+    QStringList m_shortened;
+};
+
+// The text columns of the current row of `row` (an editable query) cut to
+// the width the table stores; the columns that were cut.
+QStringList fitToColumns(Dataset& row);
+// The warning that names the lines fitToColumns() shortened.
+QString shortenedLinesText(const QStringList& lines);
+
+} // namespace kelvor

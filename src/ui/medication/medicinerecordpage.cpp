@@ -1,0 +1,345 @@
+#include "ui/medication/medicinerecordpage.h"
+
+#include "data/dm1.h"
+#include "medication/medicinerecord.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/guarded.h"
+#include "ui/medication/fprogresswindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kelvor {
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+const char* const fieldOf[DrugsModel::columns] = {
+    "GENERICDESCRIPTION", "QTY", "DOSAGE", "FREQ", nullptr, "ROUTE", nullptr, "TOTALCOST"};
+
+// The drop-down of a frequency or route description: the names of the list,
+// setting only the line's text.
+class NameListDelegate : public QStyledItemDelegate {
+public:
+    NameListDelegate(const Dataset& list, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_list(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* box = new QComboBox(parent);
+        const int name = m_list.fieldIndex(t("NAME"));
+        for (int r = 0; m_list.isOpen() && r < m_list.recordCount(); ++r)
+            box->addItem(m_list.valueAt(r, name).toString());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentIndex() >= 0)
+            model->setData(index, box->currentText());
+    }
+
+private:
+    const Dataset& m_list;
+};
+
+// The band captions over the grid's header: "FREQUENCY" over the frequency's
+// two columns, "ROUTE" over the route's, blank elsewhere.
+class BandHeader : public QWidget {
+public:
+    explicit BandHeader(QTableView* grid)
+        : m_grid(grid) {
+        setObjectName(t("bands"));
+        setFixedHeight(fontMetrics().height() + 8);
+        QHeaderView* header = grid->horizontalHeader();
+        connect(header, &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(header, &QHeaderView::geometriesChanged, this, [this] { update(); });
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QHeaderView* header = m_grid->horizontalHeader();
+        const int offset = m_grid->viewport()->mapTo(this, QPoint(0, 0)).x();
+        struct Band {
+            int first;
+            int last;
+            const char* caption;
+        };
+        static constexpr Band bands[] = {
+            {DrugsModel::Generic, DrugsModel::Dosage, ""},
+            {DrugsModel::Frequency, DrugsModel::AddFrequency, "FREQUENCY"},
+            {DrugsModel::Route, DrugsModel::AddRoute, "ROUTE"},
+            {DrugsModel::TotalCost, DrugsModel::TotalCost, ""},
+        };
+        for (const Band& band : bands) {
+            const int left = offset + header->sectionViewportPosition(band.first);
+            const int right = offset + header->sectionViewportPosition(band.last) +
+                              header->sectionSize(band.last);
+            const QRect area(left, 0, right - left - 1, height() - 1);
+            painter.drawRect(area);
+            painter.drawText(area, Qt::AlignCenter, t(band.caption));
+        }
+    }
+
+private:
+    QTableView* m_grid;
+};
+
+} // namespace
+
+// --- The grid's model -------------------------------------------------------------------
+
+DrugsModel::DrugsModel(Dataset& drugs, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_drugs(drugs) {
+    connect(&drugs, &Dataset::reset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(&drugs, &Dataset::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columns - 1)); });
+}
+
+void DrugsModel::setEditable(bool editable) {
+    if (m_editable == editable)
+        return;
+    m_editable = editable;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
+}
+
+int DrugsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_drugs.isOpen() ? 0 : m_drugs.recordCount();
+}
+
+int DrugsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns;
+}
+
+QVariant DrugsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole && column == Quantity)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole && (column == AddFrequency || column == AddRoute))
+        return QVariant(Qt::AlignCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    if (!fieldOf[column])
+        return role == Qt::DisplayRole ? QVariant(t("+")) : QVariant();
+    const QVariant value = m_drugs.valueAt(index.row(), m_drugs.fieldIndex(t(fieldOf[column])));
+    if (column == Quantity && role == Qt::DisplayRole)
+        return value.isNull() ? QString() : quantityText(value.toDouble());
+    return value;
+}
+
+bool DrugsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_drugs.setRecNo(index.row());
+    m_drugs.edit();
+    m_drugs.setValue(t(fieldOf[index.column()]), value);
+    m_drugs.post();
+    return true;
+}
+
+Qt::ItemFlags DrugsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const int column = index.column();
+    if (m_editable &&
+        (column == Quantity || column == Dosage || column == Frequency || column == Route))
+        flags |= Qt::ItemIsEditable;
+    if (!m_editable && (column == AddFrequency || column == AddRoute))
+        flags &= ~Qt::ItemIsEnabled;
+    return flags;
+}
+
+QVariant DrugsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const captions[columns] = {"GENERIC", "QTY",         "DOSAGE", "DESCRIPTION",
+                                                  "",        "DESCRIPTION", "",       "TOTAL COST"};
+    return t(captions[section]);
+}
+
+// --- The page ---------------------------------------------------------------------------
+
+MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& summary,
+                                       Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , m_record(record)
+    , m_dialogs(dialogs)
+    , m_progress(new ProgressWindow(this)) {
+    m_record.setProgress(m_progress);
+
+    auto* generate = new QPushButton(t("&Generate Medicine Record"));
+    generate->setObjectName(t("generate"));
+    auto* addMedicine = new QPushButton(t("Add Medicine"));
+    addMedicine->setObjectName(t("addMedicine"));
+    auto* save = new QPushButton(t("&Save Medicine Record"));
+    save->setObjectName(t("saveMedicineRecord"));
+    auto* pharmacyTag = new QLabel(t(" PHARMACY CHARGES  "));
+    auto* manualTag = new QLabel(t(" MANUAL DRUGS/MEDS  "));
+    auto* note = new QLabel(t("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug "
+                              "code."));
+    note->setStyleSheet(t("color: red;"));
+
+    auto* categories = new QGroupBox(t("NO MEDICINE CATEGORY"));
+    categories->setObjectName(t("noMedicineCategory"));
+    auto* categoryLayout = new QHBoxLayout(categories);
+    struct Category {
+        const char* column;
+        const char* caption;
+    };
+    for (const Category& c : {Category{"OPD", "OPD/Hemodialysis"},
+                              Category{"NB", "Newborn Package"}, Category{"WB", "Well-baby"}}) {
+        auto* box = new QCheckBox(t(c.caption));
+        box->setObjectName(t(c.column));
+        summary.bindCheckBox(box, t(c.column));
+        categoryLayout->addWidget(box);
+    }
+    connectGuarded(m_dialogs, &summary, &ColumnBinder::written, this,
+                   [this](const QString& column) {
+                       if (column == t("OPD") || column == t("NB") || column == t("WB"))
+                           m_record.noMedicines();
+                   });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pharmacyTag);
+    buttons->addWidget(generate);
+    buttons->addSpacing(12);
+    buttons->addWidget(manualTag);
+    buttons->addWidget(addMedicine);
+    buttons->addSpacing(12);
+    buttons->addWidget(save);
+    buttons->addStretch(1);
+    buttons->addWidget(categories);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(note);
+    layout->addWidget(createBandedGrid(), 1);
+    m_editingControls = {generate, addMedicine, save, pharmacyTag, manualTag, categories};
+
+    connectGuarded(m_dialogs, generate, &QPushButton::clicked, this,
+                   [this] { m_record.generate(); });
+    connectGuarded(m_dialogs, addMedicine, &QPushButton::clicked, this,
+                   [this] { m_record.addMedicines(); });
+    connectGuarded(m_dialogs, save, &QPushButton::clicked, this, [this] { m_record.update(); });
+    connect(&m_record, &MedicineRecord::changed, this, &MedicineRecordPage::refresh);
+    refresh();
+}
+
+MedicineRecordPage::~MedicineRecordPage() {
+    m_record.setProgress(nullptr);
+}
+
+QWidget* MedicineRecordPage::createBandedGrid() {
+    Dataset& drugs = m_record.dm().tb_Drugs;
+    m_model = new DrugsModel(drugs, this);
+    m_grid = new QTableView;
+    m_grid->setObjectName(t("drugs"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->setItemDelegateForColumn(DrugsModel::Frequency,
+                                     new NameListDelegate(m_record.dm().brw_Frequency, m_grid));
+    m_grid->setItemDelegateForColumn(DrugsModel::Route,
+                                     new NameListDelegate(m_record.dm().brw_Route, m_grid));
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSectionResizeMode(DrugsModel::Generic, QHeaderView::Stretch);
+    for (int button : {DrugsModel::AddFrequency, DrugsModel::AddRoute})
+        m_grid->setColumnWidth(button, 28);
+    m_grid->setColumnWidth(DrugsModel::TotalCost, 300);
+
+    m_footer = new QLabel;
+    m_footer->setObjectName(t("totalCost"));
+    m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(m_grid, &QTableView::customContextMenuRequested, this,
+            &MedicineRecordPage::showContextMenu);
+    connectGuarded(m_dialogs, m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        selectLine(index.row());
+        if (!(m_model->flags(index) & Qt::ItemIsEnabled))
+            return;
+        if (index.column() == DrugsModel::AddFrequency)
+            m_record.addFrequency();
+        else if (index.column() == DrugsModel::AddRoute)
+            m_record.addRoute();
+    });
+    connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
+                   [this](const QModelIndex& index) {
+                       // The grid's own editor opens on the columns that are
+                       // edited; the others show the line's charges.
+                       if (!(m_model->flags(index) & Qt::ItemIsEditable))
+                           emit chargesRequested(index.row());
+                   });
+    connect(&drugs, &Dataset::reset, this, &MedicineRecordPage::refresh);
+    connect(&drugs, &Dataset::rowChanged, this, &MedicineRecordPage::refresh);
+
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new BandHeader(m_grid));
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_footer);
+    return area;
+}
+
+void MedicineRecordPage::selectLine(int row) {
+    Dataset& drugs = m_record.dm().tb_Drugs;
+    if (row >= 0 && row < drugs.recordCount())
+        drugs.setRecNo(row);
+}
+
+void MedicineRecordPage::showContextMenu(const QPoint& at) {
+    const QModelIndex index = m_grid->indexAt(at);
+    if (!index.isValid())
+        return;
+    selectLine(index.row());
+    QMenu menu(this);
+    QAction* remove = menu.addAction(t("Delete"));
+    remove->setEnabled(m_record.editable());
+    QAction* charges = menu.addAction(t("Charges"));
+    QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(at));
+    guarded(m_dialogs, [&] {
+        if (chosen == remove)
+            m_record.deleteRow(index.row());
+        else if (chosen == charges)
+            emit chargesRequested(index.row());
+    });
+}
+
+void MedicineRecordPage::refresh() {
+    const bool editable = m_record.editable();
+    for (QWidget* control : m_editingControls)
+        control->setEnabled(editable);
+    m_model->setEditable(editable);
+    m_footer->setText(t("TOTAL COST:  ") + moneyText(m_record.totalCost()));
+}
+
+} // namespace kelvor

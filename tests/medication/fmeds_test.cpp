@@ -1,0 +1,252 @@
+// Medicines added by hand ("Drugs and Medicines") and new medicines of the
+// library, on a real fixture database with the window answered by script.
+#include "medication/fmeds.h"
+#include "recordstation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class ManualMedicines : public ::testing::Test {
+protected:
+    ManualMedicines() {
+        pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
+        pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 250MG SYRUP"), u8("PARACETAMOL"),
+                          u8("250mg/5mL"), u8("Syrup"));
+        // A library row without strength, form, unit or package codes.
+        db.exec(u8("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENCODE, ISMANUAL) "
+                   "VALUES ('TBARE', 'BARE MEDICINE', 'TAMOXG', 'N')"));
+        amoxicillin = pharmacy.item(u8("TAMOX"));
+    }
+
+    // Opens the window; `user` acts in it, then it is closed.
+    void inWindow(Station& ws, const std::function<void(Tf_Meds&, Dataset&)>& user) {
+        ws.dialogs.onModal(ModalWindow::Meds, [&] {
+            Tf_Meds& meds = ws.record.medsWindow();
+            meds.formShow();
+            EXPECT_TRUE(ws.dm->meds);
+            user(meds, ws.dm->qry_Drugs);
+            meds.closeWindow();
+            return false;
+        });
+        ws.record.addMedicines();
+        EXPECT_FALSE(ws.dm->meds);
+    }
+
+    TestDb db;
+    PharmacyData pharmacy{db};
+    int amoxicillin = 0;
+};
+
+TEST_F(ManualMedicines, ChoosingAMedicineFillsGenericListsAndPrice) {
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        EXPECT_EQ(row.asFloat(u8("QTY")), 1);
+        row.setValue(u8("DRUGCODE"), u8("TAMOX"));
+        meds.chooseMedicine();
+        EXPECT_EQ(row.asString(u8("GENERIC")), u8("AMOXICILLIN"));
+        EXPECT_EQ(row.asFloat(u8("COST")), 10) << "the inventory's selling price";
+        EXPECT_EQ(meds.strengthCode().toString(), u8("TAMOXS"));
+        EXPECT_EQ(meds.formCode().toString(), u8("TAMOXF"));
+
+        // Without codes of its own the lists stay at the previous medicine's.
+        row.setValue(u8("DRUGCODE"), u8("TBARE"));
+        meds.chooseMedicine();
+        EXPECT_EQ(meds.strengthCode().toString(), u8("TAMOXS"));
+        EXPECT_TRUE(row.isNull(u8("COST"))) << "no inventory item sells it";
+    });
+}
+
+TEST_F(ManualMedicines, SavingStoresTheLineAndStartsTheNext) {
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        meds.chooseMedicine();
+        row.setValue(u8("DRUGCODE"), u8("TBARE"));
+        meds.chooseMedicine();
+        row.setValue(u8("COST"), 0.5);
+        row.setValue(u8("FREQNAME"), u8("BID"));
+        row.setValue(u8("ROUTENAME"), u8("ORAL"));
+        EXPECT_TRUE(meds.save());
+        EXPECT_EQ(row.state(), Dataset::State::Insert) << "the window stays open on a new row";
+        EXPECT_EQ(row.asFloat(u8("QTY")), 1);
+    });
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_EQ(storedLines(db), 1);
+    const auto stored = [&](const char* column) {
+        return db.scalar(u8("SELECT ") + u8(column) + u8(" FROM HIS_PHICDRUGS WHERE HOSPID = ?"),
+                         {stay});
+    };
+    EXPECT_EQ(stored("COST").toDouble(), 0.5);
+    EXPECT_EQ(stored("QTY").toDouble(), 1);
+    EXPECT_EQ(stored("DRUGCODE"), u8("TBARE"));
+    EXPECT_EQ(stored("DRUGDESCRIPTION"), u8("BARE MEDICINE"));
+    EXPECT_EQ(stored("GENERIC"), u8("AMOXICILLIN"));
+    EXPECT_EQ(stored("STRENGTH"), u8("250mg/5mL")) << "the list kept the previous medicine's";
+    EXPECT_EQ(stored("DOSSAGE"), u8("250mg/5mL Syrup"));
+    EXPECT_EQ(stored("ISMANUAL"), u8("N"));
+    EXPECT_EQ(stored("FREQNAME"), u8("BID"));
+    EXPECT_TRUE(stored("INVID").isNull());
+    ASSERT_EQ(ws.drugs().recordCount(), 1) << "the record is reloaded";
+    ws.drugs().first();
+    EXPECT_EQ(ws.drugs().asString(u8("DRUGCODE")), u8("TBARE"));
+}
+
+struct Refusal {
+    const char* name;
+    const char* code;
+    double qty;
+    double cost;
+    const char* warning;
+};
+
+class ManualRefusals : public ManualMedicines, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ManualRefusals, StoreNothing) {
+    const Refusal& c = GetParam();
+    // The record already holds the generated amoxicillin line.
+    pharmacy.line(pharmacy.sale(stay), amoxicillin, 3, 10);
+    Station ws(db);
+    ws.record.generate();
+    ws.dialogs.clear();
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        row.setValue(u8("DRUGCODE"), u8(c.code));
+        row.setValue(u8("QTY"), c.qty);
+        row.setValue(u8("COST"), c.cost);
+        EXPECT_FALSE(meds.save());
+    });
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{u8(c.warning)});
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
+              0);
+    EXPECT_EQ(ws.drugs().recordCount(), 1) << "the page keeps its generated line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Medicines, ManualRefusals,
+    ::testing::Values(Refusal{"NoMedicine", "", 1, 5,
+                              "Please choose a medicine in \"Drug Description :\" first!"},
+                      Refusal{"ZeroQuantity", "TPARA", 0, 5, "Quantity must be greater than zero!"},
+                      Refusal{"NothingTyped", "TPARA", 0, 0, "Quantity must be greater than zero!"},
+                      Refusal{"ZeroCost", "TPARA", 1, 0, "Cost must be greater than zero!"},
+                      Refusal{"NegativeCost", "TPARA", 2, -1, "Cost must be greater than zero!"},
+                      Refusal{"AlreadyInTheRecord", "TAMOX", 1, 5, "Generic already exists!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CodeCase {
+    const char* name;
+    const char* typed;
+    int madeByHand;
+    const char* code;
+};
+
+class LibraryCodes : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(LibraryCodes, AreThePrefixAndTheCount) {
+    EXPECT_EQ(libraryMedicineCode(u8(GetParam().typed), GetParam().madeByHand),
+              u8(GetParam().code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Medicines, LibraryCodes,
+                         ::testing::Values(CodeCase{"First", "amoxicillin syrup", 0, "AMOXI00000"},
+                                           CodeCase{"Seventh", "Paracetamol", 7, "PARAC00007"},
+                                           CodeCase{"ShortName", "ors", 3, "ORS00003"},
+                                           CodeCase{"AsTyped", " cefa", 1, " CEFA00001"},
+                                           CodeCase{"WideCount", "zinc drops", 123456,
+                                                    "ZINC 123456"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ManualMedicines, NewLibraryMedicinesAreNumberedAndStoredWithTheirDescription) {
+    db.exec(u8("DELETE FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'"));
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        auto addToLibrary = [&](const char* typed) {
+            meds.startLibraryMedicine();
+            EXPECT_TRUE(meds.saveGenericEnabled());
+            EXPECT_FALSE(meds.addEnabled());
+            EXPECT_FALSE(meds.medicineListEnabled());
+            meds.setLibraryMedicineText(u8(typed));
+            meds.saveLibraryMedicine();
+            EXPECT_FALSE(meds.saveGenericEnabled());
+            EXPECT_TRUE(meds.addEnabled());
+            EXPECT_TRUE(meds.libraryMedicineText().isEmpty());
+            return row.asString(u8("DRUGCODE"));
+        };
+        EXPECT_EQ(addToLibrary("amoxicillin syrup "), u8("AMOXI00000"));
+        EXPECT_EQ(addToLibrary("paracetamol drops"), u8("PARAC00001"));
+        EXPECT_EQ(addToLibrary("ors"), u8("ORS00002"));
+        EXPECT_EQ(addToLibrary("   "), u8("ORS00002")) << "spaces add nothing";
+        EXPECT_TRUE(ws.dm->brw_Medicine.locate(u8("DRUGCODE"), u8("AMOXI00000")))
+            << "the list of medicines is read again";
+
+        // A hand-made medicine is named by its description; its cost is typed.
+        row.setValue(u8("DRUGCODE"), u8("AMOXI00000"));
+        meds.chooseMedicine();
+        row.setValue(u8("COST"), 25);
+        EXPECT_TRUE(meds.save());
+    });
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'")).toInt(), 3);
+    EXPECT_EQ(
+        db.scalar(u8("SELECT DRUGDESCRIPTION FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
+        u8("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(u8("SELECT GENERICNAME FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
+              u8("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(u8("SELECT GENERIC FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              u8("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(u8("SELECT ISMANUAL FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              u8("Y"));
+}
+
+TEST_F(ManualMedicines, TheNewMedicinesNameRefusesTheEditorsSpecialCharacters) {
+    Station ws(db);
+    Tf_Meds& meds = ws.record.medsWindow();
+    for (const char* typed : {"\"", "&", "'", "<"}) {
+        ws.dialogs.clear();
+        EXPECT_FALSE(meds.acceptLibraryKey(u8(typed))) << typed;
+        EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
+                  QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
+    }
+    ws.dialogs.clear();
+    for (const char* typed : {"a", "/", "5", ">"})
+        EXPECT_TRUE(meds.acceptLibraryKey(u8(typed))) << typed;
+    EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+}
+
+TEST_F(ManualMedicines, CancellingANewLibraryMedicineStoresNothing) {
+    Station ws(db);
+    const int before = db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt();
+    inWindow(ws, [&](Tf_Meds& meds, Dataset&) {
+        meds.startLibraryMedicine();
+        meds.setLibraryMedicineText(u8("cough syrup"));
+        meds.cancelLibraryMedicine();
+        EXPECT_TRUE(meds.addEnabled());
+        EXPECT_TRUE(meds.medicineListEnabled());
+        EXPECT_TRUE(meds.libraryMedicineText().isEmpty());
+    });
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt(), before);
+}
+
+TEST_F(ManualMedicines, ANewFrequencyOrRouteGoesToThePendingRow) {
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds&, Dataset& row) {
+        ws.dialogs.onModal(ModalWindow::Freq, [&] {
+            ws.dm->qry_Freq.setValue(u8("NAME"), u8("EVERY 5 HOURS"));
+            return true;
+        });
+        ws.dialogs.onModal(ModalWindow::Route, [&] {
+            ws.dm->qry_Route.setValue(u8("NAME"), u8("INTRAOSSEOUS"));
+            return true;
+        });
+        ws.record.addFrequency();
+        ws.record.addRoute();
+        EXPECT_EQ(row.asString(u8("FREQNAME")), u8("EVERY 5 HOURS"));
+        EXPECT_EQ(row.asString(u8("ROUTENAME")), u8("INTRAOSSEOUS"));
+    });
+}
+
+} // namespace
+} // namespace kelvor::test

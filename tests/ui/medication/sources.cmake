@@ -1,0 +1,3 @@
+target_sources(kelvor_ui_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/medicinerecordpage_test.cpp
+)
