@@ -1,6 +1,7 @@
 #include "medication/fdoctororder.h"
 
 #include "base/dialogs.h"
+#include "base/textguards.h"
 #include "data/dm1.h"
 #include "data/text.h"
 #include "medication/summarystate.h"
@@ -14,17 +15,11 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-const QString refusedCharacters = s("\"&'<");
-
 QDate dateOf(const Dataset& row, const char* column) {
     return row.isNull(s(column)) ? QDate() : row.asDateTime(s(column)).date();
 }
 
 } // namespace
-
-QString refusedCharacterText() {
-    return s("System cannot allow these special characters! [&&,<,\",']");
-}
 
 Tf_DoctorOrder::Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     : m_dm(dm)
@@ -133,9 +128,9 @@ QString Tf_DoctorOrder::orderTypeName() const {
 }
 
 bool Tf_DoctorOrder::acceptsCharacter(QChar character) {
-    if (!refusedCharacters.contains(character))
+    if (!textguards::isSpecialCharacter(character))
         return true;
-    m_dialogs.warning(refusedCharacterText());
+    m_dialogs.warning(textguards::specialCharactersWarning());
     return false;
 }
 
@@ -143,7 +138,7 @@ QString Tf_DoctorOrder::withoutRefusedCharacters(const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text)
-        if (!refusedCharacters.contains(c))
+        if (!textguards::isSpecialCharacter(c))
             kept += c;
     return kept;
 }

@@ -93,7 +93,4 @@ private:
     QString m_caption;
 };
 
-// The warning of a refused special character.
-QString refusedCharacterText();
-
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "medication/fmeds.h"
 
 #include "base/dialogs.h"
+#include "base/textguards.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
 #include "medication/namelistentry.h"
@@ -210,9 +211,8 @@ void Tf_Meds::setLibraryMedicineText(const QString& text) {
 
 bool Tf_Meds::acceptLibraryKey(const QString& typed) {
     for (const QChar c : typed) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('&') || c == QLatin1Char('\'') ||
-            c == QLatin1Char('<')) {
-            m_dialogs.warning(s("System cannot allow these special characters! [&&,<,\",']"));
+        if (textguards::isSpecialCharacter(c)) {
+            m_dialogs.warning(textguards::specialCharactersWarning());
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "base/dialogs.h"
 #include "data/dm1.h"
+#include "medication/fcharges.h"
 #include "medication/fmeds.h"
 #include "users/session.h"
 
@@ -600,6 +601,14 @@ void MedicineRecord::update() {
 }
 
 // --- Deleting and the no-medicine categories ------------------------------------------
+
+void MedicineRecord::showCharges(int row) {
+    Dataset& drugs = m_dm.tb_Drugs;
+    if (!m_charges || row < 0 || row >= drugs.recordCount())
+        return;
+    drugs.setRecNo(row);
+    m_charges->showCharges(m_stayId, drugs);
+}
 
 void MedicineRecord::deleteRow(int row) {
     Dataset& drugs = m_dm.tb_Drugs;

@@ -18,6 +18,7 @@ class DbError;
 class Dialogs;
 class Tdm_1;
 class Tf_Meds;
+class Tf_Charges;
 class Tf_Progress;
 struct Session;
 
@@ -56,6 +57,8 @@ public:
 
     // The window that long loops show; none until the window sets it.
     void setProgress(Tf_Progress* progress) { m_progress = progress; }
+    // The charges view that a line's double-click opens.
+    void setCharges(Tf_Charges* charges) { m_charges = charges; }
 
     // The stay whose record this is (HIS_HOSPITALRECORD.ID); loads it.
     void load(int stayId);
@@ -87,6 +90,9 @@ public:
     // Context menu "Delete": removes line `row` of tb_Drugs; a stored line
     // is marked cancelled in the database at once.
     void deleteRow(int row);
+    // A double-click or "Charges" on line `row`: the pharmacy's sales and
+    // returns of its item on the stay (nothing for a line entered by hand).
+    void showCharges(int row);
     // A click on "OPD/Hemodialysis", "Newborn Package" or "Well-baby".
     void noMedicines();
     // "Add Medicine": the manual entry window.
@@ -127,6 +133,7 @@ private:
     const Session& m_session;
     Dialogs& m_dialogs;
     Tf_Progress* m_progress = nullptr;
+    Tf_Charges* m_charges = nullptr;
     Tf_Freq m_freq;
     Tf_Route m_route;
     std::unique_ptr<Tf_Meds> m_meds;

@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace kelvor {
 
 namespace {
@@ -481,9 +483,18 @@ bool Tf_RFA::post() {
         emit changed();
         return false;
     };
-    // The medicine record is stored by the save that posts; a posting refused
-    // or declined leaves it to the next save or to the close, which stores it
-    // in any case.
+    // The medicine record is stored first, silently, whatever the posting
+    // comes to: the page-5 check then reads what is stored.
+    {
+        const bool prompting = std::exchange(m_dm.promptSaveDrugs, false);
+        const auto restore = qScopeGuard([&] { m_dm.promptSaveDrugs = prompting; });
+        try {
+            m_medicines.update();
+        } catch (const DbError& error) {
+            m_dialogs.error(error.message());
+            return refused(QString());
+        }
+    }
     if (!m_stay.discharged.isValid())
         return refused(s("Patient is not yet discharged! Cannot post CF4 at the moment."));
     // The orders of this stay, not those last loaded (which may be another

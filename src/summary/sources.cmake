@@ -13,6 +13,4 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/textguards.h
-    ${CMAKE_CURRENT_LIST_DIR}/textguards.cpp
 )

@@ -1,6 +1,7 @@
 // The stay's medicine record on a real fixture database: loading, generating
 // from the pharmacy's sales and returns, storing, deleting and the
 // no-medicine categories.
+#include "medication/fcharges.h"
 #include "recordstation.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,40 @@ TEST_F(MedicineRecordTest, GeneratingNetsSalesAgainstReturnsAndComputesTheTexts)
                                                  u8("Loading Drugs and Medicine Record 2")}));
     EXPECT_EQ(ws.progress.labels.last(), u8("Loading Record of 1 of 1"));
     EXPECT_FALSE(ws.progress.visible);
+}
+
+// A line's charges: the sales and returns of its own item on the stay; a line
+// entered by hand shows nothing.
+TEST_F(MedicineRecordTest, ALinesChargesAreThoseOfItsItem) {
+    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
+    const int amox = pharmacy.item(u8("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    const int sale = pharmacy.sale(stay);
+    pharmacy.line(sale, amox, 10, 12.5);
+    pharmacy.line(sale, vitc, 4, 3);
+    pharmacy.returnLine(pharmacy.salesReturn(stay), amox, 2);
+
+    Station ws(db);
+    Tf_Charges charges(*ws.dm, ws.dialogs);
+    ws.record.setCharges(&charges);
+    ws.record.generate();
+    ws.drugs().append();
+    ws.drugs().setValue(u8("GENERICDESCRIPTION"), u8("BY HAND"));
+    ws.drugs().post();
+
+    QStringList headings;
+    QList<double> quantities;
+    ws.dialogs.onModal(ModalWindow::Charges, [&] {
+        headings << charges.heading();
+        quantities << charges.quantityTotal();
+        return true;
+    });
+    for (const char* generic : {"AMOXICILLIN", "*ASCORBIC ACID", "BY HAND"}) {
+        ASSERT_TRUE(ws.line(u8(generic))) << generic;
+        ws.record.showCharges(ws.drugs().recNo());
+    }
+    EXPECT_EQ(headings, (QStringList{u8("AMOXICILLIN"), u8("*ASCORBIC ACID")}));
+    EXPECT_EQ(quantities, (QList<double>{8, 4}));
 }
 
 TEST_F(MedicineRecordTest, GeneratingTwiceRefreshesTheSameLinesAndKeepsThePhysiciansEntries) {

@@ -74,26 +74,22 @@ struct Cf4Station : EditorStation {
                 {++nextId, stayId, validated ? QVariant(u8(validated)) : QVariant()});
     }
 
-    // The medicine record as the drugs page holds it, one row per medicine.
+    // The stay's stored medicine record, one line per medicine (generic,
+    // dosage, frequency, route), loaded as the drugs page shows it. Posting
+    // stores the record and reads it back before checking it.
     void setMedicines(const QList<QStringList>& rows) {
-        Dataset& medicines = dm->tb_Drugs;
-        medicines.close();
-        medicines.open();
-        if (!medicines.hasField(u8("FREQ"))) {
-            medicines.close();
-            for (const char* column : {"GENERICDESCRIPTION", "DOSAGE", "FREQ", "ROUTE"})
-                medicines.addComputedField(u8(column), FieldType::String, 255);
-            medicines.open();
-        }
-        medicines.emptyTable();
+        db.exec(u8("DELETE FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stayId});
         for (const QStringList& row : rows) {
-            medicines.append();
-            const char* columns[] = {"GENERICDESCRIPTION", "DOSAGE", "FREQ", "ROUTE"};
-            for (int i = 0; i < 4; ++i)
-                medicines.setValue(u8(columns[i]), row[i].isEmpty() ? QVariant() : row[i]);
-            medicines.post();
+            QVariantList values{stayId};
+            for (const QString& text : row)
+                values << (text.isEmpty() ? QVariant() : QVariant(text));
+            db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, "
+                       "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, "
+                       "1), ?, 1, 1, 'TEST', ?, ?, ?, ?, 'N')"),
+                    values);
         }
-        medicines.last();
+        editor.medicines().viewDrugs();
+        dm->tb_Drugs.last();
     }
 
     // Every page complete: what a physician fills before posting.
@@ -573,11 +569,26 @@ TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
 TEST_F(Cf4Pages, PostingAStayNotYetDischargedIsRefused) {
     Cf4Station ws(db, stay(0), QDateTime());
     ws.complete();
+    // A medicine line completed on the page and not yet stored.
+    Dataset& medicines = ws.dm->tb_Drugs;
+    medicines.append();
+    for (const auto& [column, value] : {std::pair{"GENERICDESCRIPTION", QVariant(u8("CEFUROXIME"))},
+                                        {"DRUGCODE", u8("CEFUR")},
+                                        {"NOGENERIC", u8("N")},
+                                        {"QTY", 2},
+                                        {"COST", 150}})
+        medicines.setValue(u8(column), value);
+    medicines.post();
     ws.dialogs.clear();
     EXPECT_FALSE(ws.editor.post());
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
               QStringList{u8("Patient is not yet discharged! Cannot post CF4 at the moment.")});
     EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND GENERIC = ?"),
+                        {ws.stayId, u8("CEFUROXIME")})
+                  .toInt(),
+              1)
+        << "a refused posting still stores the medicine record";
     EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
                            "HOSPITALRECORDID = ?"),
                         {ws.stayId})

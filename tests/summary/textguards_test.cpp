@@ -1,7 +1,7 @@
 // The input guards of the CF4 pages' text fields: the four special
 // characters with their warning, the vital signs' numbers, and pastes that
 // must not bring in what typing may not.
-#include "summary/textguards.h"
+#include "base/textguards.h"
 
 #include <gtest/gtest.h>
 

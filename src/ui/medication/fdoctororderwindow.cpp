@@ -1,5 +1,6 @@
 #include "ui/medication/fdoctororderwindow.h"
 
+#include "base/textguards.h"
 #include "data/dataset.h"
 #include "medication/fdoctororder.h"
 #include "summary/frfa.h"
@@ -187,7 +188,7 @@ void DoctorOrderWindow::takeText() {
     const TextInput input =
         acceptTextInput(m_acceptedText, typed, orderTextLength, true, [this](const QString& c) {
             if (Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty())
-                return refusedCharacterText();
+                return textguards::specialCharactersWarning();
             return unstorableCharacterHintFor(m_logic.database(), c);
         });
     if (input.text != typed) {

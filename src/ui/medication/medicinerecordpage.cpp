@@ -192,6 +192,8 @@ MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& sum
     , m_dialogs(dialogs)
     , m_progress(new ProgressWindow(this)) {
     m_record.setProgress(m_progress);
+    connectGuarded(m_dialogs, this, &MedicineRecordPage::chargesRequested, this,
+                   [this](int row) { m_record.showCharges(row); });
 
     auto* generate = new QPushButton(t("&Generate Medicine Record"));
     generate->setObjectName(t("generate"));

@@ -1,9 +1,9 @@
 #include "ui/summary/frfawindow.h"
 
 #include "base/dialogs.h"
+#include "base/textguards.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
-#include "summary/textguards.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
 #include "ui/medication/diagnosislist.h"

@@ -1,6 +1,7 @@
 // The order window, the ICD browser, the charges view and the editor's
 // orders and diagnosis pages, offscreen, on a fixture database.
 #include "../../medication/medicationharness.h"
+#include "base/textguards.h"
 #include "data/datasetmodel.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
@@ -83,7 +84,7 @@ TEST(DoctorOrderWindow, TypesChoosesAndSaves) {
     });
     ws->orders.addOrder();
     EXPECT_EQ(ws->dialogs.texts(ScriptedDialogs::Kind::Warning),
-              QStringList{refusedCharacterText()});
+              QStringList{textguards::specialCharactersWarning()});
     EXPECT_EQ(
         db.scalar(t("SELECT DOCTORSORDER FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay})
             .toString(),

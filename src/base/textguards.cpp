@@ -1,4 +1,4 @@
-#include "summary/textguards.h"
+#include "base/textguards.h"
 
 namespace kelvor::textguards {
 
