@@ -34,6 +34,7 @@ class SilentDialogs : public Dialogs {
 public:
     void information(const QString&) override {}
     void warning(const QString& text) override { throw std::runtime_error(text.toStdString()); }
+    void titledWarning(const QString&, const QString& text) override { warning(text); }
     bool confirm(const QString&) override { return true; }
     void error(const QString& text) override { throw std::runtime_error(text.toStdString()); }
     bool execModal(ModalWindow) override { return false; }

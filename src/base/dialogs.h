@@ -15,6 +15,8 @@ public:
 
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
+    // A warning under its own title, such as the section a check names.
+    virtual void titledWarning(const QString& title, const QString& text) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
     virtual void error(const QString& text) = 0;

@@ -462,15 +462,8 @@ bool Tf_RFA::checkPage(int page) {
     const SectionCheck check =
         checkSection(page, {m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.qry_DocOrder, m_dm.tb_Drugs});
     for (const SectionWarning& warning : check.warnings)
-        warn(warning.title, warning.text);
+        m_dialogs.titledWarning(warning.title, warning.text);
     return check.passed;
-}
-
-void Tf_RFA::warn(const QString& title, const QString& text) {
-    if (m_view)
-        m_view->showWarning(title, text);
-    else
-        m_dialogs.warning(text);
 }
 
 bool Tf_RFA::post() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "summary/cf4controls.h"
 #include "medication/medicinerecord.h"
+#include "summary/cf4controls.h"
 #include "summary/stay.h"
 
 #include <QObject>
@@ -29,8 +29,6 @@ public:
     virtual void showEditor() = 0;
     // Hides the window. Must not call Tf_RFA::close() back.
     virtual void hideEditor() = 0;
-    // A warning box (OK) under its own title: the section checks' warnings.
-    virtual void showWarning(const QString& title, const QString& text) = 0;
 };
 
 // The clinical summary editor ("Patient's Clinical Summary"): one stay's
@@ -209,7 +207,6 @@ private:
     void enterPage(int page);
     // The open stay's doctor's orders, which the check of page 4 reads.
     void reloadDoctorsOrders();
-    void warn(const QString& title, const QString& text);
     void dropUnsavedChanges();
 
     Tdm_1& m_dm;

@@ -46,7 +46,7 @@ struct MedicationStation {
     std::unique_ptr<Tdm_1> dm;
     Session session;
     ScriptedDialogs dialogs;
-    RecordingView view{dialogs};
+    RecordingView view;
     Tf_RFA editor;
     Tf_DoctorOrder orderWindow;
     DoctorsOrders orders;

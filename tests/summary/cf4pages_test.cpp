@@ -323,7 +323,7 @@ TEST_F(Cf4Pages, ReasonForAdmissionCheck) {
     EXPECT_EQ(ws.warnings(),
               QStringList{u8("The following fields are required: \n\n*CHIEF COMPLAINT\n"
                              "*HISTORY OF PRESENT ILLNESS\n*PERTINENT PAST MEDICAL HISTORY")});
-    EXPECT_EQ(ws.view.titles, QStringList{u8("REASON FOR ADMISSON")});
+    EXPECT_EQ(ws.dialogs.titles, QStringList{u8("REASON FOR ADMISSON")});
 
     // With the OB history: all but the premature births are required.
     ws.dialogs.clear();
@@ -380,10 +380,10 @@ TEST_F(Cf4Pages, SignsAndSymptomsCheck) {
         for (const auto& [column, value] : c.values)
             ws.summary().setValue(u8(column), u8(value));
         ws.dialogs.clear();
-        ws.view.titles.clear();
+        ws.dialogs.titles.clear();
         EXPECT_EQ(ws.editor.checkPage(1), c.passes);
         EXPECT_EQ(ws.warnings(), c.warnings);
-        for (const QString& title : ws.view.titles)
+        for (const QString& title : ws.dialogs.titles)
             EXPECT_EQ(title, u8("PERTINENT SIGNS AND SYMPTOMS"));
     }
 }
@@ -398,13 +398,13 @@ TEST_F(Cf4Pages, PhysicalExaminationChecks) {
                            u8("Vital Signs have no data for the ff. required fields: \n\n*BP "
                               "SYSTOLIC\n*BP DIATOLIC\n*HEART RATE\n*RESPIRATORY RATE\n"
                               "*TEMPERATURE\n*HEIGHT\n*WEIGHT")}));
-    EXPECT_EQ(ws.view.titles,
+    EXPECT_EQ(ws.dialogs.titles,
               QStringList({u8("PHYSICAL EXAMINATION"), u8("PHYSICAL EXAMINATION (A)")}));
 
     // A finding, a free text, a column without a check box (which does not
     // count) and vital signs of blanks (which are values here).
     ws.dialogs.clear();
-    ws.view.titles.clear();
+    ws.dialogs.titles.clear();
     ws.summary().setValue(u8("GENALTEREDSENSORIUM"), u8("Y"));
     ws.summary().setValue(u8("HEENOTH"), u8("nasal flaring"));
     ws.summary().setValue(u8("CVSTACHY"), u8("Y"));
@@ -426,12 +426,12 @@ TEST_F(Cf4Pages, PhysicalExaminationChecks) {
 
     // Page 3 has no vital signs.
     ws.dialogs.clear();
-    ws.view.titles.clear();
+    ws.dialogs.titles.clear();
     ws.summary().setValue(u8("SKINEN"), u8("Y"));
     ws.summary().setValue(u8("ABDOMINALBLOATING"), u8("Y"));
     EXPECT_FALSE(ws.editor.checkPage(3));
     EXPECT_EQ(ws.warnings(), QStringList{lead + u8("*ABDOMEN\n*GU (IE)\n*NEURO-EXAM")});
-    EXPECT_EQ(ws.view.titles, QStringList{u8("PHYSICAL EXAMINATION")});
+    EXPECT_EQ(ws.dialogs.titles, QStringList{u8("PHYSICAL EXAMINATION")});
 }
 
 TEST_F(Cf4Pages, DoctorsOrdersCheckReadsTheOpenStaysOrders) {
@@ -459,10 +459,10 @@ TEST_F(Cf4Pages, DoctorsOrdersCheckReadsTheOpenStaysOrders) {
         ws.editor.pageChanged(4);
         ws.editor.pageChanged(5);
         ws.dialogs.clear();
-        ws.view.titles.clear();
+        ws.dialogs.titles.clear();
         EXPECT_EQ(ws.editor.checkPage(4), c.warnings.isEmpty());
         EXPECT_EQ(ws.warnings(), c.warnings);
-        for (const QString& title : ws.view.titles)
+        for (const QString& title : ws.dialogs.titles)
             EXPECT_EQ(title, u8("COURSE IN THE WARD"));
     }
     // Orders not loaded: nothing to check.
@@ -505,10 +505,10 @@ TEST_F(Cf4Pages, DrugsAndMedicinesCheck) {
                 u8(category), u8(*c.category && QByteArray(category) == c.category ? "Y" : "N"));
         ws.setMedicines(c.medicines);
         ws.dialogs.clear();
-        ws.view.titles.clear();
+        ws.dialogs.titles.clear();
         EXPECT_EQ(ws.editor.checkPage(5), c.passes);
         EXPECT_EQ(ws.warnings(), c.warnings);
-        for (const QString& title : ws.view.titles)
+        for (const QString& title : ws.dialogs.titles)
             EXPECT_EQ(title, u8("DRUGS AND MEDICINES"));
         if (!c.passes && !c.medicines.isEmpty()) {
             EXPECT_EQ(ws.dm->tb_Drugs.recNo(), 0) << "the record shows its first row";
@@ -758,7 +758,7 @@ TEST_F(Cf4Pages, PostingChecksTheOpenStaysOwnOrders) {
         ws.warnings(),
         QStringList({u8("No data provided for Doctor's order!"),
                      u8("Pls. fill in all required fields! Cannot post CF4 at the moment.")}));
-    EXPECT_EQ(ws.view.titles.value(0), u8("COURSE IN THE WARD"));
+    EXPECT_EQ(ws.dialogs.titles.value(0), u8("COURSE IN THE WARD"));
 }
 
 } // namespace

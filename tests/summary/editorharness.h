@@ -15,21 +15,13 @@ namespace kelvor::test {
 // dialogs' record (so its order among the other messages shows) and its
 // title is kept beside it.
 struct RecordingView : SummaryEditorView {
-    explicit RecordingView(ScriptedDialogs& dialogs)
-        : dialogs(dialogs) {}
     void showEditor() override {
         ++shows;
         visible = true;
     }
     void hideEditor() override { visible = false; }
-    void showWarning(const QString& title, const QString& text) override {
-        titles << title;
-        dialogs.warning(text);
-    }
-    ScriptedDialogs& dialogs;
     int shows = 0;
     bool visible = false;
-    QStringList titles;
 };
 
 // One workstation's editor without the rest of the program: its own data
@@ -38,7 +30,6 @@ struct EditorStation {
     EditorStation(const TestDb& db, int userid, const QString& username,
                   const QString& address = QStringLiteral("10.0.0.1"))
         : dm(db.openModule())
-        , view(dialogs)
         , editor(*dm, session, dialogs, [address] { return address; })
         , unpostRemarks(*dm, session, dialogs, editor) {
         session.loggedIn = true;

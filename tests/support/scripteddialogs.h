@@ -23,6 +23,10 @@ public:
 
     void information(const QString& text) override { m_shown.append({Kind::Information, text}); }
     void warning(const QString& text) override { m_shown.append({Kind::Warning, text}); }
+    void titledWarning(const QString& title, const QString& text) override {
+        titles << title;
+        warning(text);
+    }
     void error(const QString& text) override { m_shown.append({Kind::Error, text}); }
     bool confirm(const QString& text) override {
         m_shown.append({Kind::Confirmation, text});
@@ -54,6 +58,8 @@ public:
     }
 
     const QList<Shown>& shown() const { return m_shown; }
+    // The titles of the titled warnings, in order.
+    QStringList titles;
     QStringList texts(Kind kind) const {
         QStringList result;
         for (const Shown& s : m_shown)
@@ -61,7 +67,10 @@ public:
                 result << s.text;
         return result;
     }
-    void clear() { m_shown.clear(); }
+    void clear() {
+        m_shown.clear();
+        titles.clear();
+    }
 
 private:
     QList<Shown> m_shown;

@@ -27,6 +27,10 @@ void UiDialogs::warning(const QString& text) {
     QMessageBox::warning(m_parent, title, text);
 }
 
+void UiDialogs::titledWarning(const QString& warningTitle, const QString& text) {
+    QMessageBox::warning(m_parent, warningTitle, text);
+}
+
 bool UiDialogs::confirm(const QString& text) {
     return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;

@@ -18,6 +18,7 @@ public:
 
     void information(const QString& text) override;
     void warning(const QString& text) override;
+    void titledWarning(const QString& title, const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
     bool execModal(ModalWindow window) override;

@@ -278,10 +278,6 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     refresh();
 }
 
-void RfaWindow::showWarning(const QString& title, const QString& text) {
-    QMessageBox::warning(isVisible() ? this : nullptr, title, text);
-}
-
 RfaWindow::~RfaWindow() {
     m_logic.setView(nullptr);
 }

@@ -44,7 +44,6 @@ public:
 
     void showEditor() override;
     void hideEditor() override;
-    void showWarning(const QString& title, const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

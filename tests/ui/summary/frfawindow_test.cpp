@@ -228,7 +228,6 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
     Workstation ws(db);
     openNewStay(db, ws);
     ASSERT_TRUE(ws.window.isVisible());
-    User user{QString()}; // answers the warnings of the pages left
     QApplication::setActiveWindow(&ws.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.window.pages()->setCurrentIndex(1);
@@ -272,7 +271,6 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     const Stay stay = openNewStay(db, ws);
     const int stayId = stay.id;
     RfaWindow& window = ws.window;
-    User user{QString()}; // answers the warnings of the pages left
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(ws.control<QLabel>("patientLine")->text(), stay.patientLine());
@@ -426,7 +424,6 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     RfaWindow& window = ws.window;
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    User user{QString()}; // answers the titled warnings of the section checks
     Tdm_1& dm = *ws.module;
 
     // Page 0: the chief complaint first; an apostrophe is refused with the warning.
@@ -473,7 +470,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
                   .toString(),
               u8("FEVERS"));
-    EXPECT_TRUE(user.messages.isEmpty()) << "page 0 is complete";
+    EXPECT_TRUE(ws.dialogs.titles.isEmpty()) << "page 0 is complete";
     ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()));
     ASSERT_TRUE(tabTo("PAIN"));
     EXPECT_FALSE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
@@ -512,9 +509,11 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 3);
     // Page 2 was left incomplete: its warnings, in their own boxes.
-    ASSERT_EQ(user.messages.size(), 2);
-    EXPECT_TRUE(user.messages[0].startsWith(u8("The ff. systems are required")));
-    EXPECT_TRUE(user.messages[1].startsWith(u8("Vital Signs have no data")));
+    ASSERT_EQ(ws.dialogs.titles.size(), 2);
+    const QStringList warnings = ws.dialogs.texts(ScriptedDialogs::Kind::Warning).mid(2);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].startsWith(u8("The ff. systems are required")));
+    EXPECT_TRUE(warnings[1].startsWith(u8("Vital Signs have no data")));
     ASSERT_TRUE(window.pages()->widget(3)->isAncestorOf(focused()));
     auto* post = ws.control<QCheckBox>("CF4POSTED");
     post->setFocus();
