@@ -94,7 +94,8 @@ Dataset::Dataset(Connection& connection, const QString& name, Kind kind, const Q
 Dataset::Dataset(const QString& name, const QList<Field>& fields, QObject* parent)
     : QObject(parent)
     , m_kind(Kind::Memory)
-    , m_declared(fields) {
+    , m_declared(fields)
+    , m_functions(fields.size()) {
     setObjectName(name);
 }
 
@@ -115,6 +116,17 @@ void Dataset::addComputedField(const QString& name, FieldType type, int size) {
     field.size = size;
     field.computed = true;
     m_declared.append(field);
+    m_functions.append(ColumnFunction());
+}
+
+void Dataset::setColumnFunction(const QString& column, ColumnFunction function) {
+    for (qsizetype i = 0; i < m_declared.size(); ++i) {
+        if (m_declared[i].computed && m_declared[i].name == column.toUpper()) {
+            m_functions[i] = std::move(function);
+            return;
+        }
+    }
+    throw DbError(fieldNotFound(column));
 }
 
 void Dataset::setSql(const QStringList& lines) {
@@ -306,7 +318,7 @@ bool Dataset::locate(const QString& column, const QVariant& value) {
     checkBrowseMode();
     const Field& field = m_fields[col];
     for (int r = 0; r < recordCount(); ++r) {
-        const QVariant v = rowValue(m_rows[r], col);
+        const QVariant v = valueAt(r, col);
         bool match = false;
         if (v.isNull() || value.isNull())
             match = v.isNull() && value.isNull();
@@ -356,17 +368,21 @@ QVariant Dataset::value(int column) const {
 QVariant Dataset::valueAt(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return QVariant();
+    if (column >= m_stored) {
+        if (const ColumnFunction& function = m_functions[column - m_stored])
+            return function(*this, row);
+    }
     return rowValue(m_rows[row], column);
 }
 
-QDate Dataset::dateValue(int column) const {
-    const Row* row = currentRow();
-    if (!row || column < 0 || column >= m_fields.size())
+QDate Dataset::dateAt(int row, int column) const {
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return QDate();
-    if (column < m_stored && !row->packed.isEmpty() &&
-        (row->edits.isEmpty() || !row->edits[column].isValid()))
-        return fb::unpackDate(row->packed, column, m_columns[column]);
-    return rowValue(*row, column).toDate();
+    const Row& r = m_rows[row];
+    if (column < m_stored && !r.packed.isEmpty() &&
+        (r.edits.isEmpty() || !r.edits[column].isValid()))
+        return fb::unpackDate(r.packed, column, m_columns[column]);
+    return valueAt(row, column).toDate();
 }
 
 QVariant Dataset::rowValue(const Row& row, int column) const {
@@ -500,6 +516,9 @@ void Dataset::setValue(int col, const QVariant& value) {
     const Field& field = m_fields[col];
     if (!field.computed)
         requireEditing(field.name);
+    else if (col >= m_stored && m_functions[col - m_stored])
+        throw DbError(QStringLiteral("%1: field '%2' is computed when read and cannot be written.")
+                          .arg(name(), field.name));
     Row* row = m_current >= 0 && m_current < recordCount() ? &m_rows[m_current] : nullptr;
     if (!row)
         throw DbError(QStringLiteral("%1: no current row to write.").arg(name()));
@@ -875,6 +894,8 @@ void Dataset::enableControls() {
 }
 
 void Dataset::notifyReset() {
+    // Every change of the rows' number or order comes through here.
+    ++m_rowsVersion;
     if (m_disabled > 0)
         return;
     emit reset();

@@ -434,6 +434,46 @@ TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits) {
     EXPECT_EQ(db.scalar(s("SELECT PFID FROM USERADMIN WHERE ID = 3")).toInt(), 9);
 }
 
+// A column computed when read follows its row's values as they stand (an
+// edit shows at once, a cancel takes it back), is found by locate and shown
+// by a model, and cannot be written.
+TEST_F(DatasetTest, ColumnComputedWhenReadFollowsItsRow) {
+    addRoute(1, s("Oral"));
+    addRoute(2, s("IV"));
+    Dataset& routes = dm->qry_Route;
+    routes.addComputedField(s("LABEL"), FieldType::String, 40);
+    routes.setColumnFunction(s("label"), [](const Dataset& d, int row) {
+        const QVariant name = d.valueAt(row, d.fieldIndex(s("NAME")));
+        if (name.isNull())
+            return QVariant();
+        return QVariant(d.valueAt(row, d.fieldIndex(s("ID"))).toString() + s(": ") +
+                        name.toString());
+    });
+    DatasetModel model(routes, {{s("LABEL"), s("Route")}});
+    routes.open();
+    QStringList labels;
+    for (routes.first(); !routes.eof(); routes.next())
+        labels << routes.asString(s("LABEL"));
+    EXPECT_EQ(labels, (QStringList{s("1: Oral"), s("2: IV")}));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("2: IV"));
+    ASSERT_TRUE(routes.locate(s("LABEL"), s("2: IV")));
+    EXPECT_EQ(routes.asInteger(s("ID")), 2);
+
+    routes.edit();
+    routes.setValue(s("NAME"), s("PO"));
+    EXPECT_EQ(routes.asString(s("LABEL")), s("2: PO"));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("2: PO"));
+    routes.setNull(s("NAME"));
+    EXPECT_TRUE(routes.isNull(s("LABEL")));
+    EXPECT_THROW(routes.setValue(s("LABEL"), s("x")), DbError);
+    routes.cancel();
+    EXPECT_EQ(routes.asString(s("LABEL")), s("2: IV"));
+
+    // Only a declared computed column can be computed when read.
+    EXPECT_THROW(routes.setColumnFunction(s("NAME"), {}), DbError);
+    EXPECT_THROW(routes.setColumnFunction(s("NOSUCH"), {}), DbError);
+}
+
 TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows) {
     addRoute(101, s("Oral"));
     auto other = db.openModule();
