@@ -175,13 +175,39 @@ signals:
 private:
     friend class Connection;
     enum class RowStatus { Unchanged, Inserted, Modified };
-    struct Row {
-        QByteArray packed;        // the stored columns as fetched; empty for new rows
+    // What a row holds besides its fetched bytes once something is written
+    // to it. The rows of a long list are never written and hold none.
+    struct Changes {
         QList<QVariant> edits;    // stored columns written since; invalid = as fetched
-        QList<QVariant> extra;    // declared columns: in-memory columns, computed fields
+        QList<QVariant> extra;    // declared columns: in-memory columns, held computed fields
         QList<QVariant> original; // stored columns as last read or applied, while pending
         RowStatus status = RowStatus::Unchanged;
         quint64 sequence = 0; // order in which rows became pending
+    };
+    struct Row {
+        QByteArray packed;                // the stored columns as fetched; empty for new rows
+        std::unique_ptr<Changes> changes; // null until the row is written
+
+        Row() = default;
+        Row(const Row& other) { *this = other; }
+        Row(Row&&) noexcept = default;
+        Row& operator=(const Row& other) {
+            packed = other.packed;
+            changes = other.changes ? std::make_unique<Changes>(*other.changes) : nullptr;
+            return *this;
+        }
+        Row& operator=(Row&&) noexcept = default;
+        ~Row() = default;
+        Changes& written() {
+            if (!changes)
+                changes = std::make_unique<Changes>();
+            return *changes;
+        }
+        RowStatus status() const { return changes ? changes->status : RowStatus::Unchanged; }
+        // The value written to a stored column; invalid when it reads as fetched.
+        QVariant edit(int column) const {
+            return changes ? changes->edits.value(column) : QVariant();
+        }
     };
     // One pending row as the statement that writes it.
     struct Write {
@@ -222,7 +248,7 @@ private:
     QString m_generator;
     UpdateWhere m_updateWhere = UpdateWhere::Key;
     QList<Field> m_fields;
-    QList<Field> m_declared; // memory columns and computed fields
+    QList<Field> m_declared;           // memory columns and computed fields
     QList<ColumnFunction> m_functions; // per declared column; empty = held
     QHash<QString, int> m_index;
     QStringList m_paddedColumns;
