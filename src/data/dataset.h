@@ -25,7 +25,7 @@ struct Field {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;             // characters, for text fields; 0 = unbounded
-    bool computed = false;    // filled per row by the dataset's row handler
+    bool computed = false;    // computed when read, or filled by the row handler
     bool fixedLength = false; // CHAR column: read without its trailing blanks
     QString table;            // base table of a query column (empty for expressions)
 };
