@@ -4,13 +4,13 @@
 // and a bare libfbclient fetch loop. All three run in the same process on the
 // same database, interleaved by Google Benchmark.
 //
-// The layer is measured with and without the list's computed columns (the
-// row handler that builds names, addresses and dates for every row); its
-// memory is the heap that one open full list holds,
-// reported against the bytes the rows take in the database's own form.
+// The layer is measured with and without the list's computed columns
+// (names, addresses and dates, computed when read: "with" reads each of them
+// on every row once, as if every row were shown); its memory is the heap
+// that one open full list holds, reported against the bytes the rows take in
+// the database's own form.
 #include "app/inpatientsearch.h"
 #include "benchdb.h"
-#include "data/calcfields.h"
 
 #include <QCoreApplication>
 
@@ -51,18 +51,27 @@ void fbclientFloor(benchmark::State& state, const Lists* lists) {
     state.counters["rows"] = rows;
 }
 
+// Reads every computed column of every row; returns the characters read.
+qsizetype readComputed(const Dataset& list) {
+    qsizetype characters = 0;
+    for (int row = 0; row < list.recordCount(); ++row)
+        for (int column = 0; column < list.fields().size(); ++column)
+            if (list.fields()[column].computed)
+                characters += list.valueAt(row, column).toString().size();
+    return characters;
+}
+
 void datasetOpen(benchmark::State& state, const Lists* lists, bool computed) {
     Dataset& list = lists->dm->brw_IpdList;
     setFilter(list, lists->where);
-    if (!computed)
-        list.setRowHandler({});
     for (auto _ : state) {
         list.close();
         list.open();
+        if (computed)
+            benchmark::DoNotOptimize(readComputed(list));
     }
     state.counters["rows"] = list.recordCount();
     list.close();
-    installCalcFields(*lists->dm);
 }
 
 // Heap held by one open full list, and the size of its rows as
@@ -70,13 +79,13 @@ void datasetOpen(benchmark::State& state, const Lists* lists, bool computed) {
 void datasetMemory(benchmark::State& state, const Lists* lists, bool computed) {
     Dataset& list = lists->dm->brw_IpdList;
     setFilter(list, lists->where);
-    if (!computed)
-        list.setRowHandler({});
     qint64 held = 0;
     for (auto _ : state) {
         list.close();
         const qint64 before = bench::heapInUse();
         list.open();
+        if (computed)
+            benchmark::DoNotOptimize(readComputed(list));
         held = bench::heapInUse() - before;
     }
     qint64 dataBytes = 0;
@@ -105,7 +114,6 @@ void datasetMemory(benchmark::State& state, const Lists* lists, bool computed) {
     state.counters["heldMB"] = static_cast<double>(held) / 1e6;
     state.counters["dataMB"] = static_cast<double>(dataBytes) / 1e6;
     list.close();
-    installCalcFields(*lists->dm);
 }
 
 } // namespace

@@ -9,19 +9,19 @@
 //   Search/<list>/ToListPainted  Enter in the search field until the list is
 //                                painted, in a logged-in window;
 //   Floor/<list>                 the bare list statement, every value read;
-//   Open/<list>                  the list read by the dataset layer with its
-//                                computed columns, no statuses, no window.
+//   Open/<list>                  the list read by the dataset layer (its
+//                                computed columns are computed when shown),
+//                                no statuses, no window.
 // Every iteration of StartUp and Login is a new program (new connections).
 // Counters, per iteration: login_ms from "&Login" to the search (both checks
 // of the login, the window closing), search_ms the search itself (the list
-// statement read into the dataset, computed columns, summary statuses: the
-// data layer), window_ms from the search's end to the list painted (model,
-// grid, paint); VmHWM and VmRSS in MB (/proc/self/status) when the list is
-// painted; for the searches also the size of the listed data (text in UTF-8,
-// 8 bytes a number or a date) and how much VmRSS and VmHWM exceed VmRSS after
-// the login (the default list painted).
-// Peak memory is the process's: run one benchmark per process for clean
-// peaks, e.g. --benchmark_filter=Login/physician.
+// statement read into the dataset, summary statuses: the data layer), window_ms from the search's
+// end to the list painted (model, grid, paint); VmHWM and VmRSS in MB (/proc/self/status) when the
+// list is painted; for the searches also the size of the listed data (text in UTF-8, 8 bytes a
+// number or a date) and how much VmRSS and VmHWM exceed VmRSS after the login (the default list
+// painted), and the program's heap (glibc's mallinfo2) likewise: the embedded engine's page cache
+// and sort memory count in VmRSS but not in the heap. Peak memory is the process's: run one
+// benchmark per process for clean peaks, e.g. --benchmark_filter=Login/physician.
 #include "app/application.h"
 #include "app/inpatientsearch.h"
 #include "benchdb.h"
@@ -54,15 +54,17 @@ using namespace kelvor;
 
 namespace {
 
-// VmHWM and VmRSS of this process, in MB.
+// VmHWM and VmRSS of this process and its heap in use, in MB.
 struct Memory {
     double peak = 0;
     double resident = 0;
+    double heap = 0;
 };
 
 Memory memory() {
     QFile status(QStringLiteral("/proc/self/status"));
     Memory m;
+    m.heap = double(bench::heapInUse()) / (1024 * 1024);
     if (!status.open(QIODevice::ReadOnly))
         return m;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -340,6 +342,7 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     state.counters["data_MB"] = dataMegabytes(data);
     state.counters["addedRSS_MB"] = after.resident - shared->afterLogin.resident;
     state.counters["addedPeak_MB"] = after.peak - shared->afterLogin.resident;
+    state.counters["addedHeap_MB"] = after.heap - shared->afterLogin.heap;
 }
 
 void bareList(benchmark::State& state, Shared* shared, List list) {
@@ -363,8 +366,8 @@ void bareList(benchmark::State& state, Shared* shared, List list) {
     state.counters["rows"] = rows;
 }
 
-// The list read by the dataset layer with its computed columns, without the
-// summary statuses and without a window (a module of its own).
+// The list read by the dataset layer, without the summary statuses and
+// without a window (a module of its own).
 void datasetOpen(benchmark::State& state, Shared* shared, List list) {
     if (!shared->module)
         shared->module = bench::openModule(shared->database);

@@ -142,7 +142,7 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
     return true;
 }
 
-void SummaryStatuses::apply(Tdm_1& dm, Dataset& list) {
+void SummaryStatuses::apply(Tdm_1& dm, const Dataset& list) {
     const int idColumn = list.fieldIndex(QStringLiteral("ID"));
     QHash<int, bool> posted;
     for (int attempt = 0;; ++attempt) {
@@ -162,28 +162,40 @@ void SummaryStatuses::apply(Tdm_1& dm, Dataset& list) {
             break;
     }
 
-    const int statusColumn = list.fieldIndex(QStringLiteral("CF4POSTED"));
-    const int current = list.recNo();
+    m_byRow = QByteArray(list.recordCount(), Qt::Uninitialized);
     for (int row = 0; row < list.recordCount(); ++row) {
         const auto deciding = m_deciding.constFind(list.valueAt(row, idColumn).toDouble());
         const auto flag =
             deciding == m_deciding.constEnd() ? posted.constEnd() : posted.constFind(*deciding);
-        QString status;
         if (flag == posted.constEnd()) {
-            status = QStringLiteral("E");
+            m_byRow[row] = 'E';
             ++dm.empty;
         } else if (*flag) {
-            status = QStringLiteral("Y");
+            m_byRow[row] = 'Y';
             ++dm.posted;
         } else {
-            status = QStringLiteral("N");
+            m_byRow[row] = 'N';
             ++dm.draft;
         }
-        list.setRecNo(row);
-        list.setValue(statusColumn, status);
     }
-    list.setRecNo(current);
+    m_list = &list;
+    m_listVersion = list.rowsVersion();
 }
+
+QVariant SummaryStatuses::statusAt(const Dataset& list, int row) const {
+    if (&list != m_list || list.rowsVersion() != m_listVersion || row < 0 || row >= m_byRow.size())
+        return QVariant();
+    switch (m_byRow[row]) {
+    case 'Y':
+        return QStringLiteral("Y");
+    case 'N':
+        return QStringLiteral("N");
+    default:
+        return QStringLiteral("E");
+    }
+}
+
+namespace {
 
 // The list's columns by position, looked up once per layout of the list
 // rather than by name on each of its rows.
@@ -191,8 +203,6 @@ struct ListColumns {
     int version = -1;
     int street, barangay, city, province, zip, last, first, middle, disposition, reason, discharged,
         admitted;
-    int outDisposition, outAddress, outName, outTransYes, outTransNo, outDate, outAdmitted,
-        outMedAbs;
 
     void resolve(const Dataset& list) {
         if (version == list.layoutVersion())
@@ -216,63 +226,94 @@ struct ListColumns {
         reason = at("TRANSREASON");
         discharged = at("DATETIMEDISCHARGED");
         admitted = at("DATETIMEADMITTED");
-        outDisposition = at("DISPOSITION");
-        outAddress = at("ADRESS");
-        outName = at("PATNAME");
-        outTransYes = at("TRANSYES");
-        outTransNo = at("TRANSNO");
-        outDate = at("DATE");
-        outAdmitted = at("ADMITTED");
-        outMedAbs = at("MEDABSDISCHARGE");
         version = list.layoutVersion();
     }
 };
 
-void brw_IpdListCalcFields(Dataset& list, ListColumns& c) {
-    c.resolve(list);
-    // Parts joined by separators that are written even when a part is empty
-    // (a null part reads as empty text).
-    const QLatin1String comma(", ");
-    auto join = [&list, comma](std::initializer_list<int> columns) {
-        QString result;
-        result.reserve(128);
-        bool first = true;
-        for (int column : columns) {
-            if (!first)
-                result += comma;
-            first = false;
-            result += list.value(column).toString();
-        }
-        return result;
-    };
+using ListValue = QVariant (*)(const Dataset& list, int row, const ListColumns& c);
 
-    list.setValue(c.outDisposition, dispositionName(list.value(c.disposition)));
-    list.setValue(c.outAddress, join({c.street, c.barangay, c.city, c.province, c.zip}));
-    list.setValue(c.outName,
-                  join({c.last, c.first}) + QLatin1Char(' ') + list.value(c.middle).toString());
-
-    const bool referred = !trimBlanks(list.value(c.reason).toString()).isEmpty();
-    const QString tick = QStringLiteral("P");
-    list.setValue(c.outTransYes, referred ? QVariant(tick) : QVariant());
-    list.setValue(c.outTransNo, referred ? QVariant() : QVariant(tick));
-
-    const QVariant discharged = dateText(list.dateValue(c.discharged));
-    list.setValue(c.outDate, discharged);
-    list.setValue(c.outAdmitted, dateText(list.dateValue(c.admitted)));
-    list.setValue(c.outMedAbs,
-                  discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED")) : discharged);
+// Parts joined by separators that are written even when a part is empty (a
+// null part reads as empty text).
+QString joined(const Dataset& list, int row, std::initializer_list<int> columns) {
+    QString result;
+    result.reserve(128);
+    bool first = true;
+    for (int column : columns) {
+        if (!first)
+            result += QLatin1String(", ");
+        first = false;
+        result += list.valueAt(row, column).toString();
+    }
+    return result;
 }
 
-void qry_UserCalcFields(Dataset& users) {
-    const QVariant pfid = users.value(QStringLiteral("PFID"));
-    users.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
+bool referred(const Dataset& list, int row, const ListColumns& c) {
+    return !trimBlanks(list.valueAt(row, c.reason).toString()).isEmpty();
 }
+
+// The inpatient list's computed columns but the summary status, computed
+// when a cell is read: a list of a year of stays holds only its rows.
+const struct {
+    const char* column;
+    ListValue compute;
+} listColumns[] = {
+    {"DISPOSITION",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return QVariant(dispositionName(list.valueAt(row, c.disposition)));
+     }},
+    {"ADRESS",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return QVariant(joined(list, row, {c.street, c.barangay, c.city, c.province, c.zip}));
+     }},
+    {"PATNAME",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return QVariant(joined(list, row, {c.last, c.first}) + QLatin1Char(' ') +
+                         list.valueAt(row, c.middle).toString());
+     }},
+    {"TRANSYES",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return referred(list, row, c) ? QVariant(QStringLiteral("P")) : QVariant();
+     }},
+    {"TRANSNO",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return referred(list, row, c) ? QVariant() : QVariant(QStringLiteral("P"));
+     }},
+    {"DATE",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return dateText(list.dateAt(row, c.discharged));
+     }},
+    {"ADMITTED",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         return dateText(list.dateAt(row, c.admitted));
+     }},
+    {"MEDABSDISCHARGE",
+     [](const Dataset& list, int row, const ListColumns& c) {
+         const QVariant discharged = dateText(list.dateAt(row, c.discharged));
+         return discharged.isNull() ? QVariant(QStringLiteral("STILL ADMITTED")) : discharged;
+     }},
+};
+
+} // namespace
 
 void installCalcFields(Tdm_1& dm) {
-    dm.brw_IpdList.setRowHandler([columns = std::make_shared<ListColumns>()](Dataset& list) {
-        brw_IpdListCalcFields(list, *columns);
+    auto columns = std::make_shared<ListColumns>();
+    for (const auto& entry : listColumns) {
+        dm.brw_IpdList.setColumnFunction(
+            QLatin1String(entry.column),
+            [columns, compute = entry.compute](const Dataset& list, int row) {
+                columns->resolve(list);
+                return compute(list, row, *columns);
+            });
+    }
+    dm.brw_IpdList.setColumnFunction(
+        QStringLiteral("CF4POSTED"),
+        [&statuses = dm.summaryStatuses](const Dataset& list, int row) {
+            return statuses.statusAt(list, row);
+        });
+    dm.qry_User.setRowHandler([](Dataset& users) {
+        const QVariant pfid = users.value(QStringLiteral("PFID"));
+        users.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
     });
-    dm.qry_User.setRowHandler([](Dataset& users) { qry_UserCalcFields(users); });
 }
 
 } // namespace kelvor

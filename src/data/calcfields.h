@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace kelvor {
@@ -23,9 +25,12 @@ class Tdm_1;
 // then, and whenever the count differs or a remembered summary has gone.
 class SummaryStatuses {
 public:
-    // Sets CF4POSTED ("E", "N" or "Y") of every row of the open list and
+    // Finds the status ("E", "N" or "Y") of every row of the open list and
     // adds each row to dm.empty, dm.draft or dm.posted. Throws DbError.
-    void apply(Tdm_1& dm, Dataset& list);
+    void apply(Tdm_1& dm, const Dataset& list);
+    // The status apply() found for a row of `list` (the list's CF4POSTED);
+    // null until apply() has seen the list as it stands.
+    QVariant statusAt(const Dataset& list, int row) const;
     // The next apply() reads the whole map again.
     void invalidate() { m_synced = false; }
 
@@ -38,16 +43,16 @@ private:
     int m_maxSeen = 0;
     bool m_synced = false;
     QElapsedTimer m_sinceFullRead;
+    // The statuses of the rows of the list last applied to, one character a
+    // row, while its rows stay as they were.
+    QByteArray m_byRow;
+    const Dataset* m_list = nullptr;
+    int m_listVersion = -1;
 };
 
-// Row handlers of the inpatient list (every computed column but the
-// summary status, which SummaryStatuses fills for the whole list) and of the
-// user list.
-struct ListColumns;
-void brw_IpdListCalcFields(Dataset& list, ListColumns& columns);
-void qry_UserCalcFields(Dataset& users);
-
-// Installs both row handlers on the module's datasets.
+// Installs the computing of the module's computed columns: the inpatient
+// list's are computed when read (its summary status comes from the module's
+// SummaryStatuses), the user list's ISDOCTOR by a row handler.
 void installCalcFields(Tdm_1& dm);
 
 } // namespace kelvor

@@ -94,7 +94,8 @@ Dataset::Dataset(Connection& connection, const QString& name, Kind kind, const Q
 Dataset::Dataset(const QString& name, const QList<Field>& fields, QObject* parent)
     : QObject(parent)
     , m_kind(Kind::Memory)
-    , m_declared(fields) {
+    , m_declared(fields)
+    , m_functions(fields.size()) {
     setObjectName(name);
 }
 
@@ -115,6 +116,17 @@ void Dataset::addComputedField(const QString& name, FieldType type, int size) {
     field.size = size;
     field.computed = true;
     m_declared.append(field);
+    m_functions.append(ColumnFunction());
+}
+
+void Dataset::setColumnFunction(const QString& column, ColumnFunction function) {
+    for (qsizetype i = 0; i < m_declared.size(); ++i) {
+        if (m_declared[i].computed && m_declared[i].name == column.toUpper()) {
+            m_functions[i] = std::move(function);
+            return;
+        }
+    }
+    throw DbError(fieldNotFound(column));
 }
 
 void Dataset::setSql(const QStringList& lines) {
@@ -306,7 +318,7 @@ bool Dataset::locate(const QString& column, const QVariant& value) {
     checkBrowseMode();
     const Field& field = m_fields[col];
     for (int r = 0; r < recordCount(); ++r) {
-        const QVariant v = rowValue(m_rows[r], col);
+        const QVariant v = valueAt(r, col);
         bool match = false;
         if (v.isNull() || value.isNull())
             match = v.isNull() && value.isNull();
@@ -356,39 +368,43 @@ QVariant Dataset::value(int column) const {
 QVariant Dataset::valueAt(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return QVariant();
+    if (column >= m_stored) {
+        if (const ColumnFunction& function = m_functions[column - m_stored])
+            return function(*this, row);
+    }
     return rowValue(m_rows[row], column);
 }
 
-QDate Dataset::dateValue(int column) const {
-    const Row* row = currentRow();
-    if (!row || column < 0 || column >= m_fields.size())
+QDate Dataset::dateAt(int row, int column) const {
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return QDate();
-    if (column < m_stored && !row->packed.isEmpty() &&
-        (row->edits.isEmpty() || !row->edits[column].isValid()))
-        return fb::unpackDate(row->packed, column, m_columns[column]);
-    return rowValue(*row, column).toDate();
+    const Row& r = m_rows[row];
+    if (column < m_stored && !r.packed.isEmpty() && !r.edit(column).isValid())
+        return fb::unpackDate(r.packed, column, m_columns[column]);
+    return valueAt(row, column).toDate();
 }
 
 QVariant Dataset::rowValue(const Row& row, int column) const {
     if (column >= m_stored)
-        return row.extra.value(column - m_stored);
-    if (!row.edits.isEmpty() && row.edits[column].isValid())
-        return row.edits[column];
+        return row.changes ? row.changes->extra.value(column - m_stored) : QVariant();
+    if (QVariant edited = row.edit(column); edited.isValid())
+        return edited;
     if (row.packed.isEmpty())
         return QVariant();
     return fb::unpack(row.packed, column, m_columns[column], *m_charset, m_padTo[column]);
 }
 
 void Dataset::setRowValue(Row& row, int column, const QVariant& value) {
+    Changes& changes = row.written();
     if (column >= m_stored) {
-        if (row.extra.isEmpty())
-            row.extra.resize(m_fields.size() - m_stored);
-        row.extra[column - m_stored] = value;
+        if (changes.extra.isEmpty())
+            changes.extra.resize(m_fields.size() - m_stored);
+        changes.extra[column - m_stored] = value;
         return;
     }
-    if (row.edits.isEmpty())
-        row.edits.resize(m_stored);
-    row.edits[column] = value.isValid() ? value : typedNull(m_fields[column].type);
+    if (changes.edits.isEmpty())
+        changes.edits.resize(m_stored);
+    changes.edits[column] = value.isValid() ? value : typedNull(m_fields[column].type);
 }
 
 QList<QVariant> Dataset::storedValues(const Row& row) const {
@@ -500,6 +516,9 @@ void Dataset::setValue(int col, const QVariant& value) {
     const Field& field = m_fields[col];
     if (!field.computed)
         requireEditing(field.name);
+    else if (col >= m_stored && m_functions[col - m_stored])
+        throw DbError(QStringLiteral("%1: field '%2' is computed when read and cannot be written.")
+                          .arg(name(), field.name));
     Row* row = m_current >= 0 && m_current < recordCount() ? &m_rows[m_current] : nullptr;
     if (!row)
         throw DbError(QStringLiteral("%1: no current row to write.").arg(name()));
@@ -538,7 +557,7 @@ void Dataset::append() {
         throw DbError(QStringLiteral("%1 is read-only.").arg(name()));
     checkBrowseMode();
     Row row;
-    row.status = RowStatus::Inserted;
+    row.written().status = RowStatus::Inserted;
     const int id = fieldIndex(QStringLiteral("ID"));
     if (m_kind == Kind::Editable && !m_generator.isEmpty() && id >= 0)
         setRowValue(row, id, coerce(m_fields[id], nextGeneratorValue()));
@@ -556,20 +575,21 @@ void Dataset::post() {
     Row& row = m_rows[m_current];
     if (m_kind == Kind::Editable) {
         if (m_state == State::Insert) {
-            row.sequence = ++m_sequence;
-        } else if (row.status == RowStatus::Unchanged) {
+            row.written().sequence = ++m_sequence;
+        } else if (row.status() == RowStatus::Unchanged) {
             const QList<QVariant> before = storedValues(m_editBuffer);
             bool changed = false;
             for (int i = 0; i < m_stored && !changed; ++i)
                 changed = !sameValue(rowValue(row, i), before[i]);
             if (changed) {
-                row.status = RowStatus::Modified;
-                row.original = before;
-                row.sequence = ++m_sequence;
+                Changes& changes = row.written();
+                changes.status = RowStatus::Modified;
+                changes.original = before;
+                changes.sequence = ++m_sequence;
             }
         }
-    } else {
-        row.status = RowStatus::Unchanged;
+    } else if (row.changes) {
+        row.changes->status = RowStatus::Unchanged;
     }
     m_state = State::Browse;
     m_editBuffer = Row();
@@ -606,10 +626,10 @@ void Dataset::remove() {
         throw DbError(QStringLiteral("%1: there is no row to delete.").arg(name()));
     Row row = std::move(m_rows[m_current]);
     m_rows.erase(m_rows.begin() + m_current);
-    if (m_kind == Kind::Editable && row.status != RowStatus::Inserted) {
-        if (row.status == RowStatus::Unchanged)
-            row.original = storedValues(row);
-        row.sequence = ++m_sequence;
+    if (m_kind == Kind::Editable && row.status() != RowStatus::Inserted) {
+        if (row.status() == RowStatus::Unchanged)
+            row.written().original = storedValues(row);
+        row.written().sequence = ++m_sequence;
         m_deleted.push_back(std::move(row));
     }
     m_current = std::min(m_current, recordCount() - 1);
@@ -624,15 +644,16 @@ void Dataset::revertRow() {
     if (!currentRow() || m_kind != Kind::Editable)
         return;
     Row& row = m_rows[m_current];
-    if (row.status == RowStatus::Inserted) {
+    if (row.status() == RowStatus::Inserted) {
         m_rows.erase(m_rows.begin() + m_current);
         m_current = std::min(m_current, recordCount() - 1);
         m_eof = m_rows.empty();
         notifyReset();
-    } else if (row.status == RowStatus::Modified) {
-        row.edits = row.original;
-        row.original.clear();
-        row.status = RowStatus::Unchanged;
+    } else if (row.status() == RowStatus::Modified) {
+        Changes& changes = row.written();
+        changes.edits = changes.original;
+        changes.original.clear();
+        changes.status = RowStatus::Unchanged;
         computeRow();
         notifyRow(m_current);
     }
@@ -647,7 +668,7 @@ int Dataset::pendingCount() const {
         return 0;
     int count = static_cast<int>(m_deleted.size());
     for (const Row& row : m_rows)
-        count += row.status != RowStatus::Unchanged ? 1 : 0;
+        count += row.status() != RowStatus::Unchanged ? 1 : 0;
     return count;
 }
 
@@ -673,10 +694,10 @@ std::vector<Dataset::Write> Dataset::pendingWrites() const {
     };
     std::vector<Pending> pending;
     for (const Row& row : m_rows)
-        if (row.status != RowStatus::Unchanged)
-            pending.push_back({row.sequence, &row, false});
+        if (row.status() != RowStatus::Unchanged)
+            pending.push_back({row.changes->sequence, &row, false});
     for (const Row& row : m_deleted)
-        pending.push_back({row.sequence, &row, true});
+        pending.push_back({row.changes->sequence, &row, true});
     std::sort(pending.begin(), pending.end(),
               [](const Pending& a, const Pending& b) { return a.sequence < b.sequence; });
     std::vector<Write> writes;
@@ -697,8 +718,10 @@ bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
         return i < m_stored && (f.table.isEmpty() || f.table == m_updateTable);
     };
 
-    const QVariant key =
-        row.status == RowStatus::Inserted ? rowValue(row, idColumn) : row.original.value(idColumn);
+    // Every row written here is pending, so it holds its changes.
+    const Changes& changes = *row.changes;
+    const QVariant key = changes.status == RowStatus::Inserted ? rowValue(row, idColumn)
+                                                               : changes.original.value(idColumn);
     write.key = key.isNull() ? QStringLiteral("(new)") : key.toString();
     write.remove = remove;
     if (remove) {
@@ -707,7 +730,7 @@ bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
         write.counted = true;
         return true;
     }
-    if (row.status == RowStatus::Inserted) {
+    if (changes.status == RowStatus::Inserted) {
         QStringList columns, marks;
         for (int i = 0; i < m_stored; ++i) {
             const QVariant v = rowValue(row, i);
@@ -728,7 +751,7 @@ bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
     QVariantList oldValues;
     for (int i = 0; i < m_stored; ++i) {
         const QVariant v = rowValue(row, i);
-        const QVariant& old = row.original.value(i);
+        const QVariant old = changes.original.value(i);
         if (!writable(i) || sameValue(v, old))
             continue;
         assignments << m_fields[i].name + QStringLiteral(" = ?");
@@ -757,10 +780,10 @@ bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
 void Dataset::markApplied() {
     for (int r = 0; r < recordCount(); ++r) {
         Row& row = m_rows[r];
-        if (row.status == RowStatus::Unchanged)
+        if (row.status() == RowStatus::Unchanged)
             continue;
-        row.status = RowStatus::Unchanged;
-        row.original.clear();
+        row.changes->status = RowStatus::Unchanged;
+        row.changes->original.clear();
         notifyRow(r);
     }
     m_deleted.clear();
@@ -875,6 +898,8 @@ void Dataset::enableControls() {
 }
 
 void Dataset::notifyReset() {
+    // Every change of the rows' number or order comes through here.
+    ++m_rowsVersion;
     if (m_disabled > 0)
         return;
     emit reset();

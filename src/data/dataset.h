@@ -25,7 +25,7 @@ struct Field {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;             // characters, for text fields; 0 = unbounded
-    bool computed = false;    // filled per row by the dataset's row handler
+    bool computed = false;    // computed when read, or filled by the row handler
     bool fixedLength = false; // CHAR column: read without its trailing blanks
     QString table;            // base table of a query column (empty for expressions)
 };
@@ -51,6 +51,9 @@ public:
     enum class UpdateWhere { Key, KeyAndChanged };
 
     using RowHandler = std::function<void(Dataset&)>;
+    // Computes a computed column's value of one row from that row's other
+    // values.
+    using ColumnFunction = std::function<QVariant(const Dataset&, int row)>;
 
     // A query over `connection`.
     Dataset(Connection& connection, const QString& name, Kind kind, const QStringList& sql,
@@ -69,9 +72,17 @@ public:
     QString generator() const { return m_generator; }
     void setUpdateWhere(UpdateWhere where) { m_updateWhere = where; }
 
-    // A computed column, not stored; the row handler fills it for each row.
+    // A computed column, not stored; the row handler fills it for each row,
+    // or its column function computes it whenever it is read.
     void addComputedField(const QString& name, FieldType type, int size = 0);
+    // The handler runs on each row at open and after each edit, and writes
+    // the computed columns' values (setValue), which the rows then hold.
     void setRowHandler(RowHandler handler) { m_rowHandler = std::move(handler); }
+    // A computed column whose value is computed from its row each time it is
+    // read and never held: a long list keeps only its fetched rows. The
+    // column cannot be written. Throws DbError when no computed column has
+    // that name.
+    void setColumnFunction(const QString& column, ColumnFunction function);
     // Fixed-length columns that keep their blanks, padded to the column width.
     void setPaddedColumns(const QStringList& columns) { m_paddedColumns = columns; }
 
@@ -116,9 +127,12 @@ public:
     // The date of a date-time column (null when the value is null), without
     // making a QDateTime: a local date-time costs a time-zone look-up, which
     // shows on a list of a hundred thousand rows.
-    QDate dateValue(int column) const;
+    QDate dateAt(int row, int column) const;
     void setValue(int column, const QVariant& value);
     int layoutVersion() const { return m_layoutVersion; }
+    // Changes whenever rows are read again, added or removed: what is kept
+    // beside the dataset by row number holds until it changes.
+    int rowsVersion() const { return m_rowsVersion; }
     QString asString(const QString& column) const;
     int asInteger(const QString& column) const;
     double asFloat(const QString& column) const;
@@ -161,13 +175,39 @@ signals:
 private:
     friend class Connection;
     enum class RowStatus { Unchanged, Inserted, Modified };
-    struct Row {
-        QByteArray packed;        // the stored columns as fetched; empty for new rows
+    // What a row holds besides its fetched bytes once something is written
+    // to it. The rows of a long list are never written and hold none.
+    struct Changes {
         QList<QVariant> edits;    // stored columns written since; invalid = as fetched
-        QList<QVariant> extra;    // declared columns: in-memory columns, computed fields
+        QList<QVariant> extra;    // declared columns: in-memory columns, held computed fields
         QList<QVariant> original; // stored columns as last read or applied, while pending
         RowStatus status = RowStatus::Unchanged;
         quint64 sequence = 0; // order in which rows became pending
+    };
+    struct Row {
+        QByteArray packed;                // the stored columns as fetched; empty for new rows
+        std::unique_ptr<Changes> changes; // null until the row is written
+
+        Row() = default;
+        Row(const Row& other) { *this = other; }
+        Row(Row&&) noexcept = default;
+        Row& operator=(const Row& other) {
+            packed = other.packed;
+            changes = other.changes ? std::make_unique<Changes>(*other.changes) : nullptr;
+            return *this;
+        }
+        Row& operator=(Row&&) noexcept = default;
+        ~Row() = default;
+        Changes& written() {
+            if (!changes)
+                changes = std::make_unique<Changes>();
+            return *changes;
+        }
+        RowStatus status() const { return changes ? changes->status : RowStatus::Unchanged; }
+        // The value written to a stored column; invalid when it reads as fetched.
+        QVariant edit(int column) const {
+            return changes ? changes->edits.value(column) : QVariant();
+        }
     };
     // One pending row as the statement that writes it.
     struct Write {
@@ -208,7 +248,8 @@ private:
     QString m_generator;
     UpdateWhere m_updateWhere = UpdateWhere::Key;
     QList<Field> m_fields;
-    QList<Field> m_declared; // memory columns and computed fields
+    QList<Field> m_declared;           // memory columns and computed fields
+    QList<ColumnFunction> m_functions; // per declared column; empty = held
     QHash<QString, int> m_index;
     QStringList m_paddedColumns;
     RowHandler m_rowHandler;
@@ -226,6 +267,7 @@ private:
     quint64 m_sequence = 0;
     int m_disabled = 0;
     int m_layoutVersion = 0;
+    int m_rowsVersion = 0;
     bool m_computing = false;
 };
 

@@ -24,7 +24,7 @@ struct DatasetDecl {
     const char* updateTable = ""; // editable queries: the table written on apply
     const char* generator = "";   // and the generator that gives appended rows their ID
     Dataset::UpdateWhere updateWhere = Dataset::UpdateWhere::Key;
-    std::vector<ColumnDecl> computed = {}; // filled per row by the row handler
+    std::vector<ColumnDecl> computed = {}; // computed when read, or filled by the row handler
     QStringList padded = {};               // CHAR columns read with their blanks
     std::vector<ColumnDecl> columns = {};  // in-memory tables: their columns
     QList<Field> (*fieldsOf)() = nullptr;  // or a declaration kept elsewhere

@@ -37,8 +37,18 @@ template <typename T> struct Ref {
     }
 };
 
-constexpr quint32 nullBit = 0x80000000u;
 constexpr int maxVarying = 32765;
+
+// A packed row's offsets take two bytes each when the whole row stays below
+// 32 KB, four otherwise (a row with a long BLOB): most rows of a long list
+// are a few hundred bytes, and their offsets would otherwise be a third of
+// them. The top bit of an offset marks a null; the row's size tells the
+// width.
+constexpr qsizetype shortRowLimit = 0x7FFF;
+
+int offsetWidth(qsizetype rowSize) {
+    return rowSize <= shortRowLimit ? 2 : 4;
+}
 
 bool hasCode(const IStatus* status, std::initializer_list<ISC_STATUS> codes) {
     const intptr_t* v = status->getErrors();
@@ -265,6 +275,25 @@ template <typename T> T read(const char* data) {
     return value;
 }
 
+// Where a packed column's value lies in its row.
+struct Span {
+    quint32 start = 0;
+    quint32 end = 0;
+    bool isNull = false;
+};
+
+Span spanOf(const QByteArray& row, int column) {
+    const char* base = row.constData();
+    if (offsetWidth(row.size()) == 2) {
+        const quint16 start = read<quint16>(base + column * 2);
+        const quint16 end = read<quint16>(base + (column + 1) * 2);
+        return {start & 0x7FFFu, end & 0x7FFFu, (start & 0x8000u) != 0};
+    }
+    const quint32 start = read<quint32>(base + column * 4);
+    const quint32 end = read<quint32>(base + (column + 1) * 4);
+    return {start & 0x7FFFFFFFu, end & 0x7FFFFFFFu, (start & 0x80000000u) != 0};
+}
+
 QVariant scaled(qint64 value, int scale) {
     double result = static_cast<double>(value);
     for (int i = scale; i < 0; ++i)
@@ -288,13 +317,11 @@ QTime toTime(ISC_TIME time) {
 
 QVariant unpack(const QByteArray& row, int column, const Column& c, const Charset& charset,
                 int padTo) {
-    const char* base = row.constData();
-    const quint32 start = read<quint32>(base + column * sizeof(quint32));
-    if (start & nullBit)
+    const Span span = spanOf(row, column);
+    if (span.isNull)
         return QVariant(metaTypeOf(c));
-    const quint32 end = read<quint32>(base + (column + 1) * sizeof(quint32)) & ~nullBit;
-    const char* data = base + start;
-    const qsizetype size = static_cast<qsizetype>(end) - start;
+    const char* data = row.constData() + span.start;
+    const qsizetype size = static_cast<qsizetype>(span.end) - span.start;
     switch (c.type) {
     case SQL_TEXT:
     case SQL_VARYING: {
@@ -338,9 +365,10 @@ QVariant unpack(const QByteArray& row, int column, const Column& c, const Charse
 }
 
 QDate unpackDate(const QByteArray& row, int column, const Column& c) {
-    const quint32 start = read<quint32>(row.constData() + column * sizeof(quint32));
-    if (start & nullBit)
+    const Span span = spanOf(row, column);
+    if (span.isNull)
         return QDate();
+    const quint32 start = span.start;
     switch (c.type) {
     case SQL_TIMESTAMP:
         return toDate(read<ISC_TIMESTAMP>(row.constData() + start).timestamp_date);
@@ -544,8 +572,7 @@ public:
         , m_parts(columns.size()) {}
 
     QByteArray pack(const unsigned char* message) {
-        const qsizetype header = static_cast<qsizetype>((m_columns.size() + 1) * sizeof(quint32));
-        qsizetype total = header;
+        qsizetype values = 0;
         m_blobs.clear();
         for (size_t i = 0; i < m_columns.size(); ++i) {
             const Column& c = m_columns[i];
@@ -577,19 +604,31 @@ public:
                 part.size = c.length;
                 break;
             }
-            total += part.size;
+            values += part.size;
         }
-        QByteArray row(total, Qt::Uninitialized);
+        const qsizetype offsets = static_cast<qsizetype>(m_parts.size()) + 1;
+        const int width = offsetWidth(2 * offsets + values);
+        const qsizetype header = width * offsets;
+        QByteArray row(header + values, Qt::Uninitialized);
+        Q_ASSERT(offsetWidth(row.size()) == width);
         char* out = row.data();
+        auto mark = [out, width](qsizetype i, quint32 offset, bool isNull) {
+            if (width == 2) {
+                const quint16 m = static_cast<quint16>(offset | (isNull ? 0x8000u : 0u));
+                std::memcpy(out + i * 2, &m, sizeof m);
+            } else {
+                const quint32 m = offset | (isNull ? 0x80000000u : 0u);
+                std::memcpy(out + i * 4, &m, sizeof m);
+            }
+        };
         quint32 at = static_cast<quint32>(header);
         for (size_t i = 0; i < m_parts.size(); ++i) {
             const Part& part = m_parts[i];
-            const quint32 mark = part.isNull ? (at | nullBit) : at;
-            std::memcpy(out + i * sizeof(quint32), &mark, sizeof mark);
+            mark(static_cast<qsizetype>(i), at, part.isNull);
             std::memcpy(out + at, part.data, part.size);
             at += static_cast<quint32>(part.size);
         }
-        std::memcpy(out + m_parts.size() * sizeof(quint32), &at, sizeof at);
+        mark(offsets - 1, at, false);
         return row;
     }
 

@@ -89,7 +89,8 @@ struct Column {
 };
 
 // A fetched row kept as the message gave it: per column its start offset
-// (high bit: null) and one offset more for the end, then the values back to back: text in the
+// (high bit: null; two bytes each when the row is under 32 KB, else four) and
+// one offset more for the end, then the values back to back: text in the
 // connection's character set (CHAR without its trailing blanks), BLOBs read whole, numbers and
 // stamps in the database's own binary form. Qt types are made only when a value is read.
 QVariant unpack(const QByteArray& row, int column, const Column& c, const Charset& charset,

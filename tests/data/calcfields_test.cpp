@@ -220,6 +220,40 @@ TEST(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
     EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:Y"), s("701:N")}));
 }
 
+// The statuses belong to the list as it stood when they were found: another
+// module's list shows none, and the list read again shows none until they
+// are found again.
+TEST(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
+    TestDb db(TestDb::Template::Empty);
+    for (int stay : {801, 802})
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, CANCELLED) "
+                  "VALUES (?, 'A', 'B', 'N')"),
+                {stay});
+    db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (1, 802, 'Y')"));
+    auto dm = db.openModule();
+    auto other = db.openModule();
+    Dataset& list = dm->brw_IpdList;
+    auto statuses = [](Dataset& data) {
+        QStringList result;
+        for (int row = 0; row < data.recordCount(); ++row)
+            result << data.valueAt(row, data.fieldIndex(s("CF4POSTED"))).toString();
+        return result;
+    };
+    list.open();
+    other->brw_IpdList.open();
+    dm->summaryStatuses.apply(*dm, list);
+    EXPECT_EQ(statuses(list), (QStringList{s("Y"), s("E")}));
+    EXPECT_EQ(statuses(other->brw_IpdList), (QStringList{QString(), QString()}));
+
+    list.close();
+    list.setLine(3, s("WHERE D.ID = ?"), {801});
+    list.open();
+    ASSERT_EQ(list.recordCount(), 1);
+    EXPECT_TRUE(list.isNull(s("CF4POSTED")));
+    dm->summaryStatuses.apply(*dm, list);
+    EXPECT_EQ(statuses(list), (QStringList{s("E")}));
+}
+
 // A long list reads its summaries' flags in one range of keys; the result
 // is the same: the lowest summary of a stay decides, summaries of stays not
 // listed do not count, a stay without one is empty.

@@ -157,6 +157,52 @@ TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
     EXPECT_EQ(dm->brw_CompanyInfo.value(s("LOGO")).toByteArray(), logo);
 }
 
+// Rows are kept packed with offsets of two bytes below 32 KB and of four
+// above: every size reads back whole, nulls before and after the long value
+// included, whichever side of the limit the row falls.
+TEST_F(DatasetTest, RowsOfEverySizeReadBackWhole) {
+    QList<int> sizes = {-1, 0, 1, 100, 32000, 40000, 70000};
+    // Every size around the limit, whatever the other columns take.
+    for (int size = 32650; size <= 32790; ++size)
+        sizes << size;
+    const QDateTime created(QDate(2024, 2, 29), QTime(13, 5, 7));
+    auto logoOf = [](int id, int size) {
+        QByteArray logo(size, char(id % 251));
+        if (size > 0)
+            logo.back() = 'Z';
+        return logo;
+    };
+    for (int id = 1; id <= sizes.size(); ++id) {
+        const int size = sizes[id - 1];
+        db.exec(
+            s("INSERT INTO SYS_COMPANYLIST (ID, NAME, LOGO, CREATEDDATETIME) "
+              "VALUES (?, ?, ?, ?)"),
+            {id, s("H%1").arg(size),
+             size < 0 ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(logoOf(id, size)),
+             created});
+    }
+    Dataset& company = dm->brw_CompanyInfo;
+    company.open();
+    ASSERT_EQ(company.recordCount(), sizes.size());
+    const int logoColumn = company.fieldIndex(s("LOGO"));
+    for (int row = 0; row < company.recordCount(); ++row) {
+        const int size = sizes[row];
+        SCOPED_TRACE(size);
+        EXPECT_EQ(company.valueAt(row, company.fieldIndex(s("NAME"))).toString(),
+                  s("H%1").arg(size));
+        EXPECT_TRUE(company.valueAt(row, company.fieldIndex(s("CONTACT"))).isNull());
+        const QVariant logo = company.valueAt(row, logoColumn);
+        if (size < 0)
+            EXPECT_TRUE(logo.isNull());
+        else
+            EXPECT_EQ(logo.toByteArray(), logoOf(row + 1, size));
+        EXPECT_EQ(company.valueAt(row, company.fieldIndex(s("CREATEDDATETIME"))).toDateTime(),
+                  created);
+        EXPECT_EQ(company.dateAt(row, company.fieldIndex(s("CREATEDDATETIME"))), created.date());
+        EXPECT_TRUE(company.valueAt(row, company.fieldIndex(s("CANCELLEDDATETIME"))).isNull());
+    }
+}
+
 TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue) {
     db.exec(s("ALTER SEQUENCE INV_ROUTEID RESTART WITH 40"));
     auto other = db.openModule();
@@ -432,6 +478,46 @@ TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits) {
     EXPECT_TRUE(users.asBoolean(s("ISDOCTOR")));
     users.applyUpdates(); // the computed column is not written
     EXPECT_EQ(db.scalar(s("SELECT PFID FROM USERADMIN WHERE ID = 3")).toInt(), 9);
+}
+
+// A column computed when read follows its row's values as they stand (an
+// edit shows at once, a cancel takes it back), is found by locate and shown
+// by a model, and cannot be written.
+TEST_F(DatasetTest, ColumnComputedWhenReadFollowsItsRow) {
+    addRoute(1, s("Oral"));
+    addRoute(2, s("IV"));
+    Dataset& routes = dm->qry_Route;
+    routes.addComputedField(s("LABEL"), FieldType::String, 40);
+    routes.setColumnFunction(s("label"), [](const Dataset& d, int row) {
+        const QVariant name = d.valueAt(row, d.fieldIndex(s("NAME")));
+        if (name.isNull())
+            return QVariant();
+        return QVariant(d.valueAt(row, d.fieldIndex(s("ID"))).toString() + s(": ") +
+                        name.toString());
+    });
+    DatasetModel model(routes, {{s("LABEL"), s("Route")}});
+    routes.open();
+    QStringList labels;
+    for (routes.first(); !routes.eof(); routes.next())
+        labels << routes.asString(s("LABEL"));
+    EXPECT_EQ(labels, (QStringList{s("1: Oral"), s("2: IV")}));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("2: IV"));
+    ASSERT_TRUE(routes.locate(s("LABEL"), s("2: IV")));
+    EXPECT_EQ(routes.asInteger(s("ID")), 2);
+
+    routes.edit();
+    routes.setValue(s("NAME"), s("PO"));
+    EXPECT_EQ(routes.asString(s("LABEL")), s("2: PO"));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("2: PO"));
+    routes.setNull(s("NAME"));
+    EXPECT_TRUE(routes.isNull(s("LABEL")));
+    EXPECT_THROW(routes.setValue(s("LABEL"), s("x")), DbError);
+    routes.cancel();
+    EXPECT_EQ(routes.asString(s("LABEL")), s("2: IV"));
+
+    // Only a declared computed column can be computed when read.
+    EXPECT_THROW(routes.setColumnFunction(s("NAME"), {}), DbError);
+    EXPECT_THROW(routes.setColumnFunction(s("NOSUCH"), {}), DbError);
 }
 
 TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows) {

@@ -311,6 +311,13 @@ QWidget* MainWindow::createGrid() {
     const QIcon notPosted = postedIcon(false);
     m_model->setRoleHook([posted, notPosted](const Dataset& data, int row, const QString& field,
                                              int role) -> QVariant {
+        if (role == Qt::TextAlignmentRole) {
+            if (field == QLatin1String("ADMISSIONTYPE") || field == QLatin1String("CF4POSTED"))
+                return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (field != QLatin1String("PATNAME") && field != QLatin1String("CF4POSTED"))
+            return QVariant();
         const QString status =
             data.valueAt(row, data.fieldIndex(QStringLiteral("CF4POSTED"))).toString();
         if (field == QLatin1String("PATNAME") && role == Qt::BackgroundRole) {
@@ -321,11 +328,6 @@ QWidget* MainWindow::createGrid() {
             return QColor(Qt::white);
         if (field == QLatin1String("CF4POSTED") && role == Qt::DecorationRole)
             return status == QLatin1String("Y") ? posted : notPosted;
-        if (role == Qt::TextAlignmentRole) {
-            if (field == QLatin1String("ADMISSIONTYPE") || field == QLatin1String("CF4POSTED"))
-                return int(Qt::AlignCenter);
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        }
         return QVariant();
     });
 
