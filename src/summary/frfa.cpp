@@ -512,13 +512,21 @@ bool Tf_RFA::post() {
     summary.setValue(postColumns[0], s("Y"));
     summary.setValue(postColumns[1], m_session.userid);
     summary.setValue(postColumns[2], m_dm.serverDateTime());
-    // What was typed on the pages is written with it.
-    if (!save(false)) {
+    // Only the summary's row is written, with what was typed on the pages;
+    // the save's stamps, copies and record holder stay as the last save left
+    // them.
+    summary.post();
+    try {
+        m_dm.db_1.applyUpdates({&summary});
+    } catch (const DbError& error) {
         // Not posted: the summary stays a draft with every change pending.
+        summary.edit();
         for (int i = 0; i < postColumns.size(); ++i)
             summary.setValue(postColumns[i], before[i]);
+        m_dialogs.error(s("The clinical summary was not posted.\n\n") + error.message());
         return refused(QString());
     }
+    summary.edit();
     m_dialogs.information(s("Patient Clinical Summary has been posted successfully!"));
     m_page = 0;
     emit pageRequested(0);

@@ -679,6 +679,16 @@ TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
     ws.complete();
     ws.editor.pageChanged(3);
     ws.write("NEUROOTHERS", u8("typed just before posting"));
+    const auto stamps = [&] {
+        return db
+            .scalar(u8("SELECT CAST(UPDATEDDATETIME AS VARCHAR(30)) || ' ' || "
+                       "CAST(RECORDHOLDERTIME AS VARCHAR(30)) FROM HIS_PHICCF4 WHERE "
+                       "HOSPITALRECORDID = ?"),
+                    {ws.stayId})
+            .toString();
+    };
+    const QString savedStamps = stamps();
+    ASSERT_FALSE(savedStamps.isEmpty());
     ws.dialogs.clear();
     ws.dialogs.answer(true);
     EXPECT_TRUE(ws.editor.post());
@@ -704,6 +714,7 @@ TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
     EXPECT_EQ(stored("CF4POSTEDBY").toInt(), 2);
     EXPECT_FALSE(stored("CF4POSTEDDATETIME").isNull());
     EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("typed just before posting"));
+    EXPECT_EQ(stamps(), savedStamps) << "posting leaves the save's stamps alone";
 
     // The inpatient list of another workstation shows the stay posted.
     auto other = db.openModule();
@@ -718,8 +729,8 @@ TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
 TEST_F(Cf4Pages, APostingWhoseWriteIsRefusedLeavesADraft) {
     Cf4Station ws(db, stay(0));
     ws.complete();
-    // The stay's record cannot take this character: the posting's write fails.
-    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER Ω"));
+    // The summary cannot take this character: the posting's write fails.
+    ws.write("NEUROOTHERS", u8("tremor Ω"));
     ws.dialogs.clear();
     ws.dialogs.answer(true);
     EXPECT_FALSE(ws.editor.post());
@@ -730,6 +741,7 @@ TEST_F(Cf4Pages, APostingWhoseWriteIsRefusedLeavesADraft) {
     EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
     EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
     EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
+    EXPECT_EQ(ws.value("NEUROOTHERS"), u8("tremor Ω")) << "kept for the physician to mend";
     EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
                            "HOSPITALRECORDID = ?"),
                         {ws.stayId})
