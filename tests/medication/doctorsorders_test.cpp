@@ -414,6 +414,50 @@ TEST_F(DoctorsOrdersTest, ListColumnsAndFooter) {
 }
 
 // Opening a stay in the editor reads its live orders and diagnoses.
+// The editor's check of the orders page sees what the page added: a
+// physician's order waits for its validation.
+TEST_F(DoctorsOrdersTest, TheOrdersPageCheckSeesTheOrdersAdded) {
+    db.exec(s("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+    auto ws = station(db, drReyes);
+    ASSERT_TRUE(ws->open(stay));
+    const QString none = s("No data provided for Doctor's order!");
+    const QString invalidated =
+        s("There is/are still invalidated Dr's order found! Pls. validate all orders.");
+
+    struct Step {
+        const char* name;
+        bool tickValidate;
+        bool passes;
+        QString warning;
+    };
+    const Step steps[] = {
+        {"no order yet", false, false, none},
+        {"an order not validated", false, false, invalidated},
+        {"a validated order beside it", true, false, invalidated},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (&step != &steps[0]) {
+            answerOrderWindow(*ws, s("cbc, urinalysis"), physician, step.tickValidate);
+            ws->orders.addOrder();
+        }
+        ws->dialogs.clear();
+        EXPECT_EQ(ws->editor.checkPage(4), step.passes);
+        EXPECT_EQ(ws->dialogs.texts(Kind::Warning), QStringList{step.warning});
+    }
+    // Validating the first order through its window clears the check.
+    Dataset& orders = ws->orders.orders();
+    ASSERT_TRUE(orders.locate(s("VALIDATE"), s("N")));
+    ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+        ws->orderWindow.setValidated(true);
+        return true;
+    });
+    ws->orders.editOrder();
+    ws->dialogs.clear();
+    EXPECT_TRUE(ws->editor.checkPage(4));
+    EXPECT_TRUE(ws->dialogs.texts(Kind::Warning).isEmpty());
+}
+
 TEST(EditorOpening, LoadsOrdersAndDiagnoses) {
     TestDb db;
     const int stay = postedStay(db);
