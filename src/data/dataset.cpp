@@ -134,6 +134,12 @@ void Dataset::setSql(const QStringList& lines) {
     m_lineValues = QList<QVariantList>(lines.size());
 }
 
+void Dataset::reopen(int line, const QString& where, const QVariantList& values) {
+    close();
+    setLine(line, where, values);
+    open();
+}
+
 void Dataset::setLine(int index, const QString& text, const QVariantList& values) {
     if (index < 0 || index >= m_sql.size()) {
         throw DbError(QStringLiteral("%1 has no SQL line %2.").arg(name()).arg(index));

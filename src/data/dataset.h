@@ -98,6 +98,9 @@ public:
     // the statement; the dataset then stays closed.
     void open();
     void close();
+    // Closes, gives line `line` the WHERE text `where` with its values and
+    // opens again: how every operation points a dataset at its rows.
+    void reopen(int line, const QString& where, const QVariantList& values = {});
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 

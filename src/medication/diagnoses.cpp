@@ -14,12 +14,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values) {
-    dataset.close();
-    dataset.setLine(line, where, values);
-    dataset.open();
-}
-
 } // namespace
 
 Diagnoses::Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser)
@@ -34,7 +28,7 @@ Dataset& Diagnoses::diagnoses() const {
 
 void Diagnoses::load(int stayId) {
     m_stayId = stayId;
-    reopen(diagnoses(), 2, s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stayId});
+    diagnoses().reopen(2, s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stayId});
     emit changed();
 }
 
@@ -46,7 +40,7 @@ void Diagnoses::addDiagnosis() {
     if (!editable())
         return;
     Dataset& record = m_dm.qry_icdrecord;
-    reopen(record, 2, s("WHERE ID = 0"), {});
+    record.reopen(2, s("WHERE ID = 0"), {});
     record.append();
     m_browser.setCaption(s("Select ICD"));
     m_browser.formShow();
@@ -79,7 +73,7 @@ void Diagnoses::deleteDiagnosis() {
     if (!editable() || !list.isOpen() || list.isEmpty())
         return;
     Dataset& record = m_dm.qry_icdrecord;
-    reopen(record, 2, s("WHERE ID = ?"), {list.value(s("ID"))});
+    record.reopen(2, s("WHERE ID = ?"), {list.value(s("ID"))});
     if (record.isEmpty()) {
         // Deleted elsewhere meanwhile.
         load(m_stayId);

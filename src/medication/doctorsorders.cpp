@@ -14,12 +14,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values) {
-    dataset.close();
-    dataset.setLine(line, where, values);
-    dataset.open();
-}
-
 // The NAME of the row of `list` whose ID is `id`, without moving its cursor.
 QString nameOf(const Dataset& list, const QVariant& id) {
     if (!list.isOpen() || id.isNull())
@@ -61,11 +55,11 @@ Dataset& DoctorsOrders::orders() const {
 
 void DoctorsOrders::load(int stayId) {
     m_stayId = stayId;
-    reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
-    reopen(m_dm.brw_user1, 2, s("where ID = ?"), {m_session.userid});
+    m_dm.qry_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
+    m_dm.brw_user1.reopen(2, s("where ID = ?"), {m_session.userid});
     // The physicians that name "ORDERED BY", as the editor's opening reads them.
     if (!m_dm.brw_DR.isOpen())
-        reopen(m_dm.brw_DR, 2, s("WHERE CANCELLED = 'N'"), {});
+        m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"), {});
     emit changed();
 }
 
@@ -78,7 +72,7 @@ void DoctorsOrders::updatePage() {
 }
 
 void DoctorsOrders::openRequestingPhysicians() {
-    reopen(m_dm.brw_PFList, 2, s("where HOSPITALRECORDID = ?"), {m_stayId});
+    m_dm.brw_PFList.reopen(2, s("where HOSPITALRECORDID = ?"), {m_stayId});
 }
 
 void DoctorsOrders::addOrder() {

@@ -14,12 +14,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-void reopen(Dataset& dataset, int line, const QString& where) {
-    dataset.close();
-    dataset.setLine(line, where);
-    dataset.open();
-}
-
 void reread(Dataset& dataset) {
     dataset.close();
     dataset.open();
@@ -67,7 +61,7 @@ void Tf_Meds::open() {
         reread(*library);
     openNameList(m_dm.brw_Frequency);
     openNameList(m_dm.brw_Route);
-    reopen(m_dm.brw_Cost, 2, s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Cost.reopen(2, s("WHERE CANCELLED = 'N'"));
     m_salt = m_strength = m_form = m_unit = m_package = QVariant();
     startRow();
     m_addingLibrary = false;
@@ -85,7 +79,7 @@ void Tf_Meds::open() {
 
 void Tf_Meds::startRow() {
     Dataset& row = m_dm.qry_Drugs;
-    reopen(row, 2, s("WHERE ID = 0"));
+    row.reopen(2, s("WHERE ID = 0"));
     row.append();
     row.setValue(s("QTY"), 1);
 }
@@ -225,7 +219,7 @@ void Tf_Meds::saveLibraryMedicine() {
     const QString text = m_libraryText;
     if (!text.trimmed().isEmpty()) {
         Dataset& count = m_dm.brw_MaxCode;
-        reopen(count, 2, s("WHERE ISMANUAL = 'Y'"));
+        count.reopen(2, s("WHERE ISMANUAL = 'Y'"));
         const QString code = libraryMedicineCode(text, count.asInteger(s("MAXMANUAL")));
         m_dm.db_1.execute(s("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, "
                             "ISMANUAL) VALUES (?, ?, ?, 'Y')"),

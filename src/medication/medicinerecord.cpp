@@ -18,12 +18,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values = {}) {
-    dataset.close();
-    dataset.setLine(line, where, values);
-    dataset.open();
-}
-
 // Positions of the columns a long loop reads or writes on every row: a
 // dataset's look-up by name makes an upper-cased copy of the name each time,
 // this one copies nothing.
@@ -241,7 +235,7 @@ void MedicineRecord::closeProgress() {
 void MedicineRecord::viewDrugs() {
     Dataset& stored = m_dm.brw_Drugs;
     Dataset& drugs = m_dm.tb_Drugs;
-    reopen(stored, 2, s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"), {m_stayId});
+    stored.reopen(2, s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"), {m_stayId});
     drugs.open();
     drugs.emptyTable();
     if (stored.isEmpty())
@@ -313,24 +307,28 @@ void MedicineRecord::generate() {
     const QVariantList stay = {m_stayId};
     Dataset& items = m_dm.brw_Items;
     Dataset& untagged = m_dm.brw_NoGeneric;
-    reopen(items, 13,
-           s("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = ? AND "
-             "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
-             "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-           stay);
-    reopen(m_dm.brw_ReturnItems, 6,
-           s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
-             "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-           stay);
-    reopen(m_dm.brw_RetNoGeneric, 5,
-           s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
-             "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-           stay);
-    reopen(untagged, 8,
-           s("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = ? AND "
-             "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
-             "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-           stay);
+    items.reopen(
+        13,
+        s("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = ? AND "
+          "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
+          "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
+        stay);
+    m_dm.brw_ReturnItems.reopen(
+        6,
+        s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
+          "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
+        stay);
+    m_dm.brw_RetNoGeneric.reopen(
+        5,
+        s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
+          "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
+        stay);
+    untagged.reopen(
+        8,
+        s("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = ? AND "
+          "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
+          "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
+        stay);
     if (items.isEmpty() && untagged.isEmpty()) {
         m_dialogs.information(noChargesText());
         return;
@@ -504,7 +502,7 @@ bool MedicineRecord::stageStore() {
 
     // Every stored row of the stay, read once; lines find theirs by ID.
     Dataset& stored = m_dm.qry_Drugs;
-    reopen(stored, 2, s("WHERE HOSPID = ?"), {m_stayId});
+    stored.reopen(2, s("WHERE HOSPID = ?"), {m_stayId});
     const int idColumn = stored.fieldIndex(s("ID"));
     QHash<qlonglong, int> storedRows;
     for (int r = 0; r < stored.recordCount(); ++r)
@@ -618,7 +616,7 @@ void MedicineRecord::deleteRow(int row) {
     const QVariant id = drugs.value(s("ID"));
     if (!id.isNull()) {
         Dataset& stored = m_dm.qry_Drugs;
-        reopen(stored, 2, s("WHERE ID = ?"), {id});
+        stored.reopen(2, s("WHERE ID = ?"), {id});
         if (!stored.isEmpty()) {
             const QDateTime now = m_dm.serverDateTime();
             stored.edit();

@@ -23,13 +23,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// Closes `dataset`, gives line `line` the WHERE text and opens it again.
-void reopen(Dataset& dataset, int line, const QString& where, const QVariantList& values = {}) {
-    dataset.close();
-    dataset.setLine(line, where, values);
-    dataset.open();
-}
-
 // The pages of each document mode; the first is the one selected.
 QList<int> pagesOfMode(int mode) {
     switch (mode) {
@@ -179,22 +172,21 @@ Tf_RFA::Claim Tf_RFA::claim(QString& holder) {
 // prepared them.
 void Tf_RFA::loadStay() {
     const QVariantList stay = {m_stay.id};
-    reopen(m_dm.brw_DR, 2, s("WHERE CANCELLED = 'N'"));
-    reopen(m_dm.brw_Kelvor, 2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    reopen(m_dm.brw_RFA, 2, s("WHERE HOSPITALRECORDID = ?"), stay);
-    reopen(m_dm.brw_Patient, 5, s("WHERE D.ID = ?"), stay);
-    reopen(m_dm.qry_RoomRec, 3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
-    reopen(m_dm.brw_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
-    reopen(m_dm.brw_Frequency, 2,
-           s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
-    reopen(m_dm.brw_Route, 2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Kelvor.reopen(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    m_dm.brw_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
+    m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    m_dm.brw_Frequency.reopen(2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    m_dm.brw_Route.reopen(2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
     m_dm.brw_DrugCode.close();
     m_dm.brw_DrugCode.open();
-    reopen(m_dm.qry_HospRec, 3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
+    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
     if (!m_dm.qry_HospRec.isEmpty())
         m_dm.qry_HospRec.edit();
 
-    reopen(m_dm.qry_RFA, 2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
     m_dm.qry_RFA.edit();
 
     for (Dataset* companion :
@@ -210,7 +202,7 @@ void Tf_RFA::loadStay() {
 // A companion document's row: edited when the stay has one, else a new one
 // that the companion documents' save writes.
 void Tf_RFA::prepareCompanion(Dataset& companion) {
-    reopen(companion, 2, s("WHERE HOSPRECID = ?"), {m_stay.id});
+    companion.reopen(2, s("WHERE HOSPRECID = ?"), {m_stay.id});
     if (m_createdByOpening || companion.isEmpty())
         companion.append();
     else
@@ -272,7 +264,7 @@ void Tf_RFA::shutDown() {
 // Closing does not save: what was typed since the last save is dropped.
 void Tf_RFA::releaseHolder() {
     Dataset& holder = m_dm.qry_RecordHolder;
-    reopen(holder, 2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
+    holder.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
     for (holder.first(); !holder.eof(); holder.next()) {
         holder.edit();
         for (const char* column :
@@ -327,7 +319,7 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
     // user on another workstation may have emptied them by closing, and a
     // save writes only what differs from what it read.
     Dataset& holder = m_dm.qry_RecordHolder;
-    reopen(holder, 2, s("WHERE ID = ?"), {m_summaryId});
+    holder.reopen(2, s("WHERE ID = ?"), {m_summaryId});
     if (!holder.isEmpty()) {
         holder.edit();
         holder.setValue(s("RECORDHOLDERID"), user);
@@ -372,10 +364,10 @@ void Tf_RFA::keepEditing() {
 }
 
 void Tf_RFA::reloadAfterSave() {
-    reopen(m_dm.qry_HospRec, 3, s("WHERE H.ID = ?"), {m_stay.id});
+    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ?"), {m_stay.id});
     if (!m_dm.qry_HospRec.isEmpty())
         m_dm.qry_HospRec.edit();
-    reopen(m_dm.qry_RFA, 2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
+    m_dm.qry_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
     m_dm.qry_RFA.edit();
     emit changed();
 }
@@ -423,7 +415,7 @@ void Tf_RFA::leavePage(int page) {
     // The companion documents of the mode are saved once after it was chosen.
     m_saved = true;
     // The orders page tells a physician from other users by this row.
-    reopen(m_dm.brw_user1, 2, s("where ID = ?"), {m_session.userid});
+    m_dm.brw_user1.reopen(2, s("where ID = ?"), {m_session.userid});
 }
 
 void Tf_RFA::enterPage(int page) {
@@ -448,7 +440,7 @@ void Tf_RFA::reloadDoctorsOrders() {
     if (m_orders)
         m_orders->load(m_stay.id);
     else
-        reopen(m_dm.qry_DocOrder, 2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
+        m_dm.qry_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
 }
 
 void Tf_RFA::columnWritten(const QString& column) {
