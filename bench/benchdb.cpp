@@ -21,8 +21,6 @@
 
 namespace kelvor::bench {
 
-namespace {
-
 QString cacheDir() {
     const QString dir = qEnvironmentVariableIsEmpty("KELVOR_BENCH_DIR")
                             ? QStringLiteral("/tmp/kelvor-bench")
@@ -30,6 +28,8 @@ QString cacheDir() {
     QDir().mkpath(dir);
     return dir;
 }
+
+namespace {
 
 void addLinkIndexes(const QString& path) {
     const QString name = QStringLiteral("bench-link-indexes");
@@ -48,6 +48,10 @@ void addLinkIndexes(const QString& path) {
 } // namespace
 
 QString largeDatabase(bool linkIndexes) {
+    // A private copy of the indexed database may stand alone in its folder.
+    const QString indexed = cacheDir() + QStringLiteral("/large-indexed.fdb");
+    if (linkIndexes && QFile::exists(indexed))
+        return indexed;
     const QString bare = cacheDir() + QStringLiteral("/large-noindex.fdb");
     if (!QFile::exists(bare)) {
         std::fprintf(stderr, "Building %s (takes minutes)...\n", qPrintable(bare));
@@ -60,7 +64,6 @@ QString largeDatabase(bool linkIndexes) {
     }
     if (!linkIndexes)
         return bare;
-    const QString indexed = cacheDir() + QStringLiteral("/large-indexed.fdb");
     if (!QFile::exists(indexed)) {
         std::fprintf(stderr, "Building %s...\n", qPrintable(indexed));
         const QString part = indexed + QStringLiteral(".part");

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/inpatientsearch.h"
+#include "base/dialogs.h"
 #include "data/dm1.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kelvor::bench {
+
+// The folder the benchmark databases are cached in: KELVOR_BENCH_DIR, by
+// default /tmp/kelvor-bench (made when missing).
+QString cacheDir();
 
 // The large database (100,000 summaries), with or without the indexes that
 // link rows to their stay. Built on first use into the folder named by
@@ -55,5 +61,18 @@ InpatientFilter dischargedYear();
 
 // The bytes the process has allocated and not freed (glibc's mallinfo2).
 qint64 heapInUse();
+
+// The messages of a benchmark run: information goes nowhere, a question is
+// answered Yes, and a warning or an error stops the run (none is expected).
+class SilentDialogs : public Dialogs {
+public:
+    void information(const QString&) override {}
+    void warning(const QString& text) override { throw std::runtime_error(text.toStdString()); }
+    void titledWarning(const QString&, const QString& text) override { warning(text); }
+    bool confirm(const QString&) override { return true; }
+    void error(const QString& text) override { throw std::runtime_error(text.toStdString()); }
+    bool execModal(ModalWindow) override { return false; }
+    void terminate(int) override {}
+};
 
 } // namespace kelvor::bench

@@ -24,18 +24,6 @@ using namespace kelvor;
 
 namespace {
 
-// Messages of a benchmark run go nowhere; none is expected.
-class SilentDialogs : public Dialogs {
-public:
-    void information(const QString&) override {}
-    void warning(const QString& text) override { throw std::runtime_error(text.toStdString()); }
-    void titledWarning(const QString&, const QString& text) override { warning(text); }
-    bool confirm(const QString&) override { return true; }
-    void error(const QString& text) override { throw std::runtime_error(text.toStdString()); }
-    bool execModal(ModalWindow) override { return false; }
-    void terminate(int) override {}
-};
-
 struct Setup {
     Tdm_1* dm;
     Tf_RFA* editor;
@@ -144,13 +132,6 @@ void generatorValues(benchmark::State& state, const Setup* setup) {
     }
 }
 
-QString databasePath() {
-    const QString dir =
-        qEnvironmentVariable("KELVOR_BENCH_DIR", QStringLiteral("/tmp/kelvor-bench"));
-    const QString indexed = dir + QStringLiteral("/large-indexed.fdb");
-    return QFile::exists(indexed) ? indexed : bench::largeDatabase(true);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,13 +139,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const QString path = databasePath();
+    const QString path = bench::largeDatabase(true);
     auto dm = bench::openModule(path);
     Session session;
     session.loggedIn = true;
     session.userid = 2;
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
-    SilentDialogs dialogs;
+    bench::SilentDialogs dialogs;
     Tf_RFA editor(*dm, session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
 
     // A stay in the middle of the hospital's history that has a summary.

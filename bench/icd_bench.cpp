@@ -29,10 +29,7 @@ const char* const words[] = {"acute",        "chronic",   "fever",      "infecti
 
 // The demo hospital with its ICD-10 catalogue filled up to `codes` codes.
 QString catalogueDatabase(int codes) {
-    const QString dir =
-        qEnvironmentVariable("KELVOR_BENCH_DIR", QStringLiteral("/tmp/kelvor-bench"));
-    QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/icd-%1.fdb").arg(codes);
+    const QString path = bench::cacheDir() + QStringLiteral("/icd-%1.fdb").arg(codes);
     if (QFile::exists(path))
         return path;
     std::fprintf(stderr, "Building %s...\n", qPrintable(path));

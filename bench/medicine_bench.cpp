@@ -28,19 +28,6 @@ using namespace kelvor;
 
 namespace {
 
-// Messages of a benchmark run go nowhere; only the generation's own
-// information is expected.
-class SilentDialogs : public Dialogs {
-public:
-    void information(const QString&) override {}
-    void warning(const QString& text) override { throw std::runtime_error(text.toStdString()); }
-    void titledWarning(const QString&, const QString& text) override { warning(text); }
-    bool confirm(const QString&) override { return true; }
-    void error(const QString& text) override { throw std::runtime_error(text.toStdString()); }
-    bool execModal(ModalWindow) override { return false; }
-    void terminate(int) override {}
-};
-
 constexpr int longStayLines = 2000;
 constexpr int longStayReturns = 300;
 constexpr int linesPerSale = 5;
@@ -208,13 +195,6 @@ void bareStatements(benchmark::State& state, const Setup* setup) {
     state.counters["rows"] = rows;
 }
 
-QString databasePath() {
-    const QString dir =
-        qEnvironmentVariable("KELVOR_BENCH_DIR", QStringLiteral("/tmp/kelvor-bench"));
-    const QString indexed = dir + QStringLiteral("/large-indexed.fdb");
-    return QFile::exists(indexed) ? indexed : bench::largeDatabase(true);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,13 +202,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const QString path = databasePath();
+    const QString path = bench::largeDatabase(true);
     auto dm = bench::openModule(path);
     Session session;
     session.loggedIn = true;
     session.userid = 2;
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
-    SilentDialogs dialogs;
+    bench::SilentDialogs dialogs;
     MedicineRecord record(*dm, session, dialogs);
 
     // A stay in the middle of the hospital's history.
