@@ -14,11 +14,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// Null, empty or only blanks.
-bool isBlank(const QVariant& value) {
-    return value.isNull() || value.toString().trimmed().isEmpty();
-}
-
 // The OB history's six texts and its date.
 const char* const obTexts[] = {"GRAVIDITY", "PARITY",   "FULLTERM",
                                "PREMATURE", "ABORTION", "LIVING"};

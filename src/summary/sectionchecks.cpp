@@ -14,11 +14,6 @@ QString s(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// Null, empty or only blanks.
-bool isBlank(const QVariant& value) {
-    return value.isNull() || value.toString().trimmed().isEmpty();
-}
-
 QString listed(const QString& lead, const QStringList& missing) {
     return lead + s("\n\n") + missing.join(QLatin1Char('\n'));
 }

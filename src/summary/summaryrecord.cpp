@@ -10,6 +10,10 @@ bool isChecked(const QVariant& value) {
     return !value.isNull() && value.toString() == QLatin1String("Y");
 }
 
+bool isBlank(const QVariant& value) {
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
 QString checkMark(const QVariant& value) {
     return isChecked(value) ? QStringLiteral("P") : QString();
 }

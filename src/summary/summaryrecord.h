@@ -13,6 +13,9 @@ class Dataset;
 // other letter read as unchecked.
 bool isChecked(const QVariant& value);
 
+// A text field left empty: null, empty or only blanks.
+bool isBlank(const QVariant& value);
+
 // The tick of a printout: "P" (a tick in the printout's symbol font) for a
 // checked column, empty otherwise.
 QString checkMark(const QVariant& value);
