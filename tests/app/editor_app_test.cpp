@@ -2,6 +2,9 @@
 // the list, the list after closing, unposting from the list, and the ways the
 // program ends while a stay is open.
 #include "appharness.h"
+#include "medication/doctorsorders.h"
+#include "medication/fdoctororder.h"
+#include "summary/checklist.h"
 
 #include <QSqlQuery>
 
@@ -62,6 +65,96 @@ TEST_F(EditorFromTheList, ADoubleClickOpensTheStayAndTheListShowsItsDraftAfterTh
     EXPECT_EQ(list().asInteger(u8("ID")), stay);
     EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
     EXPECT_TRUE(main().refreshTimer.isActive());
+}
+
+// The physician's whole errand: a discharged stay opened from the list, its
+// four pages completed, an order added and validated on the orders page, the
+// medicine record completed, the summary posted; the list shows it posted.
+TEST_F(EditorFromTheList, ACompletedDischargedStayIsPostedAndTheListShowsItPosted) {
+    main().setListStatus(1); // "Discharged"
+    main().setDateFrom(QDate(2000, 1, 1));
+    main().setDateTo(QDate::currentDate().addYears(1));
+    main().search(QString());
+    int stay = 0;
+    int physician = 0;
+    for (int row = 0; row < list().recordCount() && !stay; ++row) {
+        list().setRecNo(row);
+        const int id = list().asInteger(u8("ID"));
+        if (list().asString(u8("CF4POSTED")) != u8("E") ||
+            list().isNull(u8("DATETIMEDISCHARGED")) || !holderOf(db, id).isNull())
+            continue;
+        physician = db.scalar(u8("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
+                                 "HOSPITALRECORDID = ? ORDER BY PHYSICIANSLISTID"),
+                              {id})
+                        .toInt();
+        if (physician > 0)
+            stay = id;
+    }
+    ASSERT_GT(stay, 0) << "the demo lists a discharged stay without a summary";
+    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+    db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
+               "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, 10, 2.5, "
+               "'PARAC', 'PARACETAMOL', '500mg', 'TID', 'ORAL', 'N')"),
+            {stay});
+
+    main().viewPatient(rowOf(stay));
+    ASSERT_TRUE(editor().isOpen());
+    Tdm_1& dm = ws.app->dm_1;
+    ASSERT_EQ(dm.tb_Drugs.recordCount(), 1) << "the medicine record is loaded with the stay";
+    const auto write = [&](Dataset& dataset, const char* column, const QVariant& value) {
+        dataset.setValue(u8(column), value);
+        editor().columnWritten(u8(column));
+    };
+    // Page 0.
+    write(dm.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
+    write(dm.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
+    write(dm.qry_RFA, "PMH_ASTHMA", u8("Y"));
+    editor().pageChanged(1);
+    write(dm.qry_RFA, "FEVER", u8("Y"));
+    editor().pageChanged(2);
+    const std::pair<const char*, QVariant> vitals[] = {
+        {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
+        {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
+        {"WEIGHT", 60.0}};
+    for (const auto& [column, value] : vitals)
+        write(dm.qry_RFA, column, value);
+    for (int page : {2, 3}) {
+        editor().pageChanged(page);
+        for (int section : checklist::sectionsOfPage(page))
+            write(dm.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
+    }
+    // Page 4: a physician's order, validated by its tick.
+    editor().pageChanged(4);
+    ws.dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+        ws.app->f_DoctorOrder.setOrderText(u8("paracetamol 500mg tab q4h prn fever"));
+        ws.app->f_DoctorOrder.setRequestedBy(physician);
+        ws.app->f_DoctorOrder.setValidated(true);
+        return true;
+    });
+    ws.app->doctorsOrders.addOrder();
+    editor().pageChanged(5);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty())
+        << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(editor().post()) << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList{u8("Patient Clinical Summary has been posted successfully!")});
+    EXPECT_TRUE(editor().readOnly());
+    EXPECT_EQ(editor().currentPage(), 0);
+
+    ASSERT_TRUE(editor().close());
+    ASSERT_TRUE(list().locate(u8("ID"), stay));
+    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("Y"));
+    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                  .toString(),
+              u8("FEVER AND COUGH"));
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+                           "VALIDATE = 'Y'"),
+                        {stay})
+                  .toInt(),
+              1);
 }
 
 TEST_F(EditorFromTheList, ASecondWorkstationIsRefusedWhileTheStayIsHeld) {
