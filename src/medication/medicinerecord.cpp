@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace kelvor {
 
@@ -91,6 +94,13 @@ constexpr StoredColumn storedColumns[] = {
     {"FORM", "FORMDESCRIPTION"},
     {"PACKAGE", "PACKAGEDESCRIPTION"},
     {"INVID", "INVID"},
+};
+
+// Read back with a stored line, never written from tb_Drugs by the store.
+constexpr StoredColumn loadedOnlyColumns[] = {
+    {"HOSPID", "REFID"},
+    {"ID", "ID"},
+    {"ISMANUAL", "ISMANUAL"},
 };
 
 } // namespace
@@ -241,34 +251,17 @@ void MedicineRecord::viewDrugs() {
     if (stored.isEmpty())
         return;
     const int count = stored.recordCount();
-    const Columns from(stored, {"HOSPID", "QTY", "COST", "DRUGCODE", "DRUGDESCRIPTION", "GENERIC",
-                                "STRENGTH", "FORM", "UNIT", "PACKAGE", "FREQNAME", "ROUTENAME",
-                                "FREQUENCYID", "ROUTEID", "ID", "DOSSAGE", "ISMANUAL", "INVID"});
-    const Columns to(drugs, drugColumns);
-    struct Copy {
-        const char* line;
-        const char* stored;
-    };
-    static constexpr Copy copies[] = {
-        {"REFID", "HOSPID"},
-        {"QTY", "QTY"},
-        {"COST", "COST"},
-        {"DRUGCODE", "DRUGCODE"},
-        {"DRUGDESCRIPTION", "DRUGDESCRIPTION"},
-        {"GENERICDESCRIPTION", "GENERIC"},
-        {"STRENGTHDESCRIPTION", "STRENGTH"},
-        {"FORMDESCRIPTION", "FORM"},
-        {"UNITDESCRIPTION", "UNIT"},
-        {"PACKAGEDESCRIPTION", "PACKAGE"},
-        {"FREQ", "FREQNAME"},
-        {"ROUTE", "ROUTENAME"},
-        {"FREQID", "FREQUENCYID"},
-        {"ROUTEID", "ROUTEID"},
-        {"ID", "ID"},
-        {"DOSAGE", "DOSSAGE"},
-        {"ISMANUAL", "ISMANUAL"},
-        {"INVID", "INVID"},
-    };
+    // (field of brw_Drugs, field of tb_Drugs)
+    std::vector<std::pair<int, int>> copies;
+    for (std::span<const StoredColumn> columns : {std::span<const StoredColumn>(storedColumns),
+                                                  std::span<const StoredColumn>(loadedOnlyColumns)})
+        for (const StoredColumn& column : columns)
+            copies.emplace_back(stored.fieldIndex(s(column.stored)),
+                                drugs.fieldIndex(s(column.line)));
+    const int quantity = stored.fieldIndex(s("QTY"));
+    const int cost = stored.fieldIndex(s("COST"));
+    const int total = drugs.fieldIndex(s("TOTAL"));
+    const int untagged = drugs.fieldIndex(s("NOGENERIC"));
     showProgress(s("Loading Medicine Record"), count);
     drugs.disableControls();
     try {
@@ -276,11 +269,11 @@ void MedicineRecord::viewDrugs() {
         for (stored.first(); !stored.eof(); stored.next()) {
             m_filling = true;
             drugs.append();
-            for (const Copy& copy : copies)
-                drugs.setValue(to[copy.line], stored.value(from[copy.stored]));
-            drugs.setValue(to["TOTAL"], stored.value(from["COST"]).toDouble() *
-                                            stored.value(from["QTY"]).toDouble());
-            drugs.setValue(to["NOGENERIC"], s("N"));
+            for (const auto& [from, to] : copies)
+                drugs.setValue(to, stored.value(from));
+            drugs.setValue(total,
+                           stored.value(cost).toDouble() * stored.value(quantity).toDouble());
+            drugs.setValue(untagged, s("N"));
             m_filling = false;
             drugs.post();
             advanceProgress(++row, count);

@@ -93,9 +93,10 @@ TEST_F(EditorFromTheList, ACompletedDischargedStayIsPostedAndTheListShowsItPoste
     ASSERT_GT(stay, 0) << "the demo lists a discharged stay without a summary";
     db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
     db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
-               "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, 10, 2.5, "
-               "'PARAC', 'PARACETAMOL', '500mg', 'TID', 'ORAL', 'N')"),
-            {stay});
+               "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, ?, ?, ?, ?, "
+               "?, ?, ?, ?)"),
+            {stay, 10, 2.5, u8("PARAC"), u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL"),
+             u8("N")});
 
     main().viewPatient(rowOf(stay));
     ASSERT_TRUE(editor().isOpen());

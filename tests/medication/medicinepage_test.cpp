@@ -19,9 +19,11 @@ QString u8(const char* text) {
 
 int firstStay(TestDb& db, const char* where) {
     QSqlQuery query(db.db());
-    EXPECT_TRUE(query.exec(u8("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = "
-                              "'N' AND ") +
-                           u8(where) + u8(" ORDER BY H.ID")));
+    EXPECT_TRUE(query.prepare(u8("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE "
+                                 "H.CANCELLED = ? AND ") +
+                              u8(where) + u8(" ORDER BY H.ID")));
+    query.addBindValue(u8("N"));
+    EXPECT_TRUE(query.exec());
     return query.next() ? query.value(0).toInt() : 0;
 }
 

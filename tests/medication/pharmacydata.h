@@ -14,10 +14,12 @@ class PharmacyData {
 public:
     explicit PharmacyData(TestDb& db)
         : m_db(db) {
-        db.exec(QStringLiteral("INSERT INTO INV_ITEMUNIT (ID, NAME) VALUES (901, 'TABLET')"));
-        db.exec(QStringLiteral("INSERT INTO INV_ITEMUNIT (ID, NAME) VALUES (902, 'BOTTLE')"));
-        db.exec(QStringLiteral("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (901, "
-                               "'BY MOUTH', 'N')"));
+        db.exec(QStringLiteral("INSERT INTO INV_ITEMUNIT (ID, NAME) VALUES (?, ?)"),
+                {901, QStringLiteral("TABLET")});
+        db.exec(QStringLiteral("INSERT INTO INV_ITEMUNIT (ID, NAME) VALUES (?, ?)"),
+                {902, QStringLiteral("BOTTLE")});
+        db.exec(QStringLiteral("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (?, ?, ?)"),
+                {901, QStringLiteral("BY MOUTH"), QStringLiteral("N")});
     }
 
     // A library medicine: LIB_MEDICINE with its generic, strength and form.
@@ -53,8 +55,9 @@ public:
         }
         m_db.exec(QStringLiteral("INSERT INTO INV_DESCRIPTION (ID, DESCRIPTION, MEDICINECODE, "
                                  "PRICE1, ROUTEID, INVUNITID, GENERICID, CANCELLED) VALUES (?, "
-                                 "'TEST ITEM', ?, 10, 901, ?, ?, 'N')"),
-                  {id, medicineCode, unit, generic});
+                                 "?, ?, ?, ?, ?, ?, ?)"),
+                  {id, QStringLiteral("TEST ITEM"), medicineCode, 10, 901, unit, generic,
+                   QStringLiteral("N")});
         m_db.exec(QStringLiteral("INSERT INTO INV_INVENTORY (ID, INVDESCRIPTIONID) VALUES (?, ?)"),
                   {id, id});
         return id;

@@ -139,19 +139,21 @@ TEST(BrwIcdWindow, SearchesAsTheUserTypes) {
 TEST(ChargesWindow, ReturnRowsShowARedReferenceNumber) {
     TestDb db;
     const int stay = stayWithoutSummary(db);
-    db.exec(t("INSERT INTO INV_DESCRIPTION (ID, DESCRIPTION, CANCELLED) VALUES (990001, "
-              "'PARACETAMOL 500MG TABLET', 'N')"));
-    db.exec(t("INSERT INTO INV_INVENTORY (ID, INVDESCRIPTIONID) VALUES (990001, 990001)"));
-    db.exec(t("INSERT INTO HIS_SALES (ID, SALESDATE, REFID, CANCELLED) VALUES (990101, "
-              "CURRENT_TIMESTAMP, ?, 'N')"),
-            {stay});
+    db.exec(t("INSERT INTO INV_DESCRIPTION (ID, DESCRIPTION, CANCELLED) VALUES (?, ?, ?)"),
+            {990001, t("PARACETAMOL 500MG TABLET"), t("N")});
+    db.exec(t("INSERT INTO INV_INVENTORY (ID, INVDESCRIPTIONID) VALUES (?, ?)"), {990001, 990001});
+    db.exec(t("INSERT INTO HIS_SALES (ID, SALESDATE, REFID, CANCELLED) VALUES (?, "
+              "CURRENT_TIMESTAMP, ?, ?)"),
+            {990101, stay, t("N")});
     db.exec(t("INSERT INTO HIS_SALESDETAIL (HEADERID, ITEMINVID, QTY, PRICE, AMOUNT, "
-              "DESCRIPTION) VALUES (990101, 990001, 1000, 2.5, 2500, 'PARACETAMOL')"));
-    db.exec(t("INSERT INTO HIS_SALESRETURN (ID, RETURNDATE, REFID, CANCELLED) VALUES (990201, "
-              "CURRENT_TIMESTAMP, ?, 'N')"),
-            {stay});
+              "DESCRIPTION) VALUES (?, ?, ?, ?, ?, ?)"),
+            {990101, 990001, 1000, 2.5, 2500, t("PARACETAMOL")});
+    db.exec(t("INSERT INTO HIS_SALESRETURN (ID, RETURNDATE, REFID, CANCELLED) VALUES (?, "
+              "CURRENT_TIMESTAMP, ?, ?)"),
+            {990201, stay, t("N")});
     db.exec(t("INSERT INTO HIS_SALESRETURNDETAIL (HEADERID, ITEMINVID, QTY, PRICE, AMOUNT) "
-              "VALUES (990201, 990001, 2, 2.5, 5)"));
+              "VALUES (?, ?, ?, ?, ?)"),
+            {990201, 990001, 2, 2.5, 5});
     auto ws = station(db, drReyes);
     ChargesWindow window(ws->charges);
     ws->dialogs.onModal(ModalWindow::Charges, [&] {
