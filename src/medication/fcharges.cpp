@@ -26,14 +26,6 @@ struct ChargeRow {
     QString order; // "A" sale, "B" return
 };
 
-// The filter replaces the ORDER BY line (5): the merged rows are sorted
-// afterwards.
-void openForItem(Dataset& query, const char* where, int stayId, const QVariant& invId) {
-    query.close();
-    query.setLine(5, s(where), {stayId, invId});
-    query.open();
-}
-
 } // namespace
 
 Tf_Charges::Tf_Charges(Tdm_1& dm, Dialogs& dialogs)
@@ -56,13 +48,15 @@ bool Tf_Charges::showCharges(int stayId, const QVariant& invId, const QString& h
     Dataset& returns = m_dm.brw_Return;
     // A line without INVID binds null, which no item matches.
     const QVariant item = invId.isNull() ? QVariant() : QVariant(invId.toDouble());
-    openForItem(
-        sales, "WHERE HIS_SALES.REFID = ? AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = ?",
-        stayId, item);
-    openForItem(returns,
-                "WHERE HIS_SALESRETURN.REFID = ? AND HIS_SALESRETURN.CANCELLED = 'N' AND "
-                "INV_DESCRIPTION.ID = ?",
-                stayId, item);
+    // The filter replaces the ORDER BY line (5): the merged rows are sorted
+    // afterwards.
+    sales.reopen(
+        5, s("WHERE HIS_SALES.REFID = ? AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = ?"),
+        {stayId, item});
+    returns.reopen(5,
+                   s("WHERE HIS_SALESRETURN.REFID = ? AND HIS_SALESRETURN.CANCELLED = 'N' AND "
+                     "INV_DESCRIPTION.ID = ?"),
+                   {stayId, item});
 
     Dataset& table = charges();
     if (!table.isOpen())

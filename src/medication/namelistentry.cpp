@@ -20,9 +20,7 @@ NameListEntry::NameListEntry(Tdm_1& dm, const Session& session, Dialogs& dialogs
     , m_upperCase(upperCase) {}
 
 std::optional<QString> NameListEntry::add() {
-    m_entry.close();
-    m_entry.setLine(2, QStringLiteral("WHERE ID = 0"));
-    m_entry.open();
+    m_entry.reopen(2, QStringLiteral("WHERE ID = 0"));
     m_entry.append();
     if (!m_dialogs.execModal(m_window)) {
         m_entry.cancel();
@@ -46,9 +44,7 @@ std::optional<QString> NameListEntry::add() {
 }
 
 void openNameList(Dataset& list) {
-    list.close();
-    list.setLine(2, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
-    list.open();
+    list.reopen(2, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
 }
 
 } // namespace kelvor

@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
+#include "medication/namelistentry.h"
 #include "summary/checklist.h"
 #include "summary/sectionchecks.h"
 #include "summary/summaryrecord.h"
@@ -178,8 +179,8 @@ void Tf_RFA::loadStay() {
     m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
     m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
     m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
-    m_dm.brw_Frequency.reopen(2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
-    m_dm.brw_Route.reopen(2, s("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    openNameList(m_dm.brw_Frequency);
+    openNameList(m_dm.brw_Route);
     m_dm.brw_DrugCode.close();
     m_dm.brw_DrugCode.open();
     m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
