@@ -21,6 +21,7 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , diagnoses(dm_1, session, dialogs, f_brwICD) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
     f_RFA.setDiagnoses(&diagnoses);
+    f_RFA.setLogin([this] { return f_Login.showModal(); });
     f_RFA.medicines().setCharges(&f_Charges);
     // The list shows the stay's new status once the editor has closed.
     QObject::connect(&f_RFA, &Tf_RFA::closed, &f_Main, &Tf_Main::refreshList);

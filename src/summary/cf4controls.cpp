@@ -61,6 +61,7 @@ Cf4Controls::Cf4Controls(Dataset& summary, const Dataset& stayRecord)
 void Cf4Controls::reset() {
     m_disabled.clear();
     m_marked.clear();
+    m_physicianLookup = false;
 }
 
 bool Cf4Controls::isEditable() const {
@@ -91,6 +92,7 @@ void Cf4Controls::written(const QString& column) {
 }
 
 void Cf4Controls::refreshReasonForAdmission() {
+    m_physicianLookup = false;
     if (!isEditable())
         return;
     for (const char* control :

@@ -33,6 +33,10 @@ public:
     // "&Add Doctors Order" of the orders page and "Delete" of the medicine
     // grid's menu: only while the summary is editable.
     bool addDoctorsOrderEnabled() const { return isEditable(); }
+    // The physician-on-duty lookup (KELVORID): enabled by a login through
+    // the button beside it, until page 0's rule runs again.
+    bool physicianLookupEnabled() const { return m_physicianLookup && isEditable(); }
+    void enablePhysicianLookup() { m_physicianLookup = true; }
     bool deleteMedicineEnabled() const { return isEditable(); }
 
     // A control has written `column` (a click, or a text field left with a
@@ -72,6 +76,7 @@ private:
     const Dataset& m_stayRecord;
     QSet<QString> m_disabled;
     QSet<QString> m_marked;
+    bool m_physicianLookup = false;
 };
 
 } // namespace kelvor

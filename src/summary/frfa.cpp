@@ -595,6 +595,23 @@ void Tf_RFA::showPages(int mode) {
     emit changed();
 }
 
+// --- The physician on duty ----------------------------------------------------------
+
+void Tf_RFA::overwrite() {
+    if (!overwriteEnabled())
+        return;
+    // What was typed is kept whatever the login comes to.
+    if (!save(false))
+        return;
+    if (!m_login()) {
+        // The login window has ended the program.
+        shutDown();
+        return;
+    }
+    m_controls.enablePhysicianLookup();
+    emit changed();
+}
+
 // --- State ------------------------------------------------------------------------
 
 QString Tf_RFA::admittedText() const {

@@ -156,8 +156,20 @@ public:
     // The button of the document in view is drawn flat (none in an Rx
     // access session, nor for the referral letter, which has no button).
     bool documentButtonCurrent(int index) const;
-    // The physician-on-duty lookup (KELVORID) stays disabled.
-    bool physicianLookupEnabled() const { return false; }
+    // The physician-on-duty lookup (KELVORID) is enabled only by a login
+    // through the button beside it (overwrite()), until page 0's rule runs
+    // again.
+    bool physicianLookupEnabled() const { return m_open && m_controls.physicianLookupEnabled(); }
+    // The button beside the lookup, while the summary is editable.
+    bool overwriteEnabled() const { return m_open && !isPosted() && bool(m_login); }
+    // The button beside the lookup: saves what was typed, shows the login
+    // window, and enables the lookup for whoever logged in, who is the
+    // session's user from then on. A login window closed without a valid
+    // login ends the program: the editor then closes as it does at the end
+    // of the program, releasing the summary.
+    void overwrite();
+    // Shows the login window modally; true when someone logged in.
+    void setLogin(std::function<bool()> login) { m_login = std::move(login); }
     // A posted summary (CF4POSTED "Y") is read-only on the CF4 pages.
     bool isPosted() const;
     bool readOnly() const { return isPosted(); }
@@ -213,6 +225,7 @@ private:
     const Session& m_session;
     Dialogs& m_dialogs;
     std::function<QString()> m_workstationAddress;
+    std::function<bool()> m_login;
     SummaryEditorView* m_view = nullptr;
     Cf4Controls m_controls;
     DoctorsOrders* m_orders = nullptr;

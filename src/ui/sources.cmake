@@ -3,6 +3,8 @@
 target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder.h
     ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/datefield.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/datefield.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded.h
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.h

@@ -188,6 +188,9 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
+    // Messages go to whichever of these the user last brought up.
+    dialogs.addWindow(m_usersWindow);
+    dialogs.addWindow(m_editor);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -340,7 +343,7 @@ QWidget* MainWindow::createGrid() {
     m_grid->setWordWrap(true);
     m_grid->setShowGrid(false);
     m_grid->setItemDelegate(new VerticalLinesDelegate(m_grid));
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sizeColumns();
     m_grid->verticalHeader()->hide();
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -352,6 +355,8 @@ QWidget* MainWindow::createGrid() {
 
     connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
                    [&logic](const QModelIndex& index) { logic.viewPatient(index.row()); });
+    // Enter on a row opens it as a double-click does.
+    m_grid->installEventFilter(this);
     connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
                    this, [this, &list](const QModelIndex& current) {
                        if (!m_syncing && current.isValid() && list.isOpen())
@@ -367,6 +372,36 @@ QWidget* MainWindow::createGrid() {
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_footer);
     return box;
+}
+
+// Columns of short values are as wide as their caption or a typical value,
+// whichever is wider; the patient's name, the diagnosis and the physician
+// share what is left, and wrap.
+void MainWindow::sizeColumns() {
+    QHeaderView* header = m_grid->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics captions(bold);
+    const QFontMetrics values(m_grid->font());
+    const QString stamp = Tf_Main::dateTimeText(QDateTime(QDate(2026, 12, 28), QTime(23, 59)));
+    const std::pair<int, QString> typical[] = {
+        {0, QStringLiteral("0000000")},
+        {1, QStringLiteral("0000000000")},
+        {3, QStringLiteral("OPD")},
+        {4, stamp},
+        {5, stamp},
+        {8, QStringLiteral("TRANSFERRED")},
+        {9, QStringLiteral("")},
+    };
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    for (const auto& [column, value] : typical) {
+        const QString caption = m_model->headerData(column, Qt::Horizontal).toString();
+        const int width =
+            std::max(captions.horizontalAdvance(caption), values.horizontalAdvance(value) + 20) +
+            24;
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, width);
+    }
 }
 
 QWidget* MainWindow::createLegend() {
@@ -473,6 +508,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = m_grid->currentIndex().row();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
+            guarded(m_dialogs, [this, row] { m_app.f_Main.viewPatient(row); });
+            return true;
+        }
+    }
     if (watched == m_search) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -48,6 +48,7 @@ private:
     QWidget* createFilterPanel();
     QWidget* createGrid();
     QWidget* createLegend();
+    void sizeColumns();
     void createMenus();
     void refresh();
     void showCurrentRow(int row);

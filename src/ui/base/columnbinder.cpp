@@ -1,11 +1,12 @@
 #include "ui/base/columnbinder.h"
 
+#include "ui/base/datefield.h"
+
 #include "data/dataset.h"
 #include "ui/base/guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,9 +23,6 @@ namespace {
 
 const QString yes = QStringLiteral("Y");
 const QString no = QStringLiteral("N");
-
-// The first day a date field can show stands for "no date".
-const QDate noDate(1900, 1, 1);
 
 bool isNumber(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
@@ -158,21 +156,18 @@ void ColumnBinder::bindTextEdit(QPlainTextEdit* edit, const QString& column, boo
     loadOne(m_bindings.last());
 }
 
-void ColumnBinder::bindDateEdit(QDateEdit* edit, const QString& column) {
-    add(Kind::DateEdit, edit, column);
-    edit->setMinimumDate(noDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    edit->setCalendarPopup(true);
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit](const QDate& date) {
+void ColumnBinder::bindDateField(DateField* field, const QString& column) {
+    add(Kind::DateField, field, column);
+    connect(field, &DateField::dateEdited, this, [this, field](const QDate& date) {
         if (m_loading)
             return;
         guard([&] {
-            if (Binding* binding = find(edit))
-                write(*binding, date == noDate ? QVariant() : QVariant(QDateTime(date, QTime())));
+            if (Binding* binding = find(field))
+                write(*binding, date.isValid() ? QVariant(QDateTime(date, QTime())) : QVariant());
         });
     });
-    edit->installEventFilter(this);
+    connect(field, &DateField::inputRefused, this,
+            [this, field](const QString& hint) { emit inputRefused(field, hint); });
     loadOne(m_bindings.last());
 }
 
@@ -222,7 +217,7 @@ void ColumnBinder::write(Binding& binding, const QVariant& value) {
         return;
     }
     // What was typed elsewhere goes in first, so a reload cannot lose it.
-    if (binding.kind == Kind::CheckBox || binding.kind == Kind::DateEdit ||
+    if (binding.kind == Kind::CheckBox || binding.kind == Kind::DateField ||
         binding.kind == Kind::Lookup)
         commit();
     if (m_dataset.state() == Dataset::State::Browse)
@@ -249,6 +244,8 @@ void ColumnBinder::commit() {
     for (int i = 0; i < m_bindings.size(); ++i) {
         if (m_bindings[i].dirty)
             guard([&] { writeText(m_bindings[i]); });
+        else if (m_bindings[i].kind == Kind::DateField && m_bindings[i].widget)
+            static_cast<DateField*>(m_bindings[i].widget.data())->commitTyped();
     }
 }
 
@@ -303,11 +300,9 @@ void ColumnBinder::loadOne(Binding& binding) {
         binding.dirty = false;
         break;
     }
-    case Kind::DateEdit: {
-        const QDateTime stamp = value.toDateTime();
-        static_cast<QDateEdit*>(widget)->setDate(stamp.isValid() ? stamp.date() : noDate);
+    case Kind::DateField:
+        static_cast<DateField*>(widget)->setDate(value.toDateTime().date());
         break;
-    }
     case Kind::Lookup: {
         auto* box = static_cast<QComboBox*>(widget);
         const Dataset& list = *binding.list;
@@ -368,13 +363,6 @@ bool ColumnBinder::eventFilter(QObject* watched, QEvent* event) {
     Binding* binding = widget ? find(widget) : nullptr;
     if (binding && binding->kind == Kind::TextEdit && event->type() == QEvent::FocusOut)
         guard([&] { writeText(*binding); });
-    if (binding && binding->kind == Kind::DateEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            static_cast<QDateEdit*>(widget)->setDate(noDate);
-            return true;
-        }
-    }
     return QObject::eventFilter(watched, event);
 }
 

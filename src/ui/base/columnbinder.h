@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -17,6 +16,7 @@ class QWidget;
 namespace kelvor {
 
 class Dataset;
+class DateField;
 class Dialogs;
 
 // What a typed or pasted text becomes before a text field shows it: the
@@ -42,8 +42,8 @@ TextInput acceptTextInput(const QString& previous, const QString& current, int m
 // - a line edit or a plain-text edit shows a text or number column and
 //   writes it when the field is left (or by commit()); its input is limited
 //   to the column's width and to characters the database can store;
-// - a date edit shows a date-time column (blank for null, Delete empties it)
-//   and writes it when the date is changed;
+// - a date field shows a date-time column (blank for null, Delete empties it)
+//   and writes it when a date is typed, picked or emptied;
 // - a look-up combo box lists the rows of another dataset and writes the
 //   chosen row's key.
 //
@@ -66,7 +66,7 @@ public:
     void bindLineEdit(QLineEdit* edit, const QString& column = QString(), bool upperCase = false);
     void bindTextEdit(QPlainTextEdit* edit, const QString& column = QString(),
                       bool upperCase = false);
-    void bindDateEdit(QDateEdit* edit, const QString& column = QString());
+    void bindDateField(DateField* field, const QString& column = QString());
     void bindLookup(QComboBox* box, const Dataset& list, const QString& keyColumn,
                     const QString& displayColumn, const QString& column = QString());
 
@@ -87,7 +87,7 @@ signals:
     void inputRefused(QWidget* control, const QString& hint);
 
 private:
-    enum class Kind { CheckBox, LineEdit, TextEdit, DateEdit, Lookup };
+    enum class Kind { CheckBox, LineEdit, TextEdit, DateField, Lookup };
     struct Binding {
         Kind kind;
         QPointer<QWidget> widget;

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -15,36 +17,100 @@ const QString title = QStringLiteral("Kelvor");
 
 } // namespace
 
+void UiDialogs::setParentWindow(QWidget* parent) {
+    m_parent = parent;
+    addWindow(parent);
+}
+
+void UiDialogs::addWindow(QWidget* window) {
+    if (!window)
+        return;
+    m_windows.removeAll(window);
+    m_windows.prepend(window);
+    window->installEventFilter(this);
+}
+
 void UiDialogs::registerWindow(ModalWindow window, QDialog* dialog) {
-    m_windows.insert(window, dialog);
+    m_modal.insert(window, dialog);
+}
+
+bool UiDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+        for (qsizetype i = 0; i < m_windows.size(); ++i) {
+            if (m_windows[i] == watched) {
+                m_windows.move(i, m_windows.size() - 1);
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* UiDialogs::askingWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it) {
+        if (*it && (*it)->isVisible())
+            return *it;
+    }
+    return m_parent;
+}
+
+template <typename Show> auto UiDialogs::ask(Show show) {
+    const QPointer<QWidget> owner = askingWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto giveBack = [&] {
+        if (owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
+        }
+        if (focus && focus->isVisible() && (!owner || focus->window() == owner->window()))
+            focus->setFocus(Qt::OtherFocusReason);
+    };
+    try {
+        auto result = show(owner.data());
+        giveBack();
+        return result;
+    } catch (...) {
+        giveBack();
+        throw;
+    }
 }
 
 void UiDialogs::information(const QString& text) {
-    QMessageBox::information(m_parent, title, text);
+    ask([&](QWidget* owner) { return QMessageBox::information(owner, title, text); });
 }
 
 void UiDialogs::warning(const QString& text) {
-    QMessageBox::warning(m_parent, title, text);
+    ask([&](QWidget* owner) { return QMessageBox::warning(owner, title, text); });
 }
 
 void UiDialogs::titledWarning(const QString& warningTitle, const QString& text) {
-    QMessageBox::warning(m_parent, warningTitle, text);
+    ask([&](QWidget* owner) { return QMessageBox::warning(owner, warningTitle, text); });
 }
 
 bool UiDialogs::confirm(const QString& text) {
-    return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ask([&](QWidget* owner) {
+        return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    });
 }
 
 void UiDialogs::error(const QString& text) {
-    QMessageBox::critical(m_parent, title, text);
+    ask([&](QWidget* owner) { return QMessageBox::critical(owner, title, text); });
 }
 
 bool UiDialogs::execModal(ModalWindow window) {
-    QDialog* dialog = m_windows.value(window);
+    QDialog* dialog = m_modal.value(window);
     if (!dialog)
         throw std::logic_error(std::string("no window registered as ") + windowName(window));
-    return dialog->exec() == QDialog::Accepted;
+    return ask([dialog](QWidget* owner) {
+        // The window stays over the one that opened it, whichever that is.
+        if (owner && owner != dialog && dialog->parentWidget() != owner &&
+            !dialog->isAncestorOf(owner))
+            dialog->setParent(owner, dialog->windowFlags());
+        return dialog->exec() == QDialog::Accepted;
+    });
 }
 
 void UiDialogs::terminate(int exitStatus) {

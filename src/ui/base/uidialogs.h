@@ -2,8 +2,12 @@
 
 #include "base/dialogs.h"
 
+#include <QList>
 #include <QMap>
+#include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -11,9 +15,18 @@ class QWidget;
 namespace kelvor {
 
 // Messages as message boxes, modal windows as the registered dialogs.
-class UiDialogs : public Dialogs {
+//
+// A message or modal window belongs to the window that asked for it: a modal
+// window that is running, else the program window the user last brought up
+// (shown or activated). Once it closes, that window is active again and the
+// control that had the focus has it back, so the window manager never raises
+// the inpatient list over the editor the physician is working in.
+class UiDialogs : public QObject, public Dialogs {
 public:
-    void setParentWindow(QWidget* parent) { m_parent = parent; }
+    // The window a message goes to when no program window is up.
+    void setParentWindow(QWidget* parent);
+    // A top-level window that asks for messages: the main window, the editor.
+    void addWindow(QWidget* window);
     void registerWindow(ModalWindow window, QDialog* dialog);
 
     void information(const QString& text) override;
@@ -27,9 +40,21 @@ public:
     // What the program returns: the first non-zero status given, else 0.
     int exitStatus() const { return m_exitStatus; }
 
+    // The window that a message shown now would belong to.
+    QWidget* askingWindow() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Runs `show` with the asking window, then gives that window back its
+    // activation and its focus.
+    template <typename Show> auto ask(Show show);
+
     QPointer<QWidget> m_parent;
-    QMap<ModalWindow, QPointer<QDialog>> m_windows;
+    // Most recently brought up last.
+    QList<QPointer<QWidget>> m_windows;
+    QMap<ModalWindow, QPointer<QDialog>> m_modal;
     bool m_terminated = false;
     int m_exitStatus = 0;
 };

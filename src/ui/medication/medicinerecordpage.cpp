@@ -80,7 +80,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QHeaderView* header = m_grid->horizontalHeader();
-        const int offset = m_grid->viewport()->mapTo(this, QPoint(0, 0)).x();
+        // The header and the grid are siblings: map through their window,
+        // which is an ancestor of both.
+        const QWidget* top = window();
+        const int offset =
+            m_grid->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
         struct Band {
             int first;
             int last;
@@ -144,6 +148,9 @@ QVariant DrugsModel::data(const QModelIndex& index, int role) const {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::TextAlignmentRole && (column == AddFrequency || column == AddRoute))
         return QVariant(Qt::AlignCenter);
+    // A dosage or generic name longer than its column is read whole here.
+    if (role == Qt::ToolTipRole && (column == Generic || column == Dosage))
+        return m_drugs.valueAt(index.row(), m_drugs.fieldIndex(t(fieldOf[column]))).toString();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (!fieldOf[column])
@@ -272,10 +279,16 @@ QWidget* MedicineRecordPage::createBandedGrid() {
     m_grid->setItemDelegateForColumn(DrugsModel::Route,
                                      new NameListDelegate(m_record.dm().brw_Route, m_grid));
     QHeaderView* header = m_grid->horizontalHeader();
+    // The generic name and the dosage share what the other columns leave;
+    // a dosage longer than its cell wraps onto more lines.
     header->setSectionResizeMode(DrugsModel::Generic, QHeaderView::Stretch);
+    header->setSectionResizeMode(DrugsModel::Dosage, QHeaderView::Stretch);
+    m_grid->setWordWrap(true);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int button : {DrugsModel::AddFrequency, DrugsModel::AddRoute})
         m_grid->setColumnWidth(button, 28);
-    m_grid->setColumnWidth(DrugsModel::TotalCost, 300);
+    m_grid->setColumnWidth(DrugsModel::Quantity, 60);
+    m_grid->setColumnWidth(DrugsModel::TotalCost, 120);
 
     m_footer = new QLabel;
     m_footer->setObjectName(t("totalCost"));

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "summary/checklist.h"
 #include "ui/base/columnbinder.h"
+#include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +34,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace kelvor {
 
@@ -225,8 +228,11 @@ private:
     bool m_vitalSign;
 };
 
-// Marks a required field that is empty with a red border.
-const QString requiredMark = QStringLiteral("border: 2px solid red;");
+// Marks a required field that is empty with a red border: the control
+// alone, by its name, never the pop-ups and parts it holds.
+QString requiredMark(const QWidget* control) {
+    return QStringLiteral("#%1 { border: 2px solid red; }").arg(control->objectName());
+}
 
 } // namespace
 
@@ -355,6 +361,7 @@ void RfaWindow::refresh() {
         m_documentButtons[i]->setFlat(logic.documentButtonCurrent(i));
     }
     m_physician->setEnabled(logic.physicianLookupEnabled());
+    m_overwrite->setEnabled(logic.overwriteEnabled());
     showControlStates();
     for (int i = 0; i < pageCount; ++i) {
         // A doubled ampersand shows as one.
@@ -374,7 +381,7 @@ void RfaWindow::showControlStates() {
             if (!control || control == m_physician)
                 continue;
             control->setEnabled(controls.isEnabled(column));
-            const QString style = controls.isMarked(column) ? requiredMark : QString();
+            const QString style = controls.isMarked(column) ? requiredMark(control) : QString();
             if (control->styleSheet() != style)
                 control->setStyleSheet(style);
         }
@@ -396,6 +403,13 @@ QWidget* RfaWindow::createHeader() {
     m_dischargedColon = new QLabel(t(":"));
     m_discharged = new QLabel;
     m_discharged->setObjectName(t("discharged"));
+    // The header keeps its height for a stay still admitted, so the pages
+    // below do not move from one stay to the next.
+    for (QLabel* discharge : {m_dischargedCaption, m_dischargedColon, m_discharged}) {
+        QSizePolicy policy = discharge->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        discharge->setSizePolicy(policy);
+    }
     grid->addWidget(new QLabel(t("PATIENT NAME :")), 0, 0);
     grid->addWidget(m_patient, 0, 1, 1, 3);
     grid->addWidget(new QLabel(t("ADMITTED")), 1, 0);
@@ -426,6 +440,12 @@ QWidget* RfaWindow::createHeader() {
     m_overwrite->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     m_overwrite->setToolTip(t("Log in to change the physician on duty"));
     m_overwrite->setEnabled(false);
+    connectGuarded(m_dialogs, m_overwrite, &QToolButton::clicked, this, [this] {
+        commitTyping();
+        m_logic.overwrite();
+        if (m_logic.physicianLookupEnabled())
+            m_physician->setFocus(Qt::OtherFocusReason);
+    });
     auto* physician = new QHBoxLayout;
     physician->addWidget(new QLabel(t("Kelvor")));
     physician->addWidget(m_physician);
@@ -615,9 +635,9 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
         obFields->addWidget(edit, 1, column);
         ++column;
     }
-    auto* lmp = new QDateEdit;
+    auto* lmp = new DateField;
     lmp->setObjectName(t("LMP"));
-    m_summary->bindDateEdit(lmp);
+    m_summary->bindDateField(lmp);
     obFields->addWidget(new QLabel(t("LAST MENSTRUATION PERIOD")), 0, column);
     obFields->addWidget(lmp, 1, column);
     obLayout->addLayout(obFields);
@@ -632,7 +652,16 @@ QWidget* RfaWindow::signsAndSymptomsPage() {
     layout->addWidget(heading(t("Pertinent Signs and Symptoms /  Review of Systems")));
     auto* grid = new QGridLayout;
     const int pain = int(cl::ROS.size()) - 2;
-    for (int i = 0; i < int(cl::ROS.size()); ++i) {
+    // Laid out down each column in turn, which is also the order Tab takes.
+    QList<int> order;
+    for (int i = 0; i < int(cl::ROS.size()); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const cl::GridCell x = cl::rosCheckBoxCell(a);
+        const cl::GridCell y = cl::rosCheckBoxCell(b);
+        return std::pair(x.column, x.row) < std::pair(y.column, y.row);
+    });
+    for (int i : order) {
         const cl::GridCell cell = cl::rosCheckBoxCell(i);
         QCheckBox* box = checkBox(QString(cl::ROS[i]), QString(cl::rosCheckBoxCaptions[i]));
         if (i < pain) {

@@ -13,6 +13,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvor {
 
 namespace {
@@ -52,7 +54,6 @@ LoginWindow::LoginWindow(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
     layout->addLayout(fields);
     layout->addWidget(new QLabel(QStringLiteral("Tessaly CF4 Template v1.0.1"), this), 0,
                       Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_username->installEventFilter(this);
     m_password->installEventFilter(this);
@@ -73,6 +74,13 @@ LoginWindow::LoginWindow(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
 
 void LoginWindow::refresh() {
     setWindowTitle(m_logic.caption());
+    // Wide enough for the whole caption in the title bar (with its buttons),
+    // and no smaller than the fields need.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
+    setFixedSize(std::max(layout()->sizeHint().width(), captionWidth),
+                 layout()->sizeHint().height());
     if (m_username->text() != m_logic.userName())
         m_username->setText(m_logic.userName());
     if (m_password->text() != m_logic.password())

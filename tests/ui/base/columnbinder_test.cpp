@@ -1,12 +1,12 @@
 #include "data/dataset.h"
 #include "testdb.h"
 #include "ui/base/columnbinder.h"
+#include "ui/base/datefield.h"
 #include "ui/base/uidialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,10 +116,10 @@ protected:
         others->setObjectName(u8("HEENOTH"));
         layout->addWidget(others);
         binder->bindTextEdit(others);
-        auto* lmp = new QDateEdit;
+        auto* lmp = new DateField;
         lmp->setObjectName(u8("LMP"));
         layout->addWidget(lmp);
-        binder->bindDateEdit(lmp);
+        binder->bindDateField(lmp);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -145,7 +145,7 @@ TEST_F(ColumnBinderTest, ControlsShowTheCurrentRow) {
     EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->maxLength(), 10) << "the column's width";
     EXPECT_EQ(control<QLineEdit>("HEIGHT")->text(), u8("36.6")) << "a 4-byte float as typed";
     EXPECT_EQ(control<QPlainTextEdit>("HEENOTH")->toPlainText(), u8("clear"));
-    EXPECT_EQ(control<QDateEdit>("LMP")->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(control<DateField>("LMP")->date(), QDate(2024, 3, 5));
 
     // A change made by code shows at once; closing empties the controls.
     summary().edit();
@@ -218,12 +218,19 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
              leave();
          },
          u8("anicteric")},
-        {"date chosen", "LMP", [&] { control<QDateEdit>("LMP")->setDate(QDate(2024, 4, 1)); },
+        {"date typed, then left", "LMP",
+         [&] {
+             auto* lmp = control<DateField>("LMP");
+             lmp->setFocus(Qt::TabFocusReason);
+             lmp->selectAll();
+             QTest::keyClicks(lmp, u8("04/01/2024"));
+             leave();
+         },
          QDateTime(QDate(2024, 4, 1), QTime())},
         {"date emptied with Delete", "LMP",
          [&] {
-             control<QDateEdit>("LMP")->setFocus();
-             QTest::keyClick(control<QDateEdit>("LMP"), Qt::Key_Delete);
+             control<DateField>("LMP")->setFocus();
+             QTest::keyClick(control<DateField>("LMP"), Qt::Key_Delete);
          },
          QVariant()},
     };
@@ -299,13 +306,17 @@ TEST_F(ColumnBinderTest, NumbersAndDates) {
     binder->commit();
     EXPECT_NEAR(summary().value(u8("HEIGHT")).toDouble(), 170.52, 1e-4);
 
-    auto* lmp = control<QDateEdit>("LMP");
-    lmp->setDate(QDate(2024, 4, 1));
-    EXPECT_EQ(summary().asDateTime(u8("LMP")).date(), QDate(2024, 4, 1));
+    auto* lmp = control<DateField>("LMP");
     lmp->setFocus();
+    lmp->selectAll();
+    QTest::keyClicks(lmp, u8("04012024"));
+    QTest::keyClick(lmp, Qt::Key_Return);
+    EXPECT_EQ(summary().asDateTime(u8("LMP")).date(), QDate(2024, 4, 1));
     QTest::keyClick(lmp, Qt::Key_Delete);
     EXPECT_TRUE(summary().isNull(u8("LMP"))) << "Delete empties the date";
-    EXPECT_EQ(lmp->text().trimmed(), QString()) << "an empty date shows blank";
+    EXPECT_FALSE(lmp->date().isValid());
+    EXPECT_EQ(lmp->displayText().remove(u8("/")).trimmed(), QString())
+        << "an empty date shows no digits";
 
     // What the controls wrote reaches the database.
     summary().post();
