@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,10 +20,23 @@ class FreshEventLoops : public ::testing::EmptyTestEventListener {
 } // namespace
 
 // The windows need a QApplication. They run offscreen unless told otherwise,
-// also when the build lists the tests.
+// also when the build lists the tests, on a screen of a ward workstation's
+// size (1366 x 768) rather than the platform's 800 x 600.
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screens;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        QFile config(screens.filePath(QStringLiteral("screens.json")));
+        if (screens.isValid() && config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "ward", "x": 0, "y": 0, "width": 1366,
+                             "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96,
+                             "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLoops);

@@ -335,6 +335,8 @@ QWidget* MainWindow::createGrid() {
     });
 
     m_grid = new WrappedRowsView(box);
+    // Tab leaves the list; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(QStringLiteral("inpatientList"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -374,19 +376,21 @@ QWidget* MainWindow::createGrid() {
     return box;
 }
 
-// Columns of short values are as wide as their caption or a typical value,
-// whichever is wider; the patient's name, the diagnosis and the physician
-// share what is left, and wrap.
+// Columns of short values are as wide as a typical value or the longest word
+// of their caption, which wraps onto a second line; the patient's name, the
+// diagnosis and the physician share what is left, and wrap too.
 void MainWindow::sizeColumns() {
     QHeaderView* header = m_grid->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     QFont bold = header->font();
     bold.setBold(true);
     const QFontMetrics captions(bold);
+    header->setMinimumHeight(2 * captions.lineSpacing() + 10);
     const QFontMetrics values(m_grid->font());
     const QString stamp = Tf_Main::dateTimeText(QDateTime(QDate(2026, 12, 28), QTime(23, 59)));
     const std::pair<int, QString> typical[] = {
         {0, QStringLiteral("0000000")},
-        {1, QStringLiteral("0000000000")},
+        {1, QStringLiteral("00-000000")},
         {3, QStringLiteral("OPD")},
         {4, stamp},
         {5, stamp},
@@ -395,12 +399,12 @@ void MainWindow::sizeColumns() {
     };
     header->setSectionResizeMode(QHeaderView::Stretch);
     for (const auto& [column, value] : typical) {
+        int width = values.horizontalAdvance(value);
         const QString caption = m_model->headerData(column, Qt::Horizontal).toString();
-        const int width =
-            std::max(captions.horizontalAdvance(caption), values.horizontalAdvance(value) + 20) +
-            24;
+        for (const QString& word : caption.split(QLatin1Char(' ')))
+            width = std::max(width, captions.horizontalAdvance(word));
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, width);
+        header->resizeSection(column, width + 20);
     }
 }
 

@@ -4,9 +4,12 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvor {
 
@@ -60,7 +63,18 @@ void DateField::showCalendar() {
     m_calendar->setSelectedDate(start);
     m_calendar->setCurrentPage(start.year(), start.month());
     m_popup->adjustSize();
-    m_popup->move(mapToGlobal(QPoint(0, height())));
+    // Under the field, or above it where the screen ends; never past its edge.
+    const QSize size = m_popup->size();
+    QPoint at = mapToGlobal(QPoint(width() - size.width(), height()));
+    if (const QScreen* shown = screen()) {
+        const QRect free = shown->availableGeometry();
+        if (at.y() + size.height() > free.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(
+            std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width())));
+        at.setY(std::max(at.y(), free.top()));
+    }
+    m_popup->move(at);
     m_popup->show();
     m_calendar->setFocus(Qt::PopupFocusReason);
 }

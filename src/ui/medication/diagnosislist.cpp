@@ -42,6 +42,8 @@ DiagnosisList::DiagnosisList(Diagnoses& logic, Dialogs& dialogs, QWidget* parent
     m_model = new DatasetModel(
         diagnoses, {{t("CODE"), t("CODE")}, {t("DESCRIPTION"), t("DESCRIPTION")}}, this);
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(t("diagnoses"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -65,6 +65,8 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
         return value.toString() == t("Y") ? validated : notValidated;
     });
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(t("orders"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

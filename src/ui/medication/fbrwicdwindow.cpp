@@ -54,6 +54,8 @@ BrwIcdWindow::BrwIcdWindow(Tf_brwICD& logic, Dialogs& dialogs, QWidget* parent)
     m_model = new DatasetModel(
         m_logic.codes(), {{t("CODE"), t("CODE")}, {t("DESCRIPTION"), t("DESCRIPTION")}}, this);
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(t("codes"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -76,6 +76,8 @@ ChargesWindow::ChargesWindow(Tf_Charges& logic, QWidget* parent)
             return QVariant();
         });
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(t("charges"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -267,6 +267,8 @@ QWidget* MedicineRecordPage::createBandedGrid() {
     Dataset& drugs = m_record.dm().tb_Drugs;
     m_model = new DrugsModel(drugs, this);
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setObjectName(t("drugs"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -284,11 +286,10 @@ QWidget* MedicineRecordPage::createBandedGrid() {
     header->setSectionResizeMode(DrugsModel::Generic, QHeaderView::Stretch);
     header->setSectionResizeMode(DrugsModel::Dosage, QHeaderView::Stretch);
     m_grid->setWordWrap(true);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int button : {DrugsModel::AddFrequency, DrugsModel::AddRoute})
         m_grid->setColumnWidth(button, 28);
     m_grid->setColumnWidth(DrugsModel::Quantity, 60);
-    m_grid->setColumnWidth(DrugsModel::TotalCost, 120);
+    m_grid->setColumnWidth(DrugsModel::TotalCost, 240);
 
     m_footer = new QLabel;
     m_footer->setObjectName(t("totalCost"));
@@ -314,6 +315,13 @@ QWidget* MedicineRecordPage::createBandedGrid() {
                    });
     connect(&drugs, &Dataset::reset, this, &MedicineRecordPage::refresh);
     connect(&drugs, &Dataset::rowChanged, this, &MedicineRecordPage::refresh);
+    // Each line is as tall as its wrapped text, also once a dosage is edited
+    // or the columns' widths change.
+    connect(&drugs, &Dataset::reset, m_grid, [this] { m_grid->resizeRowsToContents(); });
+    connect(&drugs, &Dataset::rowChanged, m_grid,
+            [this](int row) { m_grid->resizeRowToContents(row); });
+    connect(header, &QHeaderView::sectionResized, m_grid,
+            [this] { m_grid->resizeRowsToContents(); });
 
     auto* area = new QWidget;
     auto* layout = new QVBoxLayout(area);

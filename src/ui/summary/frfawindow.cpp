@@ -297,6 +297,9 @@ void RfaWindow::showEditor() {
 
 void RfaWindow::hideEditor() {
     hide();
+    // Back to the list the stay was opened from, with the keyboard there.
+    if (QWidget* list = parentWidget(); list && list->isVisible())
+        list->activateWindow();
 }
 
 void RfaWindow::closeEvent(QCloseEvent* event) {

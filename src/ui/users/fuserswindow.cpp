@@ -82,6 +82,8 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
         return QVariant();
     });
     m_grid = new QTableView;
+    // Tab leaves the grid; the arrow keys move within it.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

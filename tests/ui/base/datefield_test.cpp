@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -74,8 +75,8 @@ TEST_F(DateFieldTest, TypedIntoAnEmptyField) {
             EXPECT_EQ(edited.first().first().toDate(), c.expected);
         }
         // What the field shows is its date, never the refused text.
-        EXPECT_EQ(field->text(), c.expected.isValid() ? c.expected.toString(u8("MM/dd/yyyy"))
-                                                      : u8("//"));
+        EXPECT_EQ(field->text(),
+                  c.expected.isValid() ? c.expected.toString(u8("MM/dd/yyyy")) : u8("//"));
         ASSERT_EQ(refused.size(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_TRUE(refused.first().first().toString().contains(u8("mm/dd/yyyy")));
@@ -120,6 +121,14 @@ TEST_F(DateFieldTest, CalendarOpensAtTheFieldsDateOrToday) {
     EXPECT_EQ(calendar->monthShown(), 11);
     QTest::keyClick(calendar->window(), Qt::Key_Escape);
     EXPECT_FALSE(calendar->isVisible());
+
+    // A field at the bottom corner of the screen opens it where it can be
+    // seen whole.
+    const QRect free = window.screen()->availableGeometry();
+    window.move(free.right() - window.width(), free.bottom() - window.height());
+    field->showCalendar();
+    EXPECT_TRUE(free.contains(calendar->window()->frameGeometry()))
+        << "at " << calendar->window()->x() << "," << calendar->window()->y();
 }
 
 // The required mark is the red border of the field alone: the calendar that

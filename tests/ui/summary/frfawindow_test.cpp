@@ -241,6 +241,16 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
     }
+    // The foot of the third column is "Pain"; its site is skipped while
+    // "Pain" is cleared, and the fourth column follows.
+    ws.control<QCheckBox>("ORTHOPNEA")->setFocus();
+    for (const char* next : {"PAIN", "PALPITATIONS"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
+    }
+    ws.control<QCheckBox>("WEIGHTLOSS")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PERTINENT_OTHERS"));
     // "Pain", once checked, then its site.
     ws.control<QCheckBox>("PAIN")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

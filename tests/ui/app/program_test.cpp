@@ -1,0 +1,657 @@
+// The program as a person uses it: the real windows of the whole program on a
+// fixture database, driven by keyboard (and, where a person would, a click),
+// every page painted, and after every message the window that asked for it
+// in front again with the focus where it was. These tests also run under a
+// window manager on a virtual display (see with-window-manager.sh), where
+// the window manager decides which window is in front.
+
+#include "app/application.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "demodata.h"
+#include "summary/checklist.h"
+#include "testdb.h"
+#include "ui/app/fmainwindow.h"
+#include "ui/base/datefield.h"
+#include "ui/base/uidialogs.h"
+#include "ui/medication/medicinerecordpage.h"
+#include "ui/summary/frfawindow.h"
+#include "ui/users/floginwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace kelvor;
+using kelvor::test::TestDb;
+
+namespace cl = kelvor::checklist;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+QString nameOf(const QWidget* widget) {
+    return widget ? widget->objectName() : u8("(none)");
+}
+
+// The person at the screen. Answers what comes up modally, with the keyboard:
+// types the credentials into the login window, answers a message box with
+// Enter (or the letter of the scripted answer of a question), and hands any
+// other modal window to a script, or closes it with Escape. Records each
+// message with the window it belongs to, and paints every window it sees.
+class Person : public QObject {
+public:
+    struct Seen {
+        QString text;
+        QString owner; // the object name of the window it belongs to
+    };
+
+    Person() {
+        connect(&m_timer, &QTimer::timeout, this, &Person::look);
+        m_timer.start(15);
+    }
+
+    void logInAs(const fixture::DemoUser& user) {
+        m_login = u8(user.login);
+        m_password = u8(user.password);
+    }
+    // The next questions are answered in this order (true: Yes).
+    void answer(bool yes) { m_answers << yes; }
+    // What to do in the modal window named `name` (its object name) when it
+    // comes up; without a script it is closed with Escape.
+    void onWindow(const QString& name, std::function<void(QDialog*)> script) {
+        m_scripts[name] = std::move(script);
+    }
+
+    QList<Seen> messages;
+    QStringList windows; // every modal window seen, by object name
+    int unpainted = 0;   // windows whose picture came out empty
+    QString loggedInAs;
+
+    QStringList texts() const {
+        QStringList result;
+        for (const Seen& seen : messages)
+            result << seen.text;
+        return result;
+    }
+
+private:
+    void look() {
+        // A window answered is left alone until it has gone: a button
+        // pressed by its letter clicks a moment later.
+        m_handled.removeIf(
+            [](const QPointer<QWidget>& window) { return !window || !window->isVisible(); });
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_handled.contains(modal))
+            return;
+        // Typing goes where the focus is: wait until the window has it.
+        if (!modal->isAncestorOf(focused()) && focused() != modal) {
+            modal->activateWindow();
+            return;
+        }
+        // One window at a time: what it opens is seen on the next look.
+        m_handled << modal;
+        if (modal->grab().isNull())
+            ++unpainted;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+            messages << Seen{box->text(), nameOf(owner)};
+            if (box->button(QMessageBox::Yes)) {
+                const bool yes = m_answers.isEmpty() ? false : m_answers.takeFirst();
+                QTest::keyClick(box, yes ? Qt::Key_Y : Qt::Key_N);
+            } else {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        } else if (qobject_cast<LoginWindow*>(modal)) {
+            windows << modal->objectName();
+            loggedInAs = m_login;
+            QTest::keyClicks(focused(), m_login);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTest::keyClicks(focused(), m_password);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            windows << modal->objectName();
+            if (auto script = m_scripts.take(modal->objectName()))
+                script(dialog);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    }
+
+    QTimer m_timer;
+    QList<QPointer<QWidget>> m_handled;
+    QString m_login;
+    QString m_password;
+    QList<bool> m_answers;
+    QMap<QString, std::function<void(QDialog*)>> m_scripts;
+};
+
+// The whole program on a private copy of the demo database, started as
+// main() starts it, with `user` logging in at the login window.
+struct Program {
+    explicit Program(const fixture::DemoUser& user) {
+        QFile config(dir.filePath(u8("config.txt")));
+        config.open(QIODevice::WriteOnly);
+        config.write("path_server:" + db.path().toUtf8() + "\n");
+        config.close();
+        person.logInAs(user);
+        app = std::make_unique<Application>(dialogs, systemClock(), dir.path());
+        window = std::make_unique<MainWindow>(*app, dialogs);
+        window->resize(1366, 768);
+        window->show();
+        started =
+            waitFor([&] { return app->f_Main.updateTimer.isActive() || dialogs.terminated(); });
+    }
+    ~Program() {
+        app->f_RFA.shutDown();
+        window.reset();
+        app.reset();
+    }
+
+    RfaWindow& editor() const { return *window->editorWindow(); }
+    template <typename T = QWidget> T* editorControl(const char* name) const {
+        return editor().findChild<T*>(u8(name));
+    }
+
+    // The list of discharged stays, the newest first, with the row of `stayId`
+    // current; the focus in the list.
+    void showDischargedStay(int stayId) {
+        app->f_Main.setListStatus(1);
+        app->f_Main.setDateFrom(QDate(1990, 1, 1));
+        app->f_Main.setDateTo(QDate::currentDate().addYears(1));
+        app->f_Main.search(QString());
+        QTableView* grid = window->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(grid, Qt::Key_Home);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (grid->model()->index(row, 0).data(Qt::EditRole).toInt() == stayId)
+                return;
+            QTest::keyClick(grid, Qt::Key_Down);
+        }
+        ADD_FAILURE() << "stay " << stayId << " is not in the list";
+    }
+
+    // Enter on the list's current row.
+    bool openWithEnter() {
+        QTest::keyClick(window->grid(), Qt::Key_Return);
+        return waitFor([&] { return editor().isVisible() && editorIsActive(); }, 5000);
+    }
+
+    bool editorIsActive() const { return QApplication::activeWindow() == &editor(); }
+
+    TestDb db;
+    QTemporaryDir dir;
+    UiDialogs dialogs;
+    Person person;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<MainWindow> window;
+    bool started = false;
+};
+
+// A stay of the fixture, discharged, with no summary yet.
+int dischargedStayWithoutSummary(TestDb& db) {
+    return db
+        .scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                   "H.DATETIMEDISCHARGED IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 "
+                   "C WHERE C.HOSPITALRECORDID = H.ID)"))
+        .toInt();
+}
+
+// Presses Tab until `name` has the focus; false when it is not reached.
+bool tabTo(const char* name) {
+    for (int i = 0; i < 400; ++i) {
+        // A message answered on the way gives the focus back a moment later.
+        if (!waitFor([] { return focused() != nullptr; }, 5000))
+            return false;
+        if (focused()->objectName() == u8(name))
+            return true;
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Ctrl+Tab to the next page; the warnings about the page left are answered.
+void nextPage(Program& program) {
+    ASSERT_TRUE(waitFor([] { return focused() != nullptr; }, 5000));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
+    QApplication::processEvents();
+}
+
+// Paints `widget`; with KELVOR_SCREENSHOTS naming a folder, the picture is
+// kept there as `name`.png for a person to look at.
+bool painted(QWidget* widget, const QString& name) {
+    const QPixmap picture = widget->grab();
+    const QString folder = qEnvironmentVariable("KELVOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        picture.save(folder + QLatin1Char('/') + name + u8(".png"));
+    return !picture.isNull();
+}
+
+// --- Every page of every window, for each kind of session ----------------------
+
+class EveryPage : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
+    const fixture::DemoUser& user = fixture::demoUsers[GetParam()];
+    Program program(user);
+    ASSERT_TRUE(program.started) << program.person.texts().join(u8("\n")).toStdString();
+    ASSERT_FALSE(program.dialogs.terminated());
+    EXPECT_EQ(program.person.loggedInAs, u8(user.login));
+    EXPECT_TRUE(painted(program.window.get(), u8(user.login) + u8("-list")));
+
+    const int stay = dischargedStayWithoutSummary(program.db);
+    program.showDischargedStay(stay);
+    ASSERT_TRUE(program.openWithEnter()) << program.person.texts().join(u8("\n")).toStdString();
+    RfaWindow& editor = program.editor();
+    QTabWidget* pages = editor.pages();
+    const bool pharmacy = user.pharmacy;
+
+    // Each document of the side panel (and the two referral documents of its
+    // menu), and each page it shows.
+    QList<int> modes = {cl::documentModeOfButton(0)};
+    if (!pharmacy)
+        modes = {1, 2, 3, 4, 5, 6, 7, 8};
+    QList<int> pagesSeen;
+    for (int mode : modes) {
+        SCOPED_TRACE(mode);
+        program.app->f_RFA.selectDocument(mode);
+        QApplication::processEvents();
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            QApplication::processEvents();
+            EXPECT_TRUE(
+                painted(&editor, u8("%1-mode%2-page%3").arg(u8(user.login)).arg(mode).arg(page)));
+            pagesSeen << page;
+        }
+    }
+    std::sort(pagesSeen.begin(), pagesSeen.end());
+    pagesSeen.erase(std::unique(pagesSeen.begin(), pagesSeen.end()), pagesSeen.end());
+    if (pharmacy) {
+        EXPECT_EQ(pagesSeen, QList<int>{5}) << "Rx access: the drugs page alone";
+    } else {
+        EXPECT_EQ(pagesSeen.size(), 15);
+    }
+
+    // The drugs page with its lines, and the windows it opens.
+    pages->setCurrentIndex(5);
+    MedicineRecordPage* medicines = editor.medicinesPage();
+    medicines->findChild<QPushButton*>(u8("generate"))->click();
+    EXPECT_FALSE(medicines->findChild<QWidget*>(u8("bands"))->grab().isNull());
+    EXPECT_FALSE(editor.grab().isNull());
+    medicines->findChild<QPushButton*>(u8("addMedicine"))->click();
+    EXPECT_TRUE(program.person.windows.contains(u8("f_Meds")));
+
+    if (!pharmacy) {
+        // The orders page's window, and the diagnoses' browser.
+        pages->setCurrentIndex(4);
+        program.app->f_RFA.selectDocument(1);
+        pages->setCurrentIndex(4);
+        if (auto* add = editor.findChild<QPushButton*>(u8("addOrder")); add && add->isEnabled()) {
+            add->click();
+            EXPECT_TRUE(program.person.windows.contains(u8("f_DoctorOrder")));
+        }
+        program.app->f_RFA.selectDocument(7);
+        QApplication::processEvents();
+        editor.findChild<QPushButton*>(u8("addDiagnosis"))->click();
+        EXPECT_TRUE(program.person.windows.contains(u8("f_brwICD")));
+    }
+    EXPECT_EQ(program.person.unpainted, 0);
+
+    editor.findChild<QPushButton*>(u8("close"))->click();
+    EXPECT_TRUE(waitFor([&] { return !editor.isVisible(); }));
+    EXPECT_FALSE(program.window->grab().isNull());
+
+    // The administrator's window of users.
+    if (user.administrator) {
+        QAction* users = program.window->findChild<QAction*>(u8("users"));
+        users->trigger();
+        QWidget* usersWindow = program.window->findChild<QWidget*>(u8("f_Users"));
+        ASSERT_NE(usersWindow, nullptr);
+        EXPECT_TRUE(waitFor([&] { return usersWindow->isVisible(); }));
+        EXPECT_FALSE(usersWindow->grab().isNull());
+        usersWindow->close();
+    }
+}
+
+// The administrator, a physician, a nurse and a pharmacy user.
+INSTANTIATE_TEST_SUITE_P(Sessions, EveryPage, ::testing::Values(0, 1, 4, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(fixture::demoUsers[info.param].login);
+                         });
+
+// --- Messages and modal windows belong to the editor ----------------------------
+
+TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    program.showDischargedStay(dischargedStayWithoutSummary(program.db));
+    ASSERT_TRUE(program.openWithEnter());
+    RfaWindow& editor = program.editor();
+    Person& person = program.person;
+
+    // Each step puts the focus on a control of the editor and does what a
+    // person does there; a message or modal window comes up over the editor,
+    // and once it is answered the editor is in front with the focus back.
+    const struct {
+        const char* name;
+        int page;
+        const char* control;
+        std::function<void(QWidget*)> act;
+        const char* expected; // the message or window that comes up
+    } steps[] = {
+        {"a refused character", 0, "HISTORYOFPRESENTILLNESS",
+         [](QWidget* field) { QTest::keyClicks(field, u8("A'")); },
+         "System cannot allow these special characters! [&&,<,\",']"},
+        {"Save", 0, "save", [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); },
+         "Updated successfully"},
+        {"the order window", 4, "addOrder",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_DoctorOrder"},
+        {"the generated medicine record", 5, "generate",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); },
+         "Generating medicine record complete."},
+        {"the manual medicine window", 5, "addMedicine",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_Meds"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        editor.pages()->setCurrentIndex(step.page);
+        QApplication::processEvents();
+        QWidget* control = program.editorControl(step.control);
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitFor([&] { return focused() == control; }, 5000));
+        const qsizetype messagesBefore = person.messages.size();
+        const qsizetype windowsBefore = person.windows.size();
+
+        step.act(control);
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+
+        const QString expected = u8(step.expected);
+        if (expected.startsWith(u8("f_"))) {
+            ASSERT_GT(person.windows.size(), windowsBefore);
+            EXPECT_EQ(person.windows.last(), expected);
+            QWidget* window = editor.window()->findChild<QWidget*>(expected);
+            ASSERT_NE(window, nullptr) << "the window belongs to the editor";
+        } else {
+            const QList<Person::Seen> shown = person.messages.mid(messagesBefore);
+            QStringList texts;
+            for (const Person::Seen& seen : shown) {
+                texts << seen.text;
+                EXPECT_EQ(seen.owner, u8("f_RFA")) << seen.text.toStdString();
+            }
+            EXPECT_TRUE(texts.contains(expected)) << texts.join(u8("\n")).toStdString();
+        }
+        EXPECT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000))
+            << "in front: " << nameOf(QApplication::activeWindow()).toStdString();
+        EXPECT_TRUE(waitFor([&] { return focused() == control; }, 5000))
+            << "the focus is on " << nameOf(focused()).toStdString();
+    }
+}
+
+// --- On a ward's 1366 x 768 screen ------------------------------------------------
+
+TEST(Program, EverythingReadsOnAWardScreen) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    const int stay = dischargedStayWithoutSummary(program.db);
+    program.showDischargedStay(stay);
+    QApplication::processEvents();
+
+    // Every caption of the list fits its column, a word to a line.
+    QHeaderView* header = program.window->grid()->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics captions(bold);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption =
+            program.window->model()->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(caption.toStdString());
+        for (const QString& word : caption.split(QLatin1Char(' ')))
+            EXPECT_GE(header->sectionSize(column), captions.horizontalAdvance(word) + 8);
+        EXPECT_GE(header->height(), 2 * captions.lineSpacing());
+    }
+    // The columns of the names share the room: each wider than the
+    // admission's date and time.
+    for (int column : {2, 6, 7})
+        EXPECT_GT(header->sectionSize(column), header->sectionSize(4)) << column;
+
+    // The editor's pages stand at the same height for a stay discharged and
+    // a stay still admitted.
+    ASSERT_TRUE(program.openWithEnter());
+    RfaWindow& editor = program.editor();
+    const int discharged = editor.pages()->mapTo(&editor, QPoint(0, 0)).y();
+    EXPECT_TRUE(program.editorControl("discharged")->isVisible());
+    program.editorControl<QPushButton>("close")->click();
+    ASSERT_TRUE(waitFor([&] { return !editor.isVisible(); }));
+    const int admitted =
+        program.db
+            .scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                       "H.DATETIMEDISCHARGED IS NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C "
+                       "WHERE C.HOSPITALRECORDID = H.ID AND C.RECORDHOLDERID IS NOT NULL)"))
+            .toInt();
+    program.app->f_Main.setListStatus(0);
+    program.app->f_Main.search(QString());
+    QTableView* grid = program.window->grid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home);
+    while (grid->currentIndex().data(Qt::EditRole).toInt() != admitted &&
+           grid->currentIndex().row() < grid->model()->rowCount() - 1)
+        QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->currentIndex().data(Qt::EditRole).toInt(), admitted);
+    ASSERT_TRUE(program.openWithEnter())
+        << program.person.texts().join(u8("\n")).toStdString() << editor.isVisible() << " "
+        << nameOf(QApplication::activeWindow()).toStdString();
+    EXPECT_FALSE(program.editorControl("discharged")->isVisible());
+    EXPECT_EQ(editor.pages()->mapTo(&editor, QPoint(0, 0)).y(), discharged);
+
+    // A dosage longer than its cell is read whole in its tool tip.
+    editor.pages()->setCurrentIndex(5);
+    Dataset& drugs = program.app->dm_1.tb_Drugs;
+    drugs.append();
+    const QString dosage = u8("500 MG/100 ML SOLUTION FOR INTRAVENOUS INFUSION, 1 BOTTLE");
+    drugs.setValue(u8("DOSAGE"), dosage);
+    drugs.post();
+    QApplication::processEvents();
+    auto* grid5 = editor.medicinesPage()->findChild<QTableView*>(u8("drugs"));
+    const QModelIndex cell = grid5->model()->index(drugs.recordCount() - 1, DrugsModel::Dosage);
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), dosage);
+    EXPECT_GE(grid5->rowHeight(cell.row()) * grid5->columnWidth(DrugsModel::Dosage),
+              QFontMetrics(grid5->font()).horizontalAdvance(dosage) *
+                  QFontMetrics(grid5->font()).height())
+        << "wrapped onto as many lines as it needs: row " << grid5->rowHeight(cell.row())
+        << " column " << grid5->columnWidth(DrugsModel::Dosage) << " visible "
+        << grid5->isVisible();
+    drugs.cancel();
+}
+
+// --- Typed dates ---------------------------------------------------------------
+
+TEST(Program, ADateIsTypedIntoAnEmptyDateField) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    const int stay = dischargedStayWithoutSummary(program.db);
+    program.showDischargedStay(stay);
+    ASSERT_TRUE(program.openWithEnter());
+
+    // The OB history applies: its last menstruation period is typed.
+    ASSERT_TRUE(tabTo("OBAPPLICABLE"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    auto* lmp = program.editorControl<DateField>("LMP");
+    ASSERT_TRUE(lmp->isEnabled());
+    EXPECT_FALSE(lmp->date().isValid());
+    ASSERT_TRUE(tabTo("LMP"));
+    QTest::keyClicks(focused(), u8("11/01/2026"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(lmp->date(), QDate(2026, 11, 1));
+    QTest::keyClick(program.editorControl("save"), Qt::Key_Space);
+    EXPECT_TRUE(
+        waitFor([&] { return program.person.texts().contains(u8("Updated successfully")); }));
+    EXPECT_EQ(
+        program.db.scalar(u8("SELECT LMP FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .toDateTime()
+            .date(),
+        QDate(2026, 11, 1));
+}
+
+// --- From the list to a posted summary, by keyboard alone -----------------------
+
+// The columns of the physical examination's "Essentially normal" items of a
+// page (for the general survey, "Awake and alert").
+QStringList normalItemsOfPage(int page) {
+    QStringList columns;
+    for (int section : cl::sectionsOfPage(page)) {
+        for (int position = 0; position < cl::peSectionSize; ++position) {
+            const int index = cl::peIndex(section, position);
+            if (cl::hasCheckBox(index)) {
+                columns << QString(cl::PE[index]);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    Person& person = program.person;
+    const int stay = dischargedStayWithoutSummary(program.db);
+    program.showDischargedStay(stay);
+    ASSERT_TRUE(program.openWithEnter());
+    ASSERT_TRUE(program.editor().pages()->widget(0)->isAncestorOf(focused()) ||
+                tabTo("CHIEFCOMPLAINT"));
+
+    // Page 0: the complaint, the history, one past illness.
+    ASSERT_TRUE(tabTo("CHIEFCOMPLAINT"));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), u8("FEVER AND COUGH"));
+    ASSERT_TRUE(tabTo("HISTORYOFPRESENTILLNESS"));
+    QTest::keyClicks(focused(), u8("3 DAYS OF FEVER"));
+    ASSERT_TRUE(tabTo("PMH_ASTHMA"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+
+    // Page 1: one sign.
+    nextPage(program);
+    ASSERT_EQ(program.editor().pages()->currentIndex(), 1);
+    ASSERT_TRUE(tabTo(cl::ROS[0].data()));
+    QTest::keyClick(focused(), Qt::Key_Space);
+
+    // Page 2: the vital signs and every section examined.
+    nextPage(program);
+    ASSERT_EQ(program.editor().pages()->currentIndex(), 2);
+    const std::pair<const char*, const char*> vitals[] = {
+        {"SYSTOLIC", "120"},   {"DIALOTIC", "80"}, {"VITALHR", "88"}, {"VITALRR", "20"},
+        {"VITALTEMP", "38.5"}, {"HEIGHT", "165"},  {"WEIGHT", "60"},
+    };
+    for (const auto& [column, value] : vitals) {
+        ASSERT_TRUE(tabTo(column));
+        QTest::keyClicks(focused(), u8(value));
+    }
+    for (int page : {2, 3}) {
+        if (page == 3)
+            nextPage(program);
+        ASSERT_EQ(program.editor().pages()->currentIndex(), page);
+        for (const QString& column : normalItemsOfPage(page)) {
+            ASSERT_TRUE(tabTo(column.toLatin1().constData())) << column.toStdString();
+            QTest::keyClick(focused(), Qt::Key_Space);
+        }
+    }
+
+    // Page 4: an order, validated, through the order window.
+    nextPage(program);
+    ASSERT_EQ(program.editor().pages()->currentIndex(), 4);
+    person.onWindow(u8("f_DoctorOrder"), [](QDialog* window) {
+        ASSERT_TRUE(tabTo("validate"));
+        QTest::keyClick(focused(), Qt::Key_Space);
+        ASSERT_TRUE(tabTo("orderText"));
+        QTest::keyClicks(focused(), u8("PARACETAMOL 500 MG TAB Q4 PRN FOR FEVER"));
+        // The physician who ordered it: the first of the list.
+        ASSERT_TRUE(tabTo("requestedBy"));
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    });
+    ASSERT_TRUE(tabTo("addOrder"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(person.windows.contains(u8("f_DoctorOrder")))
+        << person.windows.join(u8(" ")).toStdString();
+    EXPECT_EQ(program.db
+                  .scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+                             "VALIDATE = 'Y' AND CANCELLED = 'N'"),
+                          {stay})
+                  .toInt(),
+              1)
+        << person.texts().join(u8("\n")).toStdString();
+
+    // Page 5: no medicines, as an outpatient.
+    nextPage(program);
+    ASSERT_EQ(program.editor().pages()->currentIndex(), 5);
+    ASSERT_TRUE(tabTo("OPD"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+
+    // The post box, confirmed with Y.
+    person.messages.clear();
+    person.answer(true);
+    ASSERT_TRUE(tabTo("CF4POSTED"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(person.texts().contains(
+        u8("Note: No changes can be made after posting. Do you want to continue?")))
+        << person.texts().join(u8("\n")).toStdString();
+    EXPECT_TRUE(
+        person.texts().contains(u8("Patient Clinical Summary has been posted successfully!")));
+    EXPECT_EQ(
+        program.db
+            .scalar(u8("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .toString(),
+        u8("Y"));
+
+    // Alt+C closes the editor; the list shows the stay posted.
+    ASSERT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
+    QTest::keyClick(&program.editor(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return !program.editor().isVisible(); }));
+    const QModelIndex current = program.window->grid()->currentIndex();
+    EXPECT_EQ(program.window->model()->index(current.row(), 0).data(Qt::EditRole).toInt(), stay);
+    EXPECT_FALSE(
+        program.window->model()->index(current.row(), 9).data(Qt::DecorationRole).isNull());
+    EXPECT_EQ(program.app->dm_1.brw_IpdList.asString(u8("CF4POSTED")), u8("Y"));
+}
+
+} // namespace
