@@ -287,9 +287,14 @@ bool Tf_Main::ViewPatExecute() {
     if (!list.isOpen() || list.isEmpty())
         return false;
     const Stay stay = stayOfListRow(list);
-    if (!m_editor.openStay(stay))
-        return false;
+    // No refresh of the list while the stay is claimed and loaded: the claim
+    // may wait on the database with the window still painting.
     refreshTimer.stop();
+    if (!m_editor.openStay(stay)) {
+        if (m_autoRefresh)
+            refreshTimer.start();
+        return false;
+    }
     hospid = stay.id;
     return true;
 }

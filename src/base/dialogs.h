@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kelvor {
 
 // Every message box and modal window that the logic shows goes through this
@@ -24,6 +26,15 @@ public:
     // Shows `window` modally and returns true when it closes accepted. The
     // window's logic object holds what the user typed.
     virtual bool execModal(ModalWindow window) = 0;
+
+    // Runs `work`, which may wait on the database for a few seconds (a
+    // record another program keeps locked), while the window that asked
+    // keeps painting, shows that it is busy and takes no input; what is
+    // typed or clicked meanwhile is dropped, not handed to whatever window
+    // comes next. Returns once `work` has; what it throws is thrown here.
+    // `work` may touch only the database connection it was given, nothing
+    // the windows show. Without windows it simply runs.
+    virtual void runWhileBusy(const std::function<void()>& work) { work(); }
 
     // Ends the program once the current event is handled, with `exitStatus`:
     // 0 for an ordinary end (a login window closed without a valid login,

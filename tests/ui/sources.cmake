@@ -5,6 +5,7 @@ add_executable(kelvor_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/base/columnbinder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/datefield_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/program_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medication/medicationwindows_test.cpp

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 namespace kelvor {
 
@@ -111,6 +115,55 @@ bool UiDialogs::execModal(ModalWindow window) {
             dialog->setParent(owner, dialog->windowFlags());
         return dialog->exec() == QDialog::Accepted;
     });
+}
+
+namespace {
+
+// Drops what the user types and clicks while the program is busy.
+class DropInput : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void UiDialogs::runWhileBusy(const std::function<void()>& work) {
+    DropInput dropInput;
+    qApp->installEventFilter(&dropInput);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([&] {
+        QApplication::restoreOverrideCursor();
+        qApp->removeEventFilter(&dropInput);
+    });
+    // The work waits in a thread of its own; this one goes on painting.
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void UiDialogs::terminate(int exitStatus) {

@@ -35,6 +35,7 @@ public:
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
     bool execModal(ModalWindow window) override;
+    void runWhileBusy(const std::function<void()>& work) override;
     void terminate(int exitStatus) override;
     bool terminated() const { return m_terminated; }
     // What the program returns: the first non-zero status given, else 0.

@@ -1,0 +1,73 @@
+#include "ui/base/uidialogs.h"
+
+#include "data/connection.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace kelvor;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// While the work waits, the window goes on painting (its timers run), shows
+// the busy cursor, and drops what is typed into it.
+TEST(UiDialogsBusy, TheWindowPaintsAndDropsInputWhileTheWorkWaits) {
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+
+    UiDialogs dialogs;
+    int ticks = 0;
+    bool busyCursor = false;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] {
+        ++ticks;
+        field.update();
+        busyCursor = busyCursor || (QApplication::overrideCursor() &&
+                                    QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    painter.start(20);
+    QTimer::singleShot(60, &field, [&] { QTest::keyClicks(&field, u8("abc")); });
+    bool worked = false;
+    dialogs.runWhileBusy([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        worked = true;
+    });
+    EXPECT_TRUE(worked);
+    EXPECT_GE(ticks, 5) << "the window's own events ran while the work waited";
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
+    EXPECT_EQ(field.text(), QString()) << "what was typed meanwhile is dropped";
+
+    QTest::keyClicks(&field, u8("ok"));
+    EXPECT_EQ(field.text(), u8("ok")) << "and typing works again after";
+}
+
+TEST(UiDialogsBusy, WhatTheWorkThrowsIsThrownToTheCaller) {
+    UiDialogs dialogs;
+    try {
+        dialogs.runWhileBusy([] {
+            throw DbError(u8("The record is locked."), DbError::Kind::LockConflict);
+        });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), u8("The record is locked."));
+        EXPECT_EQ(error.kind(), DbError::Kind::LockConflict);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
