@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -265,6 +266,7 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     layout->addLayout(middle, 1);
     layout->addWidget(createButtons());
 
+    createPageKeys();
     connect(&m_logic, &Tf_RFA::changed, this, &RfaWindow::refresh);
     connect(&m_logic, &Tf_RFA::pageRequested, this, &RfaWindow::showPage);
     connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -293,6 +295,33 @@ void RfaWindow::showEditor() {
     showMaximized();
     raise();
     activateWindow();
+    // The physician starts typing on the first page at once.
+    QTimer::singleShot(0, this, [this] { focusPage(m_pages->currentWidget()); });
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change the page
+// wherever the focus is in the editor, also in the side panel and header.
+void RfaWindow::createPageKeys() {
+    const auto step = [this](int by) {
+        for (int page = m_pages->currentIndex() + by; page >= 0 && page < m_pages->count();
+             page += by) {
+            if (m_pages->isTabVisible(page)) {
+                m_pages->setCurrentIndex(page);
+                return;
+            }
+        }
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequence, by] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, [step, by] { step(by); });
+    }
 }
 
 void RfaWindow::hideEditor() {

@@ -54,6 +54,7 @@ private:
     // Hands what is being typed to the row before the logic saves or moves.
     void commitTyping();
     void focusPage(QWidget* page);
+    void createPageKeys();
 
     QWidget* createHeader();
     QWidget* createSidePanel();
