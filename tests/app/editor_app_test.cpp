@@ -217,6 +217,67 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// The button beside the physician on duty: what was typed is saved, the login
+// window comes up, and whoever logs in is the session's user from then on,
+// with the physician-on-duty list open to choose from until page 0 is
+// entered again. A login window closed without a login ends the program,
+// and the editor closes as at any end of the program.
+TEST_F(EditorFromTheList, ThePhysicianOnDutyIsChosenAfterALogin) {
+    const int stay = listedStay("E");
+    ASSERT_GT(stay, 0);
+    main().viewPatient(rowOf(stay));
+    ASSERT_TRUE(editor().isOpen());
+    EXPECT_TRUE(editor().overwriteEnabled());
+    EXPECT_FALSE(editor().physicianLookupEnabled());
+
+    ws.app->dm_1.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPED BEFORE THE LOGIN"));
+    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    editor().overwrite();
+    EXPECT_TRUE(editor().physicianLookupEnabled());
+    EXPECT_EQ(ws.app->session.username, u8("CRUZ, ANNA LIZA T., MD"));
+    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {stay})
+                  .toString(),
+              u8("TYPED BEFORE THE LOGIN"));
+    // The lookup's choice is written, and the next save holds the stay for
+    // the new user.
+    ws.app->dm_1.qry_RFA.setValue(u8("KELVORID"), 3);
+    ASSERT_TRUE(editor().save());
+    EXPECT_EQ(db.scalar(u8("SELECT KELVORID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+                  .toInt(),
+              3);
+    EXPECT_EQ(holderOf(db, stay).toInt(), 3);
+    editor().pageChanged(1);
+    editor().pageChanged(0);
+    EXPECT_FALSE(editor().physicianLookupEnabled()) << "until page 0's rule runs again";
+
+    // A login window closed without a login: the program ends, the summary
+    // is released.
+    ws.dialogs.onModal(ModalWindow::Login, [] { return false; });
+    editor().overwrite();
+    EXPECT_TRUE(ws.dialogs.terminated());
+    EXPECT_FALSE(editor().isOpen());
+    EXPECT_FALSE(editor().physicianLookupEnabled());
+    EXPECT_TRUE(holderOf(db, stay).isNull());
+}
+
+TEST_F(EditorFromTheList, APostedSummaryKeepsItsPhysicianOnDuty) {
+    main().setListStatus(1); // "Discharged"
+    main().setDateFrom(QDate(2000, 1, 1));
+    main().setDateTo(QDate::currentDate().addYears(1));
+    main().search(QString());
+    const int stay = listedStay("Y");
+    ASSERT_GT(stay, 0);
+    main().viewPatient(rowOf(stay));
+    ASSERT_TRUE(editor().isOpen());
+    EXPECT_FALSE(editor().overwriteEnabled());
+    editor().overwrite();
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Modal).filter(u8("f_Login")).size() == 1)
+        << "only the start-up's login";
+    EXPECT_FALSE(editor().physicianLookupEnabled());
+}
+
 TEST_F(EditorFromTheList, ExitAnsweredNoKeepsTheStayOpen) {
     ASSERT_TRUE(main().ViewPatExecute());
     const int stay = editor().refid();
