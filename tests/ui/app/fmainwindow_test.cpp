@@ -245,6 +245,11 @@ TEST(MainWindowTest, LoginWindowOpensCentredEveryTime) {
     Application app(dialogs, systemClock(), dir.path());
     MainWindow window(app, dialogs); // not shown: no start-up sequence
     LoginWindow* login = window.loginWindow();
+    // The caption the start-up gives it reads whole in the title bar.
+    app.f_Login.setCaption(u8("Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+    QFont titleFont = login->font();
+    titleFont.setBold(true);
+    EXPECT_GT(login->width(), QFontMetrics(titleFont).horizontalAdvance(login->windowTitle()) + 60);
     const QPoint centre = login->screen()->availableGeometry().center();
     for (int time = 0; time < 3; ++time) {
         SCOPED_TRACE(time);
