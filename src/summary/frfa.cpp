@@ -7,10 +7,10 @@
 #include "medication/namelistentry.h"
 #include "summary/checklist.h"
 #include "summary/sectionchecks.h"
+#include "summary/stayclaim.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QScopeGuard>
 
@@ -86,87 +86,35 @@ bool Tf_RFA::openStay(const Stay& stay) {
         return false;
 
     m_stay = stay;
-    QString holder;
-    switch (claim(holder)) {
-    case Claim::HeldByAnother:
-        m_dialogs.warning(holder +
+    const QString notOpened = s("The clinical summary could not be opened.\n\n");
+    StayClaim claim;
+    try {
+        claim = claimStay(m_dm.db_1, stay.id,
+                          {m_session.userid, m_session.username,
+                           m_workstationAddress ? m_workstationAddress() : QString()});
+    } catch (const DbError& error) {
+        m_dialogs.error(notOpened + error.message());
+        return false;
+    }
+    switch (claim.outcome) {
+    case StayClaim::Outcome::HeldByAnother:
+        m_dialogs.warning(claim.holder +
                           s(" is currently accessing this record! Cannot proceed at the moment."));
         return false;
-    case Claim::Busy:
+    case StayClaim::Outcome::Busy:
         m_dialogs.warning(busyText());
         return false;
-    case Claim::Claimed:
+    case StayClaim::Outcome::Claimed:
         break;
     }
+    m_summaryId = claim.summaryId;
+    m_createdByOpening = claim.created;
 
     m_controls.reset();
     loadStay();
     m_open = true;
     formShow();
     return true;
-}
-
-// Checking that nobody else holds the stay's summary, creating the summary
-// when the stay has none and claiming it happen in one short transaction.
-// Every claimer first locks the stay's own row of HIS_HOSPITALRECORD (which
-// every save writes anyway), so two workstations opening the same stay pass
-// one after the other: the second then sees the first one's claim. A
-// claimer that waited for another one gets an update conflict and tries
-// again; a row some other program keeps locked ends the attempts within
-// about the lock timeout.
-Tf_RFA::Claim Tf_RFA::claim(QString& holder) {
-    Connection& db = m_dm.db_1;
-    const QString address = m_workstationAddress ? m_workstationAddress() : QString();
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        try {
-            Transaction transaction(db);
-            const auto stayRow = transaction.select(
-                s("SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK"), {m_stay.id});
-            if (stayRow.isEmpty())
-                throw DbError(
-                    s("The stay %1 is no longer in the hospital records.").arg(m_stay.id));
-
-            const auto summaries =
-                transaction.select(s("SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM HIS_PHICCF4 "
-                                     "WHERE HOSPITALRECORDID = ? ORDER BY ID"),
-                                   {m_stay.id});
-            for (const QVariantList& row : summaries) {
-                if (!row.at(1).isNull() && row.at(1).toInt() != m_session.userid) {
-                    holder = row.at(2).toString();
-                    return Claim::HeldByAnother;
-                }
-            }
-
-            if (summaries.isEmpty()) {
-                // A new summary: "NOT APPLICABLE" of the OB history is
-                // checked until the physician clears it.
-                const QVariantList created = transaction.executeRow(
-                    s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE, CREATEDBY, "
-                      "CREATEDDATETIME, RECORDHOLDERID, RECORDHOLDERNAME, RECORDHOLDERIP, "
-                      "RECORDHOLDERTIME) VALUES (GEN_ID(HIS_PHICCF4ID, 1), ?, 'Y', ?, "
-                      "CURRENT_TIMESTAMP, ?, ?, ?, CURRENT_TIMESTAMP) RETURNING ID"),
-                    {m_stay.id, m_session.userid, m_session.userid, m_session.username, address});
-                m_summaryId = created.value(0).toInt();
-                m_createdByOpening = true;
-            } else {
-                m_summaryId = summaries.first().at(0).toInt();
-                transaction.execute(
-                    s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ?, "
-                      "RECORDHOLDERIP = ?, RECORDHOLDERTIME = CURRENT_TIMESTAMP WHERE ID = ?"),
-                    {m_session.userid, m_session.username, address, m_summaryId});
-                m_createdByOpening = false;
-            }
-            transaction.commit();
-            return Claim::Claimed;
-        } catch (const DbError& error) {
-            if (error.kind() != DbError::Kind::LockConflict)
-                throw;
-            if (waited.elapsed() >= qint64(db.lockTimeout()) * 1000)
-                return Claim::Busy;
-        }
-    }
 }
 
 // Every dataset the editor shows, in the order the editor has always

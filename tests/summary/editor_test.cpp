@@ -5,6 +5,7 @@
 #include "summary/checklist.h"
 #include "summary/summaryrecord.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -227,27 +228,116 @@ TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSumma
     }
 }
 
-TEST_F(Editor, AStayRowLockedElsewhereGivesAMessageWithinSeconds) {
-    const int stay = staysWithoutSummary(db).value(0);
-    EditorStation ws(db, 2, reyes);
-    ws.dm->db_1.setLockTimeout(1);
-    // Another program keeps the stay's row locked in an open transaction.
-    ASSERT_TRUE(db.db().transaction());
-    QSqlQuery lock(db.db());
-    ASSERT_TRUE(lock.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
-                             "WHERE ID = %1")
-                              .arg(stay)));
-    EXPECT_FALSE(ws.open(stay));
-    lock.finish();
-    db.db().rollback();
-    const QStringList warnings = ws.dialogs.texts(Kind::Warning);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().contains(u8("another workstation or program")));
-    EXPECT_FALSE(ws.editor.isOpen());
-    EXPECT_EQ(summaryCount(db, stay), 0);
+const QString busyText = u8("This patient's record is being changed by another workstation or "
+                            "program. Please try again in a moment.");
 
-    ws.dialogs.clear();
-    EXPECT_TRUE(ws.open(stay)) << "once the row is free the stay opens";
+// Another program holds a row in an open transaction while a stay opens. The
+// stay's own row keeps nobody out of a summary that exists; it matters only
+// while the summary is created. A busy record is told once, within the lock
+// timeout.
+struct HeldRowCase {
+    const char* name;
+    bool summaryExists;
+    const char* held; // the other program's change, on the stay's rows
+    bool opens;
+};
+
+class HeldRow : public Editor, public ::testing::WithParamInterface<HeldRowCase> {};
+
+TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
+    const HeldRowCase& c = GetParam();
+    const int stay =
+        c.summaryExists ? staysWithSummary(db, "N").value(0) : staysWithoutSummary(db).value(0);
+    ASSERT_GT(stay, 0);
+    const int summaries = summaryCount(db, stay);
+    EditorStation ws(db, 2, reyes);
+    constexpr int lockTimeout = 2;
+    ws.dm->db_1.setLockTimeout(lockTimeout);
+    Connection other;
+    other.open(db.path(), u8("SYSDBA"), QString());
+    auto held = std::make_unique<Transaction>(other);
+    ASSERT_EQ(held->execute(u8(c.held), {stay}), 1);
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ws.open(stay), c.opens);
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(ws.editor.isOpen(), c.opens);
+    if (c.opens) {
+        EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+        EXPECT_LT(elapsed, lockTimeout * 1000) << "nothing waited for the held row";
+        EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+    } else {
+        EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{busyText});
+        EXPECT_EQ(ws.dialogs.shown().size(), 1);
+        EXPECT_LT(elapsed, lockTimeout * 1000 + 600) << "one wait of the lock timeout";
+        EXPECT_EQ(summaryCount(db, stay), summaries);
+    }
+    held->rollback();
+    held.reset();
+    if (!c.opens) {
+        ws.dialogs.clear();
+        EXPECT_TRUE(ws.open(stay)) << "once the row is free the stay opens";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, HeldRow,
+    ::testing::Values(
+        HeldRowCase{"StayRowOfAStayWithASummary", true,
+                    "UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT WHERE ID = ?",
+                    true},
+        HeldRowCase{"SummaryRow", true,
+                    "UPDATE HIS_PHICCF4 SET VITALRR = VITALRR WHERE HOSPITALRECORDID = ?", false},
+        HeldRowCase{"StayRowOfAStayWithoutASummary", false,
+                    "UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT WHERE ID = ?",
+                    false}),
+    [](const ::testing::TestParamInfo<HeldRowCase>& info) { return std::string(info.param.name); });
+
+// The summary's row is released while the opening waits for it: what the
+// other program committed decides, within the one wait.
+TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
+    const struct {
+        const char* name;
+        const char* change; // committed by the other program after a second; the stay last
+        QVariantList values;
+        bool opens;
+    } cases[] = {
+        {"another change of the summary",
+         "UPDATE HIS_PHICCF4 SET VITALRR = ? WHERE HOSPITALRECORDID = ?",
+         {u8("20")},
+         true},
+        {"another user's claim",
+         "UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ? WHERE "
+         "HOSPITALRECORDID = ?",
+         {4, pena},
+         false},
+    };
+    const QList<int> stays = staysWithSummary(db, "N");
+    ASSERT_GE(stays.size(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int stay = stays[int(i)];
+        EditorStation ws(db, 2, reyes);
+        Connection other;
+        other.open(db.path(), u8("SYSDBA"), QString());
+        Transaction held(other);
+        ASSERT_EQ(held.execute(u8(cases[i].change), cases[i].values + QVariantList{stay}), 1);
+        std::thread committer([&] {
+            QThread::msleep(1000);
+            held.commit();
+        });
+        const bool opened = ws.open(stay);
+        committer.join();
+        EXPECT_EQ(opened, cases[i].opens);
+        if (cases[i].opens) {
+            EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+            EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+        } else {
+            EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{heldText(pena)});
+            EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 4);
+        }
+    }
 }
 
 TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
