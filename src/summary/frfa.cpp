@@ -111,7 +111,20 @@ bool Tf_RFA::openStay(const Stay& stay) {
     m_createdByOpening = claim.created;
 
     m_controls.reset();
-    loadStay();
+    try {
+        loadStay();
+    } catch (const DbError& error) {
+        // Claimed but not loaded: the stay must not stay held by an editor
+        // that never opened. Should the release fail as well, the holder
+        // stays until this user opens the stay again, as after a workstation
+        // that ended without closing; the reading's failure is what is told.
+        try {
+            releaseHolder();
+        } catch (const DbError&) {
+        }
+        m_dialogs.error(notOpened + error.message());
+        return false;
+    }
     m_open = true;
     formShow();
     return true;
@@ -146,6 +159,8 @@ void Tf_RFA::loadStay() {
     if (m_orders)
         m_orders->load(m_stay.id);
     m_medicines.load(m_stay.id);
+    if (m_diagnoses)
+        m_diagnoses->load(m_stay.id);
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -158,9 +173,8 @@ void Tf_RFA::prepareCompanion(Dataset& companion) {
         companion.edit();
 }
 
+// Everything is read by now: what follows shows it and saves.
 void Tf_RFA::formShow() {
-    if (m_diagnoses)
-        m_diagnoses->load(m_stay.id);
     if (m_view)
         m_view->showEditor();
     m_isShow = true;

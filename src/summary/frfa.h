@@ -88,8 +88,9 @@ public:
     // step, loads the stay and shows the editor, which saves at once. False,
     // with a warning naming the holder, while another user holds it; false,
     // with a message, when a row of the stay stays locked by another program
-    // (told within the connection's lock timeout) or a read fails. Nothing
-    // is loaded then.
+    // (told within the connection's lock timeout) or a read fails. The
+    // editor stays closed then, and a stay claimed but not loaded is
+    // released again.
     bool openStay(const Stay& stay);
     // "&Close" or the window's close box: releases the record holder (what
     // was typed since the last save is dropped), hides the window and emits

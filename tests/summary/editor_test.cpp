@@ -340,6 +340,32 @@ TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
     }
 }
 
+// A read after the claim fails (here: the PCR's table cannot be read). The
+// stay is released again, the editor stays closed, and the reason is shown.
+TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
+    const QList<int> stays = {staysWithSummary(db, "N").value(0), staysWithoutSummary(db).value(0)};
+    db.exec(u8("DROP TABLE HIS_PHICPCR"));
+    for (const int stay : stays) {
+        SCOPED_TRACE(stay);
+        ASSERT_GT(stay, 0);
+        EditorStation ws(db, 2, reyes);
+        bool opened = true;
+        EXPECT_NO_THROW(opened = ws.open(stay));
+        EXPECT_FALSE(opened);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary could not be opened.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8("HIS_PHICPCR"))) << errors.first().toStdString();
+        EXPECT_EQ(ws.dialogs.shown().size(), 1);
+        EXPECT_FALSE(ws.editor.isOpen());
+        EXPECT_FALSE(ws.view.visible);
+        EXPECT_EQ(summaryCount(db, stay), 1);
+        EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERID").isNull());
+        EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERNAME").isNull());
+    }
+}
+
 TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
     const int stay = staysWithSummary(db, "N").value(0);
     EditorStation ws(db, 4, pena, u8("192.168.1.9"));
