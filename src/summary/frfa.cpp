@@ -250,11 +250,43 @@ void Tf_RFA::releaseHolder() {
 bool Tf_RFA::save(bool confirm, bool medicines) {
     if (!m_open)
         return false;
+    const bool creating = m_createdByOpening;
+    bool storingMedicines = false;
+    try {
+        QList<Dataset*> written = stageSave(creating);
+        storingMedicines = medicines && m_medicines.stageStore();
+        if (storingMedicines)
+            written << &m_dm.qry_Drugs;
+        m_dm.db_1.applyUpdates(written);
+    } catch (const DbError& error) {
+        // Nothing was written, whether a read before the write failed (the
+        // server's time, the holder's row) or the write itself: every change
+        // stays pending, and the fields keep what was typed.
+        const QString reason =
+            storingMedicines ? m_medicines.describeRefusal(error) : error.message();
+        if (storingMedicines)
+            m_medicines.abandonStore();
+        keepEditing();
+        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
+        emit changed();
+        return false;
+    }
+    if (storingMedicines)
+        m_medicines.finishStore();
+    m_createdByOpening = false;
+    if (confirm)
+        m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
+    reloadAfterSave();
+    return true;
+}
+
+// The rows a save writes, posted with their stamps, copies and holder: the
+// summary, the stay's record and the holder columns.
+QList<Dataset*> Tf_RFA::stageSave(bool creating) {
     Dataset& summary = m_dm.qry_RFA;
     Dataset& stayRecord = m_dm.qry_HospRec;
-    const bool creating = m_createdByOpening;
-    const QDateTime now = m_dm.serverDateTime();
     const QVariant user = m_session.userid;
+    const QDateTime now = m_dm.serverDateTime();
 
     summary.edit();
     if (creating) {
@@ -293,31 +325,7 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
         holder.post();
         written << &holder;
     }
-    bool storingMedicines = false;
-    try {
-        storingMedicines = medicines && m_medicines.stageStore();
-        if (storingMedicines)
-            written << &m_dm.qry_Drugs;
-        m_dm.db_1.applyUpdates(written);
-    } catch (const DbError& error) {
-        // Nothing was written; every change stays pending, and the fields
-        // keep what was typed.
-        const QString reason =
-            storingMedicines ? m_medicines.describeRefusal(error) : error.message();
-        if (storingMedicines)
-            m_medicines.abandonStore();
-        keepEditing();
-        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
-        emit changed();
-        return false;
-    }
-    if (storingMedicines)
-        m_medicines.finishStore();
-    m_createdByOpening = false;
-    if (confirm)
-        m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
-    reloadAfterSave();
-    return true;
+    return written;
 }
 
 void Tf_RFA::keepEditing() {

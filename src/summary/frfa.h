@@ -199,6 +199,7 @@ private:
     void loadStay();
     void prepareCompanion(Dataset& companion);
     void formShow();
+    QList<Dataset*> stageSave(bool creating);
     void reloadAfterSave();
     void releaseHolder();
     void showPages(int mode);

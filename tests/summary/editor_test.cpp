@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <functional>
 #include <thread>
 
 namespace kelvor::test {
@@ -408,32 +409,64 @@ TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
     EXPECT_FALSE(dm.qry_RFA.hasPendingChanges());
 }
 
-TEST_F(Editor, ARefusedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
-    const int stay = staysWithSummary(db, "N").value(0);
-    EditorStation ws(db, 2, reyes);
-    ASSERT_TRUE(ws.open(stay));
-    Tdm_1& dm = *ws.dm;
-    const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
-    dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
-    // The stay record cannot take this character: the whole save is refused.
-    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω"));
+// Whatever fails in a save, nothing is written, the reason is shown before
+// any success message and everything typed stays for the next save.
+TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
+    const struct {
+        const char* name;
+        std::function<void(EditorStation&)> spoil;
+        const char* reason; // the error names it
+        std::function<void(EditorStation&)> mend;
+    } cases[] = {
+        // The stay record cannot take this character: the whole save is refused.
+        {"a character the stay record cannot store",
+         [](EditorStation& ws) { ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω")); },
+         "Ω",
+         [](EditorStation& ws) {
+             ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
+         }},
+        {"the connection gone",
+         [](EditorStation& ws) {
+             ws.dm->db_1.close(); // the server became unreachable
+         },
+         "not connected",
+         [this](EditorStation& ws) {
+             ws.dm->connectTo(db.path(), QString()); // and came back
+         }},
+    };
+    const QList<int> stays = staysWithSummary(db, "N");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int stay = stays.value(int(i));
+        EditorStation ws(db, 2, reyes);
+        ASSERT_TRUE(ws.open(stay));
+        Tdm_1& dm = *ws.dm;
+        const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
+        dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
+        c.spoil(ws);
 
-    ws.editor.saveFromButton();
-    const QStringList errors = ws.dialogs.texts(Kind::Error);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(u8("Ω"))) << errors.first().toStdString();
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
-    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("PAIN Ω"));
-    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+        bool saved = true;
+        EXPECT_NO_THROW(saved = ws.editor.save(true));
+        EXPECT_FALSE(saved);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not saved.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
+        EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
+        EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+        EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
 
-    // Corrected, the next save writes both.
-    ws.dialogs.clear();
-    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
-    ASSERT_TRUE(ws.editor.save(true));
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+        // Mended, the next save writes everything.
+        ws.dialogs.clear();
+        c.mend(ws);
+        ASSERT_TRUE(ws.editor.save(true));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+    }
 }
 
 TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
