@@ -144,12 +144,7 @@ void Tf_RFA::loadStay() {
     openNameList(m_dm.brw_Route);
     m_dm.brw_DrugCode.close();
     m_dm.brw_DrugCode.open();
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-
-    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
-    m_dm.qry_RFA.edit();
+    openEditedRows();
 
     for (Dataset* companion :
          {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
@@ -161,6 +156,17 @@ void Tf_RFA::loadStay() {
     m_medicines.load(m_stay.id);
     if (m_diagnoses)
         m_diagnoses->load(m_stay.id);
+}
+
+// The two rows the editor writes, in editing: the stay's record (a live
+// stay's only) and the summary that the opening claimed, by its own key: a
+// stay may have more than one.
+void Tf_RFA::openEditedRows() {
+    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stay.id});
+    if (!m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.edit();
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -335,11 +341,7 @@ void Tf_RFA::keepEditing() {
 }
 
 void Tf_RFA::reloadAfterSave() {
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ?"), {m_stay.id});
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
-    m_dm.qry_RFA.edit();
+    openEditedRows();
     emit changed();
 }
 

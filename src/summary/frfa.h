@@ -197,6 +197,7 @@ signals:
 
 private:
     void loadStay();
+    void openEditedRows();
     void prepareCompanion(Dataset& companion);
     void formShow();
     QList<Dataset*> stageSave(bool creating);

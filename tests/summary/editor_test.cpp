@@ -469,6 +469,42 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
     }
 }
 
+// A stay with two summary rows: the editor keeps to the one its opening
+// claimed, through every save and its reload, and the other row is not
+// touched. The stay's record is read again as the opening reads it.
+TEST_F(Editor, SavesKeepToTheSummaryTheOpeningClaimed) {
+    const int stay = staysWithoutSummary(db).value(0);
+    EditorStation ws(db, 2, reyes);
+    ASSERT_TRUE(ws.open(stay));
+    Dataset& summary = ws.dm->qry_RFA;
+    const int opened = summary.asInteger(u8("ID"));
+    // Another program stores a second summary of the stay, under a lower key.
+    const int second = db.scalar(u8("SELECT MIN(ID) - 1 FROM HIS_PHICCF4")).toInt();
+    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE) VALUES (?, ?, ?)"),
+            {second, stay, u8("N")});
+    const auto stored = [&](int id, const char* column) {
+        return db.scalar(u8("SELECT ") + u8(column) + u8(" FROM HIS_PHICCF4 WHERE ID = ?"), {id});
+    };
+    for (const char* rate : {"22", "24"}) {
+        SCOPED_TRACE(rate);
+        summary.setValue(u8("VITALRR"), u8(rate));
+        ASSERT_TRUE(ws.editor.save());
+        EXPECT_EQ(summary.asInteger(u8("ID")), opened);
+        EXPECT_EQ(summary.recordCount(), 1);
+        EXPECT_EQ(summary.asString(u8("VITALRR")), u8(rate));
+        EXPECT_EQ(stored(opened, "VITALRR").toString(), u8(rate));
+    }
+    EXPECT_TRUE(stored(second, "VITALRR").isNull());
+    EXPECT_TRUE(stored(second, "UPDATEDBY").isNull());
+    EXPECT_TRUE(stored(second, "RECORDHOLDERID").isNull());
+    EXPECT_EQ(stored(second, "OBAPPLICABLE").toString(), u8("N"));
+
+    // The stay cancelled meanwhile: read again, it is gone as from an opening.
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"), {u8("Y"), stay});
+    ASSERT_TRUE(ws.editor.save());
+    EXPECT_TRUE(ws.dm->qry_HospRec.isEmpty());
+}
+
 TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
     const int stay = staysWithSummary(db, "Y").value(0);
     EditorStation ws(db, 2, reyes);
