@@ -473,15 +473,17 @@ bool Tf_RFA::post() {
     QVariantList before;
     for (const QString& column : postColumns)
         before << summary.value(column);
-    summary.edit();
-    summary.setValue(postColumns[0], s("Y"));
-    summary.setValue(postColumns[1], m_session.userid);
-    summary.setValue(postColumns[2], m_dm.serverDateTime());
-    // Only the summary's row is written, with what was typed on the pages;
-    // the save's stamps, copies and record holder stay as the last save left
-    // them.
-    summary.post();
     try {
+        // The server's time is read before anything is marked posted.
+        const QDateTime now = m_dm.serverDateTime();
+        summary.edit();
+        summary.setValue(postColumns[0], s("Y"));
+        summary.setValue(postColumns[1], m_session.userid);
+        summary.setValue(postColumns[2], now);
+        // Only the summary's row is written, with what was typed on the
+        // pages; the save's stamps, copies and record holder stay as the
+        // last save left them.
+        summary.post();
         m_dm.db_1.applyUpdates({&summary});
     } catch (const DbError& error) {
         // Not posted: the summary stays a draft with every change pending.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // Texts in failure messages read as texts.
@@ -726,27 +727,69 @@ TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
     EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
 }
 
-TEST_F(Cf4Pages, APostingWhoseWriteIsRefusedLeavesADraft) {
-    Cf4Station ws(db, stay(0));
-    ws.complete();
-    // The summary cannot take this character: the posting's write fails.
-    ws.write("NEUROOTHERS", u8("tremor Ω"));
-    ws.dialogs.clear();
-    ws.dialogs.answer(true);
-    EXPECT_FALSE(ws.editor.post());
-    EXPECT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
-    EXPECT_FALSE(ws.editor.isPosted());
-    EXPECT_NE(ws.value("CF4POSTED"), u8("Y"));
-    EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
-    EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
-    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
-    EXPECT_EQ(ws.value("NEUROOTHERS"), u8("tremor Ω")) << "kept for the physician to mend";
-    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
-                           "HOSPITALRECORDID = ?"),
-                        {ws.stayId})
-                  .toString(),
-              u8("Y"));
+// Whatever fails once the posting is confirmed (the write, or the reading of
+// the server's time before it), the summary stays a draft with everything
+// pending, the reason is shown and no success follows; the next save does
+// not write it posted.
+TEST_F(Cf4Pages, APostingThatFailsLeavesADraft) {
+    const struct {
+        const char* name;
+        std::function<void(Cf4Station&)> before;    // done before the posting
+        std::function<void(Cf4Station&)> meanwhile; // while the question is up
+        const char* reason;                         // the error names it
+        std::function<void(Cf4Station&)> mend;
+    } cases[] = {
+        // The summary cannot take this character: the posting's write fails.
+        {"the write refused",
+         [](Cf4Station& ws) { ws.write("NEUROOTHERS", u8("tremor Ω")); },
+         {},
+         "Ω",
+         [](Cf4Station& ws) {
+             ws.write("NEUROOTHERS", u8("tremor"));
+         }},
+        {"the connection gone", [](Cf4Station& ws) { ws.write("NEUROOTHERS", u8("tremor")); },
+         [](Cf4Station& ws) { ws.dm->db_1.close(); }, "not connected",
+         [this](Cf4Station& ws) {
+             ws.dm->connectTo(db.path(), QString());
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Cf4Station ws(db, stay(int(i)));
+        ws.complete();
+        c.before(ws);
+        ws.dialogs.clear();
+        ws.dialogs.answer(true, c.meanwhile ? [&] { c.meanwhile(ws); } : std::function<void()>());
+        bool posted = true;
+        EXPECT_NO_THROW(posted = ws.editor.post());
+        EXPECT_FALSE(posted);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not posted.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+        EXPECT_FALSE(ws.editor.isPosted());
+        EXPECT_NE(ws.value("CF4POSTED"), u8("Y"));
+        EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
+        EXPECT_TRUE(ws.isNull("CF4POSTEDDATETIME"));
+        EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
+        EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
+        EXPECT_EQ(ws.summary().state(), Dataset::State::Edit);
+
+        c.mend(ws);
+        ws.dialogs.clear();
+        ASSERT_TRUE(ws.editor.save());
+        const auto stored = [&](const char* column) {
+            return db.scalar(u8("SELECT ") + u8(column) +
+                                 u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
+                             {ws.stayId});
+        };
+        EXPECT_NE(stored("COALESCE(CF4POSTED, 'N')").toString(), u8("Y"));
+        EXPECT_TRUE(stored("CF4POSTEDBY").isNull());
+        EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("tremor")) << "what was typed is saved";
+    }
 }
 
 // The check of page 4 reads the open stay's orders even when no page has
