@@ -366,10 +366,10 @@ void Tf_RFA::saveFromButton() {
 void Tf_RFA::pageChanged(int page) {
     if (page == m_page)
         return;
-    const int left = m_page;
+    // The window shows `page` whatever leaving the other one comes to.
+    const int left = std::exchange(m_page, page);
     if (m_open && !m_isShow)
         leavePage(left);
-    m_page = page;
     if (m_open && m_report == cf4Mode)
         enterPage(page);
     if (page == doctorsOrderPage && m_orders)
@@ -380,9 +380,13 @@ void Tf_RFA::pageChanged(int page) {
 void Tf_RFA::leavePage(int page) {
     if (m_report == cf4Mode) {
         // The warnings only inform: the page change stands, and what was
-        // typed is saved first.
-        if (!isPosted() && save(false))
+        // typed is saved first. A save that failed has told why; the page
+        // is not checked, nor anything read again.
+        if (!isPosted()) {
+            if (!save(false))
+                return;
             checkPage(page);
+        }
         reloadDoctorsOrders();
     }
     // The companion documents of the mode are saved once after it was chosen.

@@ -544,6 +544,35 @@ TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
 
+// A save that fails on leaving a page (the connection gone) leaves the
+// window on the page it shows: the next page change saves and checks that
+// page, not the one before.
+TEST_F(Cf4Pages, AFailedSaveOnLeavingAPageStillMovesToTheNextPage) {
+    Cf4Station ws(db, stay(0));
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Cough"));
+    ws.dm->db_1.close(); // the server became unreachable
+    ws.dialogs.clear();
+    EXPECT_NO_THROW(ws.editor.pageChanged(1));
+    EXPECT_EQ(ws.editor.currentPage(), 1);
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not saved.\n\n")))
+        << errors.first().toStdString();
+    EXPECT_TRUE(ws.warnings().isEmpty()) << "no check of a page that was not saved";
+
+    ws.dm->connectTo(db.path(), QString()); // and came back
+    ws.dialogs.clear();
+    ws.editor.pageChanged(2);
+    EXPECT_EQ(ws.editor.currentPage(), 2);
+    EXPECT_EQ(ws.warnings(), QStringList{u8("Required to check atleast one signs/symptoms")})
+        << "the page left is the signs and symptoms";
+    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Cough"));
+}
+
 // --- Document modes ---------------------------------------------------------------
 
 TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
