@@ -179,7 +179,8 @@ TEST(ChargesWindow, ReturnRowsShowARedReferenceNumber) {
 }
 
 // The editor's page 4 lists the orders and page 13 the diagnoses; on a
-// posted summary neither adds anything.
+// posted summary no order is added, while the diagnoses stay open for the
+// referral form.
 TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
     TestDb db;
     struct Case {
@@ -207,8 +208,8 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
         auto* diagnoses = window.pages()->widget(13)->findChild<QTableView*>(t("diagnoses"));
         ASSERT_NE(diagnoses, nullptr);
         EXPECT_EQ(diagnoses->model()->rowCount(), ws->diagnoses.diagnoses().recordCount());
-        EXPECT_EQ(child<QPushButton>(window, "addDiagnosis")->isEnabled(), !c.posted);
-        EXPECT_EQ(child<QPushButton>(window, "deleteDiagnosis")->isEnabled(), !c.posted);
+        EXPECT_TRUE(child<QPushButton>(window, "addDiagnosis")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(window, "deleteDiagnosis")->isEnabled());
         if (!c.posted) {
             // "&Add Doctors Order": the new order shows in the grid, selected.
             const int physician =
