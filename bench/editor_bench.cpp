@@ -87,11 +87,11 @@ void bareStatements(benchmark::State& state, const Setup* setup) {
     for (auto _ : state) {
         rows = 0;
         {
+            // A stay with a summary: its rows are locked, not the stay's.
             Transaction claim(db);
-            claim.select(QStringLiteral("SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK"),
-                         {stay});
             claim.select(QStringLiteral("SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM "
-                                        "HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+                                        "HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID "
+                                        "WITH LOCK"),
                          {stay});
             claim.execute(QStringLiteral("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, "
                                          "RECORDHOLDERNAME = ?, RECORDHOLDERIP = ?, "

@@ -41,13 +41,17 @@ ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mo
     Builder tpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::TPB,
                                                                 nullptr, 0)};
     // Read committed, newest committed version: a read never waits and never
-    // keeps a snapshot; a write waits a bounded time for a held record.
+    // keeps a snapshot; a write waits a bounded time for a held record (no
+    // time at all for a bound of 0).
     tpb->insertTag(status.get(), isc_tpb_read_committed);
     tpb->insertTag(status.get(), mode == Transaction::Mode::WriteAwaitingPending
                                      ? isc_tpb_no_rec_version
                                      : isc_tpb_rec_version);
     if (mode == Transaction::Mode::Read) {
         tpb->insertTag(status.get(), isc_tpb_read);
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+    } else if (lockTimeout <= 0) {
+        tpb->insertTag(status.get(), isc_tpb_write);
         tpb->insertTag(status.get(), isc_tpb_nowait);
     } else {
         tpb->insertTag(status.get(), isc_tpb_write);
@@ -221,7 +225,8 @@ QVariantList Connection::executeRow(const QString& sql, const QVariantList& valu
 Transaction::Transaction(Connection& connection, Mode mode)
     : m_connection(connection)
     , m_session(connection.session())
-    , m_mode(mode) {}
+    , m_mode(mode)
+    , m_lockTimeout(connection.lockTimeout()) {}
 
 void Transaction::start() {
     if (m_transaction)
@@ -230,7 +235,7 @@ void Transaction::start() {
         throw DbError(QStringLiteral("The transaction has already ended."));
     fb::Status status;
     try {
-        m_transaction = begin(status, m_session->attachment, m_mode, m_connection.m_lockTimeout);
+        m_transaction = begin(status, m_session->attachment, m_mode, m_lockTimeout);
     } catch (const FbException& error) {
         m_connection.fail(error);
     }

@@ -135,6 +135,11 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // How long this transaction's writes wait for a record another
+    // connection holds, instead of the connection's lock timeout; 0 does not
+    // wait at all. Set before the first statement.
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+
     void commit();
     void rollback();
     bool isActive() const { return !m_ended; }
@@ -154,6 +159,7 @@ private:
     Connection& m_connection;
     std::shared_ptr<fb::Session> m_session;
     Mode m_mode;
+    int m_lockTimeout;
     Firebird::ITransaction* m_transaction = nullptr;
     bool m_ended = false;
 };

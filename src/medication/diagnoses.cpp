@@ -3,7 +3,6 @@
 #include "base/dialogs.h"
 #include "data/dm1.h"
 #include "medication/fbrwicd.h"
-#include "medication/summarystate.h"
 #include "users/session.h"
 
 namespace kelvor {
@@ -33,7 +32,7 @@ void Diagnoses::load(int stayId) {
 }
 
 bool Diagnoses::editable() const {
-    return !summaryPosted(m_dm);
+    return m_stayId > 0;
 }
 
 void Diagnoses::addDiagnosis() {

@@ -15,6 +15,9 @@ struct Session;
 // diagnoses() (brw_icdrecord: CODE, DESCRIPTION), with its add and delete
 // buttons (enabled while editable()). A double-click on the list does
 // nothing. Diagnoses are never removed: deleting cancels the row.
+//
+// Posting the summary does not close them: the referral form lists them,
+// and a referral may follow the posting.
 class Diagnoses : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +28,7 @@ public:
     void load(int stayId);
     int stayId() const { return m_stayId; }
     Dataset& diagnoses() const;
-    // A posted summary's diagnoses are read-only.
+    // True once a stay is loaded, whether or not its summary is posted.
     bool editable() const;
 
     // The add button: a code chosen in the ICD browser becomes a diagnosis

@@ -6,6 +6,8 @@
 #include "medication/summarystate.h"
 #include "users/session.h"
 
+#include <QScopeGuard>
+
 namespace kelvor {
 
 namespace {
@@ -90,9 +92,7 @@ void DoctorsOrders::addOrder() {
     order.setValue(s("ORDERVALIDATEDDATETIME"), now);
     order.setValue(s("STATUS"), s("SAVED"));
     order.setValue(s("EXCLUDE"), s("N"));
-    if (!runWindow(s("New Doctors Order")))
-        return;
-    store(true);
+    runWindow(s("New Doctors Order"), true);
 }
 
 void DoctorsOrders::editOrder() {
@@ -101,36 +101,41 @@ void DoctorsOrders::editOrder() {
     if (!order.isOpen() || order.isEmpty())
         return;
     order.edit();
-    if (!runWindow(s("Update Doctors Order")))
-        return;
-    store(false);
+    runWindow(s("Update Doctors Order"), false);
 }
 
-// Shows the order window on the row being added or changed; false, with
-// the row abandoned, unless it closed with "&Save" while saving was allowed.
-bool DoctorsOrders::runWindow(const QString& caption) {
+// Shows the order window on the row being added or changed; its "&Save"
+// stores the row while the window is open. However the window closes, a row
+// it did not store is abandoned, a refused one included.
+void DoctorsOrders::runWindow(const QString& caption, bool created) {
     Dataset& order = orders();
     const QString validateBefore = order.asString(s("VALIDATE"));
+    bool stored = false;
     m_window.setCaption(caption);
+    m_window.setStore([&] {
+        store(created, validateBefore);
+        stored = true;
+    });
+    const auto forget = qScopeGuard([this] { m_window.setStore({}); });
     m_window.formShow();
-    const bool accepted = m_dialogs.execModal(ModalWindow::DoctorOrder);
-    if (!accepted || !m_window.saveEnabled()) {
-        order.cancel();
+    m_dialogs.execModal(ModalWindow::DoctorOrder);
+    if (!stored) {
+        if (order.isOpen())
+            order.revertRow();
         emit changed();
-        return false;
     }
+}
+
+// Writes the order with who stored it; whoever stores a validated order
+// becomes its validator. A refused write leaves the row pending and in
+// editing with everything typed, for the window's next "&Save".
+void DoctorsOrders::store(bool created, const QString& validateBefore) {
+    Dataset& order = orders();
     // Validating is a physician's right: a validation that did not come
     // from a physician's tick is not stored.
     if (order.asString(s("VALIDATE")) == s("Y") && validateBefore != s("Y") &&
         !m_window.userIsPhysician())
         order.setValue(s("VALIDATE"), s("N"));
-    return true;
-}
-
-// Writes the order with who stored it; whoever stores a validated order
-// becomes its validator.
-void DoctorsOrders::store(bool created) {
-    Dataset& order = orders();
     const QVariant user = m_session.userid;
     const QDateTime now = m_dm.serverTime();
     if (created) {
@@ -149,8 +154,7 @@ void DoctorsOrders::store(bool created) {
     try {
         order.applyUpdates();
     } catch (const DbError&) {
-        // The list shows what the database holds, not a row it refused.
-        reloadAt(id);
+        order.edit();
         throw;
     }
     reloadAt(id);

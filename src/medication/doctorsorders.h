@@ -45,8 +45,9 @@ public:
     void updatePage();
 
     // "&Add Doctors Order": a non-physician's order is a validated phone
-    // order, a physician's a doctor's order not yet validated. Stored when
-    // the window closes with "&Save"; the new order becomes the current row.
+    // order, a physician's a doctor's order not yet validated. Stored by the
+    // window's "&Save" while it is open (a refusal keeps the window open
+    // with everything typed); the new order becomes the current row.
     void addOrder();
     // "&Edit Doctors Order" on the current order; nothing without orders.
     void editOrder();
@@ -60,8 +61,8 @@ signals:
 
 private:
     void openRequestingPhysicians();
-    bool runWindow(const QString& caption);
-    void store(bool created);
+    void runWindow(const QString& caption, bool created);
+    void store(bool created, const QString& validateBefore);
     void reloadAt(const QVariant& orderId);
 
     Tdm_1& m_dm;

@@ -57,6 +57,19 @@ bool Tf_DoctorOrder::saveEnabled() const {
            validationDate().isValid();
 }
 
+bool Tf_DoctorOrder::save() {
+    if (!saveEnabled() || !m_store)
+        return false;
+    try {
+        m_store();
+    } catch (const DbError& error) {
+        m_dialogs.error(s("The doctor's order was not saved.\n\n") + error.message());
+        emit changed();
+        return false;
+    }
+    return true;
+}
+
 bool Tf_DoctorOrder::orderTextMissing() const {
     return trimBlanks(orderText()).isEmpty();
 }

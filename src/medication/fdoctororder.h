@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace kelvor {
 
 class Connection;
@@ -27,7 +29,8 @@ struct Session;
 // - "DOCTORS ORDER :": orderText() / setOrderText(), typed in capitals,
 //   outlined in red while orderTextMissing(); each typed character is first
 //   offered to acceptsCharacter();
-// - "&Save" (accepted), enabled by saveEnabled(); "&Cancel" (rejected).
+// - "&Save", enabled by saveEnabled(), calls save() and closes the window
+//   (accepted) when it returns true; "&Cancel" (rejected).
 //
 // Every input but "&Cancel" is disabled and the text read-only while
 // readOnly(): the summary is posted.
@@ -49,6 +52,14 @@ public:
     // set.
     bool saveEnabled() const;
     bool orderTextMissing() const;
+
+    // "&Save": stores the order while the window is still open, through what
+    // the page gave setStore() for this showing; true when it is stored and
+    // the window may close. False when saving is not allowed, or when the
+    // database refused the write: the refusal is shown and everything typed
+    // stays in the window, to be saved again.
+    bool save();
+    void setStore(std::function<void()> store) { m_store = std::move(store); }
 
     QString orderText() const;
     void setOrderText(const QString& text);
@@ -91,6 +102,7 @@ private:
     const Session& m_session;
     Dialogs& m_dialogs;
     QString m_caption;
+    std::function<void()> m_store;
 };
 
 } // namespace kelvor

@@ -94,9 +94,10 @@ void Tf_Meds::formClose() {
 
 void Tf_Meds::closeWindow() {
     m_dm.meds = false;
+    // The line not stored goes, a refused one included.
     Dataset& row = m_dm.qry_Drugs;
-    if (row.isOpen() && row.state() == Dataset::State::Insert)
-        row.cancel();
+    if (row.isOpen() && row.state() != Dataset::State::Browse)
+        row.revertRow();
 }
 
 void Tf_Meds::chooseMedicine() {
@@ -179,7 +180,16 @@ bool Tf_Meds::save() {
         row.setValue(s("QTY"), 1);
     const QStringList cut = fitToColumns(row);
     row.post();
-    row.applyUpdates();
+    try {
+        row.applyUpdates();
+    } catch (const DbError& error) {
+        // The line stays pending and in editing with everything typed, so
+        // the window can write into it and "&Save" can be pressed again.
+        row.edit();
+        m_dialogs.error(s("The medicine was not saved.\n\n") + error.message());
+        emit changed();
+        return false;
+    }
     if (!cut.isEmpty())
         m_dialogs.warning(
             shortenedLinesText({s("%1: %2").arg(row.asString(s("GENERIC")), cut.join(s(", ")))}));

@@ -42,7 +42,9 @@ public:
     // generic, library lists and price follow the medicine.
     void chooseMedicine();
     // "&Save": stores the pending row and starts the next one; false, with
-    // a warning, when it is refused.
+    // a warning, when a rule of the window refuses it, and with an error
+    // giving the database's reason when the database refuses it. A refused
+    // row stays in editing with everything typed, to be saved again.
     bool save();
     // "&Close": drops the pending row.
     void closeWindow();

@@ -7,10 +7,10 @@
 #include "medication/namelistentry.h"
 #include "summary/checklist.h"
 #include "summary/sectionchecks.h"
+#include "summary/stayclaim.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QScopeGuard>
 
@@ -86,87 +86,48 @@ bool Tf_RFA::openStay(const Stay& stay) {
         return false;
 
     m_stay = stay;
-    QString holder;
-    switch (claim(holder)) {
-    case Claim::HeldByAnother:
-        m_dialogs.warning(holder +
+    const QString notOpened = s("The clinical summary could not be opened.\n\n");
+    StayClaim claim;
+    try {
+        claim = claimStay(m_dm.db_1, stay.id,
+                          {m_session.userid, m_session.username,
+                           m_workstationAddress ? m_workstationAddress() : QString()});
+    } catch (const DbError& error) {
+        m_dialogs.error(notOpened + error.message());
+        return false;
+    }
+    switch (claim.outcome) {
+    case StayClaim::Outcome::HeldByAnother:
+        m_dialogs.warning(claim.holder +
                           s(" is currently accessing this record! Cannot proceed at the moment."));
         return false;
-    case Claim::Busy:
+    case StayClaim::Outcome::Busy:
         m_dialogs.warning(busyText());
         return false;
-    case Claim::Claimed:
+    case StayClaim::Outcome::Claimed:
         break;
     }
+    m_summaryId = claim.summaryId;
+    m_createdByOpening = claim.created;
 
     m_controls.reset();
-    loadStay();
+    try {
+        loadStay();
+    } catch (const DbError& error) {
+        // Claimed but not loaded: the stay must not stay held by an editor
+        // that never opened. Should the release fail as well, the holder
+        // stays until this user opens the stay again, as after a workstation
+        // that ended without closing; the reading's failure is what is told.
+        try {
+            releaseHolder();
+        } catch (const DbError&) {
+        }
+        m_dialogs.error(notOpened + error.message());
+        return false;
+    }
     m_open = true;
     formShow();
     return true;
-}
-
-// Checking that nobody else holds the stay's summary, creating the summary
-// when the stay has none and claiming it happen in one short transaction.
-// Every claimer first locks the stay's own row of HIS_HOSPITALRECORD (which
-// every save writes anyway), so two workstations opening the same stay pass
-// one after the other: the second then sees the first one's claim. A
-// claimer that waited for another one gets an update conflict and tries
-// again; a row some other program keeps locked ends the attempts within
-// about the lock timeout.
-Tf_RFA::Claim Tf_RFA::claim(QString& holder) {
-    Connection& db = m_dm.db_1;
-    const QString address = m_workstationAddress ? m_workstationAddress() : QString();
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        try {
-            Transaction transaction(db);
-            const auto stayRow = transaction.select(
-                s("SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK"), {m_stay.id});
-            if (stayRow.isEmpty())
-                throw DbError(
-                    s("The stay %1 is no longer in the hospital records.").arg(m_stay.id));
-
-            const auto summaries =
-                transaction.select(s("SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM HIS_PHICCF4 "
-                                     "WHERE HOSPITALRECORDID = ? ORDER BY ID"),
-                                   {m_stay.id});
-            for (const QVariantList& row : summaries) {
-                if (!row.at(1).isNull() && row.at(1).toInt() != m_session.userid) {
-                    holder = row.at(2).toString();
-                    return Claim::HeldByAnother;
-                }
-            }
-
-            if (summaries.isEmpty()) {
-                // A new summary: "NOT APPLICABLE" of the OB history is
-                // checked until the physician clears it.
-                const QVariantList created = transaction.executeRow(
-                    s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE, CREATEDBY, "
-                      "CREATEDDATETIME, RECORDHOLDERID, RECORDHOLDERNAME, RECORDHOLDERIP, "
-                      "RECORDHOLDERTIME) VALUES (GEN_ID(HIS_PHICCF4ID, 1), ?, 'Y', ?, "
-                      "CURRENT_TIMESTAMP, ?, ?, ?, CURRENT_TIMESTAMP) RETURNING ID"),
-                    {m_stay.id, m_session.userid, m_session.userid, m_session.username, address});
-                m_summaryId = created.value(0).toInt();
-                m_createdByOpening = true;
-            } else {
-                m_summaryId = summaries.first().at(0).toInt();
-                transaction.execute(
-                    s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ?, "
-                      "RECORDHOLDERIP = ?, RECORDHOLDERTIME = CURRENT_TIMESTAMP WHERE ID = ?"),
-                    {m_session.userid, m_session.username, address, m_summaryId});
-                m_createdByOpening = false;
-            }
-            transaction.commit();
-            return Claim::Claimed;
-        } catch (const DbError& error) {
-            if (error.kind() != DbError::Kind::LockConflict)
-                throw;
-            if (waited.elapsed() >= qint64(db.lockTimeout()) * 1000)
-                return Claim::Busy;
-        }
-    }
 }
 
 // Every dataset the editor shows, in the order the editor has always
@@ -183,12 +144,7 @@ void Tf_RFA::loadStay() {
     openNameList(m_dm.brw_Route);
     m_dm.brw_DrugCode.close();
     m_dm.brw_DrugCode.open();
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), stay);
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-
-    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
-    m_dm.qry_RFA.edit();
+    openEditedRows();
 
     for (Dataset* companion :
          {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
@@ -198,6 +154,19 @@ void Tf_RFA::loadStay() {
     if (m_orders)
         m_orders->load(m_stay.id);
     m_medicines.load(m_stay.id);
+    if (m_diagnoses)
+        m_diagnoses->load(m_stay.id);
+}
+
+// The two rows the editor writes, in editing: the stay's record (a live
+// stay's only) and the summary that the opening claimed, by its own key: a
+// stay may have more than one.
+void Tf_RFA::openEditedRows() {
+    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stay.id});
+    if (!m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.edit();
 }
 
 // A companion document's row: edited when the stay has one, else a new one
@@ -210,9 +179,8 @@ void Tf_RFA::prepareCompanion(Dataset& companion) {
         companion.edit();
 }
 
+// Everything is read by now: what follows shows it and saves.
 void Tf_RFA::formShow() {
-    if (m_diagnoses)
-        m_diagnoses->load(m_stay.id);
     if (m_view)
         m_view->showEditor();
     m_isShow = true;
@@ -288,11 +256,43 @@ void Tf_RFA::releaseHolder() {
 bool Tf_RFA::save(bool confirm, bool medicines) {
     if (!m_open)
         return false;
+    const bool creating = m_createdByOpening;
+    bool storingMedicines = false;
+    try {
+        QList<Dataset*> written = stageSave(creating);
+        storingMedicines = medicines && m_medicines.stageStore();
+        if (storingMedicines)
+            written << &m_dm.qry_Drugs;
+        m_dm.db_1.applyUpdates(written);
+    } catch (const DbError& error) {
+        // Nothing was written, whether a read before the write failed (the
+        // server's time, the holder's row) or the write itself: every change
+        // stays pending, and the fields keep what was typed.
+        const QString reason =
+            storingMedicines ? m_medicines.describeRefusal(error) : error.message();
+        if (storingMedicines)
+            m_medicines.abandonStore();
+        keepEditing();
+        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
+        emit changed();
+        return false;
+    }
+    if (storingMedicines)
+        m_medicines.finishStore();
+    m_createdByOpening = false;
+    if (confirm)
+        m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
+    reloadAfterSave();
+    return true;
+}
+
+// The rows a save writes, posted with their stamps, copies and holder: the
+// summary, the stay's record and the holder columns.
+QList<Dataset*> Tf_RFA::stageSave(bool creating) {
     Dataset& summary = m_dm.qry_RFA;
     Dataset& stayRecord = m_dm.qry_HospRec;
-    const bool creating = m_createdByOpening;
-    const QDateTime now = m_dm.serverDateTime();
     const QVariant user = m_session.userid;
+    const QDateTime now = m_dm.serverDateTime();
 
     summary.edit();
     if (creating) {
@@ -331,31 +331,7 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
         holder.post();
         written << &holder;
     }
-    bool storingMedicines = false;
-    try {
-        storingMedicines = medicines && m_medicines.stageStore();
-        if (storingMedicines)
-            written << &m_dm.qry_Drugs;
-        m_dm.db_1.applyUpdates(written);
-    } catch (const DbError& error) {
-        // Nothing was written; every change stays pending, and the fields
-        // keep what was typed.
-        const QString reason =
-            storingMedicines ? m_medicines.describeRefusal(error) : error.message();
-        if (storingMedicines)
-            m_medicines.abandonStore();
-        keepEditing();
-        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
-        emit changed();
-        return false;
-    }
-    if (storingMedicines)
-        m_medicines.finishStore();
-    m_createdByOpening = false;
-    if (confirm)
-        m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
-    reloadAfterSave();
-    return true;
+    return written;
 }
 
 void Tf_RFA::keepEditing() {
@@ -365,11 +341,7 @@ void Tf_RFA::keepEditing() {
 }
 
 void Tf_RFA::reloadAfterSave() {
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ?"), {m_stay.id});
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
-    m_dm.qry_RFA.edit();
+    openEditedRows();
     emit changed();
 }
 
@@ -394,10 +366,10 @@ void Tf_RFA::saveFromButton() {
 void Tf_RFA::pageChanged(int page) {
     if (page == m_page)
         return;
-    const int left = m_page;
+    // The window shows `page` whatever leaving the other one comes to.
+    const int left = std::exchange(m_page, page);
     if (m_open && !m_isShow)
         leavePage(left);
-    m_page = page;
     if (m_open && m_report == cf4Mode)
         enterPage(page);
     if (page == doctorsOrderPage && m_orders)
@@ -408,9 +380,13 @@ void Tf_RFA::pageChanged(int page) {
 void Tf_RFA::leavePage(int page) {
     if (m_report == cf4Mode) {
         // The warnings only inform: the page change stands, and what was
-        // typed is saved first.
-        if (!isPosted() && save(false))
+        // typed is saved first. A save that failed has told why; the page
+        // is not checked, nor anything read again.
+        if (!isPosted()) {
+            if (!save(false))
+                return;
             checkPage(page);
+        }
         reloadDoctorsOrders();
     }
     // The companion documents of the mode are saved once after it was chosen.
@@ -501,15 +477,17 @@ bool Tf_RFA::post() {
     QVariantList before;
     for (const QString& column : postColumns)
         before << summary.value(column);
-    summary.edit();
-    summary.setValue(postColumns[0], s("Y"));
-    summary.setValue(postColumns[1], m_session.userid);
-    summary.setValue(postColumns[2], m_dm.serverDateTime());
-    // Only the summary's row is written, with what was typed on the pages;
-    // the save's stamps, copies and record holder stay as the last save left
-    // them.
-    summary.post();
     try {
+        // The server's time is read before anything is marked posted.
+        const QDateTime now = m_dm.serverDateTime();
+        summary.edit();
+        summary.setValue(postColumns[0], s("Y"));
+        summary.setValue(postColumns[1], m_session.userid);
+        summary.setValue(postColumns[2], now);
+        // Only the summary's row is written, with what was typed on the
+        // pages; the save's stamps, copies and record holder stay as the
+        // last save left them.
+        summary.post();
         m_dm.db_1.applyUpdates({&summary});
     } catch (const DbError& error) {
         // Not posted: the summary stays a draft with every change pending.

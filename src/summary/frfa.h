@@ -87,8 +87,10 @@ public:
     // the current user (creating it when the stay has none) in one short
     // step, loads the stay and shows the editor, which saves at once. False,
     // with a warning naming the holder, while another user holds it; false,
-    // with a message, when the stay's record stays locked by another
-    // program or a read fails. Nothing is loaded then.
+    // with a message, when a row of the stay stays locked by another program
+    // (told within the connection's lock timeout) or a read fails. The
+    // editor stays closed then, and a stay claimed but not loaded is
+    // released again.
     bool openStay(const Stay& stay);
     // "&Close" or the window's close box: releases the record holder (what
     // was typed since the last save is dropped), hides the window and emits
@@ -206,11 +208,11 @@ signals:
     void closed();
 
 private:
-    enum class Claim { Claimed, HeldByAnother, Busy };
-    Claim claim(QString& holder);
     void loadStay();
+    void openEditedRows();
     void prepareCompanion(Dataset& companion);
     void formShow();
+    QList<Dataset*> stageSave(bool creating);
     void reloadAfterSave();
     void releaseHolder();
     void showPages(int mode);

@@ -11,6 +11,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sectionchecks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stay.h
     ${CMAKE_CURRENT_LIST_DIR}/stay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stayclaim.h
+    ${CMAKE_CURRENT_LIST_DIR}/stayclaim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
 )

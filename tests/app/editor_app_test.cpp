@@ -130,7 +130,7 @@ TEST_F(EditorFromTheList, ACompletedDischargedStayIsPostedAndTheListShowsItPoste
         ws.app->f_DoctorOrder.setOrderText(u8("paracetamol 500mg tab q4h prn fever"));
         ws.app->f_DoctorOrder.setRequestedBy(physician);
         ws.app->f_DoctorOrder.setValidated(true);
-        return true;
+        return ws.app->f_DoctorOrder.save();
     });
     ws.app->doctorsOrders.addOrder();
     editor().pageChanged(5);

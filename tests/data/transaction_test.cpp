@@ -234,6 +234,30 @@ TEST_F(ApplyTest, RecordHeldElsewhereFailsWithinTheBoundThenApplies) {
               s("IV pushY"));
 }
 
+// A transaction's own lock timeout stands instead of the connection's: 0
+// gives up on a held record at once, a second waits that long.
+TEST_F(ApplyTest, ATransactionsOwnLockTimeoutBoundsItsWait) {
+    Connection other;
+    other.open(db.path(), s("SYSDBA"), QString());
+    Transaction holder(other);
+    ASSERT_EQ(holder.execute(s("UPDATE INV_ROUTE SET CANCELLED = ? WHERE ID = ?"), {s("Y"), 2}), 1);
+    dm->db_1.setLockTimeout(10);
+    for (const int seconds : {0, 1}) {
+        SCOPED_TRACE(seconds);
+        Transaction mine(dm->db_1);
+        mine.setLockTimeout(seconds);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            mine.execute(s("UPDATE INV_ROUTE SET NAME = ? WHERE ID = ?"), {s("IV push"), 2});
+            FAIL() << "wrote a record another connection holds";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::LockConflict) << error.what();
+        }
+        EXPECT_LT(timer.elapsed(), seconds * 1000 + 1000);
+    }
+}
+
 TEST(StatementTest, PlainSqlInsideAndOutsideAWriteTransaction) {
     TestDb db(TestDb::Template::Empty);
     auto dm = db.openModule();

@@ -240,25 +240,40 @@ TEST_F(DiagnosesTest, NothingChangesWhenTheUserBacksOut) {
     EXPECT_EQ(ws->diagnoses.diagnoses().recordCount(), 1);
 }
 
-TEST(PostedDiagnoses, AreReadOnly) {
+// Posting does not close the diagnoses: the referral form needs them, so
+// they are added and deleted whether or not the summary is posted.
+TEST(PostedDiagnoses, AreStillAddedAndDeleted) {
     TestDb db;
     const int stay = postedStay(db);
     ASSERT_GT(stay, 0);
-    db.exec(s("INSERT INTO HIS_ICDRECORD (ID, HOSPITALRECORDID, ICDID, CODE, DESCRIPTION, "
-              "CANCELLED) VALUES (90001, ?, 1, 'A00', 'Cholera', 'N')"),
-            {stay});
-    const int before =
-        db.scalar(s("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE CANCELLED = 'N'")).toInt();
+    db.exec(s("DELETE FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ? AND CODE = ?"),
+            {stay, s("J18.9")});
     auto ws = station(db, drReyes);
     ASSERT_TRUE(ws->open(stay));
-    EXPECT_FALSE(ws->diagnoses.editable());
-    ASSERT_GT(ws->diagnoses.diagnoses().recordCount(), 0);
-    ws->dialogs.clear();
+    ASSERT_TRUE(ws->editor.isPosted());
+    EXPECT_TRUE(ws->diagnoses.editable());
+    const auto live = [&] {
+        return db
+            .scalar(s("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ? AND "
+                      "CODE = ? AND CANCELLED = ?"),
+                    {stay, s("J18.9"), s("N")})
+            .toInt();
+    };
+    ASSERT_EQ(live(), 0);
+    ws->dialogs.onModal(ModalWindow::BrwICD, [&] {
+        ws->browser.setFilter(s("J18.9"));
+        ws->browser.search();
+        return ws->browser.codes().locate(s("CODE"), s("J18.9"));
+    });
     ws->diagnoses.addDiagnosis();
+    EXPECT_EQ(live(), 1);
+    ASSERT_TRUE(ws->diagnoses.diagnoses().locate(s("CODE"), s("J18.9")));
+
+    ws->dialogs.answer(true);
     ws->diagnoses.deleteDiagnosis();
-    EXPECT_TRUE(ws->dialogs.shown().isEmpty());
-    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE CANCELLED = 'N'")).toInt(),
-              before);
+    EXPECT_EQ(live(), 0);
+    EXPECT_FALSE(ws->diagnoses.diagnoses().locate(s("CODE"), s("J18.9")));
+    EXPECT_TRUE(ws->dialogs.texts(Kind::Error).isEmpty());
 }
 
 } // namespace

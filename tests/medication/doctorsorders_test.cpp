@@ -50,7 +50,8 @@ QDateTime serverNow(TestDb& db) {
 }
 
 // What the user does in the order window: types the order, chooses the
-// requesting physician and, if asked, ticks VALIDATE; then "&Save".
+// requesting physician and, if asked, ticks VALIDATE; then "&Save", which
+// closes the window once the order is stored.
 void answerOrderWindow(MedicationStation& station, const QString& text, int physician,
                        bool tickValidate) {
     station.dialogs.onModal(ModalWindow::DoctorOrder, [&station, text, physician, tickValidate] {
@@ -59,7 +60,7 @@ void answerOrderWindow(MedicationStation& station, const QString& text, int phys
         window.setRequestedBy(physician);
         if (tickValidate)
             window.setValidated(true);
-        return true;
+        return window.save();
     });
 }
 
@@ -180,7 +181,7 @@ TEST_F(DoctorsOrdersTest, OnlyPhysiciansValidate) {
         ASSERT_TRUE(nurse->orders.orders().locate(s("ID"), id));
         nurse->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
             edit.action(*nurse);
-            return true;
+            return nurse->orderWindow.save();
         });
         nurse->orders.editOrder();
         EXPECT_EQ(nurse->orderWindow.caption(), s("Update Doctors Order"));
@@ -196,7 +197,7 @@ TEST_F(DoctorsOrdersTest, OnlyPhysiciansValidate) {
     ASSERT_TRUE(other->orders.orders().locate(s("ID"), id));
     other->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
         other->orderWindow.setValidated(true);
-        return true;
+        return other->orderWindow.save();
     });
     other->orders.editOrder();
     const QVariantMap stored = storedOrder(db, id);
@@ -238,7 +239,8 @@ TEST_F(DoctorsOrdersTest, SaveEnabling) {
             c.change(window);
             enabledInWindow = window.saveEnabled();
             missingMark = window.orderTextMissing();
-            return true;
+            EXPECT_EQ(window.save(), c.enabled);
+            return c.enabled;
         });
         ws->orders.addOrder();
         EXPECT_EQ(enabledInWindow, c.enabled);
@@ -269,6 +271,82 @@ TEST_F(DoctorsOrdersTest, CancelledWindowAbandonsTheOrder) {
     EXPECT_EQ(storedOrder(db, id)[s("DOCTORSORDER")].toString(), before);
     EXPECT_EQ(ws->orders.orders().asString(s("DOCTORSORDER")), before);
     EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+}
+
+// The database refuses the order (here: another program's rule refusing
+// the orders of a cancelled stay, while the stay is cancelled by mistake for
+// a moment). The window stays open with everything typed,
+// up to the 2,000 characters of the order; "&Save" pressed again stores it
+// once the rule lets it. Closed instead, nothing is stored and nothing
+// stays pending.
+TEST_F(DoctorsOrdersTest, ARefusedOrderKeepsTheWindowOpenWithEverythingTyped) {
+    db.exec(s("CREATE EXCEPTION ORDER_REFUSED 'the stay is cancelled'"));
+    db.exec(s("CREATE TRIGGER REFUSE_ORDER FOR HIS_DOCTORSORDER BEFORE INSERT OR UPDATE AS "
+              "BEGIN IF (EXISTS (SELECT 1 FROM HIS_HOSPITALRECORD H WHERE H.ID = "
+              "NEW.HOSPITALRECNO AND H.CANCELLED = 'Y')) THEN EXCEPTION ORDER_REFUSED; END"));
+    const auto cancelStay = [&](bool cancelled) {
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"),
+                {cancelled ? s("Y") : s("N"), stay});
+    };
+    QString typed;
+    while (typed.size() < 2000)
+        typed += s("IVF D5LR 1L X 8H, THEN D5NM 1L X 8H; ");
+    typed.truncate(2000);
+    auto ws = station(db, nurseAna);
+    ASSERT_TRUE(ws->open(stay));
+    answerOrderWindow(*ws, s("an order stored before"), physician, false);
+    ws->orders.addOrder();
+    const QVariant storedBefore = ws->orders.orders().value(s("ID"));
+
+    const struct {
+        const char* name;
+        bool edit;
+        bool saveAgain;
+    } cases[] = {{"a new order saved again", false, true},
+                 {"a new order closed", false, false},
+                 {"a changed order closed", true, false},
+                 {"a changed order saved again", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = orderCount(db, stay);
+        cancelStay(true);
+        ws->dialogs.clear();
+        int shown = 0;
+        ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+            ++shown;
+            Tf_DoctorOrder& window = ws->orderWindow;
+            window.setOrderText(typed);
+            window.setRequestedBy(physician);
+            EXPECT_FALSE(window.save());
+            const QStringList errors = ws->dialogs.texts(Kind::Error);
+            EXPECT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.value(0).startsWith(s("The doctor's order was not saved.\n\n")))
+                << errors.value(0).toStdString();
+            EXPECT_TRUE(errors.value(0).contains(s("the stay is cancelled")));
+            EXPECT_EQ(window.orderText(), typed) << "kept in the open window";
+            EXPECT_EQ(window.requestedBy(), physician);
+            EXPECT_TRUE(window.saveEnabled());
+            cancelStay(false);
+            return c.saveAgain && window.save();
+        });
+        if (c.edit) {
+            ASSERT_TRUE(ws->orders.orders().locate(s("ID"), storedBefore));
+            ws->orders.editOrder();
+        } else {
+            ws->orders.addOrder();
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(orderCount(db, stay), before + (c.saveAgain && !c.edit ? 1 : 0));
+        EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+        EXPECT_EQ(ws->orders.orders().recordCount(), orderCount(db, stay));
+        const QVariant id = c.edit ? storedBefore : ws->orders.orders().value(s("ID"));
+        if (c.saveAgain) {
+            EXPECT_EQ(storedOrder(db, id)[s("DOCTORSORDER")].toString(), typed);
+        } else {
+            EXPECT_EQ(storedOrder(db, storedBefore)[s("DOCTORSORDER")].toString(),
+                      s("AN ORDER STORED BEFORE"));
+        }
+    }
 }
 
 TEST_F(DoctorsOrdersTest, EditingWithoutOrdersDoesNothing) {
@@ -316,7 +394,7 @@ TEST_F(DoctorsOrdersTest, ChangedDatesAreStoredWithoutTime) {
         const QDate chosen(2021, 3, 4);
         ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
             c.set(ws->orderWindow, chosen);
-            return true;
+            return ws->orderWindow.save();
         });
         ws->orders.editOrder();
         const QVariantMap stored = storedOrder(db, id);
@@ -353,7 +431,8 @@ TEST_F(DoctorsOrdersTest, PostedSummaryIsReadOnly) {
         window.setValidated(window.validated() ? false : true);
         window.setOrderDate(QDate(2021, 3, 4));
         saveEnabled = window.saveEnabled();
-        return true;
+        EXPECT_FALSE(window.save());
+        return false;
     });
     ws->orders.editOrder();
     EXPECT_TRUE(readOnly);
@@ -450,7 +529,7 @@ TEST_F(DoctorsOrdersTest, TheOrdersPageCheckSeesTheOrdersAdded) {
     ASSERT_TRUE(orders.locate(s("VALIDATE"), s("N")));
     ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
         ws->orderWindow.setValidated(true);
-        return true;
+        return ws->orderWindow.save();
     });
     ws->orders.editOrder();
     ws->dialogs.clear();

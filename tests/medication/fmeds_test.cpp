@@ -137,6 +137,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"AlreadyInTheRecord", "TAMOX", 1, 5, "Generic already exists!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "&Save" pressed again after the database refused the line (another
+// program's rule): refused again, cleanly, with the database's reason; once
+// the line is mended it is stored, once.
+TEST_F(ManualMedicines, ASaveTheDatabaseRefusedCanBePressedAgain) {
+    db.exec(u8("CREATE EXCEPTION FREQUENCY_REFUSED 'this frequency is not allowed'"));
+    db.exec(u8("CREATE TRIGGER REFUSE_FREQUENCY FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS "
+               "BEGIN IF (NEW.FREQNAME = 'EVERY MINUTE') THEN EXCEPTION FREQUENCY_REFUSED; END"));
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        meds.chooseMedicine();
+        row.setValue(u8("COST"), 5);
+        row.setValue(u8("FREQNAME"), u8("EVERY MINUTE"));
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            bool saved = true;
+            EXPECT_NO_THROW(saved = meds.save());
+            EXPECT_FALSE(saved);
+            EXPECT_NE(row.state(), Dataset::State::Browse) << "still being typed";
+            EXPECT_EQ(row.asString(u8("FREQNAME")), u8("EVERY MINUTE"));
+            EXPECT_EQ(row.asString(u8("DRUGCODE")), u8("TPARA"));
+        }
+        row.setValue(u8("FREQNAME"), u8("BID"));
+        EXPECT_TRUE(meds.save());
+    });
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 2);
+    for (const QString& error : errors) {
+        EXPECT_TRUE(error.startsWith(u8("The medicine was not saved.\n\n"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u8("this frequency is not allowed"))) << error.toStdString();
+    }
+    EXPECT_EQ(storedLines(db), 1);
+    EXPECT_EQ(db.scalar(u8("SELECT FREQNAME FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              u8("BID"));
+    EXPECT_EQ(ws.drugs().recordCount(), 1);
+}
+
 struct CodeCase {
     const char* name;
     const char* typed;

@@ -1,132 +1,19 @@
 // The rules of the editor's four CF4 pages on a real fixture database:
 // "Essentially normal" against the findings, required marks, the section
-// checks with their exact titles and texts, the page-leave rule and posting.
-#include "data/calcfields.h"
-#include "editorharness.h"
-#include "summary/checklist.h"
-
-#include <QSqlQuery>
+// checks with their exact titles and texts and the page-leave rule. Posting
+// is in posting_test.cpp.
+#include "cf4station.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Texts in failure messages read as texts.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include <functional>
 
 namespace kelvor::test {
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString reyes = u8("REYES, JOSE MIGUEL S., MD");
-
-// The latest live stays that have no summary yet.
-QList<int> newStays(TestDb& db) {
-    QSqlQuery query(db.db());
-    EXPECT_TRUE(query.exec(
-        u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND NOT EXISTS "
-           "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) ORDER BY H.ID DESC")));
-    QList<int> stays;
-    while (query.next())
-        stays << query.value(0).toInt();
-    return stays;
-}
-
-const QDateTime discharged(QDate(2026, 3, 4), QTime(10, 30));
-
-// One workstation with the editor open on a stay of its own, which starts
-// without orders. Its controls are driven as the window drives them: a
-// control writes its column, then reports it.
-struct Cf4Station : EditorStation {
-    Cf4Station(TestDb& db, int stay, const QDateTime& dischargedAt = discharged)
-        : EditorStation(db, 2, reyes)
-        , db(db)
-        , stayId(stay) {
-        db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = NULL WHERE ID = ?"), {stay});
-        EXPECT_TRUE(open(stay, dischargedAt)) << stay;
-    }
-
-    Dataset& summary() { return dm->qry_RFA; }
-    const Cf4Controls& controls() const { return editor.controls(); }
-
-    void write(const char* column, const QVariant& value) {
-        summary().setValue(u8(column), value);
-        editor.columnWritten(u8(column));
-    }
-    void click(const char* column, bool check) { write(column, check ? u8("Y") : u8("N")); }
-    QString value(const char* column) { return summary().asString(u8(column)); }
-    bool isNull(const char* column) { return summary().isNull(u8(column)); }
-    bool enabled(const char* column) const { return controls().isEnabled(u8(column)); }
-    bool marked(const char* column) const { return controls().isMarked(u8(column)); }
-
-    void addOrder(const char* validated) {
-        static int nextId = 990000;
-        db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
-                   "VALIDATE) VALUES (?, ?, 'IVF D5LR 1L x 8h', 'N', ?)"),
-                {++nextId, stayId, validated ? QVariant(u8(validated)) : QVariant()});
-    }
-
-    // The stay's stored medicine record, one line per medicine (generic,
-    // dosage, frequency, route), loaded as the drugs page shows it. Posting
-    // stores the record and reads it back before checking it.
-    void setMedicines(const QList<QStringList>& rows) {
-        db.exec(u8("DELETE FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stayId});
-        for (const QStringList& row : rows) {
-            QVariantList values{stayId};
-            for (const QString& text : row)
-                values << (text.isEmpty() ? QVariant() : QVariant(text));
-            db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, "
-                       "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, "
-                       "1), ?, 1, 1, 'TEST', ?, ?, ?, ?, 'N')"),
-                    values);
-        }
-        editor.medicines().viewDrugs();
-        dm->tb_Drugs.last();
-    }
-
-    // Every page complete: what a physician fills before posting.
-    void complete(bool withOrder = true) {
-        dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
-        editor.columnWritten(u8("CHIEFCOMPLAINT"));
-        write("HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
-        click("PMH_ASTHMA", true);
-        click("FEVER", true);
-        for (int section = 0; section < checklist::peSectionCount; ++section)
-            click(checklist::normalItem(section).data(), true);
-        const std::pair<const char*, QVariant> vitals[] = {
-            {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
-            {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
-            {"WEIGHT", 60.0}};
-        for (const auto& [column, value] : vitals)
-            write(column, value);
-        if (withOrder)
-            addOrder("Y");
-        setMedicines({{u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL")}});
-    }
-
-    QStringList warnings() const { return dialogs.texts(Kind::Warning); }
-
-    TestDb& db;
-    int stayId;
-};
-
-class Cf4Pages : public ::testing::Test {
-protected:
-    TestDb db;
-    QList<int> stays = newStays(db);
-    int stay(int i) {
-        EXPECT_GT(stays.size(), i);
-        return stays.value(i);
-    }
-};
+class Cf4Pages : public Cf4Test {};
 
 // --- "Essentially normal" against the findings --------------------------------
 
@@ -543,6 +430,35 @@ TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
 
+// A save that fails on leaving a page (the connection gone) leaves the
+// window on the page it shows: the next page change saves and checks that
+// page, not the one before.
+TEST_F(Cf4Pages, AFailedSaveOnLeavingAPageStillMovesToTheNextPage) {
+    Cf4Station ws(db, stay(0));
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Cough"));
+    ws.dm->db_1.close(); // the server became unreachable
+    ws.dialogs.clear();
+    EXPECT_NO_THROW(ws.editor.pageChanged(1));
+    EXPECT_EQ(ws.editor.currentPage(), 1);
+    const QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not saved.\n\n")))
+        << errors.first().toStdString();
+    EXPECT_TRUE(ws.warnings().isEmpty()) << "no check of a page that was not saved";
+
+    ws.dm->connectTo(db.path(), QString()); // and came back
+    ws.dialogs.clear();
+    ws.editor.pageChanged(2);
+    EXPECT_EQ(ws.editor.currentPage(), 2);
+    EXPECT_EQ(ws.warnings(), QStringList{u8("Required to check atleast one signs/symptoms")})
+        << "the page left is the signs and symptoms";
+    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Cough"));
+}
+
 // --- Document modes ---------------------------------------------------------------
 
 TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
@@ -562,215 +478,6 @@ TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
         for (int button = 0; button < 7; ++button)
             EXPECT_EQ(ws.editor.documentButtonCurrent(button), button == c.flatButton) << button;
     }
-}
-
-// --- Posting ----------------------------------------------------------------------
-
-TEST_F(Cf4Pages, PostingAStayNotYetDischargedIsRefused) {
-    Cf4Station ws(db, stay(0), QDateTime());
-    ws.complete();
-    // A medicine line completed on the page and not yet stored.
-    Dataset& medicines = ws.dm->tb_Drugs;
-    medicines.append();
-    for (const auto& [column, value] : {std::pair{"GENERICDESCRIPTION", QVariant(u8("CEFUROXIME"))},
-                                        {"DRUGCODE", u8("CEFUR")},
-                                        {"NOGENERIC", u8("N")},
-                                        {"QTY", 2},
-                                        {"COST", 150}})
-        medicines.setValue(u8(column), value);
-    medicines.post();
-    ws.dialogs.clear();
-    EXPECT_FALSE(ws.editor.post());
-    EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-              QStringList{u8("Patient is not yet discharged! Cannot post CF4 at the moment.")});
-    EXPECT_FALSE(ws.editor.isPosted());
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND GENERIC = ?"),
-                        {ws.stayId, u8("CEFUROXIME")})
-                  .toInt(),
-              1)
-        << "a refused posting still stores the medicine record";
-    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
-                           "HOSPITALRECORDID = ?"),
-                        {ws.stayId})
-                  .toString(),
-              u8("Y"));
-}
-
-TEST_F(Cf4Pages, PostingStopsAtTheFirstPageThatFails) {
-    const QString refused = u8("Pls. fill in all required fields! Cannot post CF4 at the moment.");
-    struct Case {
-        const char* name;
-        std::function<void(Cf4Station&)> spoil;
-        QStringList warnings;
-    };
-    const Case cases[] = {
-        {"page 0",
-         [](Cf4Station& ws) { ws.write("HISTORYOFPRESENTILLNESS", QVariant()); },
-         {u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS"), refused}},
-        {"page 1",
-         [](Cf4Station& ws) { ws.click("FEVER", false); },
-         {u8("Required to check atleast one signs/symptoms"), refused}},
-        {"page 2",
-         [](Cf4Station& ws) { ws.write("WEIGHT", QVariant()); },
-         {u8("Vital Signs have no data for the ff. required fields: \n\n*WEIGHT"), refused}},
-        {"page 3",
-         [](Cf4Station& ws) { ws.click("GUEN", false); },
-         {u8("The ff. systems are required and need to have at least one field to be "
-             "checked:\n\n*GU (IE)"),
-          refused}},
-        {"page 4",
-         [](Cf4Station& ws) { ws.addOrder("N"); },
-         {u8("There is/are still invalidated Dr's order found! Pls. validate all orders."),
-          refused}},
-        {"page 5",
-         [](Cf4Station& ws) {
-             ws.setMedicines({{u8("ORS"), u8(""), u8("PRN"), u8("ORAL")}});
-         },
-         {u8("Dosage, Frequency and Route must not be empty!"), refused}},
-        // Pages 1 and 5 failing: only page 1 is checked.
-        {"pages 1 and 5",
-         [](Cf4Station& ws) {
-             ws.click("FEVER", false);
-             ws.setMedicines({});
-         },
-         {u8("Required to check atleast one signs/symptoms"), refused}},
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        Cf4Station ws(db, stay(int(i)));
-        ws.complete();
-        c.spoil(ws);
-        ws.dialogs.clear();
-        EXPECT_FALSE(ws.editor.post());
-        EXPECT_EQ(ws.warnings(), c.warnings);
-        EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty());
-        EXPECT_FALSE(ws.editor.isPosted());
-        EXPECT_TRUE(ws.controls().isEnabled(u8("CF4POSTED")));
-    }
-}
-
-TEST_F(Cf4Pages, PostingDeclinedDropsWhatWasChangedSinceTheSave) {
-    Cf4Station ws(db, stay(0));
-    ws.complete();
-    ASSERT_TRUE(ws.editor.save());
-    ws.write("HISTORYOFPRESENTILLNESS", u8("Typed after the save"));
-    ws.click("COUGH", true);
-    ws.dialogs.clear();
-    ws.dialogs.answer(false);
-    EXPECT_FALSE(ws.editor.post());
-    EXPECT_EQ(
-        ws.dialogs.texts(Kind::Confirmation),
-        QStringList{u8("Note: No changes can be made after posting. Do you want to continue?")});
-    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
-    EXPECT_EQ(ws.value("COUGH"), QString());
-    EXPECT_FALSE(ws.editor.isPosted());
-    EXPECT_EQ(ws.summary().state(), Dataset::State::Edit) << "still editable";
-    EXPECT_TRUE(ws.controls().isEditable());
-    EXPECT_EQ(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
-                           "HOSPITALRECORDID = ?"),
-                        {ws.stayId})
-                  .toString(),
-              u8("N"));
-}
-
-TEST_F(Cf4Pages, PostingAcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
-    Cf4Station ws(db, stay(0));
-    ws.complete();
-    ws.editor.pageChanged(3);
-    ws.write("NEUROOTHERS", u8("typed just before posting"));
-    const auto stamps = [&] {
-        return db
-            .scalar(u8("SELECT CAST(UPDATEDDATETIME AS VARCHAR(30)) || ' ' || "
-                       "CAST(RECORDHOLDERTIME AS VARCHAR(30)) FROM HIS_PHICCF4 WHERE "
-                       "HOSPITALRECORDID = ?"),
-                    {ws.stayId})
-            .toString();
-    };
-    const QString savedStamps = stamps();
-    ASSERT_FALSE(savedStamps.isEmpty());
-    ws.dialogs.clear();
-    ws.dialogs.answer(true);
-    EXPECT_TRUE(ws.editor.post());
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Patient Clinical Summary has been posted successfully!")});
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
-    EXPECT_EQ(ws.editor.currentPage(), 0);
-    EXPECT_TRUE(ws.editor.isPosted());
-    for (const char* control : {"CF4POSTED", "CHIEFCOMPLAINT", "PMH_ASTHMA", "OBAPPLICABLE", "PAIN",
-                                "FEVER", "HEENTEN", "CVSMURMUR", "VITALTEMP", "NEUROOTHERS"})
-        EXPECT_FALSE(ws.enabled(control)) << control;
-    EXPECT_FALSE(ws.controls().addDoctorsOrderEnabled());
-    // A click on a physical examination item changes nothing any more.
-    ws.click("CVSMURMUR", true);
-    EXPECT_EQ(ws.value("CVSEN"), u8("Y"));
-
-    const auto stored = [&](const char* column) {
-        return db.scalar(u8("SELECT ") + u8(column) +
-                             u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
-                         {ws.stayId});
-    };
-    EXPECT_EQ(stored("CF4POSTED").toString(), u8("Y"));
-    EXPECT_EQ(stored("CF4POSTEDBY").toInt(), 2);
-    EXPECT_FALSE(stored("CF4POSTEDDATETIME").isNull());
-    EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("typed just before posting"));
-    EXPECT_EQ(stamps(), savedStamps) << "posting leaves the save's stamps alone";
-
-    // The inpatient list of another workstation shows the stay posted.
-    auto other = db.openModule();
-    Dataset& list = other->brw_IpdList;
-    list.setLine(2, u8("WHERE D.ID = ?"), {ws.stayId});
-    list.open();
-    ASSERT_EQ(list.recordCount(), 1);
-    other->summaryStatuses.apply(*other, list);
-    EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
-}
-
-TEST_F(Cf4Pages, APostingWhoseWriteIsRefusedLeavesADraft) {
-    Cf4Station ws(db, stay(0));
-    ws.complete();
-    // The summary cannot take this character: the posting's write fails.
-    ws.write("NEUROOTHERS", u8("tremor Ω"));
-    ws.dialogs.clear();
-    ws.dialogs.answer(true);
-    EXPECT_FALSE(ws.editor.post());
-    EXPECT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
-    EXPECT_FALSE(ws.editor.isPosted());
-    EXPECT_NE(ws.value("CF4POSTED"), u8("Y"));
-    EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
-    EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
-    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
-    EXPECT_EQ(ws.value("NEUROOTHERS"), u8("tremor Ω")) << "kept for the physician to mend";
-    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
-                           "HOSPITALRECORDID = ?"),
-                        {ws.stayId})
-                  .toString(),
-              u8("Y"));
-}
-
-// The check of page 4 reads the open stay's orders even when no page has
-// changed since the opening, when the orders loaded last were another stay's.
-TEST_F(Cf4Pages, PostingChecksTheOpenStaysOwnOrders) {
-    Cf4Station ws(db, stay(0));
-    ws.complete();
-    ws.editor.pageChanged(1); // loads this stay's orders, all validated
-    ASSERT_TRUE(ws.editor.close());
-    ASSERT_FALSE(ws.dm->qry_DocOrder.isEmpty());
-
-    // The next stay, complete but for its orders: it has none.
-    const int next = stay(1);
-    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {next});
-    ASSERT_TRUE(ws.open(next, discharged));
-    ws.stayId = next;
-    ws.complete(false);
-    ws.dialogs.clear();
-    EXPECT_FALSE(ws.editor.post());
-    EXPECT_EQ(
-        ws.warnings(),
-        QStringList({u8("No data provided for Doctor's order!"),
-                     u8("Pls. fill in all required fields! Cannot post CF4 at the moment.")}));
-    EXPECT_EQ(ws.dialogs.titles.value(0), u8("COURSE IN THE WARD"));
 }
 
 } // namespace

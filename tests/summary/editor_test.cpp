@@ -5,6 +5,7 @@
 #include "summary/checklist.h"
 #include "summary/summaryrecord.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <functional>
 #include <thread>
 
 namespace kelvor::test {
@@ -227,27 +229,142 @@ TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSumma
     }
 }
 
-TEST_F(Editor, AStayRowLockedElsewhereGivesAMessageWithinSeconds) {
-    const int stay = staysWithoutSummary(db).value(0);
-    EditorStation ws(db, 2, reyes);
-    ws.dm->db_1.setLockTimeout(1);
-    // Another program keeps the stay's row locked in an open transaction.
-    ASSERT_TRUE(db.db().transaction());
-    QSqlQuery lock(db.db());
-    ASSERT_TRUE(lock.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
-                             "WHERE ID = %1")
-                              .arg(stay)));
-    EXPECT_FALSE(ws.open(stay));
-    lock.finish();
-    db.db().rollback();
-    const QStringList warnings = ws.dialogs.texts(Kind::Warning);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().contains(u8("another workstation or program")));
-    EXPECT_FALSE(ws.editor.isOpen());
-    EXPECT_EQ(summaryCount(db, stay), 0);
+const QString busyText = u8("This patient's record is being changed by another workstation or "
+                            "program. Please try again in a moment.");
 
-    ws.dialogs.clear();
-    EXPECT_TRUE(ws.open(stay)) << "once the row is free the stay opens";
+// Another program holds a row in an open transaction while a stay opens. The
+// stay's own row keeps nobody out of a summary that exists; it matters only
+// while the summary is created. A busy record is told once, within the lock
+// timeout.
+struct HeldRowCase {
+    const char* name;
+    bool summaryExists;
+    const char* held; // the other program's change, on the stay's rows
+    bool opens;
+};
+
+class HeldRow : public Editor, public ::testing::WithParamInterface<HeldRowCase> {};
+
+TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
+    const HeldRowCase& c = GetParam();
+    const int stay =
+        c.summaryExists ? staysWithSummary(db, "N").value(0) : staysWithoutSummary(db).value(0);
+    ASSERT_GT(stay, 0);
+    const int summaries = summaryCount(db, stay);
+    EditorStation ws(db, 2, reyes);
+    constexpr int lockTimeout = 2;
+    ws.dm->db_1.setLockTimeout(lockTimeout);
+    Connection other;
+    other.open(db.path(), u8("SYSDBA"), QString());
+    auto held = std::make_unique<Transaction>(other);
+    ASSERT_EQ(held->execute(u8(c.held), {stay}), 1);
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ws.open(stay), c.opens);
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(ws.editor.isOpen(), c.opens);
+    if (c.opens) {
+        EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+        EXPECT_LT(elapsed, lockTimeout * 1000) << "nothing waited for the held row";
+        EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+    } else {
+        EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{busyText});
+        EXPECT_EQ(ws.dialogs.shown().size(), 1);
+        EXPECT_LT(elapsed, lockTimeout * 1000 + 600) << "one wait of the lock timeout";
+        EXPECT_EQ(summaryCount(db, stay), summaries);
+    }
+    held->rollback();
+    held.reset();
+    if (!c.opens) {
+        ws.dialogs.clear();
+        EXPECT_TRUE(ws.open(stay)) << "once the row is free the stay opens";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, HeldRow,
+    ::testing::Values(
+        HeldRowCase{"StayRowOfAStayWithASummary", true,
+                    "UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT WHERE ID = ?",
+                    true},
+        HeldRowCase{"SummaryRow", true,
+                    "UPDATE HIS_PHICCF4 SET VITALRR = VITALRR WHERE HOSPITALRECORDID = ?", false},
+        HeldRowCase{"StayRowOfAStayWithoutASummary", false,
+                    "UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT WHERE ID = ?",
+                    false}),
+    [](const ::testing::TestParamInfo<HeldRowCase>& info) { return std::string(info.param.name); });
+
+// The summary's row is released while the opening waits for it: what the
+// other program committed decides, within the one wait.
+TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
+    const struct {
+        const char* name;
+        const char* change; // committed by the other program after a second; the stay last
+        QVariantList values;
+        bool opens;
+    } cases[] = {
+        {"another change of the summary",
+         "UPDATE HIS_PHICCF4 SET VITALRR = ? WHERE HOSPITALRECORDID = ?",
+         {u8("20")},
+         true},
+        {"another user's claim",
+         "UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ? WHERE "
+         "HOSPITALRECORDID = ?",
+         {4, pena},
+         false},
+    };
+    const QList<int> stays = staysWithSummary(db, "N");
+    ASSERT_GE(stays.size(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int stay = stays[int(i)];
+        EditorStation ws(db, 2, reyes);
+        Connection other;
+        other.open(db.path(), u8("SYSDBA"), QString());
+        Transaction held(other);
+        ASSERT_EQ(held.execute(u8(cases[i].change), cases[i].values + QVariantList{stay}), 1);
+        std::thread committer([&] {
+            QThread::msleep(1000);
+            held.commit();
+        });
+        const bool opened = ws.open(stay);
+        committer.join();
+        EXPECT_EQ(opened, cases[i].opens);
+        if (cases[i].opens) {
+            EXPECT_TRUE(ws.dialogs.shown().isEmpty());
+            EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
+        } else {
+            EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{heldText(pena)});
+            EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 4);
+        }
+    }
+}
+
+// A read after the claim fails (here: the PCR's table cannot be read). The
+// stay is released again, the editor stays closed, and the reason is shown.
+TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
+    const QList<int> stays = {staysWithSummary(db, "N").value(0), staysWithoutSummary(db).value(0)};
+    db.exec(u8("DROP TABLE HIS_PHICPCR"));
+    for (const int stay : stays) {
+        SCOPED_TRACE(stay);
+        ASSERT_GT(stay, 0);
+        EditorStation ws(db, 2, reyes);
+        bool opened = true;
+        EXPECT_NO_THROW(opened = ws.open(stay));
+        EXPECT_FALSE(opened);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary could not be opened.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8("HIS_PHICPCR"))) << errors.first().toStdString();
+        EXPECT_EQ(ws.dialogs.shown().size(), 1);
+        EXPECT_FALSE(ws.editor.isOpen());
+        EXPECT_FALSE(ws.view.visible);
+        EXPECT_EQ(summaryCount(db, stay), 1);
+        EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERID").isNull());
+        EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERNAME").isNull());
+    }
 }
 
 TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
@@ -292,32 +409,100 @@ TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
     EXPECT_FALSE(dm.qry_RFA.hasPendingChanges());
 }
 
-TEST_F(Editor, ARefusedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
-    const int stay = staysWithSummary(db, "N").value(0);
+// Whatever fails in a save, nothing is written, the reason is shown before
+// any success message and everything typed stays for the next save.
+TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
+    const struct {
+        const char* name;
+        std::function<void(EditorStation&)> spoil;
+        const char* reason; // the error names it
+        std::function<void(EditorStation&)> mend;
+    } cases[] = {
+        // The stay record cannot take this character: the whole save is refused.
+        {"a character the stay record cannot store",
+         [](EditorStation& ws) { ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω")); },
+         "Ω",
+         [](EditorStation& ws) {
+             ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
+         }},
+        {"the connection gone",
+         [](EditorStation& ws) {
+             ws.dm->db_1.close(); // the server became unreachable
+         },
+         "not connected",
+         [this](EditorStation& ws) {
+             ws.dm->connectTo(db.path(), QString()); // and came back
+         }},
+    };
+    const QList<int> stays = staysWithSummary(db, "N");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int stay = stays.value(int(i));
+        EditorStation ws(db, 2, reyes);
+        ASSERT_TRUE(ws.open(stay));
+        Tdm_1& dm = *ws.dm;
+        const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
+        dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
+        c.spoil(ws);
+
+        bool saved = true;
+        EXPECT_NO_THROW(saved = ws.editor.save(true));
+        EXPECT_FALSE(saved);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not saved.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
+        EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
+        EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
+        EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
+
+        // Mended, the next save writes everything.
+        ws.dialogs.clear();
+        c.mend(ws);
+        ASSERT_TRUE(ws.editor.save(true));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+    }
+}
+
+// A stay with two summary rows: the editor keeps to the one its opening
+// claimed, through every save and its reload, and the other row is not
+// touched. The stay's record is read again as the opening reads it.
+TEST_F(Editor, SavesKeepToTheSummaryTheOpeningClaimed) {
+    const int stay = staysWithoutSummary(db).value(0);
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
-    Tdm_1& dm = *ws.dm;
-    const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
-    dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
-    // The stay record cannot take this character: the whole save is refused.
-    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω"));
+    Dataset& summary = ws.dm->qry_RFA;
+    const int opened = summary.asInteger(u8("ID"));
+    // Another program stores a second summary of the stay, under a lower key.
+    const int second = db.scalar(u8("SELECT MIN(ID) - 1 FROM HIS_PHICCF4")).toInt();
+    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE) VALUES (?, ?, ?)"),
+            {second, stay, u8("N")});
+    const auto stored = [&](int id, const char* column) {
+        return db.scalar(u8("SELECT ") + u8(column) + u8(" FROM HIS_PHICCF4 WHERE ID = ?"), {id});
+    };
+    for (const char* rate : {"22", "24"}) {
+        SCOPED_TRACE(rate);
+        summary.setValue(u8("VITALRR"), u8(rate));
+        ASSERT_TRUE(ws.editor.save());
+        EXPECT_EQ(summary.asInteger(u8("ID")), opened);
+        EXPECT_EQ(summary.recordCount(), 1);
+        EXPECT_EQ(summary.asString(u8("VITALRR")), u8(rate));
+        EXPECT_EQ(stored(opened, "VITALRR").toString(), u8(rate));
+    }
+    EXPECT_TRUE(stored(second, "VITALRR").isNull());
+    EXPECT_TRUE(stored(second, "UPDATEDBY").isNull());
+    EXPECT_TRUE(stored(second, "RECORDHOLDERID").isNull());
+    EXPECT_EQ(stored(second, "OBAPPLICABLE").toString(), u8("N"));
 
-    ws.editor.saveFromButton();
-    const QStringList errors = ws.dialogs.texts(Kind::Error);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(u8("Ω"))) << errors.first().toStdString();
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
-    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("PAIN Ω"));
-    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
-
-    // Corrected, the next save writes both.
-    ws.dialogs.clear();
-    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
-    ASSERT_TRUE(ws.editor.save(true));
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+    // The stay cancelled meanwhile: read again, it is gone as from an opening.
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"), {u8("Y"), stay});
+    ASSERT_TRUE(ws.editor.save());
+    EXPECT_TRUE(ws.dm->qry_HospRec.isEmpty());
 }
 
 TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {

@@ -32,7 +32,10 @@ public:
         m_shown.append({Kind::Confirmation, text});
         if (m_answers.isEmpty())
             throw std::logic_error("unexpected confirmation: " + text.toStdString());
-        return m_answers.takeFirst();
+        const Answer answer = m_answers.takeFirst();
+        if (answer.meanwhile)
+            answer.meanwhile();
+        return answer.yes;
     }
     bool execModal(ModalWindow window) override {
         m_shown.append({Kind::Modal, QString::fromLatin1(windowName(window))});
@@ -50,8 +53,12 @@ public:
     bool terminated() const { return m_terminated; }
     int exitStatus() const { return m_exitStatus; }
 
-    // The next confirmations are answered in this order.
-    void answer(bool yes) { m_answers.append(yes); }
+    // The next confirmations are answered in this order; `meanwhile` is what
+    // happens while the question is up (the network drops, another
+    // workstation writes).
+    void answer(bool yes, std::function<void()> meanwhile = {}) {
+        m_answers.append({yes, std::move(meanwhile)});
+    }
     // What the user does in a modal window: set its fields, return accepted.
     void onModal(ModalWindow window, std::function<bool()> handler) {
         m_windows[window] = std::move(handler);
@@ -73,8 +80,12 @@ public:
     }
 
 private:
+    struct Answer {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
     QList<Shown> m_shown;
-    QList<bool> m_answers;
+    QList<Answer> m_answers;
     QMap<ModalWindow, std::function<bool()>> m_windows;
     bool m_terminated = false;
     int m_exitStatus = 0;

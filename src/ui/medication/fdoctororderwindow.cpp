@@ -118,8 +118,10 @@ DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QW
                    [this](bool checked) { m_logic.setValidated(checked); });
     connect(m_text, &QPlainTextEdit::textChanged, this, &DoctorOrderWindow::takeText);
     connect(&m_logic, &Tf_DoctorOrder::changed, this, &DoctorOrderWindow::refresh);
+    // The order is stored while the window is open: a refused one keeps
+    // everything typed here, to be saved again.
     connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {
-        if (m_logic.saveEnabled())
+        if (m_logic.save())
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

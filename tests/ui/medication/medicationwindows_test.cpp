@@ -91,6 +91,53 @@ TEST(DoctorOrderWindow, TypesChoosesAndSaves) {
         t("REST  FLUIDS"));
 }
 
+// The database refuses the order (another program's rule, while the stay
+// is cancelled by mistake): the window stays open with the text typed, and
+// "&Save" pressed again stores it.
+TEST(DoctorOrderWindow, ARefusedSaveKeepsTheWindowOpenWithTheText) {
+    TestDb db;
+    const int stay = stayWithoutSummary(db);
+    db.exec(t("CREATE EXCEPTION ORDER_REFUSED 'the stay is cancelled'"));
+    db.exec(t("CREATE TRIGGER REFUSE_ORDER FOR HIS_DOCTORSORDER BEFORE INSERT OR UPDATE AS "
+              "BEGIN IF (EXISTS (SELECT 1 FROM HIS_HOSPITALRECORD H WHERE H.ID = "
+              "NEW.HOSPITALRECNO AND H.CANCELLED = 'Y')) THEN EXCEPTION ORDER_REFUSED; END"));
+    auto ws = station(db, nurseAna);
+    ASSERT_TRUE(ws->open(stay));
+    const auto cancelStay = [&](bool cancelled) {
+        db.exec(t("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"),
+                {cancelled ? t("Y") : t("N"), stay});
+    };
+    DoctorOrderWindow window(ws->orderWindow, ws->dialogs);
+    ws->dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+        return runDialog(window, [&] {
+            auto* save = child<QPushButton>(window, "save");
+            auto* text = child<QPlainTextEdit>(window, "orderText");
+            auto* requestedBy = child<QComboBox>(window, "requestedBy");
+            QTest::keyClicks(text, t("iv fluids"));
+            ASSERT_GT(requestedBy->count(), 0);
+            requestedBy->setCurrentIndex(0);
+            emit requestedBy->activated(0);
+            cancelStay(true);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(window.isVisible()) << "the window stays open";
+            EXPECT_EQ(text->toPlainText(), t("IV FLUIDS"));
+            EXPECT_EQ(requestedBy->currentIndex(), 0);
+            EXPECT_TRUE(save->isEnabled());
+            const QStringList errors = ws->dialogs.texts(ScriptedDialogs::Kind::Error);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.first().startsWith(t("The doctor's order was not saved.\n\n")));
+            cancelStay(false);
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+    });
+    ws->orders.addOrder();
+    EXPECT_EQ(
+        db.scalar(t("SELECT DOCTORSORDER FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay})
+            .toString(),
+        t("IV FLUIDS"));
+}
+
 TEST(DoctorOrderWindow, PostedSummaryOpensReadOnly) {
     TestDb db;
     const int stay = postedStay(db);
@@ -179,7 +226,8 @@ TEST(ChargesWindow, ReturnRowsShowARedReferenceNumber) {
 }
 
 // The editor's page 4 lists the orders and page 13 the diagnoses; on a
-// posted summary neither adds anything.
+// posted summary no order is added, while the diagnoses stay open for the
+// referral form.
 TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
     TestDb db;
     struct Case {
@@ -207,8 +255,8 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
         auto* diagnoses = window.pages()->widget(13)->findChild<QTableView*>(t("diagnoses"));
         ASSERT_NE(diagnoses, nullptr);
         EXPECT_EQ(diagnoses->model()->rowCount(), ws->diagnoses.diagnoses().recordCount());
-        EXPECT_EQ(child<QPushButton>(window, "addDiagnosis")->isEnabled(), !c.posted);
-        EXPECT_EQ(child<QPushButton>(window, "deleteDiagnosis")->isEnabled(), !c.posted);
+        EXPECT_TRUE(child<QPushButton>(window, "addDiagnosis")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(window, "deleteDiagnosis")->isEnabled());
         if (!c.posted) {
             // "&Add Doctors Order": the new order shows in the grid, selected.
             const int physician =
@@ -220,7 +268,7 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
                 orders->selectRow(0);
                 ws->orderWindow.setOrderText(t("added from the page"));
                 ws->orderWindow.setRequestedBy(physician);
-                return true;
+                return ws->orderWindow.save();
             });
             const int before = orders->model()->rowCount();
             QTest::mouseClick(child<QPushButton>(window, "addOrder"), Qt::LeftButton);

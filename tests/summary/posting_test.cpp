@@ -1,0 +1,267 @@
+// Posting the clinical summary on a real fixture database: the discharge,
+// the six section checks in order, the question, the write, and what a
+// failure leaves.
+#include "cf4station.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class Posting : public Cf4Test {};
+
+TEST_F(Posting, AStayNotYetDischargedIsRefused) {
+    Cf4Station ws(db, stay(0), QDateTime());
+    ws.complete();
+    // A medicine line completed on the page and not yet stored.
+    Dataset& medicines = ws.dm->tb_Drugs;
+    medicines.append();
+    for (const auto& [column, value] : {std::pair{"GENERICDESCRIPTION", QVariant(u8("CEFUROXIME"))},
+                                        {"DRUGCODE", u8("CEFUR")},
+                                        {"NOGENERIC", u8("N")},
+                                        {"QTY", 2},
+                                        {"COST", 150}})
+        medicines.setValue(u8(column), value);
+    medicines.post();
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
+              QStringList{u8("Patient is not yet discharged! Cannot post CF4 at the moment.")});
+    EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND GENERIC = ?"),
+                        {ws.stayId, u8("CEFUROXIME")})
+                  .toInt(),
+              1)
+        << "a refused posting still stores the medicine record";
+    EXPECT_NE(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("Y"));
+}
+
+TEST_F(Posting, StopsAtTheFirstPageThatFails) {
+    const QString refused = u8("Pls. fill in all required fields! Cannot post CF4 at the moment.");
+    struct Case {
+        const char* name;
+        std::function<void(Cf4Station&)> spoil;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"page 0",
+         [](Cf4Station& ws) { ws.write("HISTORYOFPRESENTILLNESS", QVariant()); },
+         {u8("The following fields are required: \n\n*HISTORY OF PRESENT ILLNESS"), refused}},
+        {"page 1",
+         [](Cf4Station& ws) { ws.click("FEVER", false); },
+         {u8("Required to check atleast one signs/symptoms"), refused}},
+        {"page 2",
+         [](Cf4Station& ws) { ws.write("WEIGHT", QVariant()); },
+         {u8("Vital Signs have no data for the ff. required fields: \n\n*WEIGHT"), refused}},
+        {"page 3",
+         [](Cf4Station& ws) { ws.click("GUEN", false); },
+         {u8("The ff. systems are required and need to have at least one field to be "
+             "checked:\n\n*GU (IE)"),
+          refused}},
+        {"page 4",
+         [](Cf4Station& ws) { ws.addOrder("N"); },
+         {u8("There is/are still invalidated Dr's order found! Pls. validate all orders."),
+          refused}},
+        {"page 5",
+         [](Cf4Station& ws) {
+             ws.setMedicines({{u8("ORS"), u8(""), u8("PRN"), u8("ORAL")}});
+         },
+         {u8("Dosage, Frequency and Route must not be empty!"), refused}},
+        // Pages 1 and 5 failing: only page 1 is checked.
+        {"pages 1 and 5",
+         [](Cf4Station& ws) {
+             ws.click("FEVER", false);
+             ws.setMedicines({});
+         },
+         {u8("Required to check atleast one signs/symptoms"), refused}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Cf4Station ws(db, stay(int(i)));
+        ws.complete();
+        c.spoil(ws);
+        ws.dialogs.clear();
+        EXPECT_FALSE(ws.editor.post());
+        EXPECT_EQ(ws.warnings(), c.warnings);
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty());
+        EXPECT_FALSE(ws.editor.isPosted());
+        EXPECT_TRUE(ws.controls().isEnabled(u8("CF4POSTED")));
+    }
+}
+
+TEST_F(Posting, DeclinedDropsWhatWasChangedSinceTheSave) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ASSERT_TRUE(ws.editor.save());
+    ws.write("HISTORYOFPRESENTILLNESS", u8("Typed after the save"));
+    ws.click("COUGH", true);
+    ws.dialogs.clear();
+    ws.dialogs.answer(false);
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(
+        ws.dialogs.texts(Kind::Confirmation),
+        QStringList{u8("Note: No changes can be made after posting. Do you want to continue?")});
+    EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
+    EXPECT_EQ(ws.value("COUGH"), QString());
+    EXPECT_FALSE(ws.editor.isPosted());
+    EXPECT_EQ(ws.summary().state(), Dataset::State::Edit) << "still editable";
+    EXPECT_TRUE(ws.controls().isEditable());
+    EXPECT_EQ(db.scalar(u8("SELECT COALESCE(CF4POSTED, 'N') FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?"),
+                        {ws.stayId})
+                  .toString(),
+              u8("N"));
+}
+
+TEST_F(Posting, AcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ws.editor.pageChanged(3);
+    ws.write("NEUROOTHERS", u8("typed just before posting"));
+    const auto stamps = [&] {
+        return db
+            .scalar(u8("SELECT CAST(UPDATEDDATETIME AS VARCHAR(30)) || ' ' || "
+                       "CAST(RECORDHOLDERTIME AS VARCHAR(30)) FROM HIS_PHICCF4 WHERE "
+                       "HOSPITALRECORDID = ?"),
+                    {ws.stayId})
+            .toString();
+    };
+    const QString savedStamps = stamps();
+    ASSERT_FALSE(savedStamps.isEmpty());
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    EXPECT_TRUE(ws.editor.post());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+              QStringList{u8("Patient Clinical Summary has been posted successfully!")});
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_EQ(ws.editor.currentPage(), 0);
+    EXPECT_TRUE(ws.editor.isPosted());
+    for (const char* control : {"CF4POSTED", "CHIEFCOMPLAINT", "PMH_ASTHMA", "OBAPPLICABLE", "PAIN",
+                                "FEVER", "HEENTEN", "CVSMURMUR", "VITALTEMP", "NEUROOTHERS"})
+        EXPECT_FALSE(ws.enabled(control)) << control;
+    EXPECT_FALSE(ws.controls().addDoctorsOrderEnabled());
+    // A click on a physical examination item changes nothing any more.
+    ws.click("CVSMURMUR", true);
+    EXPECT_EQ(ws.value("CVSEN"), u8("Y"));
+
+    const auto stored = [&](const char* column) {
+        return db.scalar(u8("SELECT ") + u8(column) +
+                             u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
+                         {ws.stayId});
+    };
+    EXPECT_EQ(stored("CF4POSTED").toString(), u8("Y"));
+    EXPECT_EQ(stored("CF4POSTEDBY").toInt(), 2);
+    EXPECT_FALSE(stored("CF4POSTEDDATETIME").isNull());
+    EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("typed just before posting"));
+    EXPECT_EQ(stamps(), savedStamps) << "posting leaves the save's stamps alone";
+
+    // The inpatient list of another workstation shows the stay posted.
+    auto other = db.openModule();
+    Dataset& list = other->brw_IpdList;
+    list.setLine(2, u8("WHERE D.ID = ?"), {ws.stayId});
+    list.open();
+    ASSERT_EQ(list.recordCount(), 1);
+    other->summaryStatuses.apply(*other, list);
+    EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
+}
+
+// Whatever fails once the posting is confirmed (the write, or the reading of
+// the server's time before it), the summary stays a draft with everything
+// pending, the reason is shown and no success follows; the next save does
+// not write it posted.
+TEST_F(Posting, ThatFailsLeavesADraft) {
+    const struct {
+        const char* name;
+        std::function<void(Cf4Station&)> before;    // done before the posting
+        std::function<void(Cf4Station&)> meanwhile; // while the question is up
+        const char* reason;                         // the error names it
+        std::function<void(Cf4Station&)> mend;
+    } cases[] = {
+        // The summary cannot take this character: the posting's write fails.
+        {"the write refused",
+         [](Cf4Station& ws) { ws.write("NEUROOTHERS", u8("tremor Ω")); },
+         {},
+         "Ω",
+         [](Cf4Station& ws) {
+             ws.write("NEUROOTHERS", u8("tremor"));
+         }},
+        {"the connection gone", [](Cf4Station& ws) { ws.write("NEUROOTHERS", u8("tremor")); },
+         [](Cf4Station& ws) { ws.dm->db_1.close(); }, "not connected",
+         [this](Cf4Station& ws) {
+             ws.dm->connectTo(db.path(), QString());
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Cf4Station ws(db, stay(int(i)));
+        ws.complete();
+        c.before(ws);
+        ws.dialogs.clear();
+        ws.dialogs.answer(true, c.meanwhile ? [&] { c.meanwhile(ws); } : std::function<void()>());
+        bool posted = true;
+        EXPECT_NO_THROW(posted = ws.editor.post());
+        EXPECT_FALSE(posted);
+        const QStringList errors = ws.dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not posted.\n\n")))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+        EXPECT_FALSE(ws.editor.isPosted());
+        EXPECT_NE(ws.value("CF4POSTED"), u8("Y"));
+        EXPECT_TRUE(ws.isNull("CF4POSTEDBY"));
+        EXPECT_TRUE(ws.isNull("CF4POSTEDDATETIME"));
+        EXPECT_TRUE(ws.controls().isEnabled(u8("HISTORYOFPRESENTILLNESS")));
+        EXPECT_EQ(ws.value("HISTORYOFPRESENTILLNESS"), u8("Fever for three days")) << "kept";
+        EXPECT_EQ(ws.summary().state(), Dataset::State::Edit);
+
+        c.mend(ws);
+        ws.dialogs.clear();
+        ASSERT_TRUE(ws.editor.save());
+        const auto stored = [&](const char* column) {
+            return db.scalar(u8("SELECT ") + u8(column) +
+                                 u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"),
+                             {ws.stayId});
+        };
+        EXPECT_NE(stored("COALESCE(CF4POSTED, 'N')").toString(), u8("Y"));
+        EXPECT_TRUE(stored("CF4POSTEDBY").isNull());
+        EXPECT_EQ(stored("NEUROOTHERS").toString(), u8("tremor")) << "what was typed is saved";
+    }
+}
+
+// The check of page 4 reads the open stay's orders even when no page has
+// changed since the opening, when the orders loaded last were another stay's.
+TEST_F(Posting, ChecksTheOpenStaysOwnOrders) {
+    Cf4Station ws(db, stay(0));
+    ws.complete();
+    ws.editor.pageChanged(1); // loads this stay's orders, all validated
+    ASSERT_TRUE(ws.editor.close());
+    ASSERT_FALSE(ws.dm->qry_DocOrder.isEmpty());
+
+    // The next stay, complete but for its orders: it has none.
+    const int next = stay(1);
+    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {next});
+    ASSERT_TRUE(ws.open(next, discharged));
+    ws.stayId = next;
+    ws.complete(false);
+    ws.dialogs.clear();
+    EXPECT_FALSE(ws.editor.post());
+    EXPECT_EQ(
+        ws.warnings(),
+        QStringList({u8("No data provided for Doctor's order!"),
+                     u8("Pls. fill in all required fields! Cannot post CF4 at the moment.")}));
+    EXPECT_EQ(ws.dialogs.titles.value(0), u8("COURSE IN THE WARD"));
+}
+
+} // namespace
+} // namespace kelvor::test
