@@ -88,10 +88,12 @@ bool Tf_RFA::openStay(const Stay& stay) {
     m_stay = stay;
     const QString notOpened = s("The clinical summary could not be opened.\n\n");
     StayClaim claim;
+    const Claimant claimant{m_session.userid, m_session.username,
+                            m_workstationAddress ? m_workstationAddress() : QString()};
     try {
-        claim = claimStay(m_dm.db_1, stay.id,
-                          {m_session.userid, m_session.username,
-                           m_workstationAddress ? m_workstationAddress() : QString()});
+        // A record another program keeps locked makes the claim wait up to
+        // the lock timeout: the window paints meanwhile.
+        m_dialogs.runWhileBusy([&] { claim = claimStay(m_dm.db_1, stay.id, claimant); });
     } catch (const DbError& error) {
         m_dialogs.error(notOpened + error.message());
         return false;

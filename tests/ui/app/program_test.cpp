@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -31,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -499,6 +502,56 @@ TEST(Program, EverythingReadsOnAWardScreen) {
         << " column " << grid5->columnWidth(DrugsModel::Dosage) << " visible "
         << grid5->isVisible();
     drugs.cancel();
+}
+
+// --- A stay whose record another program keeps locked -----------------------------
+
+TEST(Program, ALockedRecordIsToldOnceWhileTheListGoesOnPainting) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    program.app->dm_1.db_1.setLockTimeout(2);
+    // A discharged stay with a summary nobody holds, whose row another
+    // program has changed and not yet committed.
+    const int summary = program.db
+                            .scalar(u8("SELECT FIRST 1 C.ID FROM HIS_PHICCF4 C JOIN "
+                                       "HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE "
+                                       "H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL "
+                                       "AND C.RECORDHOLDERID IS NULL ORDER BY C.ID DESC"))
+                            .toInt();
+    const int stay =
+        program.db.scalar(u8("SELECT HOSPITALRECORDID FROM HIS_PHICCF4 WHERE ID = ?"), {summary})
+            .toInt();
+    program.showDischargedStay(stay);
+    QSqlDatabase& other = program.db.db();
+    ASSERT_TRUE(other.transaction());
+    QSqlQuery hold(other);
+    ASSERT_TRUE(hold.prepare(u8("UPDATE HIS_PHICCF4 SET UPDATEDBY = 1 WHERE ID = ?")));
+    hold.addBindValue(summary);
+    ASSERT_TRUE(hold.exec());
+
+    int ticks = 0;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] {
+        ++ticks;
+        program.window->grab();
+    });
+    painter.start(50);
+    QElapsedTimer waited;
+    waited.start();
+    QTest::keyClick(program.window->grid(), Qt::Key_Return);
+    const qint64 elapsed = waited.elapsed();
+    painter.stop();
+    other.rollback();
+
+    EXPECT_FALSE(program.editor().isVisible());
+    const QString busy = u8("This patient's record is being changed by another workstation or "
+                            "program. Please try again in a moment.");
+    EXPECT_EQ(program.person.texts(), QStringList{busy});
+    EXPECT_EQ(program.person.messages.value(0).owner, u8("f_Main"));
+    EXPECT_LT(elapsed, 2 * 2000 * 13 / 10) << "told once, within about the lock timeout";
+    EXPECT_GE(ticks, 10) << "the list painted while the claim waited";
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == program.window.get(); }));
+    EXPECT_EQ(focused(), program.window->grid());
 }
 
 // --- Typed dates ---------------------------------------------------------------
