@@ -5,12 +5,12 @@
 #include "medication/fdoctororder.h"
 #include "summary/frfa.h"
 #include "ui/base/columnbinder.h"
+#include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/windowhelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,28 +30,13 @@ QString t(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The first day a date field can show stands for "no date".
-const QDate noDate(1900, 1, 1);
 // DOCTORSORDER holds 2000 characters.
 constexpr int orderTextLength = 2000;
 
-QDateEdit* dateField(const QString& name) {
-    auto* edit = new QDateEdit;
-    edit->setObjectName(name);
-    edit->setMinimumDate(noDate);
-    edit->setSpecialValueText(t(" "));
-    edit->setDisplayFormat(t("MM/dd/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-void showDate(QDateEdit* edit, const QDate& date) {
-    const QSignalBlocker block(edit);
-    edit->setDate(date.isValid() ? date : noDate);
-}
-
-QDate chosenDate(const QDate& date) {
-    return date == noDate ? QDate() : date;
+DateField* dateField(const QString& name) {
+    auto* field = new DateField;
+    field->setObjectName(name);
+    return field;
 }
 
 } // namespace
@@ -103,13 +88,13 @@ DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QW
     resize(560, 460);
 
     // The date fields and the list write when changed; the text when left.
-    connectGuarded(m_dialogs, m_orderDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+    connectGuarded(m_dialogs, m_orderDate, &DateField::dateEdited, this, [this](QDate date) {
         if (!m_loading)
-            m_logic.setOrderDate(chosenDate(date));
+            m_logic.setOrderDate(date);
     });
-    connectGuarded(m_dialogs, m_validationDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+    connectGuarded(m_dialogs, m_validationDate, &DateField::dateEdited, this, [this](QDate date) {
         if (!m_loading)
-            m_logic.setValidationDate(chosenDate(date));
+            m_logic.setValidationDate(date);
     });
     connectGuarded(m_dialogs, m_requestedBy, &QComboBox::activated, this, [this](int index) {
         m_logic.setRequestedBy(m_requestedBy->itemData(index).toInt());
@@ -154,8 +139,8 @@ void DoctorOrderWindow::loadPhysicians() {
 void DoctorOrderWindow::refresh() {
     m_loading = true;
     const bool readOnly = m_logic.readOnly();
-    showDate(m_orderDate, m_logic.orderDate());
-    showDate(m_validationDate, m_logic.validationDate());
+    m_orderDate->setDate(m_logic.orderDate());
+    m_validationDate->setDate(m_logic.validationDate());
     {
         const QSignalBlocker block(m_requestedBy);
         m_requestedBy->setCurrentIndex(m_requestedBy->findData(m_logic.requestedBy()));

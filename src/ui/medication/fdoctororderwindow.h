@@ -4,11 +4,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace kelvor {
+
+class DateField;
 
 class Dialogs;
 class Tf_DoctorOrder;
@@ -33,10 +34,10 @@ private:
 
     Tf_DoctorOrder& m_logic;
     Dialogs& m_dialogs;
-    QDateEdit* m_orderDate = nullptr;
+    DateField* m_orderDate = nullptr;
     QComboBox* m_requestedBy = nullptr;
     QCheckBox* m_validate = nullptr;
-    QDateEdit* m_validationDate = nullptr;
+    DateField* m_validationDate = nullptr;
     QComboBox* m_orderType = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_save = nullptr;

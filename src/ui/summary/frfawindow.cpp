@@ -86,10 +86,12 @@ QWidget* scrolling(QWidget* content) {
 void chainTabOrder(QWidget* page) {
     QWidget* previous = nullptr;
     for (QWidget* control : page->findChildren<QWidget*>()) {
-        // Named controls only: a control's inner parts carry Qt's own names.
+        // Named controls of the page only: a control's inner parts carry
+        // Qt's own names, and a pop-up (a date field's calendar) is a window
+        // of its own.
         const QString name = control->objectName();
         if (control->focusPolicy() == Qt::NoFocus || name.isEmpty() ||
-            name.startsWith(QLatin1String("qt_")))
+            name.startsWith(QLatin1String("qt_")) || control->window() != page->window())
             continue;
         if (previous)
             QWidget::setTabOrder(previous, control);

@@ -3,6 +3,7 @@
 #include "../../medication/medicationharness.h"
 #include "base/textguards.h"
 #include "data/datasetmodel.h"
+#include "ui/base/datefield.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
 #include "ui/medication/fbrwicdwindow.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +79,14 @@ TEST(DoctorOrderWindow, TypesChoosesAndSaves) {
             requestedBy->setCurrentIndex(0);
             emit requestedBy->activated(0);
             EXPECT_TRUE(save->isEnabled());
+            // The date ordered, emptied and typed again.
+            auto* ordered = child<DateField>(window, "orderDate");
+            ordered->setFocus();
+            QTest::keyClick(ordered, Qt::Key_Delete);
+            EXPECT_FALSE(save->isEnabled()) << "no date ordered";
+            QTest::keyClicks(ordered, t("11012026"));
+            QTest::keyClick(ordered, Qt::Key_Return);
+            EXPECT_TRUE(save->isEnabled());
             QTest::mouseClick(save, Qt::LeftButton);
         });
     });
@@ -89,6 +97,10 @@ TEST(DoctorOrderWindow, TypesChoosesAndSaves) {
         db.scalar(t("SELECT DOCTORSORDER FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay})
             .toString(),
         t("REST  FLUIDS"));
+    EXPECT_EQ(
+        db.scalar(t("SELECT DATEORDERED FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay})
+            .toDateTime(),
+        QDateTime(QDate(2026, 11, 1), QTime()));
 }
 
 // The database refuses the order (another program's rule, while the stay
