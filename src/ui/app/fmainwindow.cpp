@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "data/datasetmodel.h"
+#include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -229,29 +229,23 @@ QWidget* MainWindow::createFilterPanel() {
     connectGuarded(m_dialogs, m_radio, &QButtonGroup::idClicked, this,
                    [&logic](int id) { logic.setListStatus(id); });
 
-    m_from = new QDateEdit(panel);
-    m_to = new QDateEdit(panel);
+    // Dates typed whole (or picked) are taken when the field is left or
+    // Enter is pressed, not at every key.
+    m_from = new DateField(panel);
+    m_to = new DateField(panel);
     m_from->setObjectName(QStringLiteral("dateFrom"));
     m_to->setObjectName(QStringLiteral("dateTo"));
-    for (QDateEdit* edit : {m_from, m_to}) {
-        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        edit->setCalendarPopup(true);
-    }
+    m_from->setRequired(true);
+    m_to->setRequired(true);
     grid->addWidget(new QLabel(QStringLiteral("Date Admitted"), panel), 1, 0);
     auto* dates = new QHBoxLayout;
     dates->addWidget(m_from);
     dates->addWidget(m_to);
     grid->addLayout(dates, 1, 1);
-    connectGuarded(m_dialogs, m_from, &QDateEdit::dateChanged, this,
-                   [this, &logic](const QDate& date) {
-                       if (!m_syncing)
-                           logic.setDateFrom(date);
-                   });
-    connectGuarded(m_dialogs, m_to, &QDateEdit::dateChanged, this,
-                   [this, &logic](const QDate& date) {
-                       if (!m_syncing)
-                           logic.setDateTo(date);
-                   });
+    connectGuarded(m_dialogs, m_from, &DateField::dateEdited, this,
+                   [&logic](const QDate& date) { logic.setDateFrom(date); });
+    connectGuarded(m_dialogs, m_to, &DateField::dateEdited, this,
+                   [&logic](const QDate& date) { logic.setDateTo(date); });
 
     m_filter = new QComboBox(panel);
     m_filter->setObjectName(QStringLiteral("filterColumn"));

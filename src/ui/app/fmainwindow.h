@@ -6,7 +6,6 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -18,6 +17,7 @@ class BrwIcdWindow;
 class ChangePasswordWindow;
 class ChargesWindow;
 class DatasetModel;
+class DateField;
 class DoctorOrderWindow;
 class LoginWindow;
 class RfaWindow;
@@ -60,8 +60,8 @@ private:
     LoginWindow* m_login = nullptr;
 
     QButtonGroup* m_radio = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
+    DateField* m_from = nullptr;
+    DateField* m_to = nullptr;
     QComboBox* m_filter = nullptr;
     QLineEdit* m_search = nullptr;
     QTableView* m_grid = nullptr;

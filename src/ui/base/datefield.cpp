@@ -93,7 +93,7 @@ void DateField::choose(const QDate& date) {
 void DateField::commitTyped() {
     const QString typed = text();
     QDate date;
-    if (!isBlank()) {
+    if (!isBlank() || m_required) {
         date = QDate::fromString(typed, QString::fromLatin1(format));
         if (!date.isValid()) {
             const QString hint = QStringLiteral("\"%1\" is no date. Please type the date as "

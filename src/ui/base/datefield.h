@@ -27,6 +27,10 @@ public:
     // Shows `date` (null: empty) without emitting dateEdited.
     void setDate(const QDate& date);
 
+    // A field that must hold a date (a search's bounds): emptying it is
+    // refused like a text that is no date.
+    void setRequired(bool required) { m_required = required; }
+
     // Takes what was typed, as leaving the field does: a date, empty, or
     // refused with a hint.
     void commitTyped();
@@ -52,6 +56,7 @@ private:
     bool isBlank() const;
 
     QDate m_date;
+    bool m_required = false;
     QWidget* m_popup = nullptr;
     QCalendarWidget* m_calendar = nullptr;
 };

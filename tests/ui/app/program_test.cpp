@@ -225,13 +225,21 @@ struct Program {
     bool started = false;
 };
 
-// A stay of the fixture, discharged, with no summary yet.
+// A stay of the fixture, discharged, with pharmacy charges and no summary yet.
 int dischargedStayWithoutSummary(TestDb& db) {
     return db
         .scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
                    "H.DATETIMEDISCHARGED IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 "
-                   "C WHERE C.HOSPITALRECORDID = H.ID)"))
+                   "C WHERE C.HOSPITALRECORDID = H.ID) AND EXISTS (SELECT 1 FROM HIS_SALES S "
+                   "WHERE S.REFID = H.ID AND S.CANCELLED = 'N')"))
         .toInt();
+}
+
+// A double-click as the mouse gives it: the press that a view needs first,
+// then the second click.
+void doubleClick(QWidget* widget, const QPoint& at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
 }
 
 // Presses Tab until `name` has the focus; false when it is not reached.
@@ -320,6 +328,19 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     EXPECT_FALSE(editor.grab().isNull());
     medicines->findChild<QPushButton*>(u8("addMedicine"))->click();
     EXPECT_TRUE(program.person.windows.contains(u8("f_Meds")));
+    // A line's charges, and the windows that add a frequency and a route.
+    auto* drugs = medicines->findChild<QTableView*>(u8("drugs"));
+    if (drugs->model()->rowCount() > 0) {
+        const QRect cell = drugs->visualRect(drugs->model()->index(0, DrugsModel::TotalCost));
+        doubleClick(drugs->viewport(), cell.center());
+        EXPECT_TRUE(program.person.windows.contains(u8("f_Charges")));
+    }
+    if (!pharmacy) {
+        program.app->f_RFA.medicines().addFrequency();
+        program.app->f_RFA.medicines().addRoute();
+        EXPECT_TRUE(program.person.windows.contains(u8("f_Freq")));
+        EXPECT_TRUE(program.person.windows.contains(u8("f_Route")));
+    }
 
     if (!pharmacy) {
         // The orders page's window, and the diagnoses' browser.
@@ -348,9 +369,21 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
         QWidget* usersWindow = program.window->findChild<QWidget*>(u8("f_Users"));
         ASSERT_NE(usersWindow, nullptr);
         EXPECT_TRUE(waitFor([&] { return usersWindow->isVisible(); }));
-        EXPECT_FALSE(usersWindow->grab().isNull());
+        EXPECT_TRUE(painted(usersWindow, u8("users")));
+        // The credentials of a new user.
+        for (QPushButton* button : usersWindow->findChildren<QPushButton*>()) {
+            if (button->text() == u8("&Add"))
+                button->click();
+        }
+        EXPECT_TRUE(program.person.windows.contains(u8("f_UserTemp")));
         usersWindow->close();
     }
+    // The password change, from the login window's F3.
+    program.app->f_Login.setUserName(u8(user.login));
+    program.app->f_Login.setPassword(u8(user.password));
+    program.app->f_Login.changePassword();
+    EXPECT_TRUE(program.person.windows.contains(u8("f_ChangePassword")));
+    EXPECT_EQ(program.person.unpainted, 0);
 }
 
 // The administrator, a physician, a nurse and a pharmacy user.
@@ -372,12 +405,18 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
     // Each step puts the focus on a control of the editor and does what a
     // person does there; a message or modal window comes up over the editor,
     // and once it is answered the editor is in front with the focus back.
+    const auto doubleClickFirstLine = [](QWidget* grid) {
+        auto* view = static_cast<QTableView*>(grid);
+        const QRect cell = view->visualRect(view->model()->index(0, DrugsModel::TotalCost));
+        doubleClick(view->viewport(), cell.center());
+    };
     const struct {
         const char* name;
         int page;
         const char* control;
         std::function<void(QWidget*)> act;
         const char* expected; // the message or window that comes up
+        int mode = 1;         // the document the page belongs to
     } steps[] = {
         {"a refused character", 0, "HISTORYOFPRESENTILLNESS",
          [](QWidget* field) { QTest::keyClicks(field, u8("A'")); },
@@ -391,9 +430,14 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
          "Generating medicine record complete."},
         {"the manual medicine window", 5, "addMedicine",
          [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_Meds"},
+        {"a line's charges", 5, "drugs", doubleClickFirstLine, "f_Charges"},
+        {"the ICD-10 browser", 13, "addDiagnosis",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_brwICD", 7},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
+        if (program.app->f_RFA.documentMode() != step.mode)
+            program.app->f_RFA.selectDocument(step.mode);
         editor.pages()->setCurrentIndex(step.page);
         QApplication::processEvents();
         QWidget* control = program.editorControl(step.control);
@@ -559,6 +603,13 @@ TEST(Program, ALockedRecordIsToldOnceWhileTheListGoesOnPainting) {
 TEST(Program, ADateIsTypedIntoAnEmptyDateField) {
     Program program(fixture::demoUsers[1]);
     ASSERT_TRUE(program.started);
+    // The list's first admission date, typed over the one it shows.
+    auto* from = program.window->findChild<QWidget*>(u8("dateFrom"));
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(from, u8("01/15/2025"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(program.app->f_Main.dateFrom(), QDate(2025, 1, 15));
+
     const int stay = dischargedStayWithoutSummary(program.db);
     program.showDischargedStay(stay);
     ASSERT_TRUE(program.openWithEnter());

@@ -99,6 +99,20 @@ TEST_F(DateFieldTest, DeleteEmptiesAndEnterTakesTheDate) {
     EXPECT_TRUE(field->hasFocus());
 }
 
+// The bounds of a search must hold a date: emptying one is refused.
+TEST_F(DateFieldTest, ARequiredFieldKeepsItsDate) {
+    field->setRequired(true);
+    field->setDate(QDate(2024, 3, 5));
+    QSignalSpy edited(field, &DateField::dateEdited);
+    QSignalSpy refused(field, &DateField::inputRefused);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(field->text(), u8("03/05/2024"));
+    EXPECT_EQ(edited.size(), 0);
+    EXPECT_EQ(refused.size(), 1);
+}
+
 TEST_F(DateFieldTest, CalendarOpensAtTheFieldsDateOrToday) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
