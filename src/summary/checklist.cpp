@@ -366,8 +366,8 @@ GridCell pastMedCheckBoxCell(int index) {
     return {index / rows, index % rows};
 }
 
-int buttonOfDocumentMode(int mode) {
-    const int index = mode - 1;
+int buttonOfDocumentMode(DocumentMode mode) {
+    const int index = int(mode) - 1;
     return index >= 0 && index < static_cast<int>(btnName.size()) ? index : -1;
 }
 

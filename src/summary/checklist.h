@@ -1,5 +1,7 @@
 #pragma once
 
+#include "summary/editordocuments.h"
+
 #include <QLatin1String>
 #include <QList>
 #include <QStringList>
@@ -98,12 +100,13 @@ GridCell rosCheckBoxCell(int rosIndex);
 inline constexpr int pastMedOthersIndex = 24;
 GridCell pastMedCheckBoxCell(int index);
 
-// Document buttons.
-constexpr int documentModeOfButton(int index) {
-    return index + 1;
+// Document buttons: the button at `index` of btnName selects the document
+// numbered index + 1.
+constexpr DocumentMode documentModeOfButton(int index) {
+    return DocumentMode(index + 1);
 }
 // The button that selects a document mode; -1 for a mode without a button of
 // its own (the referral letter, chosen from the referral button's menu).
-int buttonOfDocumentMode(int mode);
+int buttonOfDocumentMode(DocumentMode mode);
 
 } // namespace kelvor::checklist

@@ -4,16 +4,18 @@
 #include "data/dm1.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
-#include "medication/namelistentry.h"
 #include "summary/checklist.h"
 #include "summary/sectionchecks.h"
 #include "summary/stayclaim.h"
+#include "summary/stayrecords.h"
+#include "summary/summaryposting.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
 
 #include <QLocale>
 #include <QScopeGuard>
 
+#include <memory>
 #include <utility>
 
 namespace kelvor {
@@ -23,32 +25,6 @@ namespace {
 QString s(const char* text) {
     return QString::fromLatin1(text);
 }
-
-// The pages of each document mode; the first is the one selected.
-QList<int> pagesOfMode(int mode) {
-    switch (mode) {
-    case 1:
-        return {0, 1, 2, 3, 4, 5};
-    case 2:
-        return {6};
-    case 3:
-        return {8};
-    case 4:
-        return {9, 10};
-    case 5:
-        return {7};
-    case 6:
-        return {11, 12};
-    case 7:
-        return {13};
-    case 8:
-        return {14};
-    }
-    return {};
-}
-
-constexpr int doctorsOrderPage = 4;
-constexpr int drugsPage = 5;
 
 QString busyText() {
     return s("This patient's record is being changed by another workstation or program. "
@@ -62,8 +38,11 @@ Tf_RFA::Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
     : m_dm(dm)
     , m_session(session)
     , m_dialogs(dialogs)
-    , m_workstationAddress(std::move(workstationAddress))
-    , m_controls(dm.qry_RFA, dm.qry_HospRec) {
+    , m_workstationAddress(workstationAddress)
+    , m_controls(dm.qry_RFA, dm.qry_HospRec)
+    , m_records(std::make_unique<StayRecords>(dm, session, std::move(workstationAddress)))
+    , m_posting(std::make_unique<SummaryPosting>(dm, session, dialogs, *m_records, m_medicines)) {
+    m_records->setPages(m_orders, &m_medicines, m_diagnoses);
     // OBGYN_NAY ticks the printout's "not applicable" box of the OB history.
     m_dm.qry_RFA.setRowHandler([](Dataset& summary) {
         summary.setValue(s("OBGYN_NAY"), obgynNotApplicableMark(summary.value(s("OBAPPLICABLE"))));
@@ -71,6 +50,16 @@ Tf_RFA::Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
 }
 
 Tf_RFA::~Tf_RFA() = default;
+
+void Tf_RFA::setDoctorsOrders(DoctorsOrders* orders) {
+    m_orders = orders;
+    m_records->setPages(m_orders, &m_medicines, m_diagnoses);
+}
+
+void Tf_RFA::setDiagnoses(Diagnoses* diagnoses) {
+    m_diagnoses = diagnoses;
+    m_records->setPages(m_orders, &m_medicines, m_diagnoses);
+}
 
 // --- Opening ---------------------------------------------------------------
 
@@ -109,19 +98,16 @@ bool Tf_RFA::openStay(const Stay& stay) {
     case StayClaim::Outcome::Claimed:
         break;
     }
-    m_summaryId = claim.summaryId;
-    m_createdByOpening = claim.created;
-
     m_controls.reset();
     try {
-        loadStay();
+        m_records->load(stay.id, claim.summaryId, claim.created);
     } catch (const DbError& error) {
         // Claimed but not loaded: the stay must not stay held by an editor
         // that never opened. Should the release fail as well, the holder
         // stays until this user opens the stay again, as after a workstation
         // that ended without closing; the reading's failure is what is told.
         try {
-            releaseHolder();
+            m_records->releaseHolder();
         } catch (const DbError&) {
         }
         m_dialogs.error(notOpened + error.message());
@@ -132,55 +118,6 @@ bool Tf_RFA::openStay(const Stay& stay) {
     return true;
 }
 
-// Every dataset the editor shows, in the order the editor has always
-// prepared them.
-void Tf_RFA::loadStay() {
-    const QVariantList stay = {m_stay.id};
-    m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"));
-    m_dm.brw_Kelvor.reopen(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    m_dm.brw_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
-    m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
-    openNameList(m_dm.brw_Frequency);
-    openNameList(m_dm.brw_Route);
-    m_dm.brw_DrugCode.close();
-    m_dm.brw_DrugCode.open();
-    openEditedRows();
-
-    for (Dataset* companion :
-         {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
-        prepareCompanion(*companion);
-    if (m_createdByOpening)
-        m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
-    if (m_orders)
-        m_orders->load(m_stay.id);
-    m_medicines.load(m_stay.id);
-    if (m_diagnoses)
-        m_diagnoses->load(m_stay.id);
-}
-
-// The two rows the editor writes, in editing: the stay's record (a live
-// stay's only) and the summary that the opening claimed, by its own key: a
-// stay may have more than one.
-void Tf_RFA::openEditedRows() {
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stay.id});
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
-    m_dm.qry_RFA.edit();
-}
-
-// A companion document's row: edited when the stay has one, else a new one
-// that the companion documents' save writes.
-void Tf_RFA::prepareCompanion(Dataset& companion) {
-    companion.reopen(2, s("WHERE HOSPRECID = ?"), {m_stay.id});
-    if (m_createdByOpening || companion.isEmpty())
-        companion.append();
-    else
-        companion.edit();
-}
-
 // Everything is read by now: what follows shows it and saves.
 void Tf_RFA::formShow() {
     if (m_view)
@@ -188,7 +125,7 @@ void Tf_RFA::formShow() {
     m_isShow = true;
     m_page = 0;
     emit pageRequested(0);
-    selectDocument(cf4Mode);
+    selectDocument(DocumentMode::Cf4);
     m_isShow = false;
     emit changed();
     // The first save writes a new summary's stamps and, for every summary,
@@ -205,7 +142,7 @@ bool Tf_RFA::close() {
     try {
         // The medicine record is kept, silently, even when nothing else is.
         m_medicines.update();
-        releaseHolder();
+        m_records->releaseHolder();
     } catch (const DbError& error) {
         m_dm.promptSaveDrugs = true;
         m_dialogs.error(error.message());
@@ -232,36 +169,15 @@ void Tf_RFA::shutDown() {
     }
 }
 
-// Closing does not save: what was typed since the last save is dropped.
-void Tf_RFA::releaseHolder() {
-    Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
-    for (holder.first(); !holder.eof(); holder.next()) {
-        holder.edit();
-        for (const char* column :
-             {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
-            holder.setNull(s(column));
-        holder.post();
-    }
-    holder.applyUpdates();
-    // The editor's rows are not written any more.
-    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
-        if (dataset->isOpen()) {
-            dataset->cancel();
-            dataset->close();
-        }
-    }
-}
-
 // --- Saving -------------------------------------------------------------------
 
 bool Tf_RFA::save(bool confirm, bool medicines) {
     if (!m_open)
         return false;
-    const bool creating = m_createdByOpening;
+    const bool creating = m_records->creating();
     bool storingMedicines = false;
     try {
-        QList<Dataset*> written = stageSave(creating);
+        QList<Dataset*> written = m_records->stageSave(m_controls);
         storingMedicines = medicines && m_medicines.stageStore();
         if (storingMedicines)
             written << &m_dm.qry_Drugs;
@@ -274,76 +190,22 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
             storingMedicines ? m_medicines.describeRefusal(error) : error.message();
         if (storingMedicines)
             m_medicines.abandonStore();
-        keepEditing();
+        m_records->keepEditing();
         m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
         emit changed();
         return false;
     }
     if (storingMedicines)
         m_medicines.finishStore();
-    m_createdByOpening = false;
+    m_records->saved();
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
     reloadAfterSave();
     return true;
 }
 
-// The rows a save writes, posted with their stamps, copies and holder: the
-// summary, the stay's record and the holder columns.
-QList<Dataset*> Tf_RFA::stageSave(bool creating) {
-    Dataset& summary = m_dm.qry_RFA;
-    Dataset& stayRecord = m_dm.qry_HospRec;
-    const QVariant user = m_session.userid;
-    const QDateTime now = m_dm.serverDateTime();
-
-    summary.edit();
-    if (creating) {
-        summary.setValue(s("CREATEDBY"), user);
-        summary.setValue(s("CREATEDDATETIME"), now);
-    } else {
-        summary.setValue(s("UPDATEDBY"), user);
-        summary.setValue(s("UPDATEDDATETIME"), now);
-    }
-    // Copies the printouts and other programs read.
-    summary.setValue(s("SYSTOLICBP"), summary.value(s("SYSTOLIC")));
-    summary.setValue(s("DIASTOLICBP"), summary.value(s("DIALOTIC")));
-    summary.setValue(s("PAINOTH"), summary.value(s("PAIN_SITE")));
-    summary.setValue(s("SKINDECMO"), summary.value(s("SKINMUSCLES")));
-    summary.setValue(s("HOSPITALRECORDID"), m_stay.id);
-    m_controls.rebuildPastMedicalHistory();
-    summary.post();
-
-    QList<Dataset*> written = {&summary};
-    if (stayRecord.isOpen() && !stayRecord.isEmpty()) {
-        stayRecord.post();
-        written << &stayRecord;
-    }
-    // The holder columns are written against the row as it is now: the same
-    // user on another workstation may have emptied them by closing, and a
-    // save writes only what differs from what it read.
-    Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE ID = ?"), {m_summaryId});
-    if (!holder.isEmpty()) {
-        holder.edit();
-        holder.setValue(s("RECORDHOLDERID"), user);
-        holder.setValue(s("RECORDHOLDERNAME"), m_session.username);
-        holder.setValue(s("RECORDHOLDERIP"),
-                        m_workstationAddress ? m_workstationAddress() : QString());
-        holder.setValue(s("RECORDHOLDERTIME"), now);
-        holder.post();
-        written << &holder;
-    }
-    return written;
-}
-
-void Tf_RFA::keepEditing() {
-    m_dm.qry_RFA.edit();
-    if (m_dm.qry_HospRec.isOpen() && !m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-}
-
 void Tf_RFA::reloadAfterSave() {
-    openEditedRows();
+    m_records->reopenEditedRows();
     emit changed();
 }
 
@@ -353,7 +215,7 @@ void Tf_RFA::saveFromButton() {
     if (!isPosted()) {
         // The CF4's "&Save" stores the medicine record too, with its
         // messages.
-        const bool medicines = m_report == cf4Mode;
+        const bool medicines = m_report == DocumentMode::Cf4;
         m_dm.promptSaveDrugs = medicines;
         const auto silentAgain = qScopeGuard([this] { m_dm.promptSaveDrugs = false; });
         save(true, medicines);
@@ -372,15 +234,15 @@ void Tf_RFA::pageChanged(int page) {
     const int left = std::exchange(m_page, page);
     if (m_open && !m_isShow)
         leavePage(left);
-    if (m_open && m_report == cf4Mode)
+    if (m_open && m_report == DocumentMode::Cf4)
         enterPage(page);
-    if (page == doctorsOrderPage && m_orders)
+    if (page == editorpages::doctorsOrder && m_orders)
         m_orders->updatePage();
     emit changed();
 }
 
 void Tf_RFA::leavePage(int page) {
-    if (m_report == cf4Mode) {
+    if (m_report == DocumentMode::Cf4) {
         // The warnings only inform: the page change stands, and what was
         // typed is saved first. A save that failed has told why; the page
         // is not checked, nor anything read again.
@@ -440,136 +302,46 @@ bool Tf_RFA::checkPage(int page) {
 bool Tf_RFA::post() {
     if (!m_open || isPosted())
         return false;
-    // Whatever happens below, the box shows the summary's state again.
-    const auto refused = [this](const QString& text) {
-        if (!text.isEmpty())
-            m_dialogs.warning(text);
-        emit changed();
-        return false;
-    };
-    // The medicine record is stored first, silently, whatever the posting
-    // comes to: the page-5 check then reads what is stored.
-    {
-        const bool prompting = std::exchange(m_dm.promptSaveDrugs, false);
-        const auto restore = qScopeGuard([&] { m_dm.promptSaveDrugs = prompting; });
-        try {
-            m_medicines.update();
-        } catch (const DbError& error) {
-            m_dialogs.error(error.message());
-            return refused(QString());
-        }
+    const bool posted = m_posting->post(
+        m_stay, [this] { reloadDoctorsOrders(); }, [this](int page) { return checkPage(page); });
+    if (posted) {
+        m_page = 0;
+        emit pageRequested(0);
+        m_controls.refreshReasonForAdmission();
+        m_controls.refreshSignsAndSymptoms();
+        m_controls.refreshVitalSigns();
     }
-    if (!m_stay.discharged.isValid())
-        return refused(s("Patient is not yet discharged! Cannot post CF4 at the moment."));
-    // The orders of this stay, not those last loaded (which may be another
-    // stay's when no page has changed since the opening).
-    reloadDoctorsOrders();
-    for (int page = 0; page <= drugsPage; ++page) {
-        if (!checkPage(page))
-            return refused(s("Pls. fill in all required fields! Cannot post CF4 at the moment."));
-    }
-    if (!m_dialogs.confirm(
-            s("Note: No changes can be made after posting. Do you want to continue?"))) {
-        dropUnsavedChanges();
-        return refused(QString());
-    }
-
-    Dataset& summary = m_dm.qry_RFA;
-    const QStringList postColumns = {s("CF4POSTED"), s("CF4POSTEDBY"), s("CF4POSTEDDATETIME")};
-    QVariantList before;
-    for (const QString& column : postColumns)
-        before << summary.value(column);
-    try {
-        // The server's time is read before anything is marked posted.
-        const QDateTime now = m_dm.serverDateTime();
-        summary.edit();
-        summary.setValue(postColumns[0], s("Y"));
-        summary.setValue(postColumns[1], m_session.userid);
-        summary.setValue(postColumns[2], now);
-        // Only the summary's row is written, with what was typed on the
-        // pages; the save's stamps, copies and record holder stay as the
-        // last save left them.
-        summary.post();
-        m_dm.db_1.applyUpdates({&summary});
-    } catch (const DbError& error) {
-        // Not posted: the summary stays a draft with every change pending.
-        summary.edit();
-        for (int i = 0; i < postColumns.size(); ++i)
-            summary.setValue(postColumns[i], before[i]);
-        m_dialogs.error(s("The clinical summary was not posted.\n\n") + error.message());
-        return refused(QString());
-    }
-    summary.edit();
-    m_dialogs.information(s("Patient Clinical Summary has been posted successfully!"));
-    m_page = 0;
-    emit pageRequested(0);
-    m_controls.refreshReasonForAdmission();
-    m_controls.refreshSignsAndSymptoms();
-    m_controls.refreshVitalSigns();
+    // Whatever it came to, the box shows the summary's state again.
     emit changed();
-    return true;
-}
-
-// The row returns to its saved values; the chief complaint, typed on the
-// same page, goes with it.
-void Tf_RFA::dropUnsavedChanges() {
-    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
-        if (dataset->isOpen() && !dataset->isEmpty()) {
-            dataset->cancel();
-            dataset->edit();
-        }
-    }
+    return posted;
 }
 
 bool Tf_RFA::pageVisible(int page) const {
-    if (m_dm.pharmacyLoc)
-        return page == drugsPage;
-    return pagesOfMode(m_report).contains(page);
+    return editorpages::visible(page, m_report, m_dm.pharmacyLoc);
 }
 
 QString Tf_RFA::pageCaption(int page) const {
-    static const char* const captions[pageCount] = {
-        "Reason for Admission",
-        "Pertinent Signs and Symptoms / ROS",
-        "Physical Examination A",
-        "Physical Examination B",
-        "Doctors Order",
-        "Drugs and Medicine",
-        "Discharge Summary",
-        "OB History and Physical Examination",
-        "Medical Abstract",
-        "Patient's Clinical Record I",
-        "Patient's Clinical Record II",
-        "Prenatal Consultation",
-        "Delivery Outcome && Postpartum Care",
-        "Refferal Form",
-        "Refferal Letter",
-    };
-    if (page < 0 || page >= pageCount)
-        return {};
-    if (page == drugsPage && m_dm.pharmacyLoc)
-        return s("Drugs and Medicine (Rx Access)");
-    return s(captions[page]);
+    return editorpages::caption(page, m_dm.pharmacyLoc);
 }
 
-void Tf_RFA::selectDocument(int mode) {
-    if (pagesOfMode(mode).isEmpty())
+void Tf_RFA::selectDocument(DocumentMode mode) {
+    if (editorpages::ofMode(mode).isEmpty())
         return;
     // The side panel's buttons save first; the referral menu's items and
     // the opening of the editor do not.
-    if (mode <= 6 && !m_isShow)
+    if (int(mode) <= int(DocumentMode::Cf3) && !m_isShow)
         save(false);
     m_report = mode;
     m_saved = false;
-    if (mode == cf4Mode)
+    if (mode == DocumentMode::Cf4)
         m_printCaption = s("Print CF4");
     showPages(mode);
 }
 
-void Tf_RFA::showPages(int mode) {
-    const int first = m_dm.pharmacyLoc ? drugsPage : pagesOfMode(mode).first();
+void Tf_RFA::showPages(DocumentMode mode) {
+    const int first = editorpages::first(mode, m_dm.pharmacyLoc);
     m_page = first;
-    if (mode == cf4Mode)
+    if (mode == DocumentMode::Cf4)
         enterPage(first);
     emit pageRequested(first);
     emit changed();
@@ -608,11 +380,11 @@ bool Tf_RFA::postBoxVisible() const {
 }
 
 bool Tf_RFA::documentButtonVisible(int index) const {
-    return index == 0 || postBoxVisible();
+    return editorpages::documentButtonVisible(index, m_dm.pharmacyLoc);
 }
 
 bool Tf_RFA::documentButtonCurrent(int index) const {
-    return !m_dm.pharmacyLoc && m_report != 8 && index == m_report - 1;
+    return editorpages::documentButtonCurrent(index, m_report, m_dm.pharmacyLoc);
 }
 
 bool Tf_RFA::isPosted() const {

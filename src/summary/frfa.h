@@ -2,12 +2,14 @@
 
 #include "medication/medicinerecord.h"
 #include "summary/cf4controls.h"
+#include "summary/editordocuments.h"
 #include "summary/stay.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace kelvor {
 
@@ -16,6 +18,8 @@ class Dataset;
 class Diagnoses;
 class Dialogs;
 class DoctorsOrders;
+class StayRecords;
+class SummaryPosting;
 class Tdm_1;
 struct Session;
 
@@ -50,7 +54,7 @@ public:
 // - The window reports the tab it switches to with pageChanged(int) and
 //   selects the tab that pageRequested(int) names; pageVisible(int) says
 //   which tabs show. The side panel's document buttons call
-//   selectDocument(mode) (button index + 1).
+//   selectDocument(mode) (checklist::documentModeOfButton).
 // - "&Save" calls saveFromButton(), "&Close" and the close box call close().
 // - Every column a control writes is reported with columnWritten(column), so
 //   the rules of the CF4 pages follow (controls() holds what they decide:
@@ -59,13 +63,17 @@ public:
 //   each of these calls and before a page change.
 // - Everything else the window shows (caption, header labels, what is
 //   visible, read-only) is read from the state below after changed().
+//
+// The jobs behind it have their own units: the claim of a stay
+// (stayclaim.h), the reading and writing of the stay's records and the
+// record holder (stayrecords.h), posting (summaryposting.h), the pages of
+// each document (editordocuments.h) and the CF4 pages' rules
+// (cf4controls.h); Tf_RFA is the face the window talks to and decides what
+// is told.
 class Tf_RFA : public QObject {
     Q_OBJECT
 public:
-    static constexpr int pageCount = 15;
-    // Document modes ("report"): 1 CF4, 2 Discharge Summary, 3 Medical
-    // Abstract, 4 PCR, 5 OB History and PE, 6 CF3, 7 referral form, 8 letter.
-    static constexpr int cf4Mode = 1;
+    static constexpr int pageCount = editorpages::count;
 
     // `workstationAddress` gives this workstation's IPv4 address, which the
     // record holder stores.
@@ -76,9 +84,9 @@ public:
     void setView(SummaryEditorView* view) { m_view = view; }
     // The "Doctors Order" page and the diagnoses of the "Refferal Form"
     // page, loaded for each stay this editor opens.
-    void setDoctorsOrders(DoctorsOrders* orders) { m_orders = orders; }
+    void setDoctorsOrders(DoctorsOrders* orders);
     DoctorsOrders* doctorsOrders() const { return m_orders; }
-    void setDiagnoses(Diagnoses* diagnoses) { m_diagnoses = diagnoses; }
+    void setDiagnoses(Diagnoses* diagnoses);
     Diagnoses* diagnoses() const { return m_diagnoses; }
 
     // --- Opening and closing -------------------------------------------------
@@ -132,10 +140,10 @@ public:
     bool pageVisible(int page) const;
     // The tab's caption (page 5 says when it is the Rx access view).
     QString pageCaption(int page) const;
-    // A side-panel document button (mode = button index + 1): saves silently,
-    // then shows that document's pages.
-    void selectDocument(int mode);
-    int documentMode() const { return m_report; }
+    // A side-panel document button: saves silently, then shows that
+    // document's pages (the referral menu's items show them without saving).
+    void selectDocument(DocumentMode mode);
+    DocumentMode documentMode() const { return m_report; }
 
     // --- State the window shows ----------------------------------------------
 
@@ -208,20 +216,13 @@ signals:
     void closed();
 
 private:
-    void loadStay();
-    void openEditedRows();
-    void prepareCompanion(Dataset& companion);
     void formShow();
-    QList<Dataset*> stageSave(bool creating);
     void reloadAfterSave();
-    void releaseHolder();
-    void showPages(int mode);
-    void keepEditing();
+    void showPages(DocumentMode mode);
     void leavePage(int page);
     void enterPage(int page);
     // The open stay's doctor's orders, which the check of page 4 reads.
     void reloadDoctorsOrders();
-    void dropUnsavedChanges();
 
     Tdm_1& m_dm;
     const Session& m_session;
@@ -235,15 +236,14 @@ private:
 
     Stay m_stay;
     bool m_open = false;
-    int m_summaryId = 0;
-    // The opening created the summary: its first save stamps it as created.
-    bool m_createdByOpening = false;
-    int m_report = 0;
+    DocumentMode m_report = DocumentMode::None;
     bool m_saved = false;
     bool m_isShow = false;
     int m_page = 0;
     QString m_printCaption = QStringLiteral("Print");
     MedicineRecord m_medicines{m_dm, m_session, m_dialogs};
+    std::unique_ptr<StayRecords> m_records;
+    std::unique_ptr<SummaryPosting> m_posting;
 };
 
 // The hint of Tf_RFA::unstorableCharacterHint for any text field of a window

@@ -3,6 +3,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/checklist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4controls.h
     ${CMAKE_CURRENT_LIST_DIR}/cf4controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editordocuments.h
+    ${CMAKE_CURRENT_LIST_DIR}/editordocuments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frfa.h
     ${CMAKE_CURRENT_LIST_DIR}/frfa.cpp
     ${CMAKE_CURRENT_LIST_DIR}/funpostremarks.h
@@ -13,6 +15,10 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stayclaim.h
     ${CMAKE_CURRENT_LIST_DIR}/stayclaim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stayrecords.h
+    ${CMAKE_CURRENT_LIST_DIR}/stayrecords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summaryposting.h
+    ${CMAKE_CURRENT_LIST_DIR}/summaryposting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
 )

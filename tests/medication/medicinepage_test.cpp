@@ -97,7 +97,7 @@ TEST_F(MedicinePage, SaveStoresTheRecordWithTheSummaryAndReportsBoth) {
     // The silent saves of page changes leave the record alone.
     ws.editor.medicines().generate();
     ws.dialogs.clear();
-    ws.editor.selectDocument(Tf_RFA::cf4Mode);
+    ws.editor.selectDocument(DocumentMode::Cf4);
     EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 2) << "the untagged item is still shown";
 }
 

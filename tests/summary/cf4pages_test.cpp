@@ -424,7 +424,7 @@ TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
     EXPECT_EQ(ws.dm->brw_user1.asInteger(u8("ID")), 2);
 
     // Pages of another document warn about nothing.
-    ws.editor.selectDocument(2);
+    ws.editor.selectDocument(DocumentMode::DischargeSummary);
     ws.dialogs.clear();
     ws.editor.pageChanged(6);
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
@@ -473,7 +473,7 @@ TEST_F(Cf4Pages, TheButtonOfTheDocumentInViewIsDrawnFlat) {
                           {6, 5, 11}, {7, 6, 13}, {8, -1, 14}, {1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        ws.editor.selectDocument(c.mode);
+        ws.editor.selectDocument(DocumentMode(c.mode));
         EXPECT_EQ(ws.editor.currentPage(), c.firstPage);
         for (int button = 0; button < 7; ++button)
             EXPECT_EQ(ws.editor.documentButtonCurrent(button), button == c.flatButton) << button;

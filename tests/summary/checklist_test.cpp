@@ -306,13 +306,14 @@ TEST(ChecklistTest, DocumentButtonsSelectTheirModes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(buttonOfDocumentMode(c.mode), c.button);
-        EXPECT_EQ(documentModeOfButton(c.button), c.mode);
+        EXPECT_EQ(buttonOfDocumentMode(DocumentMode(c.mode)), c.button);
+        EXPECT_EQ(int(documentModeOfButton(c.button)), c.mode);
         EXPECT_EQ(QString(btnName[c.button]), s(c.name));
         EXPECT_EQ(QString(documentButtonCaptions[c.button]), s(c.caption));
     }
-    EXPECT_EQ(buttonOfDocumentMode(8), -1); // the referral letter, from the menu
-    EXPECT_EQ(buttonOfDocumentMode(0), -1);
+    EXPECT_EQ(buttonOfDocumentMode(DocumentMode::ReferralLetter),
+              -1); // the referral letter, from the menu
+    EXPECT_EQ(buttonOfDocumentMode(DocumentMode::None), -1);
 }
 
 // Every name in the catalogue is a column of the hospital's summary table.

@@ -107,7 +107,7 @@ TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     for (Dataset* companion : {&dm.qry_DisSum, &dm.qry_OB, &dm.qry_MedAbs, &dm.qry_PCR})
         EXPECT_EQ(companion->state(), Dataset::State::Insert) << companion->name().toStdString();
     // CF4 mode, first page.
-    EXPECT_EQ(ws.editor.documentMode(), 1);
+    EXPECT_EQ(ws.editor.documentMode(), DocumentMode::Cf4);
     EXPECT_EQ(ws.editor.currentPage(), 0);
     EXPECT_EQ(ws.editor.printCaption(), u8("Print CF4"));
     for (int page = 0; page < Tf_RFA::pageCount; ++page)
@@ -577,8 +577,8 @@ TEST_F(Editor, DocumentButtonsShowTheirPagesAndSaveFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         requested.clear();
-        ws.editor.selectDocument(c.mode);
-        EXPECT_EQ(ws.editor.documentMode(), c.mode);
+        ws.editor.selectDocument(DocumentMode(c.mode));
+        EXPECT_EQ(int(ws.editor.documentMode()), c.mode);
         EXPECT_EQ(requested, QList<int>({c.pages.first()}));
         EXPECT_EQ(ws.editor.currentPage(), c.pages.first());
         for (int page = 0; page < Tf_RFA::pageCount; ++page)

@@ -507,9 +507,9 @@ QWidget* RfaWindow::createSidePanel() {
     }
     // The last button opens the referral documents' menu.
     auto* referrals = new QMenu(m_documentButtons.last());
-    // The referral form is mode 7, the letter 8.
-    const std::pair<const char*, int> referralItems[] = {{"Refferal Letter", 8},
-                                                         {"Refferal Form", 7}};
+    const std::pair<const char*, DocumentMode> referralItems[] = {
+        {"Refferal Letter", DocumentMode::ReferralLetter},
+        {"Refferal Form", DocumentMode::ReferralForm}};
     for (const auto& [caption, mode] : referralItems) {
         QAction* item = referrals->addAction(t(caption));
         connectGuarded(m_dialogs, item, &QAction::triggered, this, [this, mode] {

@@ -294,13 +294,13 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
 
     // Each document of the side panel (and the two referral documents of its
     // menu), and each page it shows.
-    QList<int> modes = {cl::documentModeOfButton(0)};
+    QList<int> modes = {int(cl::documentModeOfButton(0))};
     if (!pharmacy)
         modes = {1, 2, 3, 4, 5, 6, 7, 8};
     QList<int> pagesSeen;
     for (int mode : modes) {
         SCOPED_TRACE(mode);
-        program.app->f_RFA.selectDocument(mode);
+        program.app->f_RFA.selectDocument(DocumentMode(mode));
         QApplication::processEvents();
         for (int page = 0; page < pages->count(); ++page) {
             if (!pages->isTabVisible(page))
@@ -345,13 +345,13 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     if (!pharmacy) {
         // The orders page's window, and the diagnoses' browser.
         pages->setCurrentIndex(4);
-        program.app->f_RFA.selectDocument(1);
+        program.app->f_RFA.selectDocument(DocumentMode::Cf4);
         pages->setCurrentIndex(4);
         if (auto* add = editor.findChild<QPushButton*>(u8("addOrder")); add && add->isEnabled()) {
             add->click();
             EXPECT_TRUE(program.person.windows.contains(u8("f_DoctorOrder")));
         }
-        program.app->f_RFA.selectDocument(7);
+        program.app->f_RFA.selectDocument(DocumentMode::ReferralForm);
         QApplication::processEvents();
         editor.findChild<QPushButton*>(u8("addDiagnosis"))->click();
         EXPECT_TRUE(program.person.windows.contains(u8("f_brwICD")));
@@ -415,8 +415,8 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
         int page;
         const char* control;
         std::function<void(QWidget*)> act;
-        const char* expected; // the message or window that comes up
-        int mode = 1;         // the document the page belongs to
+        const char* expected;                  // the message or window that comes up
+        DocumentMode mode = DocumentMode::Cf4; // the document the page belongs to
     } steps[] = {
         {"a refused character", 0, "HISTORYOFPRESENTILLNESS",
          [](QWidget* field) { QTest::keyClicks(field, u8("A'")); },
@@ -432,7 +432,8 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
          [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_Meds"},
         {"a line's charges", 5, "drugs", doubleClickFirstLine, "f_Charges"},
         {"the ICD-10 browser", 13, "addDiagnosis",
-         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_brwICD", 7},
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_brwICD",
+         DocumentMode::ReferralForm},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);

@@ -1,0 +1,171 @@
+#include "summary/stayrecords.h"
+
+#include "data/dm1.h"
+#include "medication/diagnoses.h"
+#include "medication/doctorsorders.h"
+#include "medication/medicinerecord.h"
+#include "medication/namelistentry.h"
+#include "summary/cf4controls.h"
+#include "users/session.h"
+
+#include <utility>
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+StayRecords::StayRecords(Tdm_1& dm, const Session& session,
+                         std::function<QString()> workstationAddress)
+    : m_dm(dm)
+    , m_session(session)
+    , m_workstationAddress(std::move(workstationAddress)) {}
+
+void StayRecords::setPages(DoctorsOrders* orders, MedicineRecord* medicines, Diagnoses* diagnoses) {
+    m_orders = orders;
+    m_medicines = medicines;
+    m_diagnoses = diagnoses;
+}
+
+// Every dataset the editor shows, in the order the editor has always
+// prepared them.
+void StayRecords::load(int stayId, int summaryId, bool created) {
+    m_stayId = stayId;
+    m_summaryId = summaryId;
+    m_created = created;
+    const QVariantList stay = {stayId};
+    m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Kelvor.reopen(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    m_dm.brw_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
+    m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    openNameList(m_dm.brw_Frequency);
+    openNameList(m_dm.brw_Route);
+    m_dm.brw_DrugCode.close();
+    m_dm.brw_DrugCode.open();
+    reopenEditedRows();
+
+    for (Dataset* companion :
+         {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
+        prepareCompanion(*companion);
+    if (m_created)
+        m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
+    if (m_orders)
+        m_orders->load(stayId);
+    if (m_medicines)
+        m_medicines->load(stayId);
+    if (m_diagnoses)
+        m_diagnoses->load(stayId);
+}
+
+// The two rows the editor writes, in editing: the stay's record (a live
+// stay's only) and the summary that the opening claimed, by its own key: a
+// stay may have more than one.
+void StayRecords::reopenEditedRows() {
+    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stayId});
+    if (!m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.edit();
+}
+
+// A companion document's row: edited when the stay has one, else a new one
+// that the companion documents' save writes.
+void StayRecords::prepareCompanion(Dataset& companion) {
+    companion.reopen(2, s("WHERE HOSPRECID = ?"), {m_stayId});
+    if (m_created || companion.isEmpty())
+        companion.append();
+    else
+        companion.edit();
+}
+
+QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {
+    Dataset& summary = m_dm.qry_RFA;
+    Dataset& stayRecord = m_dm.qry_HospRec;
+    const QVariant user = m_session.userid;
+    const QDateTime now = m_dm.serverDateTime();
+
+    summary.edit();
+    if (m_created) {
+        summary.setValue(s("CREATEDBY"), user);
+        summary.setValue(s("CREATEDDATETIME"), now);
+    } else {
+        summary.setValue(s("UPDATEDBY"), user);
+        summary.setValue(s("UPDATEDDATETIME"), now);
+    }
+    // Copies the printouts and other programs read.
+    summary.setValue(s("SYSTOLICBP"), summary.value(s("SYSTOLIC")));
+    summary.setValue(s("DIASTOLICBP"), summary.value(s("DIALOTIC")));
+    summary.setValue(s("PAINOTH"), summary.value(s("PAIN_SITE")));
+    summary.setValue(s("SKINDECMO"), summary.value(s("SKINMUSCLES")));
+    summary.setValue(s("HOSPITALRECORDID"), m_stayId);
+    controls.rebuildPastMedicalHistory();
+    summary.post();
+
+    QList<Dataset*> written = {&summary};
+    if (stayRecord.isOpen() && !stayRecord.isEmpty()) {
+        stayRecord.post();
+        written << &stayRecord;
+    }
+    // The holder columns are written against the row as it is now: the same
+    // user on another workstation may have emptied them by closing, and a
+    // save writes only what differs from what it read.
+    Dataset& holder = m_dm.qry_RecordHolder;
+    holder.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    if (!holder.isEmpty()) {
+        holder.edit();
+        holder.setValue(s("RECORDHOLDERID"), user);
+        holder.setValue(s("RECORDHOLDERNAME"), m_session.username);
+        holder.setValue(s("RECORDHOLDERIP"),
+                        m_workstationAddress ? m_workstationAddress() : QString());
+        holder.setValue(s("RECORDHOLDERTIME"), now);
+        holder.post();
+        written << &holder;
+    }
+    return written;
+}
+
+void StayRecords::keepEditing() {
+    m_dm.qry_RFA.edit();
+    if (m_dm.qry_HospRec.isOpen() && !m_dm.qry_HospRec.isEmpty())
+        m_dm.qry_HospRec.edit();
+}
+
+// The row returns to its saved values; the chief complaint, typed on the
+// same page, goes with it.
+void StayRecords::dropUnsavedChanges() {
+    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+        if (dataset->isOpen() && !dataset->isEmpty()) {
+            dataset->cancel();
+            dataset->edit();
+        }
+    }
+}
+
+void StayRecords::releaseHolder() {
+    Dataset& holder = m_dm.qry_RecordHolder;
+    holder.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stayId});
+    for (holder.first(); !holder.eof(); holder.next()) {
+        holder.edit();
+        for (const char* column :
+             {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
+            holder.setNull(s(column));
+        holder.post();
+    }
+    holder.applyUpdates();
+    // The editor's rows are not written any more.
+    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+        if (dataset->isOpen()) {
+            dataset->cancel();
+            dataset->close();
+        }
+    }
+}
+
+} // namespace kelvor

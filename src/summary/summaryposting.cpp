@@ -1,0 +1,95 @@
+#include "summary/summaryposting.h"
+
+#include "base/dialogs.h"
+#include "data/dm1.h"
+#include "medication/medicinerecord.h"
+#include "summary/editordocuments.h"
+#include "summary/stay.h"
+#include "summary/stayrecords.h"
+#include "users/session.h"
+
+#include <QScopeGuard>
+
+#include <utility>
+
+namespace kelvor {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+SummaryPosting::SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                               StayRecords& records, MedicineRecord& medicines)
+    : m_dm(dm)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_records(records)
+    , m_medicines(medicines) {}
+
+bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadOrders,
+                          const std::function<bool(int page)>& checkPage) {
+    {
+        const bool prompting = std::exchange(m_dm.promptSaveDrugs, false);
+        const auto restore = qScopeGuard([&] { m_dm.promptSaveDrugs = prompting; });
+        try {
+            m_medicines.update();
+        } catch (const DbError& error) {
+            m_dialogs.error(error.message());
+            return false;
+        }
+    }
+    if (!stay.discharged.isValid()) {
+        m_dialogs.warning(s("Patient is not yet discharged! Cannot post CF4 at the moment."));
+        return false;
+    }
+    // The orders of this stay, not those last loaded (which may be another
+    // stay's when no page has changed since the opening).
+    reloadOrders();
+    for (int page = 0; page <= editorpages::drugs; ++page) {
+        if (!checkPage(page)) {
+            m_dialogs.warning(
+                s("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+            return false;
+        }
+    }
+    if (!m_dialogs.confirm(
+            s("Note: No changes can be made after posting. Do you want to continue?"))) {
+        m_records.dropUnsavedChanges();
+        return false;
+    }
+
+    Dataset& summary = m_dm.qry_RFA;
+    const QStringList postColumns = {s("CF4POSTED"), s("CF4POSTEDBY"), s("CF4POSTEDDATETIME")};
+    QVariantList before;
+    for (const QString& column : postColumns)
+        before << summary.value(column);
+    try {
+        // The server's time is read before anything is marked posted.
+        const QDateTime now = m_dm.serverDateTime();
+        summary.edit();
+        summary.setValue(postColumns[0], s("Y"));
+        summary.setValue(postColumns[1], m_session.userid);
+        summary.setValue(postColumns[2], now);
+        // Only the summary's row is written, with what was typed on the
+        // pages; the save's stamps, copies and record holder stay as the
+        // last save left them.
+        summary.post();
+        m_dm.db_1.applyUpdates({&summary});
+    } catch (const DbError& error) {
+        // Not posted: the summary stays a draft with every change pending.
+        summary.edit();
+        for (int i = 0; i < postColumns.size(); ++i)
+            summary.setValue(postColumns[i], before[i]);
+        m_dialogs.error(s("The clinical summary was not posted.\n\n") + error.message());
+        return false;
+    }
+    summary.edit();
+    m_dialogs.information(s("Patient Clinical Summary has been posted successfully!"));
+    return true;
+}
+
+} // namespace kelvor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+namespace kelvor {
+
+class Dialogs;
+class MedicineRecord;
+class StayRecords;
+class Tdm_1;
+struct Session;
+struct Stay;
+
+// Posting the open summary ("POST CLINICAL SUMMARY"): the medicine record is
+// stored first, silently, whatever the posting comes to; then the discharge
+// and the six pages' checks in order, stopping at the first that fails; a
+// confirmation (No drops what was typed since the last save); and the
+// summary's row alone written posted, with the server's time. A refused
+// write, or a failed read of the time, leaves a draft with every change
+// pending. Its messages are shown here.
+class SummaryPosting {
+public:
+    SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialogs, StayRecords& records,
+                   MedicineRecord& medicines);
+
+    // `reloadOrders` reads the stay's doctor's orders again for the check of
+    // page 4; `checkPage` checks page 0 to 5, showing its warnings. True
+    // when the summary was posted.
+    bool post(const Stay& stay, const std::function<void()>& reloadOrders,
+              const std::function<bool(int page)>& checkPage);
+
+private:
+    Tdm_1& m_dm;
+    const Session& m_session;
+    Dialogs& m_dialogs;
+    StayRecords& m_records;
+    MedicineRecord& m_medicines;
+};
+
+} // namespace kelvor
