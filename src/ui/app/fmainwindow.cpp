@@ -205,8 +205,8 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     statusBar()->addWidget(m_status0, 1);
     statusBar()->addWidget(m_status1, 1);
 
-    connect(&app.f_Main, &Tf_Main::changed, this, &MainWindow::refresh);
-    connect(&app.f_Main, &Tf_Main::searching, this, &MainWindow::showBusy);
+    connectGuarded(m_dialogs, &app.f_Main, &Tf_Main::changed, this, &MainWindow::refresh);
+    connectGuarded(m_dialogs, &app.f_Main, &Tf_Main::searching, this, &MainWindow::showBusy);
     refresh();
 }
 
@@ -358,8 +358,9 @@ QWidget* MainWindow::createGrid() {
                        if (!m_syncing && current.isValid() && list.isOpen())
                            list.setRecNo(current.row());
                    });
-    connect(&list, &Dataset::currentRowChanged, this, &MainWindow::showCurrentRow);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::refresh);
+    connectGuarded(m_dialogs, &list, &Dataset::currentRowChanged, this,
+                   &MainWindow::showCurrentRow);
+    connectGuarded(m_dialogs, m_model, &QAbstractItemModel::modelReset, this, &MainWindow::refresh);
 
     showEmptyText(m_grid, QStringLiteral("No Data To Display"));
 

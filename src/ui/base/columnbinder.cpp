@@ -88,9 +88,9 @@ ColumnBinder::ColumnBinder(Dataset& dataset, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_dataset(dataset)
     , m_dialogs(dialogs) {
-    connect(&m_dataset, &Dataset::reset, this, &ColumnBinder::load);
-    connect(&m_dataset, &Dataset::currentRowChanged, this, &ColumnBinder::load);
-    connect(&m_dataset, &Dataset::rowChanged, this, [this](int row) {
+    connectGuarded(m_dialogs, &m_dataset, &Dataset::reset, this, &ColumnBinder::load);
+    connectGuarded(m_dialogs, &m_dataset, &Dataset::currentRowChanged, this, &ColumnBinder::load);
+    connectGuarded(m_dialogs, &m_dataset, &Dataset::rowChanged, this, [this](int row) {
         if (row == m_dataset.recNo())
             load();
     });

@@ -48,4 +48,16 @@ QMetaObject::Connection connectGuarded(Dialogs& dialogs, Sender* sender, Signal 
     });
 }
 
+// The same for a member function of `receiver`, as Qt's own connect takes
+// one: `connectGuarded(dialogs, &logic, &Logic::changed, this,
+// &Window::refresh)`.
+template <typename Sender, typename Signal, typename Receiver, typename Result, typename... Args>
+QMetaObject::Connection connectGuarded(Dialogs& dialogs, Sender* sender, Signal signal,
+                                       Receiver* receiver, Result (Receiver::*method)(Args...)) {
+    return connectGuarded(dialogs, sender, signal, static_cast<const QObject*>(receiver),
+                          [receiver, method](const std::remove_cvref_t<Args>&... args) {
+                              (receiver->*method)(args...);
+                          });
+}
+
 } // namespace kelvor

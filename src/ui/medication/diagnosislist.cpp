@@ -56,12 +56,12 @@ DiagnosisList::DiagnosisList(Diagnoses& logic, Dialogs& dialogs, QWidget* parent
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
 
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [&diagnoses](const QModelIndex& current) {
-                if (current.isValid())
-                    diagnoses.setRecNo(current.row());
-            });
-    connect(&m_logic, &Diagnoses::changed, this, &DiagnosisList::refresh);
+    connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [&diagnoses](const QModelIndex& current) {
+                       if (current.isValid())
+                           diagnoses.setRecNo(current.row());
+                   });
+    connectGuarded(m_dialogs, &m_logic, &Diagnoses::changed, this, &DiagnosisList::refresh);
     connectGuarded(m_dialogs, m_add, &QPushButton::clicked, this,
                    [this] { m_logic.addDiagnosis(); });
     connectGuarded(m_dialogs, m_delete, &QPushButton::clicked, this,

@@ -85,12 +85,12 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
 
     // The grid's current row is the list's current row, the order edited;
     // an order being added or changed in the order window stays current.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [&orders](const QModelIndex& current) {
-                if (current.isValid() && orders.state() == Dataset::State::Browse)
-                    orders.setRecNo(current.row());
-            });
-    connect(&m_logic, &DoctorsOrders::changed, this, &DoctorsOrdersPage::refresh);
+    connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [&orders](const QModelIndex& current) {
+                       if (current.isValid() && orders.state() == Dataset::State::Browse)
+                           orders.setRecNo(current.row());
+                   });
+    connectGuarded(m_dialogs, &m_logic, &DoctorsOrders::changed, this, &DoctorsOrdersPage::refresh);
     connectGuarded(m_dialogs, m_add, &QPushButton::clicked, this, [this] { m_logic.addOrder(); });
     connectGuarded(m_dialogs, m_edit, &QPushButton::clicked, this, [this] { m_logic.editOrder(); });
     connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,

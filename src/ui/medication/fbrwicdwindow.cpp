@@ -89,8 +89,8 @@ BrwIcdWindow::BrwIcdWindow(Tf_brwICD& logic, Dialogs& dialogs, QWidget* parent)
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
     m_typing->setInterval(typingPauseMs);
-    connect(m_typing, &QTimer::timeout, this, &BrwIcdWindow::search);
-    connect(m_filter, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connectGuarded(m_dialogs, m_typing, &QTimer::timeout, this, &BrwIcdWindow::search);
+    connectGuarded(m_dialogs, m_filter, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = text.toUpper();
         if (upper != text) {
             const int cursor = m_filter->cursorPosition();
@@ -99,15 +99,15 @@ BrwIcdWindow::BrwIcdWindow(Tf_brwICD& logic, Dialogs& dialogs, QWidget* parent)
         }
         m_typing->start();
     });
-    connect(searchButton, &QAction::triggered, this, &BrwIcdWindow::search);
-    connect(m_mode, &QComboBox::activated, this, &BrwIcdWindow::search);
+    connectGuarded(m_dialogs, searchButton, &QAction::triggered, this, &BrwIcdWindow::search);
+    connectGuarded(m_dialogs, m_mode, &QComboBox::activated, this, &BrwIcdWindow::search);
     // The grid's current row is the chosen code.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_logic.codes().setRecNo(current.row());
-            });
-    connect(&m_logic, &Tf_brwICD::changed, this, &BrwIcdWindow::refresh);
+    connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [this](const QModelIndex& current) {
+                       if (current.isValid())
+                           m_logic.codes().setRecNo(current.row());
+                   });
+    connectGuarded(m_dialogs, &m_logic, &Tf_brwICD::changed, this, &BrwIcdWindow::refresh);
     connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -101,8 +101,10 @@ DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QW
     });
     connectGuarded(m_dialogs, m_validate, &QCheckBox::clicked, this,
                    [this](bool checked) { m_logic.setValidated(checked); });
-    connect(m_text, &QPlainTextEdit::textChanged, this, &DoctorOrderWindow::takeText);
-    connect(&m_logic, &Tf_DoctorOrder::changed, this, &DoctorOrderWindow::refresh);
+    connectGuarded(m_dialogs, m_text, &QPlainTextEdit::textChanged, this,
+                   &DoctorOrderWindow::takeText);
+    connectGuarded(m_dialogs, &m_logic, &Tf_DoctorOrder::changed, this,
+                   &DoctorOrderWindow::refresh);
     // The order is stored while the window is open: a refused one keeps
     // everything typed here, to be saved again.
     connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {

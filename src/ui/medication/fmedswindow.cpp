@@ -154,7 +154,7 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
         m_logic.closeWindow();
         reject();
     });
-    connect(&m_logic, &Tf_Meds::changed, this, &MedsWindow::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_Meds::changed, this, &MedsWindow::refresh);
 }
 
 QComboBox* MedsWindow::libraryList(const char* name, const char* codeColumn, const char* textColumn,
@@ -162,9 +162,10 @@ QComboBox* MedsWindow::libraryList(const char* name, const char* codeColumn, con
     auto* box = new QComboBox;
     box->setObjectName(t(name));
     box->setEnabled(false);
-    connect(&list, &Dataset::reset, box, [this, box, codeColumn, textColumn, &list] {
-        fillList(box, codeColumn, textColumn, list);
-    });
+    connectGuarded(m_dialogs, &list, &Dataset::reset, box,
+                   [this, box, codeColumn, textColumn, &list] {
+                       fillList(box, codeColumn, textColumn, list);
+                   });
     fillList(box, codeColumn, textColumn, list);
     return box;
 }

@@ -255,7 +255,8 @@ MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& sum
     connectGuarded(m_dialogs, addMedicine, &QPushButton::clicked, this,
                    [this] { m_record.addMedicines(); });
     connectGuarded(m_dialogs, save, &QPushButton::clicked, this, [this] { m_record.update(); });
-    connect(&m_record, &MedicineRecord::changed, this, &MedicineRecordPage::refresh);
+    connectGuarded(m_dialogs, &m_record, &MedicineRecord::changed, this,
+                   &MedicineRecordPage::refresh);
     refresh();
 }
 
@@ -313,8 +314,8 @@ QWidget* MedicineRecordPage::createBandedGrid() {
                        if (!(m_model->flags(index) & Qt::ItemIsEditable))
                            emit chargesRequested(index.row());
                    });
-    connect(&drugs, &Dataset::reset, this, &MedicineRecordPage::refresh);
-    connect(&drugs, &Dataset::rowChanged, this, &MedicineRecordPage::refresh);
+    connectGuarded(m_dialogs, &drugs, &Dataset::reset, this, &MedicineRecordPage::refresh);
+    connectGuarded(m_dialogs, &drugs, &Dataset::rowChanged, this, &MedicineRecordPage::refresh);
     // Each line is as tall as its wrapped text, also once a dosage is edited
     // or the columns' widths change.
     connect(&drugs, &Dataset::reset, m_grid, [this] { m_grid->resizeRowsToContents(); });

@@ -269,8 +269,8 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     layout->addWidget(createButtons());
 
     createPageKeys();
-    connect(&m_logic, &Tf_RFA::changed, this, &RfaWindow::refresh);
-    connect(&m_logic, &Tf_RFA::pageRequested, this, &RfaWindow::showPage);
+    connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, this, &RfaWindow::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_RFA::pageRequested, this, &RfaWindow::showPage);
     connectGuarded(m_dialogs, m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (m_syncing)
             return;
@@ -564,7 +564,8 @@ void RfaWindow::createPages() {
             break;
         case 5:
             m_medicinesPage = new MedicineRecordPage(m_logic.medicines(), *m_summary, m_dialogs);
-            connect(&m_logic, &Tf_RFA::changed, m_medicinesPage, &MedicineRecordPage::refresh);
+            connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, m_medicinesPage,
+                           &MedicineRecordPage::refresh);
             page = m_medicinesPage;
             break;
         case 13:
@@ -594,7 +595,7 @@ QWidget* RfaWindow::doctorsOrderPage() {
         return new QWidget;
     auto* page = new DoctorsOrdersPage(*orders, m_dialogs);
     // Posting and unposting change what the page allows.
-    connect(&m_logic, &Tf_RFA::changed, page, &DoctorsOrdersPage::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, page, &DoctorsOrdersPage::refresh);
     return page;
 }
 
@@ -606,7 +607,7 @@ QWidget* RfaWindow::referralFormPage() {
     if (!diagnoses)
         return page;
     auto* list = new DiagnosisList(*diagnoses, m_dialogs);
-    connect(&m_logic, &Tf_RFA::changed, list, &DiagnosisList::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, list, &DiagnosisList::refresh);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(list, 1);
     return page;

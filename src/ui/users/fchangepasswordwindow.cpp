@@ -47,7 +47,8 @@ ChangePasswordWindow::ChangePasswordWindow(Tf_ChangePassword& logic, Dialogs& di
         if (m_logic.change())
             accept();
     });
-    connect(&m_logic, &Tf_ChangePassword::changed, this, &ChangePasswordWindow::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_ChangePassword::changed, this,
+                   &ChangePasswordWindow::refresh);
     refresh();
 }
 

@@ -64,7 +64,7 @@ LoginWindow::LoginWindow(Tf_Login& logic, Dialogs& dialogs, QWidget* parent)
                    [this](const QString& text) { m_logic.setPassword(text); });
     connectGuarded(m_dialogs, m_login, &QPushButton::clicked, this,
                    [this] { m_logic.loginAsTyped(); });
-    connect(&m_logic, &Tf_Login::changed, this, &LoginWindow::refresh);
+    connectGuarded(m_dialogs, &m_logic, &Tf_Login::changed, this, &LoginWindow::refresh);
     connect(&m_logic, &Tf_Login::focusRequested, this, [this](Tf_Login::Field field) {
         (field == Tf_Login::Field::UserName ? m_username : m_password)->setFocus();
     });

@@ -97,12 +97,12 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     setFixedSize(640, 480);
 
     // The grid's current row is the dataset's current row.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_users.setRecNo(current.row());
-            });
-    connect(&m_users, &Dataset::reset, this, [this] {
+    connectGuarded(m_dialogs, m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [this](const QModelIndex& current) {
+                       if (current.isValid())
+                           m_users.setRecNo(current.row());
+                   });
+    connectGuarded(m_dialogs, &m_users, &Dataset::reset, this, [this] {
         refreshFooter();
         const int row = m_users.recNo();
         if (row >= 0)
@@ -112,7 +112,7 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
                    [this](const QString& text) { m_logic.setSearchText(text); });
     connectGuarded(m_dialogs, searchAction, &QAction::triggered, this,
                    [this] { m_logic.search(); });
-    connect(&m_logic, &Tf_Users::changed, this, [this] {
+    connectGuarded(m_dialogs, &m_logic, &Tf_Users::changed, this, [this] {
         if (m_search->text() != m_logic.searchText())
             m_search->setText(m_logic.searchText());
     });

@@ -3,6 +3,7 @@
 #include "ui/base/guarded.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,29 @@ TEST(Guarded, ConnectedSignalRunsTheActionInsideTheGuard) {
     EXPECT_EQ(seen, QList<bool>({true, false}));
     EXPECT_EQ(plain, 2);
     EXPECT_EQ(recorder.errors, QStringList({u8("refused")}));
+}
+
+// A window's refresh connected by its member function: a database error in
+// it is shown, with the signal's argument passed on.
+class Refreshing : public QObject {
+public:
+    QList<int> rows;
+    void refresh(int row) {
+        rows << row;
+        throw DbError(u8("The database \"ward\" cannot be reached."),
+                      DbError::Kind::ConnectionLost);
+    }
+};
+
+TEST(Guarded, ARefreshConnectedByItsMemberFunctionIsGuarded) {
+    Recorder recorder;
+    QSpinBox box;
+    Refreshing window;
+    connectGuarded(recorder, &box, &QSpinBox::valueChanged, &window, &Refreshing::refresh);
+    box.setValue(7);
+    box.setValue(9);
+    EXPECT_EQ(window.rows, QList<int>({7, 9})) << "the program went on after the first";
+    EXPECT_EQ(recorder.errors, QStringList(2, u8("The database \"ward\" cannot be reached.")));
 }
 
 } // namespace
