@@ -272,6 +272,9 @@ TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
         EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{busyText});
         EXPECT_EQ(ws.dialogs.shown().size(), 1);
         EXPECT_LT(elapsed, lockTimeout * 1000 + 600) << "one wait of the lock timeout";
+        // The engine ends a wait on whole seconds, a little early at most.
+        EXPECT_GE(elapsed, (lockTimeout - 1) * 1000)
+            << "it waited for the row to be freed, it did not give up at once";
         EXPECT_EQ(summaryCount(db, stay), summaries);
     }
     held->rollback();
@@ -759,6 +762,33 @@ TEST_F(Editor, UnpostingTwiceKeepsTheSecondRemarks) {
     ws.dialogs.clear();
     EXPECT_FALSE(ws.unpostRemarks.unpost(listed));
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({stillUnposted}));
+}
+
+// Another workstation unposts the summary while this one's remarks window is
+// up: this one is told the record is unposted already, and the other's
+// remarks stay.
+TEST_F(Editor, UnpostingWhatAnotherWorkstationUnpostedMeanwhileIsRefused) {
+    const int stay = staysWithSummary(db, "Y").value(0);
+    EditorStation here(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    EditorStation there(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    here.session.unpost = true;
+    there.session.unpost = true;
+    Stay listed;
+    listed.id = stay;
+    there.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
+        there.unpostRemarks.setRemarks(u8("unposted at the nurses' station"));
+        return true;
+    });
+    here.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
+        EXPECT_TRUE(there.unpostRemarks.unpost(listed));
+        here.unpostRemarks.setRemarks(u8("typed here meanwhile"));
+        return true;
+    });
+    EXPECT_FALSE(here.unpostRemarks.unpost(listed));
+    EXPECT_EQ(here.dialogs.texts(Kind::Information), QStringList({stillUnposted}));
+    EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(),
+              u8("unposted at the nurses' station"));
+    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), u8("N"));
 }
 
 TEST_F(Editor, UnpostingTheStayOpenInThisEditorIsRefusedAnotherStayIsNot) {
