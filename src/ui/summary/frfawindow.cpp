@@ -7,6 +7,7 @@
 #include "ui/base/columnbinder.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
+#include "ui/base/textguard.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
 #include "ui/medication/medicinerecordpage.h"
@@ -98,138 +99,6 @@ void chainTabOrder(QWidget* page) {
         previous = control;
     }
 }
-
-namespace tg = textguards;
-
-// The input guards of a text field of the CF4 pages: a key refused is never
-// typed, and a paste (keys, context menu) inserts only what the same keys
-// could have typed. Dropping text and the selection's middle-click paste are
-// not offered.
-class TextGuard : public QObject {
-public:
-    TextGuard(QWidget* field, Dialogs& dialogs, bool vitalSign)
-        : QObject(field)
-        , m_field(field)
-        , m_dialogs(dialogs)
-        , m_vitalSign(vitalSign) {
-        field->installEventFilter(this);
-        field->setAcceptDrops(false);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-            memo->viewport()->installEventFilter(this);
-            memo->viewport()->setAcceptDrops(false);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        bool handled = false;
-        guarded(m_dialogs, [&] { handled = filter(watched, event); });
-        return handled || QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool filter(QObject*, QEvent* event) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyPressed(static_cast<QKeyEvent*>(event));
-        case QEvent::ContextMenu:
-            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool keyPressed(QKeyEvent* key) {
-        if (key->matches(QKeySequence::Paste)) {
-            paste();
-            return true;
-        }
-        const QString text = key->text();
-        if (text.size() != 1)
-            return false;
-        const QChar character = text.front();
-        // Moving, Enter, Tab and the like are not characters typed.
-        if (character.category() == QChar::Other_Control && character != QChar(0x08))
-            return false;
-        switch (tg::typedCharacter(character, fieldText(), m_vitalSign)) {
-        case tg::Typed::Accept:
-            return false;
-        case tg::Typed::RefuseWithWarning:
-            m_dialogs.warning(tg::specialCharactersWarning());
-            return true;
-        case tg::Typed::Refuse:
-            return true;
-        case tg::Typed::ClearField:
-            if (auto* line = qobject_cast<QLineEdit*>(m_field)) {
-                // As the user would: the emptied field is written when left.
-                line->selectAll();
-                line->del();
-            }
-            return true;
-        }
-        return false;
-    }
-
-    // The text that stays around an insertion: the field without its selection.
-    QString fieldText() const {
-        if (auto* line = qobject_cast<QLineEdit*>(m_field)) {
-            QString text = line->text();
-            if (line->hasSelectedText())
-                text.remove(line->selectionStart(), line->selectedText().size());
-            return text;
-        }
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field)) {
-            QString text = memo->toPlainText();
-            const QTextCursor cursor = memo->textCursor();
-            text.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-            return text;
-        }
-        return {};
-    }
-
-    void paste() {
-        const tg::Pasted pasted =
-            tg::pastedText(QApplication::clipboard()->text(), fieldText(), m_vitalSign);
-        if (!pasted.text.isEmpty()) {
-            if (auto* line = qobject_cast<QLineEdit*>(m_field))
-                line->insert(pasted.text);
-            else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field))
-                memo->insertPlainText(pasted.text);
-        }
-        if (pasted.warning)
-            m_dialogs.warning(tg::specialCharactersWarning());
-    }
-
-    void showContextMenu(const QPoint& at) {
-        QMenu* menu = nullptr;
-        if (auto* line = qobject_cast<QLineEdit*>(m_field))
-            menu = line->createStandardContextMenu();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field))
-            menu = memo->createStandardContextMenu(at);
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
-                disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connectGuarded(m_dialogs, action, &QAction::triggered, this, [this] { paste(); });
-            }
-        }
-        menu->exec(at);
-        delete menu;
-    }
-
-    QWidget* m_field;
-    Dialogs& m_dialogs;
-    bool m_vitalSign;
-};
 
 // Marks a required field that is empty with a red border: the control
 // alone, by its name, never the pop-ups and parts it holds.
