@@ -6,6 +6,7 @@
 #include "medication/fmeds.h"
 #include "medication/froute.h"
 #include "medication/medicinerecord.h"
+#include "medication/medicinetexts.h"
 #include "scripteddialogs.h"
 #include "summary/frfa.h"
 #include "summary/stay.h"
