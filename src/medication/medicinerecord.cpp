@@ -111,10 +111,12 @@ QStringList fitToColumns(Dataset& row) {
 
 // --- The record -------------------------------------------------------------------
 
-MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs)
+MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                               SummaryState& summary)
     : m_dm(dm)
     , m_session(session)
     , m_dialogs(dialogs)
+    , m_summary(summary)
     , m_freq(dm, session, dialogs)
     , m_route(dm, session, dialogs)
     , m_meds(std::make_unique<Tf_Meds>(dm, dialogs, *this)) {
@@ -140,10 +142,7 @@ void MedicineRecord::load(int stayId) {
 }
 
 bool MedicineRecord::editable() const {
-    const Dataset& summary = m_dm.qry_RFA;
-    const bool posted =
-        summary.isOpen() && !summary.isEmpty() && summary.asString(s("CF4POSTED")) == s("Y");
-    return !posted;
+    return !m_summary.posted();
 }
 
 double MedicineRecord::totalCost() const {
@@ -380,11 +379,9 @@ void MedicineRecord::deleteRow(int row) {
 }
 
 void MedicineRecord::noMedicines() {
-    Dataset& summary = m_dm.qry_RFA;
-    const QStringList categories = {s("OPD"), s("NB"), s("WB")};
     bool ticked = false;
-    for (const QString& column : categories)
-        ticked = ticked || summary.asString(column) == s("Y");
+    for (NoMedicineCategory category : noMedicineCategories)
+        ticked = ticked || m_summary.noMedicineCategory(category);
     if (!ticked)
         return;
     generate();
@@ -392,9 +389,8 @@ void MedicineRecord::noMedicines() {
         return;
     m_dialogs.information(
         s("Patient has drugs and medicine charges found. Cannot perform this function!"));
-    summary.edit();
-    for (const QString& column : categories)
-        summary.setValue(column, s("N"));
+    for (NoMedicineCategory category : noMedicineCategories)
+        m_summary.setNoMedicineCategory(category, false);
 }
 
 // --- Manual entry, frequencies and routes -----------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "medication/ffreq.h"
 #include "medication/froute.h"
+#include "medication/summarystate.h"
 
 #include <QHash>
 #include <QObject>
@@ -37,7 +38,9 @@ struct Session;
 class MedicineRecord : public QObject {
     Q_OBJECT
 public:
-    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    // `summary` is the open summary: whether it is posted, and its
+    // no-medicine categories.
+    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs, SummaryState& summary);
     ~MedicineRecord() override;
 
     // The window that long loops show; none until the window sets it.
@@ -115,6 +118,7 @@ private:
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
+    SummaryState& m_summary;
     Tf_Progress* m_progress = nullptr;
     Tf_Charges* m_charges = nullptr;
     Tf_Freq m_freq;
