@@ -30,7 +30,8 @@ struct Session;
 // FREQ, ROUTE, TOTALCOST; the footer sums TOTAL). The frequency and route
 // drop-downs list NAME of dm.brw_Frequency and dm.brw_Route and write only
 // the text. The no-medicine boxes bind to OPD, NB and WB of dm.qry_RFA and
-// call noMedicines() after the click has written the box. Everything is
+// call noMedicines() after the click has written the box, which reads and
+// clears them through the SummaryState it was given. Everything is
 // editable exactly when editable() says so (a posted summary is read-only).
 //
 // The merge with the pharmacy's charges is in medication/medicinemerge.h,
