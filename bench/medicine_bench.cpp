@@ -13,6 +13,7 @@
 #include "benchdb.h"
 #include "data/connection.h"
 #include "medication/medicinerecord.h"
+#include "summary/summaryrowstate.h"
 #include "users/session.h"
 
 #include <QCoreApplication>
@@ -209,7 +210,8 @@ int main(int argc, char** argv) {
     session.userid = 2;
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
     bench::SilentDialogs dialogs;
-    MedicineRecord record(*dm, session, dialogs);
+    SummaryRowState summary(*dm);
+    MedicineRecord record(*dm, session, dialogs, summary);
 
     // A stay in the middle of the hospital's history.
     const auto found = dm->db_1.select(QStringLiteral(

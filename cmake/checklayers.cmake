@@ -1,5 +1,6 @@
 # Checks that src/ keeps its layers: base/ uses no other folder, the
-# subsystems never include app/ or ui/, users/ is below app/, and the logic
+# subsystems never include app/ or ui/, users/ is below app/, medication/
+# never includes summary/ (it takes the stay as a plain ID), and the logic
 # never includes the windows. Run as: cmake -DSRC=<src dir> -P checklayers.cmake
 if(NOT SRC)
     message(FATAL_ERROR "SRC is not set")
@@ -13,9 +14,11 @@ foreach(folder IN LISTS folders)
     endif()
     set(forbidden app ui)
     if(folder STREQUAL "base")
-        set(forbidden app ui data users)
+        set(forbidden app ui data users medication summary)
     elseif(folder STREQUAL "data")
-        set(forbidden app ui users)
+        set(forbidden app ui users medication summary)
+    elseif(folder STREQUAL "medication")
+        set(forbidden app ui summary)
     endif()
     list(JOIN forbidden "|" pattern)
     file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)

@@ -14,10 +14,10 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , f_Users(dm_1, session, dialogs, f_UserTemp)
     , f_UnpostRemarks(dm_1, session, dialogs, f_RFA)
     , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); })
-    , f_DoctorOrder(dm_1, session, dialogs)
+    , f_DoctorOrder(dm_1, session, dialogs, f_RFA.summaryState())
     , f_brwICD(dm_1)
     , f_Charges(dm_1, dialogs)
-    , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, this->clock)
+    , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, f_RFA.summaryState(), this->clock)
     , diagnoses(dm_1, session, dialogs, f_brwICD) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
     f_RFA.setDiagnoses(&diagnoses);

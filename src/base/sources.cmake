@@ -3,6 +3,7 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clock.h
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/modalwindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/posted.h
     ${CMAKE_CURRENT_LIST_DIR}/textguards.h
     ${CMAKE_CURRENT_LIST_DIR}/textguards.cpp
 )

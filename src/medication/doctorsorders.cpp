@@ -36,11 +36,12 @@ QString nameOf(const Dataset& list, const QVariant& id) {
 } // namespace
 
 DoctorsOrders::DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs,
-                             Tf_DoctorOrder& window, Clock clock)
+                             Tf_DoctorOrder& window, const SummaryState& summary, Clock clock)
     : m_dm(dm)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_window(window)
+    , m_summary(summary)
     , m_clock(std::move(clock)) {
     // The printed course in the ward shows each order's date as ORDEREDON.
     m_dm.brw_DocOrder.setRowHandler([](Dataset& orders) {
@@ -66,7 +67,7 @@ void DoctorsOrders::load(int stayId) {
 }
 
 bool DoctorsOrders::addEnabled() const {
-    return !summaryPosted(m_dm);
+    return !m_summary.posted();
 }
 
 void DoctorsOrders::updatePage() {

@@ -10,6 +10,7 @@ namespace kelvor {
 
 class Dataset;
 class Dialogs;
+class SummaryState;
 class Tdm_1;
 class Tf_DoctorOrder;
 struct Session;
@@ -27,10 +28,11 @@ struct Session;
 class DoctorsOrders : public QObject {
     Q_OBJECT
 public:
-    // `clock` gives the workstation's date and time, which a new order
-    // offers as its order and validation dates (the user may change them).
+    // `summary` says whether the open summary is posted. `clock` gives the
+    // workstation's date and time, which a new order offers as its order and
+    // validation dates (the user may change them).
     DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_DoctorOrder& window,
-                  Clock clock);
+                  const SummaryState& summary, Clock clock);
 
     // Reads the stay's live orders; the stay stays the one that adding and
     // changing work on. Also reads the logged-in user's own row, which names
@@ -69,6 +71,7 @@ private:
     const Session& m_session;
     Dialogs& m_dialogs;
     Tf_DoctorOrder& m_window;
+    const SummaryState& m_summary;
     Clock m_clock;
     int m_stayId = 0;
 };

@@ -21,10 +21,12 @@ QDate dateOf(const Dataset& row, const char* column) {
 
 } // namespace
 
-Tf_DoctorOrder::Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs)
+Tf_DoctorOrder::Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                               const SummaryState& summary)
     : m_dm(dm)
     , m_session(session)
-    , m_dialogs(dialogs) {}
+    , m_dialogs(dialogs)
+    , m_summary(summary) {}
 
 Dataset& Tf_DoctorOrder::order() const {
     return m_dm.qry_DocOrder;
@@ -47,7 +49,7 @@ void Tf_DoctorOrder::formShow() {
 }
 
 bool Tf_DoctorOrder::readOnly() const {
-    return summaryPosted(m_dm);
+    return m_summary.posted();
 }
 
 bool Tf_DoctorOrder::saveEnabled() const {

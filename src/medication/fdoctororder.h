@@ -11,6 +11,7 @@ namespace kelvor {
 class Connection;
 class Dataset;
 class Dialogs;
+class SummaryState;
 class Tdm_1;
 struct Session;
 
@@ -37,7 +38,9 @@ struct Session;
 class Tf_DoctorOrder : public QObject {
     Q_OBJECT
 public:
-    Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    // `summary` says whether the open summary is posted.
+    Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                   const SummaryState& summary);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
@@ -101,6 +104,7 @@ private:
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
+    const SummaryState& m_summary;
     QString m_caption;
     std::function<void()> m_store;
 };

@@ -4,6 +4,7 @@
 #include "base/textguards.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
+#include "medication/medicinetexts.h"
 #include "medication/namelistentry.h"
 
 namespace kelvor {

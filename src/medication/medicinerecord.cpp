@@ -2,8 +2,11 @@
 
 #include "base/dialogs.h"
 #include "data/dm1.h"
+#include "medication/columnpositions.h"
 #include "medication/fcharges.h"
 #include "medication/fmeds.h"
+#include "medication/medicinemerge.h"
+#include "medication/medicinetexts.h"
 #include "users/session.h"
 
 #include <QRegularExpression>
@@ -20,18 +23,6 @@ namespace {
 QString s(const char* text) {
     return QString::fromLatin1(text);
 }
-
-// Positions of the columns a long loop reads or writes on every row: a
-// dataset's look-up by name makes an upper-cased copy of the name each time,
-// this one copies nothing.
-struct Columns {
-    explicit Columns(const Dataset& dataset, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            index.insert(QLatin1StringView(name), dataset.fieldIndex(s(name)));
-    }
-    int operator[](const char* name) const { return index.value(QLatin1StringView(name), -1); }
-    QHash<QLatin1StringView, int> index;
-};
 
 const std::initializer_list<const char*> drugColumns = {"QTY",
                                                         "COST",
@@ -54,23 +45,17 @@ const std::initializer_list<const char*> drugColumns = {"QTY",
                                                         "INVID",
                                                         "NOGENERIC"};
 
-// Pharmacy rows are found by their inventory item and whether it has a
-// medicine code; the key of tb_Drugs' rows in the merge.
-qint64 mergeKey(const QVariant& invid, bool untagged) {
-    return invid.toLongLong() * 2 + (untagged ? 1 : 0);
-}
-
-qint64 roundedQuantity(const QVariant& quantity) {
-    return std::llround(quantity.toDouble());
-}
-
 QString noChargesText() {
     return s("No medicine charges found.");
 }
 
-QString progressLabel(int row, int count) {
-    return s("Loading Record of %1 of %2").arg(row).arg(count);
-}
+// The progress of long loops goes nowhere until the page sets its window.
+class NoProgress : public Tf_Progress {
+public:
+    void showProgress(const QString&, int) override {}
+    void setProgress(int, const QString&) override {}
+    void closeProgress() override {}
+};
 
 // A stored column and the field of tb_Drugs it is written from.
 struct StoredColumn {
@@ -105,50 +90,6 @@ constexpr StoredColumn loadedOnlyColumns[] = {
 
 } // namespace
 
-// --- Texts ----------------------------------------------------------------------
-
-QString quantityText(double quantity, const QLocale& locale) {
-    QLocale plain = locale;
-    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(quantity, 'g', 15);
-}
-
-QString moneyText(double amount, const QLocale& locale) {
-    QLocale grouped = locale;
-    grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return grouped.toString(amount, 'f', 2).trimmed();
-}
-
-QString quantityWithForm(double quantity, const QString& form, const QLocale& locale) {
-    return quantityText(quantity, locale) + s(" ") + form + s("(s)");
-}
-
-QString totalCostText(double total, double cost, double quantity, const QString& form,
-                      const QLocale& locale) {
-    return s("Php ") + (moneyText(total, locale) + s(" (P") + moneyText(cost, locale) + s(" x ") +
-                        quantityWithForm(quantity, form, locale) + s(")"))
-                           .toUpper();
-}
-
-QString dosageDescription(const QString& quantityWithForm, const QString& dosage,
-                          const QString& frequency, const QString& route) {
-    return (quantityWithForm + s(", ") + dosage + s(", ") + frequency + s(", ") + route).toUpper();
-}
-
-QString cleanedGenericName(const QString& name) {
-    QString cleaned = name;
-    cleaned.replace(QLatin1Char('&'), s(" AND "));
-    cleaned.replace(QLatin1Char('<'), QLatin1Char(' '));
-    cleaned.replace(QLatin1Char('"'), QLatin1Char(' '));
-    cleaned.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return cleaned;
-}
-
-QString shortenedLinesText(const QStringList& lines) {
-    return s("These lines were longer than the medicine record stores and were shortened:\n") +
-           lines.join(s("\n"));
-}
-
 QStringList fitToColumns(Dataset& row) {
     QStringList cut;
     const QList<Field>& fields = row.fields();
@@ -170,10 +111,12 @@ QStringList fitToColumns(Dataset& row) {
 
 // --- The record -------------------------------------------------------------------
 
-MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs)
+MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                               SummaryState& summary)
     : m_dm(dm)
     , m_session(session)
     , m_dialogs(dialogs)
+    , m_summary(summary)
     , m_freq(dm, session, dialogs)
     , m_route(dm, session, dialogs)
     , m_meds(std::make_unique<Tf_Meds>(dm, dialogs, *this)) {
@@ -185,22 +128,11 @@ MedicineRecord::~MedicineRecord() {
     m_dm.tb_Drugs.setRowHandler({});
 }
 
+// A line's texts follow its values, except while the line is being filled:
+// they are computed once, when it is posted.
 void MedicineRecord::computeRow(Dataset& drugs) {
-    if (m_filling)
-        return;
-    static const QString qty = s("QTY"), form = s("FORMDESCRIPTION"), dqty = s("DQTY"),
-                         total = s("TOTAL"), cost = s("COST"), totalCost = s("TOTALCOST"),
-                         dosage = s("DOSAGE"), freq = s("FREQ"), route = s("ROUTE"),
-                         dosageDesc = s("DOSAGEDESC");
-    const QLocale locale;
-    const double quantity = drugs.asFloat(qty);
-    const QString formText = drugs.asString(form);
-    const QString quantityForm = quantityWithForm(quantity, formText, locale);
-    drugs.setValue(dqty, quantityForm);
-    drugs.setValue(totalCost, totalCostText(drugs.asFloat(total), drugs.asFloat(cost), quantity,
-                                            formText, locale));
-    drugs.setValue(dosageDesc, dosageDescription(quantityForm, drugs.asString(dosage),
-                                                 drugs.asString(freq), drugs.asString(route)));
+    if (!m_filling)
+        writeLineTexts(drugs);
 }
 
 void MedicineRecord::load(int stayId) {
@@ -210,10 +142,7 @@ void MedicineRecord::load(int stayId) {
 }
 
 bool MedicineRecord::editable() const {
-    const Dataset& summary = m_dm.qry_RFA;
-    const bool posted =
-        summary.isOpen() && !summary.isEmpty() && summary.asString(s("CF4POSTED")) == s("Y");
-    return !posted;
+    return !m_summary.posted();
 }
 
 double MedicineRecord::totalCost() const {
@@ -225,19 +154,9 @@ double MedicineRecord::totalCost() const {
     return sum;
 }
 
-void MedicineRecord::showProgress(const QString& caption, int count) {
-    if (m_progress)
-        m_progress->showProgress(caption, count);
-}
-
-void MedicineRecord::advanceProgress(int row, int count) {
-    if (m_progress)
-        m_progress->setProgress(row, progressLabel(row, count));
-}
-
-void MedicineRecord::closeProgress() {
-    if (m_progress)
-        m_progress->closeProgress();
+Tf_Progress& MedicineRecord::progress() const {
+    static NoProgress nobody;
+    return m_progress ? *m_progress : nobody;
 }
 
 // --- Loading ------------------------------------------------------------------------
@@ -262,7 +181,7 @@ void MedicineRecord::viewDrugs() {
     const int cost = stored.fieldIndex(s("COST"));
     const int total = drugs.fieldIndex(s("TOTAL"));
     const int untagged = drugs.fieldIndex(s("NOGENERIC"));
-    showProgress(s("Loading Medicine Record"), count);
+    progress().showProgress(s("Loading Medicine Record"), count);
     drugs.disableControls();
     try {
         int row = 0;
@@ -276,196 +195,31 @@ void MedicineRecord::viewDrugs() {
             drugs.setValue(untagged, s("N"));
             m_filling = false;
             drugs.post();
-            advanceProgress(++row, count);
+            ++row;
+            progress().setProgress(row, progressLabel(row, count));
         }
     } catch (...) {
         m_filling = false;
         drugs.enableControls();
-        closeProgress();
+        progress().closeProgress();
         throw;
     }
     drugs.first();
     drugs.enableControls();
-    closeProgress();
+    progress().closeProgress();
 }
 
 // --- Generating -----------------------------------------------------------------------
 
-// Sales and returns are read by four statements; each pharmacy row finds its
-// return and its line of the record through a hash, so a long stay costs
-// about the reading of its charges.
 void MedicineRecord::generate() {
     if (!editable())
         return;
-    const QVariantList stay = {m_stayId};
-    Dataset& items = m_dm.brw_Items;
-    Dataset& untagged = m_dm.brw_NoGeneric;
-    items.reopen(
-        13,
-        s("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = ? AND "
-          "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
-          "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-        stay);
-    m_dm.brw_ReturnItems.reopen(
-        6,
-        s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
-          "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-        stay);
-    m_dm.brw_RetNoGeneric.reopen(
-        5,
-        s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
-          "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
-        stay);
-    untagged.reopen(
-        8,
-        s("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = ? AND "
-          "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
-          "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
-        stay);
-    if (items.isEmpty() && untagged.isEmpty()) {
+    const PharmacyCharges charges = readPharmacyCharges(m_dm, m_stayId);
+    if (charges.isEmpty()) {
         m_dialogs.information(noChargesText());
         return;
     }
-
-    auto returned = [](Dataset& returns) {
-        QHash<qint64, qint64> quantities;
-        const int invid = returns.fieldIndex(s("INVID"));
-        const int qty = returns.fieldIndex(s("QTY"));
-        for (returns.first(); !returns.eof(); returns.next())
-            quantities.insert(returns.value(invid).toLongLong(),
-                              roundedQuantity(returns.value(qty)));
-        return quantities;
-    };
-    const QHash<qint64, qint64> returnedItems = returned(m_dm.brw_ReturnItems);
-    const QHash<qint64, qint64> returnedUntagged = returned(m_dm.brw_RetNoGeneric);
-
-    Dataset& drugs = m_dm.tb_Drugs;
-    drugs.open();
-    const Columns to(drugs, drugColumns);
-    QHash<qint64, int> lines;
-    for (int r = 0; r < drugs.recordCount(); ++r) {
-        const QVariant invid = drugs.valueAt(r, to["INVID"]);
-        if (!invid.isNull())
-            lines.insert(mergeKey(invid, drugs.valueAt(r, to["NOGENERIC"]).toString() == s("Y")),
-                         r);
-    }
-
-    drugs.disableControls();
-    auto finish = [&] {
-        m_filling = false;
-        drugs.enableControls();
-        closeProgress();
-    };
-    try {
-        // Items with a medicine code: a line found keeps what the physician
-        // completed; quantity, price and amount come from the charges.
-        const Columns from(items, {"INVID", "QTY", "TOTAL", "COST", "DRUGCODE", "DRUGDESCRIPTION",
-                                   "GENERICDESCRIPTION", "STRENGTHDESCRIPTION", "FORMDESCRIPTION",
-                                   "UNITDESCRIPTION", "PACKAGEDESCRIPTION", "FREQ", "ROUTE",
-                                   "FREQID", "ROUTEID", "ISMANUAL", "ITEMUNIT"});
-        int count = items.recordCount();
-        showProgress(s("Loading Medicine Record"), count);
-        int row = 0;
-        for (items.first(); !items.eof(); items.next()) {
-            const QVariant invid = items.value(from["INVID"]);
-            const qint64 net = roundedQuantity(items.value(from["QTY"])) -
-                               returnedItems.value(invid.toLongLong(), 0);
-            if (net > 0) {
-                const qint64 key = mergeKey(invid, false);
-                const auto found = lines.constFind(key);
-                m_filling = true;
-                if (found != lines.constEnd()) {
-                    drugs.setRecNo(*found);
-                    drugs.edit();
-                } else {
-                    const QVariant generic = items.value(from["GENERICDESCRIPTION"]);
-                    drugs.append();
-                    lines.insert(key, drugs.recNo());
-                    for (const char* column :
-                         {"FREQ", "ROUTE", "FREQID", "ROUTEID", "DRUGCODE", "DRUGDESCRIPTION",
-                          "ISMANUAL", "STRENGTHDESCRIPTION", "FORMDESCRIPTION", "UNITDESCRIPTION",
-                          "PACKAGEDESCRIPTION"})
-                        drugs.setValue(to[column], items.value(from[column]));
-                    if (generic.isNull()) {
-                        drugs.setValue(
-                            to["GENERICDESCRIPTION"],
-                            cleanedGenericName(items.value(from["DRUGDESCRIPTION"]).toString()));
-                        drugs.setValue(to["DOSAGE"], QString::number(net) + s(" ") +
-                                                         items.value(from["ITEMUNIT"]).toString() +
-                                                         s("(s)"));
-                    } else {
-                        drugs.setValue(to["GENERICDESCRIPTION"],
-                                       cleanedGenericName(generic.toString()));
-                        drugs.setValue(
-                            to["DOSAGE"],
-                            items.value(from["STRENGTHDESCRIPTION"]).toString() + s(" ") +
-                                items.value(from["FORMDESCRIPTION"]).toString() + s("(s)"));
-                    }
-                }
-                drugs.setValue(to["NOGENERIC"], s("N"));
-                drugs.setValue(to["QTY"], double(net));
-                drugs.setValue(to["COST"], items.value(from["COST"]));
-                drugs.setValue(to["TOTAL"], items.value(from["TOTAL"]));
-                drugs.setValue(to["INVID"], invid);
-                m_filling = false;
-                drugs.post();
-            }
-            advanceProgress(++row, count);
-        }
-
-        // Items without a medicine code: shown with a "*", never stored.
-        const Columns other(untagged, {"INVID", "QTY", "TOTAL", "NAME", "COST", "FREQ", "ROUTE",
-                                       "FREQID", "ROUTEID", "FORMDESCRIPTION"});
-        count = untagged.recordCount();
-        showProgress(s("Loading Drugs and Medicine Record 2"), count);
-        row = 0;
-        for (untagged.first(); !untagged.eof(); untagged.next()) {
-            const QVariant invid = untagged.value(other["INVID"]);
-            const qint64 net = roundedQuantity(untagged.value(other["QTY"])) -
-                               returnedUntagged.value(invid.toLongLong(), 0);
-            if (net > 0) {
-                const qint64 key = mergeKey(invid, true);
-                const auto found = lines.constFind(key);
-                m_filling = true;
-                if (found != lines.constEnd()) {
-                    drugs.setRecNo(*found);
-                    drugs.edit();
-                    drugs.setValue(
-                        to["GENERICDESCRIPTION"],
-                        cleanedGenericName(drugs.value(to["GENERICDESCRIPTION"]).toString()));
-                    drugs.setValue(to["QTY"], double(net));
-                    drugs.setValue(to["DOSAGE"], quantityText(double(net)) + s(" ") +
-                                                     drugs.value(to["FORMDESCRIPTION"]).toString());
-                } else {
-                    drugs.append();
-                    lines.insert(key, drugs.recNo());
-                    for (const char* column :
-                         {"FREQ", "ROUTE", "FREQID", "ROUTEID", "FORMDESCRIPTION"})
-                        drugs.setValue(to[column], untagged.value(other[column]));
-                    drugs.setValue(
-                        to["GENERICDESCRIPTION"],
-                        s("*") + cleanedGenericName(untagged.value(other["NAME"]).toString()));
-                    drugs.setValue(to["DRUGCODE"], s("0"));
-                    drugs.setValue(to["QTY"], double(net));
-                    drugs.setValue(to["DOSAGE"],
-                                   QString::number(net) + s(" ") +
-                                       untagged.value(other["FORMDESCRIPTION"]).toString() +
-                                       s("(s)"));
-                }
-                drugs.setValue(to["COST"], untagged.value(other["COST"]));
-                drugs.setValue(to["TOTAL"], untagged.value(other["TOTAL"]));
-                drugs.setValue(to["NOGENERIC"], s("Y"));
-                drugs.setValue(to["INVID"], invid);
-                m_filling = false;
-                drugs.post();
-            }
-            advanceProgress(++row, count);
-        }
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    mergeCharges(m_dm.tb_Drugs, charges, m_filling, progress());
     m_dialogs.information(s("Generating medicine record complete."));
 }
 
@@ -482,7 +236,7 @@ bool MedicineRecord::stageStore() {
             m_dialogs.warning(s("No medicine record to save!"));
         return false;
     }
-    const Columns line(drugs, drugColumns);
+    const ColumnPositions line(drugs, drugColumns);
     if (prompting) {
         for (int r = 0; r < drugs.recordCount(); ++r) {
             if (drugs.valueAt(r, line["NOGENERIC"]).toString() == s("Y")) {
@@ -625,11 +379,9 @@ void MedicineRecord::deleteRow(int row) {
 }
 
 void MedicineRecord::noMedicines() {
-    Dataset& summary = m_dm.qry_RFA;
-    const QStringList categories = {s("OPD"), s("NB"), s("WB")};
     bool ticked = false;
-    for (const QString& column : categories)
-        ticked = ticked || summary.asString(column) == s("Y");
+    for (NoMedicineCategory category : noMedicineCategories)
+        ticked = ticked || m_summary.noMedicineCategory(category);
     if (!ticked)
         return;
     generate();
@@ -637,9 +389,8 @@ void MedicineRecord::noMedicines() {
         return;
     m_dialogs.information(
         s("Patient has drugs and medicine charges found. Cannot perform this function!"));
-    summary.edit();
-    for (const QString& column : categories)
-        summary.setValue(column, s("N"));
+    for (NoMedicineCategory category : noMedicineCategories)
+        m_summary.setNoMedicineCategory(category, false);
 }
 
 // --- Manual entry, frequencies and routes -----------------------------------------------

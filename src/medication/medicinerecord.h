@@ -2,9 +2,9 @@
 
 #include "medication/ffreq.h"
 #include "medication/froute.h"
+#include "medication/summarystate.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,23 +22,6 @@ class Tf_Charges;
 class Tf_Progress;
 struct Session;
 
-// The texts of the drugs grid and the prints, in the workstation's number
-// format: a quantity in its shortest form without thousands separators (10,
-// 2.5), money with two decimals and thousands separators.
-QString quantityText(double quantity, const QLocale& locale = QLocale());
-QString moneyText(double amount, const QLocale& locale = QLocale());
-// DQTY: "100 Tablet(s)".
-QString quantityWithForm(double quantity, const QString& form, const QLocale& locale = QLocale());
-// TOTALCOST: "Php 1,250.00 (P12.50 X 100 TABLET(S))".
-QString totalCostText(double total, double cost, double quantity, const QString& form,
-                      const QLocale& locale = QLocale());
-// DOSAGEDESC: "100 TABLET(S), 500MG TABLET(S), TID, ORAL".
-QString dosageDescription(const QString& quantityWithForm, const QString& dosage,
-                          const QString& frequency, const QString& route);
-// A pharmacy name as the medicine record shows it: "&" becomes " AND ";
-// "<", double quotes and apostrophes become spaces.
-QString cleanedGenericName(const QString& name);
-
 // The stay's medicine record (the "Drugs and Medicine" page): tb_Drugs,
 // loaded from HIS_PHICDRUGS, merged with the pharmacy's charges, completed by
 // the physician and stored back.
@@ -47,12 +30,18 @@ QString cleanedGenericName(const QString& name);
 // FREQ, ROUTE, TOTALCOST; the footer sums TOTAL). The frequency and route
 // drop-downs list NAME of dm.brw_Frequency and dm.brw_Route and write only
 // the text. The no-medicine boxes bind to OPD, NB and WB of dm.qry_RFA and
-// call noMedicines() after the click has written the box. Everything is
+// call noMedicines() after the click has written the box, which reads and
+// clears them through the SummaryState it was given. Everything is
 // editable exactly when editable() says so (a posted summary is read-only).
+//
+// The merge with the pharmacy's charges is in medication/medicinemerge.h,
+// the texts of a line and of the grid in medication/medicinetexts.h.
 class MedicineRecord : public QObject {
     Q_OBJECT
 public:
-    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    // `summary` is the open summary: whether it is posted, and its
+    // no-medicine categories.
+    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs, SummaryState& summary);
     ~MedicineRecord() override;
 
     // The window that long loops show; none until the window sets it.
@@ -124,14 +113,13 @@ private:
         QString name;
     };
     void computeRow(Dataset& drugs);
-    void showProgress(const QString& caption, int count);
-    void advanceProgress(int row, int count);
-    void closeProgress();
+    Tf_Progress& progress() const;
     void setOnLine(const QString& column, const QString& name);
 
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
+    SummaryState& m_summary;
     Tf_Progress* m_progress = nullptr;
     Tf_Charges* m_charges = nullptr;
     Tf_Freq m_freq;
@@ -146,9 +134,8 @@ private:
 };
 
 // The text columns of the current row of `row` (an editable query) cut to
-// the width the table stores; the columns that were cut.
+// the width the table stores; the columns that were cut (shortenedLinesText()
+// of medication/medicinetexts.h names them).
 QStringList fitToColumns(Dataset& row);
-// The warning that names the lines fitToColumns() shortened.
-QString shortenedLinesText(const QStringList& lines);
 
 } // namespace kelvor

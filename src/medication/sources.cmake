@@ -1,4 +1,5 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/columnpositions.h
     ${CMAKE_CURRENT_LIST_DIR}/diagnoses.h
     ${CMAKE_CURRENT_LIST_DIR}/diagnoses.cpp
     ${CMAKE_CURRENT_LIST_DIR}/doctorsorders.h
@@ -18,6 +19,10 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/froute.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medicinerecord.h
     ${CMAKE_CURRENT_LIST_DIR}/medicinerecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/medicinemerge.h
+    ${CMAKE_CURRENT_LIST_DIR}/medicinemerge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/medicinetexts.h
+    ${CMAKE_CURRENT_LIST_DIR}/medicinetexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/namelistentry.h
     ${CMAKE_CURRENT_LIST_DIR}/namelistentry.cpp
 )

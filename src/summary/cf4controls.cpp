@@ -1,5 +1,6 @@
 #include "summary/cf4controls.h"
 
+#include "base/posted.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
 #include "summary/summaryrecord.h"
@@ -65,7 +66,8 @@ void Cf4Controls::reset() {
 }
 
 bool Cf4Controls::isEditable() const {
-    return m_summary.isOpen() && !m_summary.isEmpty() && !checked(s("CF4POSTED"));
+    return m_summary.isOpen() && !m_summary.isEmpty() &&
+           !isPostedMark(m_summary.value(s("CF4POSTED")));
 }
 
 bool Cf4Controls::isEnabled(const QString& control) const {

@@ -388,9 +388,7 @@ bool Tf_RFA::documentButtonCurrent(int index) const {
 }
 
 bool Tf_RFA::isPosted() const {
-    const Dataset& summary = m_dm.qry_RFA;
-    return m_open && summary.isOpen() && !summary.isEmpty() &&
-           summary.asString(s("CF4POSTED")) == s("Y");
+    return m_open && m_summaryState.posted();
 }
 
 // --- Text input ---------------------------------------------------------------------

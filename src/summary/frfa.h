@@ -4,6 +4,7 @@
 #include "summary/cf4controls.h"
 #include "summary/editordocuments.h"
 #include "summary/stay.h"
+#include "summary/summaryrowstate.h"
 
 #include <QObject>
 #include <QString>
@@ -129,6 +130,8 @@ public:
     // The "Drugs and Medicine" page: the stay's medicine record, loaded with
     // the stay, stored by "&Save" and, silently, by the close.
     MedicineRecord& medicines() { return m_medicines; }
+    // The open summary as the medication pages read and write it.
+    SummaryState& summaryState() { return m_summaryState; }
 
     // --- Pages and documents -----------------------------------------------
 
@@ -241,7 +244,8 @@ private:
     bool m_isShow = false;
     int m_page = 0;
     QString m_printCaption = QStringLiteral("Print");
-    MedicineRecord m_medicines{m_dm, m_session, m_dialogs};
+    SummaryRowState m_summaryState{m_dm};
+    MedicineRecord m_medicines{m_dm, m_session, m_dialogs, m_summaryState};
     std::unique_ptr<StayRecords> m_records;
     std::unique_ptr<SummaryPosting> m_posting;
 };

@@ -21,4 +21,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/summaryposting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summaryrowstate.h
+    ${CMAKE_CURRENT_LIST_DIR}/summaryrowstate.cpp
 )

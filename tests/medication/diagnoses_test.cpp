@@ -136,14 +136,17 @@ protected:
         ASSERT_TRUE(ws->open(stay));
     }
 
-    // The user searches for `code` and chooses it, then "OK".
-    void choose(const QString& code) {
-        ws->dialogs.onModal(ModalWindow::BrwICD, [this, code] {
+    // The user searches for `code` and chooses it, then "OK"; `meanwhile`
+    // is what happens elsewhere while the browser is open.
+    void choose(const QString& code, std::function<void()> meanwhile = {}) {
+        ws->dialogs.onModal(ModalWindow::BrwICD, [this, code, meanwhile] {
             Tf_brwICD& browser = ws->browser;
             EXPECT_EQ(browser.caption(), s("Select ICD"));
             browser.setFilter(code);
             browser.search();
             EXPECT_TRUE(browser.codes().locate(s("CODE"), code));
+            if (meanwhile)
+                meanwhile();
             return true;
         });
     }
@@ -201,6 +204,28 @@ TEST_F(DiagnosesTest, AddTwiceDeleteAndAddAgain) {
     EXPECT_EQ(rows("N"), 1);
     EXPECT_EQ(rows("Y"), 1);
     EXPECT_EQ(list.recordCount(), 1);
+}
+
+// A code that another workstation added to the stay while the browser was
+// open is a duplicate as well.
+TEST_F(DiagnosesTest, ACodeAnotherWorkstationAddedMeanwhileIsRefused) {
+    auto other = station(db, drCruz);
+    other->diagnoses.load(stay);
+    other->dialogs.onModal(ModalWindow::BrwICD, [&] {
+        other->browser.setFilter(s("J18.9"));
+        other->browser.search();
+        return other->browser.codes().locate(s("CODE"), s("J18.9"));
+    });
+    ASSERT_TRUE(ws->diagnoses.diagnoses().isEmpty());
+    choose(s("J18.9"), [&] { other->diagnoses.addDiagnosis(); });
+    ws->diagnoses.addDiagnosis();
+    EXPECT_EQ(ws->dialogs.texts(Kind::Information), QStringList{s("Diagnosis already exist")});
+    EXPECT_EQ(rows("N"), 1);
+    EXPECT_EQ(db.scalar(s("SELECT CREATEDBY FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ?"), {stay})
+                  .toInt(),
+              drCruz.id);
+    EXPECT_EQ(ws->diagnoses.diagnoses().recordCount(), 1) << "the list shows the other's";
+    EXPECT_FALSE(ws->dm->qry_icdrecord.hasPendingChanges());
 }
 
 // Nothing is added or deleted when the user backs out.

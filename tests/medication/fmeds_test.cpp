@@ -137,6 +137,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"AlreadyInTheRecord", "TAMOX", 1, 5, "Generic already exists!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct QuantityCase {
+    const char* name;
+    double typed;
+    double stored;
+};
+
+class ManualQuantities : public ManualMedicines,
+                         public ::testing::WithParamInterface<QuantityCase> {};
+
+// A quantity above zero and below 1 is stored as 1; any other is stored as
+// typed.
+TEST_P(ManualQuantities, AreStoredAtLeastOne) {
+    const QuantityCase& c = GetParam();
+    Station ws(db);
+    inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
+        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        meds.chooseMedicine();
+        row.setValue(u8("COST"), 5);
+        row.setValue(u8("QTY"), c.typed);
+        EXPECT_TRUE(meds.save());
+    });
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_EQ(db.scalar(u8("SELECT QTY FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toDouble(),
+              c.stored);
+    ASSERT_EQ(ws.drugs().recordCount(), 1);
+    ws.drugs().first();
+    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), c.stored) << "the page shows what was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Medicines, ManualQuantities,
+                         ::testing::Values(QuantityCase{"Half", 0.5, 1},
+                                           QuantityCase{"JustBelowOne", 0.99, 1},
+                                           QuantityCase{"One", 1, 1},
+                                           QuantityCase{"TwoAndAHalf", 2.5, 2.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // "&Save" pressed again after the database refused the line (another
 // program's rule): refused again, cleanly, with the database's reason; once
 // the line is mended it is stored, once.

@@ -20,8 +20,9 @@ struct MedicationStation {
     MedicationStation(const TestDb& db, int userid, const QString& username)
         : dm(db.openModule())
         , editor(*dm, session, dialogs, [] { return QStringLiteral("10.0.0.7"); })
-        , orderWindow(*dm, session, dialogs)
-        , orders(*dm, session, dialogs, orderWindow, [this] { return workstationNow; })
+        , orderWindow(*dm, session, dialogs, editor.summaryState())
+        , orders(*dm, session, dialogs, orderWindow, editor.summaryState(),
+                 [this] { return workstationNow; })
         , browser(*dm)
         , diagnoses(*dm, session, dialogs, browser)
         , charges(*dm, dialogs) {

@@ -162,6 +162,24 @@ TEST_F(MedicinePage, APostedSummaryKeepsItsRecordReadOnly) {
     EXPECT_TRUE(other.editor.medicines().editable());
 }
 
+// Only an upper-case "Y" posts a summary: one that another program marked
+// "y" is a draft, and its record is generated and completed as a draft's.
+TEST_F(MedicinePage, ASummaryMarkedWithALowerCaseYKeepsItsRecordEditable) {
+    const int stay = chargedStay(draft);
+    db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"), {u8("y"), stay});
+    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    ASSERT_TRUE(ws.open(stay));
+    ASSERT_EQ(ws.dm->qry_RFA.asString(u8("CF4POSTED")), u8("y"));
+    MedicineRecord& record = ws.editor.medicines();
+    EXPECT_TRUE(record.editable());
+    ws.dialogs.clear();
+    record.generate();
+    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 2);
+    ws.dialogs.onModal(ModalWindow::Meds, [] { return false; });
+    record.addMedicines();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal).size(), 1) << "the manual window runs";
+}
+
 TEST_F(MedicinePage, ANoMedicineCategoryIsRefusedWhileTheStayHasCharges) {
     const int stay = chargedStay(draft);
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));

@@ -2,6 +2,8 @@
 // from the pharmacy's sales and returns, storing, deleting and the
 // no-medicine categories.
 #include "medication/fcharges.h"
+#include "medication/medicinemerge.h"
+#include "medication/medicinetexts.h"
 #include "recordstation.h"
 
 #include <gtest/gtest.h>

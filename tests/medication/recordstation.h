@@ -4,6 +4,7 @@
 #include "medication/medicinerecord.h"
 #include "pharmacydata.h"
 #include "scripteddialogs.h"
+#include "summary/summaryrowstate.h"
 #include "testdb.h"
 #include "users/session.h"
 
@@ -41,7 +42,8 @@ constexpr int stay = 990001;
 struct Station {
     explicit Station(TestDb& db)
         : dm(db.openModule())
-        , record(*dm, session, dialogs) {
+        , summary(*dm)
+        , record(*dm, session, dialogs, summary) {
         session.loggedIn = true;
         session.userid = 7;
         session.username = u8("REYES, JOSE MIGUEL S., MD");
@@ -61,6 +63,8 @@ struct Station {
     Session session;
     ScriptedDialogs dialogs;
     RecordingProgress progress;
+    // No summary is open: the record is editable.
+    SummaryRowState summary;
     MedicineRecord record;
 };
 

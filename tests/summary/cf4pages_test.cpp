@@ -336,6 +336,7 @@ TEST_F(Cf4Pages, DoctorsOrdersCheckReadsTheOpenStaysOrders) {
         {"one validated", {"Y"}, {}},
         {"one not validated", {"Y", "N"}, {invalidated}},
         {"one without the flag", {"Y", nullptr}, {invalidated}},
+        {"three not validated, told once", {"N", nullptr, "N", "Y"}, {invalidated}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,6 +44,47 @@ TEST_F(Posting, AStayNotYetDischargedIsRefused) {
               u8("Y"));
 }
 
+// Only an upper-case "Y" in CF4POSTED marks a summary posted: one that
+// another program left "y" opens as a draft, editable on every page and
+// written by "&Save".
+TEST_F(Posting, OnlyAnUpperCaseYMarksTheSummaryPosted) {
+    struct Case {
+        const char* mark; // CF4POSTED as another program left it; null for none
+        bool posted;
+    };
+    const Case cases[] = {{"Y", true}, {"y", false}, {"N", false}, {nullptr, false}};
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.mark ? c.mark : "null");
+        const int stayId = stay(i);
+        {
+            EditorStation creator(db, 2, reyes);
+            ASSERT_TRUE(creator.open(stayId));
+            ASSERT_TRUE(creator.editor.close());
+        }
+        db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"),
+                {c.mark ? QVariant(u8(c.mark)) : QVariant(), stayId});
+        EditorStation ws(db, 2, reyes);
+        ASSERT_TRUE(ws.open(stayId));
+        EXPECT_EQ(ws.editor.isPosted(), c.posted);
+        EXPECT_EQ(ws.editor.readOnly(), c.posted);
+        const Cf4Controls& controls = ws.editor.controls();
+        EXPECT_EQ(controls.isEditable(), !c.posted);
+        EXPECT_EQ(controls.isEnabled(u8("HISTORYOFPRESENTILLNESS")), !c.posted);
+        EXPECT_EQ(controls.addDoctorsOrderEnabled(), !c.posted);
+        EXPECT_EQ(ws.editor.medicines().editable(), !c.posted);
+
+        ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("21"));
+        ws.dialogs.clear();
+        ws.editor.saveFromButton();
+        EXPECT_EQ(ws.dialogs.texts(Kind::Information).contains(u8("Saved successfully")), c.posted);
+        EXPECT_EQ(
+            db.scalar(u8("SELECT VITALRR FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
+                    .toString() == u8("21"),
+            !c.posted);
+    }
+}
+
 TEST_F(Posting, StopsAtTheFirstPageThatFails) {
     const QString refused = u8("Pls. fill in all required fields! Cannot post CF4 at the moment.");
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
+#include "medication/medicinetexts.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
 #include "ui/medication/fprogresswindow.h"

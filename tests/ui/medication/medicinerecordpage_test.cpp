@@ -6,9 +6,11 @@
 #include "medication/fmeds.h"
 #include "medication/froute.h"
 #include "medication/medicinerecord.h"
+#include "medication/medicinetexts.h"
 #include "scripteddialogs.h"
 #include "summary/frfa.h"
 #include "summary/stay.h"
+#include "summary/summaryrowstate.h"
 #include "testdb.h"
 #include "ui/medication/fmedswindow.h"
 #include "ui/medication/fprogresswindow.h"
@@ -181,7 +183,8 @@ TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
     std::unique_ptr<Tdm_1> dm = db.openModule();
     Session session;
     ScriptedDialogs dialogs;
-    MedicineRecord record(*dm, session, dialogs);
+    SummaryRowState summary(*dm);
+    MedicineRecord record(*dm, session, dialogs, summary);
     MedsWindow window(record, dialogs);
     dialogs.onModal(ModalWindow::Meds, [&] {
         window.show();

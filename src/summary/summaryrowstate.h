@@ -1,0 +1,25 @@
+#pragma once
+
+#include "medication/summarystate.h"
+
+namespace kelvor {
+
+class Dataset;
+class Tdm_1;
+
+// The open summary's row (qry_RFA of the data module) as the medication
+// pages see it: posted as isPostedMark() decides for CF4POSTED, and the
+// no-medicine categories in OPD, NB and WB.
+class SummaryRowState : public SummaryState {
+public:
+    explicit SummaryRowState(Tdm_1& dm);
+
+    bool posted() const override;
+    bool noMedicineCategory(NoMedicineCategory category) const override;
+    void setNoMedicineCategory(NoMedicineCategory category, bool ticked) override;
+
+private:
+    Dataset& m_summary;
+};
+
+} // namespace kelvor
