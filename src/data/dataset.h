@@ -19,6 +19,9 @@ struct Column;
 class Charset;
 } // namespace fb
 
+struct PendingRow;
+struct WriteTarget;
+
 enum class FieldType { String, Integer, Single, Double, DateTime, Memo, Boolean, Blob };
 
 struct Field {
@@ -212,15 +215,6 @@ private:
             return changes ? changes->edits.value(column) : QVariant();
         }
     };
-    // One pending row as the statement that writes it.
-    struct Write {
-        QString sql;
-        QVariantList values;
-        bool counted = false; // must change exactly one row
-        bool remove = false;
-        QString key;
-    };
-
     void requireOpen(const char* operation) const;
     void requireEditing(const QString& column) const;
     void checkBrowseMode();
@@ -233,9 +227,12 @@ private:
     void computeAll();
     void fetch();
     void readFields();
+    // Applying, through Connection::applyUpdates. writeTarget() and
+    // pendingRows() give the rows to the write planner, and are defined
+    // beside it (writeplan.cpp).
     void prepareApply();
-    std::vector<Write> pendingWrites() const;
-    bool buildWrite(const Row& row, bool remove, Write& write) const;
+    WriteTarget writeTarget() const;
+    std::vector<PendingRow> pendingRows() const;
     void markApplied();
     qlonglong nextGeneratorValue();
     void notifyReset();
