@@ -30,8 +30,10 @@ QString joined(const QStringList& parts) {
 bool planInsert(const WriteTarget& target, const PendingRow& row, RowWrite& write) {
     QStringList columns, marks;
     for (int i = 0; i < target.columns.size(); ++i) {
+        // A column never written is left out, so the table gives it its
+        // default; one written null is written null.
         const QVariant& v = row.values.at(i);
-        if (!writable(target, i) || v.isNull())
+        if (!writable(target, i) || !v.isValid())
             continue;
         columns << target.columns[i].name;
         marks << QStringLiteral("?");

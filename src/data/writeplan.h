@@ -19,7 +19,8 @@ struct PendingRow {
     enum class Change { Insert, Update, Delete };
     Change change = Change::Update;
     quint64 sequence = 0; // the order in which rows became pending
-    // The stored columns now.
+    // The stored columns now. A column of a new row that was never written
+    // is invalid; one written null holds a null of its type.
     QList<QVariant> values;
     QList<QVariant> original; // the stored columns as last read or applied
 };
@@ -44,7 +45,8 @@ struct RowWrite {
 };
 
 // The statements that write `rows` to `target`, in the order the rows became
-// pending: an INSERT of the columns a new row holds a value in, an UPDATE
+// pending: an INSERT of the columns a new row had written (a column written
+// null is written null, one never written is left to the table), an UPDATE
 // of the changed columns by ID (and by their old values where the target
 // asks for it), a DELETE by ID. A row with nothing to write gives none.
 // Throws DbError when a row must be written and the columns have no ID.

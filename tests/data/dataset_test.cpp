@@ -287,6 +287,40 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
               s("POY"));
 }
 
+// A column of a new row written null is stored null; one never written gets
+// the table's default.
+TEST_F(DatasetTest, AnAppendedRowStoresItsNullsAndLeavesTheRestToTheDefaults) {
+    db.exec(s("CREATE TABLE DEFAULTED (ID INTEGER NOT NULL PRIMARY KEY, "
+              "NAME VARCHAR(20) DEFAULT 'unnamed', QTY INTEGER DEFAULT 7, "
+              "SEEN TIMESTAMP DEFAULT '2020-01-02 03:04:05', NOTE BLOB SUB_TYPE TEXT DEFAULT "
+              "'none', FLAG CHAR(1) DEFAULT 'N')"));
+    Dataset table(dm->db_1, s("qry_Defaulted"), Dataset::Kind::Editable,
+                  {s("SELECT * FROM DEFAULTED"), s(""), s(";")});
+    table.setUpdateTable(s("DEFAULTED"));
+    table.setWhereLine(1);
+    table.reopenWhere(s("WHERE ID = 0"));
+    table.append();
+    table.setValue(s("ID"), 1);
+    for (const char* column : {"NAME", "QTY", "SEEN", "NOTE"})
+        table.setNull(s(column));
+    table.append();
+    table.setValue(s("ID"), 2);
+    table.setValue(s("NAME"), s("set, then emptied"));
+    table.setNull(s("NAME"));
+    table.post();
+    table.applyUpdates();
+
+    const QString row = s("SELECT %1 FROM DEFAULTED WHERE ID = ?");
+    for (const char* column : {"NAME", "QTY", "SEEN", "NOTE"}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(db.scalar(row.arg(s(column)), {1}).isNull());
+    }
+    EXPECT_EQ(db.scalar(row.arg(s("FLAG")), {1}).toString(), s("N"));
+    EXPECT_TRUE(db.scalar(row.arg(s("NAME")), {2}).isNull());
+    EXPECT_EQ(db.scalar(row.arg(s("QTY")), {2}).toInt(), 7);
+    EXPECT_EQ(db.scalar(row.arg(s("NOTE")), {2}).toString(), s("none"));
+}
+
 TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     Dataset& users = dm->qry_User;
     users.setLine(2, s("WHERE ID = 0"));
