@@ -262,11 +262,11 @@ void Connection::applyUpdates(const QList<Dataset*>& datasets) {
                                              "another workstation or program. Please try again "
                                              "in a moment.")
                                   .arg(table, key),
-                              error.kind());
+                              error.kind(), table, p.write.key);
             default:
                 throw DbError(QStringLiteral("The record %1 with ID %2 cannot be %3.\n\n%4")
                                   .arg(table, key, done, error.message()),
-                              error.kind());
+                              error.kind(), table, p.write.key);
             }
         }
         if (p.write.counted && result.affected != 1) {
@@ -274,7 +274,7 @@ void Connection::applyUpdates(const QList<Dataset*>& datasets) {
                                          "workstation has changed or deleted it. Close and open "
                                          "it again to see its current state.")
                               .arg(key, table, done),
-                          DbError::Kind::RowChanged);
+                          DbError::Kind::RowChanged, table, p.write.key);
         }
     }
     transaction.commit();

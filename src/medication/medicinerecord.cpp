@@ -6,8 +6,6 @@
 #include "medication/fmeds.h"
 #include "users/session.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <span>
 #include <utility>
@@ -563,17 +561,13 @@ void MedicineRecord::abandonStore() {
 
 QString MedicineRecord::describeRefusal(const DbError& error) const {
     const QString message = error.message();
-    if (message.contains(s("HIS_PHICDRUGS"))) {
-        // The key is a FLOAT column: a large one reads as "5e+06".
-        static const QRegularExpression key(s("ID ([0-9][0-9.e+]*)"));
-        const QRegularExpressionMatch match = key.match(message);
-        if (match.hasMatch()) {
-            const auto staged = m_staged.constFind(std::llround(match.captured(1).toDouble()));
-            if (staged != m_staged.constEnd())
-                return s("Line %1 of the medicine record (%2) was refused:\n\n%3")
-                    .arg(staged->line)
-                    .arg(staged->name, message);
-        }
+    if (error.table() == s("HIS_PHICDRUGS") && !error.key().isNull()) {
+        // The key is a FLOAT column.
+        const auto staged = m_staged.constFind(std::llround(error.key().toDouble()));
+        if (staged != m_staged.constEnd())
+            return s("Line %1 of the medicine record (%2) was refused:\n\n%3")
+                .arg(staged->line)
+                .arg(staged->name, message);
     }
     return message;
 }

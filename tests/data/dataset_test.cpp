@@ -334,6 +334,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     users.setValue(s("LOGINNAME"), s("ELEVENCHARS"));
     users.setValue(s("NAME"), s("SECOND"));
     users.post();
+    const int secondId = users.asInteger(s("ID"));
 
     try {
         users.applyUpdates();
@@ -342,6 +343,8 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
         EXPECT_EQ(error.kind(), DbError::Kind::Truncation);
         EXPECT_TRUE(error.message().contains(s("string right truncation"))) << error.what();
         EXPECT_TRUE(error.message().contains(s("USERADMIN"))) << error.what();
+        EXPECT_EQ(error.table(), s("USERADMIN"));
+        EXPECT_EQ(error.key().toInt(), secondId);
     }
     // The row before the refused one is rolled back with it: both pending.
     EXPECT_EQ(users.pendingCount(), 2);
@@ -358,6 +361,24 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
               s("FIRST"));
 }
 
+// The medicine record's keys are FLOAT: a large one is written "5e+06" in
+// the message, and the error carries it as the number.
+TEST_F(DatasetTest, ARefusedRowCarriesItsTableAndItsFloatKey) {
+    db.exec(s("SET GENERATOR HIS_PHICDRUGSID TO 4999999"));
+    Dataset& drugs = dm->qry_Drugs;
+    drugs.reopenWhere(s("WHERE ID = 0"));
+    drugs.append();
+    drugs.setValue(s("DOSSAGE"), s("longer than the thirty characters it holds"));
+    try {
+        drugs.applyUpdates();
+        FAIL() << "a dosage longer than its column was accepted";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(s("HIS_PHICDRUGS with ID 5e+06"))) << error.what();
+        EXPECT_EQ(error.table(), s("HIS_PHICDRUGS"));
+        EXPECT_EQ(error.key().toLongLong(), 5000000);
+    }
+}
+
 TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     addRoute(1, s("Oral"));
     Dataset& freq = dm->qry_Route;
@@ -371,6 +392,8 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::RowChanged);
         EXPECT_TRUE(error.message().contains(s("another workstation"))) << error.what();
+        EXPECT_EQ(error.table(), s("INV_ROUTE"));
+        EXPECT_EQ(error.key().toInt(), 1);
     }
     EXPECT_EQ(freq.pendingCount(), 1);
     EXPECT_EQ(routeCount(), 0);
