@@ -163,6 +163,15 @@ QString Connection::unstorableCharacter(const QString& text) const {
     return m_charset ? m_charset->firstUnencodable(text) : QString();
 }
 
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text) {
+    const QString character = connection.unstorableCharacter(text);
+    if (character.isEmpty())
+        return {};
+    return QStringLiteral("The character \"%1\" cannot be stored in the database. Please leave "
+                          "it out.")
+        .arg(character);
+}
+
 std::shared_ptr<fb::Session> Connection::session() {
     if (!m_open)
         throw DbError(QStringLiteral("The database is not connected."));

@@ -127,6 +127,10 @@ private:
     std::shared_ptr<fb::Session> m_session; // null while the attachment is lost
 };
 
+// The hint a text field gives for a character of `text` that the
+// connection's character set cannot store; empty when it can store them all.
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
+
 // A transaction on a connection, living inside one call: commit() it
 // explicitly; leaving its scope otherwise rolls it back. It starts with its
 // first statement, after that statement's values have been encoded. A write transaction

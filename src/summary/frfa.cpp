@@ -635,12 +635,4 @@ QString Tf_RFA::unstorableCharacterHint(const QString& text) const {
     return unstorableCharacterHintFor(m_dm.db_1, text);
 }
 
-QString unstorableCharacterHintFor(const Connection& connection, const QString& text) {
-    const QString character = connection.unstorableCharacter(text);
-    if (character.isEmpty())
-        return {};
-    return s("The character \"%1\" cannot be stored in the database. Please leave it out.")
-        .arg(character);
-}
-
 } // namespace kelvor

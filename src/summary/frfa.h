@@ -11,7 +11,6 @@
 
 namespace kelvor {
 
-class Connection;
 class Dataset;
 class Diagnoses;
 class Dialogs;
@@ -245,9 +244,5 @@ private:
     QString m_printCaption = QStringLiteral("Print");
     MedicineRecord m_medicines{m_dm, m_session, m_dialogs};
 };
-
-// The hint of Tf_RFA::unstorableCharacterHint for any text field of a window
-// that writes through `connection`.
-QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
 
 } // namespace kelvor

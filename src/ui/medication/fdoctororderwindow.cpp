@@ -1,9 +1,9 @@
 #include "ui/medication/fdoctororderwindow.h"
 
 #include "base/textguards.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "medication/fdoctororder.h"
-#include "summary/frfa.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
