@@ -135,6 +135,18 @@ void Dataset::reopen(int line, const QString& where, const QVariantList& values)
     open();
 }
 
+void Dataset::setWhere(const QString& where, const QVariantList& values) {
+    if (m_whereLine < 0)
+        throw DbError(QStringLiteral("%1 has no line for a WHERE text.").arg(name()));
+    setLine(m_whereLine, where, values);
+}
+
+void Dataset::reopenWhere(const QString& where, const QVariantList& values) {
+    close();
+    setWhere(where, values);
+    open();
+}
+
 void Dataset::setLine(int index, const QString& text, const QVariantList& values) {
     if (index < 0 || index >= m_sql.size()) {
         throw DbError(QStringLiteral("%1 has no SQL line %2.").arg(name()).arg(index));

@@ -136,12 +136,12 @@ bool Tf_RFA::openStay(const Stay& stay) {
 // prepared them.
 void Tf_RFA::loadStay() {
     const QVariantList stay = {m_stay.id};
-    m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"));
-    m_dm.brw_Kelvor.reopen(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    m_dm.brw_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
-    m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    m_dm.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Kelvor.reopenWhere(s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    m_dm.brw_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_Patient.reopenWhere(s("WHERE D.ID = ?"), stay);
+    m_dm.qry_RoomRec.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
     openNameList(m_dm.brw_Frequency);
     openNameList(m_dm.brw_Route);
     m_dm.brw_DrugCode.close();
@@ -164,17 +164,17 @@ void Tf_RFA::loadStay() {
 // stay's only) and the summary that the opening claimed, by its own key: a
 // stay may have more than one.
 void Tf_RFA::openEditedRows() {
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stay.id});
+    m_dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stay.id});
     if (!m_dm.qry_HospRec.isEmpty())
         m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     m_dm.qry_RFA.edit();
 }
 
 // A companion document's row: edited when the stay has one, else a new one
 // that the companion documents' save writes.
 void Tf_RFA::prepareCompanion(Dataset& companion) {
-    companion.reopen(2, s("WHERE HOSPRECID = ?"), {m_stay.id});
+    companion.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stay.id});
     if (m_createdByOpening || companion.isEmpty())
         companion.append();
     else
@@ -235,7 +235,7 @@ void Tf_RFA::shutDown() {
 // Closing does not save: what was typed since the last save is dropped.
 void Tf_RFA::releaseHolder() {
     Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
+    holder.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
     for (holder.first(); !holder.eof(); holder.next()) {
         holder.edit();
         for (const char* column :
@@ -322,7 +322,7 @@ QList<Dataset*> Tf_RFA::stageSave(bool creating) {
     // user on another workstation may have emptied them by closing, and a
     // save writes only what differs from what it read.
     Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    holder.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     if (!holder.isEmpty()) {
         holder.edit();
         holder.setValue(s("RECORDHOLDERID"), user);
@@ -394,7 +394,7 @@ void Tf_RFA::leavePage(int page) {
     // The companion documents of the mode are saved once after it was chosen.
     m_saved = true;
     // The orders page tells a physician from other users by this row.
-    m_dm.brw_user1.reopen(2, s("where ID = ?"), {m_session.userid});
+    m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
 }
 
 void Tf_RFA::enterPage(int page) {
@@ -419,7 +419,8 @@ void Tf_RFA::reloadDoctorsOrders() {
     if (m_orders)
         m_orders->load(m_stay.id);
     else
-        m_dm.qry_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
+        m_dm.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"),
+                                      {m_stay.id});
 }
 
 void Tf_RFA::columnWritten(const QString& column) {
