@@ -287,6 +287,43 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
               s("POY"));
 }
 
+// The old values of a column that was null match only while it is still
+// null: set meanwhile elsewhere, the row is refused; untouched, it is written.
+TEST_F(DatasetTest, UpdateByOldValuesComparesANullColumnAsNull) {
+    db.exec(s("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (1, 'Oral', NULL)"));
+    auto other = db.openModule();
+    Dataset& mine = dm->qry_Route;
+    Dataset& theirs = other->qry_Route;
+    for (Dataset* d : {&mine, &theirs}) {
+        d->setLine(2, s("WHERE ID = ?"), {1});
+        d->open();
+        ASSERT_TRUE(d->isNull(s("CANCELLED")));
+    }
+    theirs.edit();
+    theirs.setValue(s("CANCELLED"), s("Y"));
+    theirs.applyUpdates();
+
+    mine.edit();
+    mine.setValue(s("CANCELLED"), s("N"));
+    try {
+        mine.applyUpdates();
+        FAIL() << "overwrote a value set elsewhere over a null";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::RowChanged) << error.what();
+    }
+    EXPECT_EQ(mine.pendingCount(), 1);
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_ROUTE WHERE ID = 1")).toString(), s("Y"));
+
+    // A null nobody else touched is replaced.
+    db.exec(s("UPDATE INV_ROUTE SET CANCELLED = NULL WHERE ID = 1"));
+    mine.close();
+    mine.open();
+    mine.edit();
+    mine.setValue(s("CANCELLED"), s("N"));
+    mine.applyUpdates();
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_ROUTE WHERE ID = 1")).toString(), s("N"));
+}
+
 // A column of a new row written null is stored null; one never written gets
 // the table's default.
 TEST_F(DatasetTest, AnAppendedRowStoresItsNullsAndLeavesTheRestToTheDefaults) {
