@@ -172,8 +172,8 @@ void DoctorOrderWindow::takeText() {
     if (m_loading)
         return;
     const QString typed = m_text->toPlainText();
-    const TextInput input =
-        acceptTextInput(m_acceptedText, typed, orderTextLength, true, [this](const QString& c) {
+    const TextInput input = acceptTextInput(
+        m_acceptedText, typed, orderTextLength, true, true, [this](const QString& c) {
             if (Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty())
                 return textguards::specialCharactersWarning();
             return unstorableCharacterHintFor(m_logic.database(), c);
