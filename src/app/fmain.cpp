@@ -164,7 +164,7 @@ void Tf_Main::failStartUp(const QString& reason) {
 void Tf_Main::loadCompany() {
     Dataset& company = m_dm.brw_CompanyInfo;
     company.close();
-    company.setLine(2, QStringLiteral("where ID = ?"), {1});
+    company.setWhere(QStringLiteral("where ID = ?"), {1});
     company.open();
 }
 

@@ -11,9 +11,6 @@ namespace kelvor {
 
 namespace {
 
-// Line of brw_IpdList that carries the list's filter.
-constexpr int filterLine = 3;
-
 bool sessionMayList(const Tdm_1& dm) {
     const Dataset& marker = dm.tb_TempID;
     if (!marker.isOpen() || marker.isEmpty())
@@ -65,7 +62,7 @@ InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
         // Views see the list once, with its statuses.
         list.disableControls();
         try {
-            openSearch(list, filterLine, where.text, where.values);
+            openSearch(list, where.text, where.values);
             dm.summaryStatuses.apply(dm, list);
         } catch (...) {
             list.enableControls();

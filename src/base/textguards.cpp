@@ -33,13 +33,20 @@ Typed typedCharacter(QChar character, const QString& fieldText, bool vitalSign) 
     return Typed::Refuse;
 }
 
+bool isText(QChar character, bool multiLine) {
+    if (character.category() != QChar::Other_Control)
+        return true;
+    return multiLine && (character == QLatin1Char('\n') || character == QLatin1Char('\t'));
+}
+
 Pasted pastedText(const QString& pasted, const QString& fieldText, bool vitalSign) {
     Pasted result;
     for (const QChar character : pasted) {
         switch (typedCharacter(character, fieldText + result.text, vitalSign)) {
         case Typed::Accept:
-            // A backspace pasted is not an edit.
-            if (character != backspace)
+            // A backspace pasted is not an edit. Line breaks and tabs are
+            // left to the field: a one-line field's binding drops them.
+            if (isText(character, true))
                 result.text += character;
             break;
         case Typed::RefuseWithWarning:

@@ -31,13 +31,20 @@ enum class Typed {
 // seven vital-sign fields. Backspace passes everywhere.
 Typed typedCharacter(QChar character, const QString& fieldText, bool vitalSign);
 
+// Whether `character` may stand in a field's text. A control character that
+// a paste brings (a backspace, an escape, a delete, ...) is no text and is
+// dropped without a message; a line break and a tab pass only into a field
+// of several lines.
+bool isText(QChar character, bool multiLine);
+
 struct Pasted {
     QString text;         // what is inserted
     bool warning = false; // a special character was dropped
 };
 // A text pasted into a field that holds `fieldText` (the text that stays
 // around the insertion): each character is kept or dropped as if typed after
-// the ones kept before it. A paste never empties the field.
+// the ones kept before it, and a control character other than a line break
+// or a tab is dropped. A paste never empties the field.
 Pasted pastedText(const QString& pasted, const QString& fieldText, bool vitalSign);
 
 } // namespace kelvor::textguards

@@ -1,6 +1,8 @@
 #include "data/connection.h"
 
+#include "data/dataset.h"
 #include "data/fbclient.h"
+#include "data/writeplan.h"
 
 namespace kelvor {
 
@@ -161,6 +163,15 @@ QString Connection::unstorableCharacter(const QString& text) const {
     return m_charset ? m_charset->firstUnencodable(text) : QString();
 }
 
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text) {
+    const QString character = connection.unstorableCharacter(text);
+    if (character.isEmpty())
+        return {};
+    return QStringLiteral("The character \"%1\" cannot be stored in the database. Please leave "
+                          "it out.")
+        .arg(character);
+}
+
 std::shared_ptr<fb::Session> Connection::session() {
     if (!m_open)
         throw DbError(QStringLiteral("The database is not connected."));
@@ -218,6 +229,66 @@ QVariantList Connection::executeRow(const QString& sql, const QVariantList& valu
     QVariantList row = transaction.executeRow(sql, values);
     transaction.commit();
     return row;
+}
+
+void Connection::applyUpdates(const QList<Dataset*>& datasets) {
+    QList<Dataset*> unique;
+    for (Dataset* dataset : datasets) {
+        if (unique.contains(dataset))
+            continue;
+        dataset->prepareApply();
+        unique << dataset;
+    }
+    struct Planned {
+        QString table;
+        RowWrite write;
+        fb::Params params;
+    };
+    Transaction transaction(*this);
+    // Every value is encoded before the first statement goes out: a text the
+    // database cannot store stops the apply with nothing sent.
+    std::vector<Planned> plan;
+    for (const Dataset* dataset : unique) {
+        const WriteTarget target = dataset->writeTarget();
+        for (RowWrite& write : planWrites(target, dataset->pendingRows())) {
+            fb::Params params(write.values, *transaction.charset());
+            plan.push_back({target.table, std::move(write), std::move(params)});
+        }
+    }
+    for (const Planned& p : plan) {
+        const QString& table = p.table;
+        const QString key = p.write.keyText();
+        const QString done = p.write.remove ? QStringLiteral("deleted") : QStringLiteral("saved");
+        fb::Result result;
+        try {
+            transaction.run(p.write.sql, p.params, result);
+        } catch (const DbError& error) {
+            switch (error.kind()) {
+            case DbError::Kind::ConnectionLost:
+                throw;
+            case DbError::Kind::LockConflict:
+                throw DbError(QStringLiteral("The record %1 with ID %2 is being changed by "
+                                             "another workstation or program. Please try again "
+                                             "in a moment.")
+                                  .arg(table, key),
+                              error.kind(), table, p.write.key);
+            default:
+                throw DbError(QStringLiteral("The record %1 with ID %2 cannot be %3.\n\n%4")
+                                  .arg(table, key, done, error.message()),
+                              error.kind(), table, p.write.key);
+            }
+        }
+        if (p.write.counted && result.affected != 1) {
+            throw DbError(QStringLiteral("The row with ID %1 of %2 was not %3: another "
+                                         "workstation has changed or deleted it. Close and open "
+                                         "it again to see its current state.")
+                              .arg(key, table, done),
+                          DbError::Kind::RowChanged, table, p.write.key);
+        }
+    }
+    transaction.commit();
+    for (Dataset* dataset : unique)
+        dataset->markApplied();
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -32,12 +32,25 @@ public:
         : std::runtime_error(message.toStdString())
         , m_message(message)
         , m_kind(kind) {}
+    // A row that could not be written: its table and its key (null for a
+    // new row without one), as the database holds them.
+    DbError(const QString& message, Kind kind, const QString& table, const QVariant& key)
+        : DbError(message, kind) {
+        m_table = table;
+        m_key = key;
+    }
     QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
+    // The table and key of the row refused; empty when the error is not
+    // about one row.
+    QString table() const { return m_table; }
+    QVariant key() const { return m_key; }
 
 private:
     QString m_message;
     Kind m_kind;
+    QString m_table;
+    QVariant m_key;
 };
 
 class Dataset;
@@ -113,6 +126,10 @@ private:
     int m_lockTimeout = 5;
     std::shared_ptr<fb::Session> m_session; // null while the attachment is lost
 };
+
+// The hint a text field gives for a character of `text` that the
+// connection's character set cannot store; empty when it can store them all.
+QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
 
 // A transaction on a connection, living inside one call: commit() it
 // explicitly; leaving its scope otherwise rolls it back. It starts with its

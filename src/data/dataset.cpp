@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include "data/fbclient.h"
+#include "data/writeplan.h"
 
 #include <QRegularExpression>
 
@@ -60,12 +61,6 @@ QVariant typedNull(FieldType type) {
 
 bool isNumeric(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
-}
-
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b;
 }
 
 const QRegularExpression& identifierPattern() {
@@ -137,6 +132,18 @@ void Dataset::setSql(const QStringList& lines) {
 void Dataset::reopen(int line, const QString& where, const QVariantList& values) {
     close();
     setLine(line, where, values);
+    open();
+}
+
+void Dataset::setWhere(const QString& where, const QVariantList& values) {
+    if (m_whereLine < 0)
+        throw DbError(QStringLiteral("%1 has no line for a WHERE text.").arg(name()));
+    setLine(m_whereLine, where, values);
+}
+
+void Dataset::reopenWhere(const QString& where, const QVariantList& values) {
+    close();
+    setWhere(where, values);
     open();
 }
 
@@ -691,98 +698,6 @@ void Dataset::prepareApply() {
     checkBrowseMode();
 }
 
-std::vector<Dataset::Write> Dataset::pendingWrites() const {
-    // Rows are written in the order in which they were changed.
-    struct Pending {
-        quint64 sequence;
-        const Row* row;
-        bool remove;
-    };
-    std::vector<Pending> pending;
-    for (const Row& row : m_rows)
-        if (row.status() != RowStatus::Unchanged)
-            pending.push_back({row.changes->sequence, &row, false});
-    for (const Row& row : m_deleted)
-        pending.push_back({row.changes->sequence, &row, true});
-    std::sort(pending.begin(), pending.end(),
-              [](const Pending& a, const Pending& b) { return a.sequence < b.sequence; });
-    std::vector<Write> writes;
-    for (const Pending& p : pending) {
-        Write write;
-        if (buildWrite(*p.row, p.remove, write))
-            writes.push_back(std::move(write));
-    }
-    return writes;
-}
-
-bool Dataset::buildWrite(const Row& row, bool remove, Write& write) const {
-    const int idColumn = fieldIndex(QStringLiteral("ID"));
-    if (idColumn < 0 || idColumn >= m_stored)
-        throw DbError(QStringLiteral("%1 has no ID column to find its rows by.").arg(name()));
-    auto writable = [this](int i) {
-        const Field& f = m_fields[i];
-        return i < m_stored && (f.table.isEmpty() || f.table == m_updateTable);
-    };
-
-    // Every row written here is pending, so it holds its changes.
-    const Changes& changes = *row.changes;
-    const QVariant key = changes.status == RowStatus::Inserted ? rowValue(row, idColumn)
-                                                               : changes.original.value(idColumn);
-    write.key = key.isNull() ? QStringLiteral("(new)") : key.toString();
-    write.remove = remove;
-    if (remove) {
-        write.sql = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_updateTable);
-        write.values << key;
-        write.counted = true;
-        return true;
-    }
-    if (changes.status == RowStatus::Inserted) {
-        QStringList columns, marks;
-        for (int i = 0; i < m_stored; ++i) {
-            const QVariant v = rowValue(row, i);
-            if (!writable(i) || v.isNull())
-                continue;
-            columns << m_fields[i].name;
-            marks << QStringLiteral("?");
-            write.values << v;
-        }
-        if (columns.isEmpty())
-            return false;
-        write.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(m_updateTable, columns.join(QStringLiteral(", ")),
-                             marks.join(QStringLiteral(", ")));
-        return true;
-    }
-    QStringList assignments, conditions;
-    QVariantList oldValues;
-    for (int i = 0; i < m_stored; ++i) {
-        const QVariant v = rowValue(row, i);
-        const QVariant old = changes.original.value(i);
-        if (!writable(i) || sameValue(v, old))
-            continue;
-        assignments << m_fields[i].name + QStringLiteral(" = ?");
-        write.values << v;
-        if (m_updateWhere == UpdateWhere::KeyAndChanged) {
-            if (old.isNull()) {
-                conditions << m_fields[i].name + QStringLiteral(" IS NULL");
-            } else {
-                conditions << m_fields[i].name + QStringLiteral(" = ?");
-                oldValues << old;
-            }
-        }
-    }
-    if (assignments.isEmpty())
-        return false;
-    write.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                    .arg(m_updateTable, assignments.join(QStringLiteral(", ")));
-    write.values << key;
-    for (const QString& c : conditions)
-        write.sql += QStringLiteral(" AND ") + c;
-    write.values += oldValues;
-    write.counted = true;
-    return true;
-}
-
 void Dataset::markApplied() {
     for (int r = 0; r < recordCount(); ++r) {
         Row& row = m_rows[r];
@@ -793,68 +708,6 @@ void Dataset::markApplied() {
         notifyRow(r);
     }
     m_deleted.clear();
-}
-
-void Connection::applyUpdates(const QList<Dataset*>& datasets) {
-    QList<Dataset*> unique;
-    for (Dataset* dataset : datasets) {
-        if (unique.contains(dataset))
-            continue;
-        dataset->prepareApply();
-        unique << dataset;
-    }
-    struct Planned {
-        const Dataset* dataset;
-        Dataset::Write write;
-        fb::Params params;
-    };
-    Transaction transaction(*this);
-    // Every value is encoded before the first statement goes out: a text the
-    // database cannot store stops the apply with nothing sent.
-    std::vector<Planned> plan;
-    for (const Dataset* dataset : unique) {
-        for (Dataset::Write& write : dataset->pendingWrites()) {
-            fb::Params params(write.values, *transaction.charset());
-            plan.push_back({dataset, std::move(write), std::move(params)});
-        }
-    }
-    for (const Planned& p : plan) {
-        const QString& table = p.dataset->updateTable();
-        fb::Result result;
-        try {
-            transaction.run(p.write.sql, p.params, result);
-        } catch (const DbError& error) {
-            switch (error.kind()) {
-            case DbError::Kind::ConnectionLost:
-                throw;
-            case DbError::Kind::LockConflict:
-                throw DbError(QStringLiteral("The record %1 with ID %2 is being changed by "
-                                             "another workstation or program. Please try again "
-                                             "in a moment.")
-                                  .arg(table, p.write.key),
-                              error.kind());
-            default:
-                throw DbError(
-                    QStringLiteral("The record %1 with ID %2 cannot be %3.\n\n%4")
-                        .arg(table, p.write.key,
-                             p.write.remove ? QStringLiteral("deleted") : QStringLiteral("saved"),
-                             error.message()),
-                    error.kind());
-            }
-        }
-        if (p.write.counted && result.affected != 1) {
-            throw DbError(
-                QStringLiteral("The row with ID %1 of %2 was not %3: another "
-                               "workstation has changed or deleted it. Close and open "
-                               "it again to see its current state.")
-                    .arg(p.write.key, table,
-                         p.write.remove ? QStringLiteral("deleted") : QStringLiteral("saved")),
-                DbError::Kind::RowChanged);
-        }
-    }
-    transaction.commit();
-    for (Dataset* dataset : unique)
-        dataset->markApplied();
 }
 
 void Dataset::emptyTable() {

@@ -19,6 +19,9 @@ struct Column;
 class Charset;
 } // namespace fb
 
+struct PendingRow;
+struct WriteTarget;
+
 enum class FieldType { String, Integer, Single, Double, DateTime, Memo, Boolean, Blob };
 
 struct Field {
@@ -36,10 +39,12 @@ struct Field {
 //
 // A query's SQL is a list of lines. One line (usually a blank line before the
 // ORDER BY) is replaced by a WHERE text whose values are bound parameters; the
-// replacement stays until the next one. Opening reads every row in a short
-// read-only transaction that ends before open() returns, so the next open
-// always sees fresh data from other workstations. Rows are kept as fetched
-// (packed bytes) and become Qt values only when a value is read.
+// replacement stays until the next one. The catalogue names that line of each
+// query (setWhereLine), so callers give the WHERE text alone. Opening reads
+// every row in a short read-only transaction that ends before open() returns,
+// so the next open always sees fresh data from other workstations. Rows are
+// kept as fetched (packed bytes) and become Qt values only when a value is
+// read.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -101,6 +106,13 @@ public:
     // Closes, gives line `line` the WHERE text `where` with its values and
     // opens again: how every operation points a dataset at its rows.
     void reopen(int line, const QString& where, const QVariantList& values = {});
+    // The line that takes the query's WHERE text; -1 when it has none.
+    void setWhereLine(int line) { m_whereLine = line; }
+    int whereLine() const { return m_whereLine; }
+    // setLine and reopen on the WHERE line. Throw DbError when the query has
+    // none.
+    void setWhere(const QString& where, const QVariantList& values = {});
+    void reopenWhere(const QString& where, const QVariantList& values = {});
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -212,15 +224,6 @@ private:
             return changes ? changes->edits.value(column) : QVariant();
         }
     };
-    // One pending row as the statement that writes it.
-    struct Write {
-        QString sql;
-        QVariantList values;
-        bool counted = false; // must change exactly one row
-        bool remove = false;
-        QString key;
-    };
-
     void requireOpen(const char* operation) const;
     void requireEditing(const QString& column) const;
     void checkBrowseMode();
@@ -233,9 +236,12 @@ private:
     void computeAll();
     void fetch();
     void readFields();
+    // Applying, through Connection::applyUpdates. writeTarget() and
+    // pendingRows() give the rows to the write planner, and are defined
+    // beside it (writeplan.cpp).
     void prepareApply();
-    std::vector<Write> pendingWrites() const;
-    bool buildWrite(const Row& row, bool remove, Write& write) const;
+    WriteTarget writeTarget() const;
+    std::vector<PendingRow> pendingRows() const;
     void markApplied();
     qlonglong nextGeneratorValue();
     void notifyReset();
@@ -247,6 +253,7 @@ private:
     Kind m_kind;
     QStringList m_sql;
     QList<QVariantList> m_lineValues;
+    int m_whereLine = -1;
     QString m_updateTable;
     QString m_generator;
     UpdateWhere m_updateWhere = UpdateWhere::Key;

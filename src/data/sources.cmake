@@ -5,6 +5,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/fbclient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dataset.h
     ${CMAKE_CURRENT_LIST_DIR}/dataset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/writeplan.h
+    ${CMAKE_CURRENT_LIST_DIR}/writeplan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/datasetmodel.h
     ${CMAKE_CURRENT_LIST_DIR}/datasetmodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dm1.h

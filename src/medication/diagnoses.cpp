@@ -27,7 +27,7 @@ Dataset& Diagnoses::diagnoses() const {
 
 void Diagnoses::load(int stayId) {
     m_stayId = stayId;
-    diagnoses().reopen(2, s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stayId});
+    diagnoses().reopenWhere(s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stayId});
     emit changed();
 }
 
@@ -39,7 +39,7 @@ void Diagnoses::addDiagnosis() {
     if (!editable())
         return;
     Dataset& record = m_dm.qry_icdrecord;
-    record.reopen(2, s("WHERE ID = 0"), {});
+    record.reopenWhere(s("WHERE ID = 0"), {});
     record.append();
     m_browser.setCaption(s("Select ICD"));
     m_browser.formShow();
@@ -72,7 +72,7 @@ void Diagnoses::deleteDiagnosis() {
     if (!editable() || !list.isOpen() || list.isEmpty())
         return;
     Dataset& record = m_dm.qry_icdrecord;
-    record.reopen(2, s("WHERE ID = ?"), {list.value(s("ID"))});
+    record.reopenWhere(s("WHERE ID = ?"), {list.value(s("ID"))});
     if (record.isEmpty()) {
         // Deleted elsewhere meanwhile.
         load(m_stayId);

@@ -58,11 +58,11 @@ Dataset& DoctorsOrders::orders() const {
 
 void DoctorsOrders::load(int stayId) {
     m_stayId = stayId;
-    m_dm.qry_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
-    m_dm.brw_user1.reopen(2, s("where ID = ?"), {m_session.userid});
+    m_dm.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
+    m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
     // The physicians that name "ORDERED BY", as the editor's opening reads them.
     if (!m_dm.brw_DR.isOpen())
-        m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"), {});
+        m_dm.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"), {});
     emit changed();
 }
 
@@ -75,7 +75,7 @@ void DoctorsOrders::updatePage() {
 }
 
 void DoctorsOrders::openRequestingPhysicians() {
-    m_dm.brw_PFList.reopen(2, s("where HOSPITALRECORDID = ?"), {m_stayId});
+    m_dm.brw_PFList.reopenWhere(s("where HOSPITALRECORDID = ?"), {m_stayId});
 }
 
 void DoctorsOrders::addOrder() {

@@ -33,7 +33,7 @@ void Tf_brwICD::search() {
         break;
     }
     // A filter the column cannot hold matches nothing instead of failing.
-    openSearch(codes(), 2, where, {QString(s("%") + m_filter + s("%"))});
+    openSearch(codes(), where, {QString(s("%") + m_filter + s("%"))});
     emit changed();
 }
 

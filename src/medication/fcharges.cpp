@@ -48,15 +48,13 @@ bool Tf_Charges::showCharges(int stayId, const QVariant& invId, const QString& h
     Dataset& returns = m_dm.brw_Return;
     // A line without INVID binds null, which no item matches.
     const QVariant item = invId.isNull() ? QVariant() : QVariant(invId.toDouble());
-    // The filter replaces the ORDER BY line (5): the merged rows are sorted
-    // afterwards.
-    sales.reopen(
-        5, s("WHERE HIS_SALES.REFID = ? AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = ?"),
+    // Neither query is ordered: the merged rows are sorted afterwards.
+    sales.reopenWhere(
+        s("WHERE HIS_SALES.REFID = ? AND HIS_SALES.CANCELLED = 'N' AND INV_DESCRIPTION.ID = ?"),
         {stayId, item});
-    returns.reopen(5,
-                   s("WHERE HIS_SALESRETURN.REFID = ? AND HIS_SALESRETURN.CANCELLED = 'N' AND "
-                     "INV_DESCRIPTION.ID = ?"),
-                   {stayId, item});
+    returns.reopenWhere(s("WHERE HIS_SALESRETURN.REFID = ? AND HIS_SALESRETURN.CANCELLED = 'N' AND "
+                          "INV_DESCRIPTION.ID = ?"),
+                        {stayId, item});
 
     Dataset& table = charges();
     if (!table.isOpen())

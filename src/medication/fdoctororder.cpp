@@ -166,7 +166,7 @@ bool Tf_DoctorOrder::userIsPhysician() const {
     // The user's own row, read afresh when it is not the logged-in user's.
     Dataset& user = m_dm.brw_user1;
     if (!user.isOpen() || user.isEmpty() || user.asInteger(s("ID")) != m_session.userid) {
-        user.reopen(2, s("where ID = ?"), {m_session.userid});
+        user.reopenWhere(s("where ID = ?"), {m_session.userid});
     }
     return !user.isEmpty() && !user.isNull(s("PFID")) && user.asInteger(s("PFID")) > 0;
 }

@@ -62,7 +62,7 @@ void Tf_Meds::open() {
         reread(*library);
     openNameList(m_dm.brw_Frequency);
     openNameList(m_dm.brw_Route);
-    m_dm.brw_Cost.reopen(2, s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Cost.reopenWhere(s("WHERE CANCELLED = 'N'"));
     m_salt = m_strength = m_form = m_unit = m_package = QVariant();
     startRow();
     m_addingLibrary = false;
@@ -80,7 +80,7 @@ void Tf_Meds::open() {
 
 void Tf_Meds::startRow() {
     Dataset& row = m_dm.qry_Drugs;
-    row.reopen(2, s("WHERE ID = 0"));
+    row.reopenWhere(s("WHERE ID = 0"));
     row.append();
     row.setValue(s("QTY"), 1);
 }
@@ -230,7 +230,7 @@ void Tf_Meds::saveLibraryMedicine() {
     const QString text = m_libraryText;
     if (!text.trimmed().isEmpty()) {
         Dataset& count = m_dm.brw_MaxCode;
-        count.reopen(2, s("WHERE ISMANUAL = 'Y'"));
+        count.reopenWhere(s("WHERE ISMANUAL = 'Y'"));
         const QString code = libraryMedicineCode(text, count.asInteger(s("MAXMANUAL")));
         m_dm.db_1.execute(s("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, "
                             "ISMANUAL) VALUES (?, ?, ?, 'Y')"),

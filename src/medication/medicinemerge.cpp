@@ -188,24 +188,20 @@ bool PharmacyCharges::isEmpty() const {
 
 PharmacyCharges readPharmacyCharges(Tdm_1& dm, int stayId) {
     const QVariantList stay = {stayId};
-    dm.brw_Items.reopen(
-        13,
+    dm.brw_Items.reopenWhere(
         s("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = ? AND "
           "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
           "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
         stay);
-    dm.brw_ReturnItems.reopen(
-        6,
+    dm.brw_ReturnItems.reopenWhere(
         s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
           "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
         stay);
-    dm.brw_RetNoGeneric.reopen(
-        5,
+    dm.brw_RetNoGeneric.reopenWhere(
         s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
           "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
         stay);
-    dm.brw_NoGeneric.reopen(
-        8,
+    dm.brw_NoGeneric.reopenWhere(
         s("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = ? AND "
           "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
           "AND HIS_SALES.TRANSTYPEID IN (1,2)"),

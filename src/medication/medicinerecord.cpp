@@ -9,8 +9,6 @@
 #include "medication/medicinetexts.h"
 #include "users/session.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <span>
 #include <utility>
@@ -164,7 +162,7 @@ Tf_Progress& MedicineRecord::progress() const {
 void MedicineRecord::viewDrugs() {
     Dataset& stored = m_dm.brw_Drugs;
     Dataset& drugs = m_dm.tb_Drugs;
-    stored.reopen(2, s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"), {m_stayId});
+    stored.reopenWhere(s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"), {m_stayId});
     drugs.open();
     drugs.emptyTable();
     if (stored.isEmpty())
@@ -249,7 +247,7 @@ bool MedicineRecord::stageStore() {
 
     // Every stored row of the stay, read once; lines find theirs by ID.
     Dataset& stored = m_dm.qry_Drugs;
-    stored.reopen(2, s("WHERE HOSPID = ?"), {m_stayId});
+    stored.reopenWhere(s("WHERE HOSPID = ?"), {m_stayId});
     const int idColumn = stored.fieldIndex(s("ID"));
     QHash<qlonglong, int> storedRows;
     for (int r = 0; r < stored.recordCount(); ++r)
@@ -317,17 +315,13 @@ void MedicineRecord::abandonStore() {
 
 QString MedicineRecord::describeRefusal(const DbError& error) const {
     const QString message = error.message();
-    if (message.contains(s("HIS_PHICDRUGS"))) {
-        // The key is a FLOAT column: a large one reads as "5e+06".
-        static const QRegularExpression key(s("ID ([0-9][0-9.e+]*)"));
-        const QRegularExpressionMatch match = key.match(message);
-        if (match.hasMatch()) {
-            const auto staged = m_staged.constFind(std::llround(match.captured(1).toDouble()));
-            if (staged != m_staged.constEnd())
-                return s("Line %1 of the medicine record (%2) was refused:\n\n%3")
-                    .arg(staged->line)
-                    .arg(staged->name, message);
-        }
+    if (error.table() == s("HIS_PHICDRUGS") && !error.key().isNull()) {
+        // The key is a FLOAT column.
+        const auto staged = m_staged.constFind(std::llround(error.key().toDouble()));
+        if (staged != m_staged.constEnd())
+            return s("Line %1 of the medicine record (%2) was refused:\n\n%3")
+                .arg(staged->line)
+                .arg(staged->name, message);
     }
     return message;
 }
@@ -363,7 +357,7 @@ void MedicineRecord::deleteRow(int row) {
     const QVariant id = drugs.value(s("ID"));
     if (!id.isNull()) {
         Dataset& stored = m_dm.qry_Drugs;
-        stored.reopen(2, s("WHERE ID = ?"), {id});
+        stored.reopenWhere(s("WHERE ID = ?"), {id});
         if (!stored.isEmpty()) {
             const QDateTime now = m_dm.serverDateTime();
             stored.edit();

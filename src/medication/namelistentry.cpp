@@ -20,7 +20,7 @@ NameListEntry::NameListEntry(Tdm_1& dm, const Session& session, Dialogs& dialogs
     , m_upperCase(upperCase) {}
 
 std::optional<QString> NameListEntry::add() {
-    m_entry.reopen(2, QStringLiteral("WHERE ID = 0"));
+    m_entry.reopenWhere(QStringLiteral("WHERE ID = 0"));
     m_entry.append();
     if (!m_dialogs.execModal(m_window)) {
         m_entry.cancel();
@@ -44,7 +44,8 @@ std::optional<QString> NameListEntry::add() {
 }
 
 void openNameList(Dataset& list) {
-    list.reopen(2, QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    list.reopenWhere(
+        QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
 }
 
 } // namespace kelvor

@@ -256,7 +256,7 @@ void Tf_RFA::leavePage(int page) {
     // The companion documents of the mode are saved once after it was chosen.
     m_saved = true;
     // The orders page tells a physician from other users by this row.
-    m_dm.brw_user1.reopen(2, s("where ID = ?"), {m_session.userid});
+    m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
 }
 
 void Tf_RFA::enterPage(int page) {
@@ -281,7 +281,8 @@ void Tf_RFA::reloadDoctorsOrders() {
     if (m_orders)
         m_orders->load(m_stay.id);
     else
-        m_dm.qry_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
+        m_dm.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"),
+                                      {m_stay.id});
 }
 
 void Tf_RFA::columnWritten(const QString& column) {
@@ -403,14 +404,6 @@ int Tf_RFA::maxLength(const Dataset& dataset, const QString& column) {
 
 QString Tf_RFA::unstorableCharacterHint(const QString& text) const {
     return unstorableCharacterHintFor(m_dm.db_1, text);
-}
-
-QString unstorableCharacterHintFor(const Connection& connection, const QString& text) {
-    const QString character = connection.unstorableCharacter(text);
-    if (character.isEmpty())
-        return {};
-    return s("The character \"%1\" cannot be stored in the database. Please leave it out.")
-        .arg(character);
 }
 
 } // namespace kelvor

@@ -14,7 +14,6 @@
 
 namespace kelvor {
 
-class Connection;
 class Dataset;
 class Diagnoses;
 class Dialogs;
@@ -249,9 +248,5 @@ private:
     std::unique_ptr<StayRecords> m_records;
     std::unique_ptr<SummaryPosting> m_posting;
 };
-
-// The hint of Tf_RFA::unstorableCharacterHint for any text field of a window
-// that writes through `connection`.
-QString unstorableCharacterHintFor(const Connection& connection, const QString& text);
 
 } // namespace kelvor

@@ -39,12 +39,12 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
     m_summaryId = summaryId;
     m_created = created;
     const QVariantList stay = {stayId};
-    m_dm.brw_DR.reopen(2, s("WHERE CANCELLED = 'N'"));
-    m_dm.brw_Kelvor.reopen(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    m_dm.brw_RFA.reopen(2, s("WHERE HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_Patient.reopen(5, s("WHERE D.ID = ?"), stay);
-    m_dm.qry_RoomRec.reopen(3, s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_DocOrder.reopen(2, s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    m_dm.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"));
+    m_dm.brw_Kelvor.reopenWhere(s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    m_dm.brw_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_Patient.reopenWhere(s("WHERE D.ID = ?"), stay);
+    m_dm.qry_RoomRec.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    m_dm.brw_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
     openNameList(m_dm.brw_Frequency);
     openNameList(m_dm.brw_Route);
     m_dm.brw_DrugCode.close();
@@ -68,17 +68,17 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
 // stay's only) and the summary that the opening claimed, by its own key: a
 // stay may have more than one.
 void StayRecords::reopenEditedRows() {
-    m_dm.qry_HospRec.reopen(3, s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stayId});
+    m_dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stayId});
     if (!m_dm.qry_HospRec.isEmpty())
         m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    m_dm.qry_RFA.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     m_dm.qry_RFA.edit();
 }
 
 // A companion document's row: edited when the stay has one, else a new one
 // that the companion documents' save writes.
 void StayRecords::prepareCompanion(Dataset& companion) {
-    companion.reopen(2, s("WHERE HOSPRECID = ?"), {m_stayId});
+    companion.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stayId});
     if (m_created || companion.isEmpty())
         companion.append();
     else
@@ -117,7 +117,7 @@ QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {
     // user on another workstation may have emptied them by closing, and a
     // save writes only what differs from what it read.
     Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE ID = ?"), {m_summaryId});
+    holder.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     if (!holder.isEmpty()) {
         holder.edit();
         holder.setValue(s("RECORDHOLDERID"), user);
@@ -150,7 +150,7 @@ void StayRecords::dropUnsavedChanges() {
 
 void StayRecords::releaseHolder() {
     Dataset& holder = m_dm.qry_RecordHolder;
-    holder.reopen(2, s("WHERE HOSPITALRECORDID = ?"), {m_stayId});
+    holder.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {m_stayId});
     for (holder.first(); !holder.eof(); holder.next()) {
         holder.edit();
         for (const char* column :

@@ -139,12 +139,12 @@ bool Tf_Login::findUser(const QString& userName, const QString& password, Sessio
     // other wrong password.
     Dataset& user = m_dm.brw_User;
     if (fitsUserColumns(userName, password))
-        openSearch(user, 3,
+        openSearch(user,
                    QStringLiteral("where USERADMIN.LOGINNAME = ? and USERADMIN.LOGINPASSWORD = ? "
                                   "and USERADMIN.Cancelled = 'N'"),
                    {userName, password});
     else
-        openSearch(user, 3, QStringLiteral("where 1 = 0"), {});
+        openSearch(user, QStringLiteral("where 1 = 0"), {});
     if (user.isEmpty())
         return false;
     user.first();
@@ -201,10 +201,10 @@ void Tf_Login::windowKeyPressed(int key) {
 void Tf_Login::changePassword() {
     Dataset& user = m_dm.qry_User;
     if (fitsUserColumns(m_username, m_password))
-        openSearch(user, 2, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
+        openSearch(user, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
                    {m_username, m_password});
     else
-        openSearch(user, 2, QStringLiteral("where 1 = 0"), {});
+        openSearch(user, QStringLiteral("where 1 = 0"), {});
     if (user.isEmpty()) {
         m_dialogs.information(QStringLiteral("User and password not valid."));
         return;

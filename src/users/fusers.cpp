@@ -46,7 +46,7 @@ bool Tf_Users::allowed() {
 
 void Tf_Users::load(const QString& where, const QVariantList& values) {
     Dataset& users = m_dm.qry_User;
-    openSearch(users, 2, where, values);
+    openSearch(users, where, values);
     users.first();
 }
 
@@ -58,7 +58,7 @@ bool Tf_Users::open() {
     load(text("WHERE CANCELLED = 'N'"), {});
     Dataset& physicians = m_dm.brw_Physicians;
     physicians.close();
-    physicians.setLine(2, text("WHERE CANCELLED = 'N'"));
+    physicians.setWhere(text("WHERE CANCELLED = 'N'"));
     physicians.open();
     m_caption = text("Users");
     return true;

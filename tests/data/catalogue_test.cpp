@@ -130,4 +130,26 @@ TEST(CatalogueTest, EveryDatasetIsRegisteredUnderItsNameAndOpens) {
     EXPECT_GT(dm->brw_Items.recordCount(), 0);
 }
 
+// A WHERE text replaces its query's line whole: the catalogue must name a
+// blank line, never one that carries SQL, and every query with a blank line
+// names one.
+TEST(CatalogueTest, EachQueryNamesABlankLineForItsWhere) {
+    Tdm_1 dm;
+    for (const Dataset* dataset : dm.datasets()) {
+        SCOPED_TRACE(dataset->name().toStdString());
+        const QStringList& sql = dataset->sql();
+        const int line = dataset->whereLine();
+        bool hasBlank = false;
+        for (const QString& text : sql)
+            hasBlank = hasBlank || text.trimmed().isEmpty();
+        if (dataset->kind() == Dataset::Kind::Memory || !hasBlank) {
+            EXPECT_EQ(line, -1);
+            continue;
+        }
+        ASSERT_GE(line, 0);
+        ASSERT_LT(line, sql.size());
+        EXPECT_TRUE(sql.at(line).trimmed().isEmpty()) << sql.at(line).toStdString();
+    }
+}
+
 } // namespace

@@ -287,6 +287,77 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
               s("POY"));
 }
 
+// The old values of a column that was null match only while it is still
+// null: set meanwhile elsewhere, the row is refused; untouched, it is written.
+TEST_F(DatasetTest, UpdateByOldValuesComparesANullColumnAsNull) {
+    db.exec(s("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (1, 'Oral', NULL)"));
+    auto other = db.openModule();
+    Dataset& mine = dm->qry_Route;
+    Dataset& theirs = other->qry_Route;
+    for (Dataset* d : {&mine, &theirs}) {
+        d->setLine(2, s("WHERE ID = ?"), {1});
+        d->open();
+        ASSERT_TRUE(d->isNull(s("CANCELLED")));
+    }
+    theirs.edit();
+    theirs.setValue(s("CANCELLED"), s("Y"));
+    theirs.applyUpdates();
+
+    mine.edit();
+    mine.setValue(s("CANCELLED"), s("N"));
+    try {
+        mine.applyUpdates();
+        FAIL() << "overwrote a value set elsewhere over a null";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::RowChanged) << error.what();
+    }
+    EXPECT_EQ(mine.pendingCount(), 1);
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_ROUTE WHERE ID = 1")).toString(), s("Y"));
+
+    // A null nobody else touched is replaced.
+    db.exec(s("UPDATE INV_ROUTE SET CANCELLED = NULL WHERE ID = 1"));
+    mine.close();
+    mine.open();
+    mine.edit();
+    mine.setValue(s("CANCELLED"), s("N"));
+    mine.applyUpdates();
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM INV_ROUTE WHERE ID = 1")).toString(), s("N"));
+}
+
+// A column of a new row written null is stored null; one never written gets
+// the table's default.
+TEST_F(DatasetTest, AnAppendedRowStoresItsNullsAndLeavesTheRestToTheDefaults) {
+    db.exec(s("CREATE TABLE DEFAULTED (ID INTEGER NOT NULL PRIMARY KEY, "
+              "NAME VARCHAR(20) DEFAULT 'unnamed', QTY INTEGER DEFAULT 7, "
+              "SEEN TIMESTAMP DEFAULT '2020-01-02 03:04:05', NOTE BLOB SUB_TYPE TEXT DEFAULT "
+              "'none', FLAG CHAR(1) DEFAULT 'N')"));
+    Dataset table(dm->db_1, s("qry_Defaulted"), Dataset::Kind::Editable,
+                  {s("SELECT * FROM DEFAULTED"), s(""), s(";")});
+    table.setUpdateTable(s("DEFAULTED"));
+    table.setWhereLine(1);
+    table.reopenWhere(s("WHERE ID = 0"));
+    table.append();
+    table.setValue(s("ID"), 1);
+    for (const char* column : {"NAME", "QTY", "SEEN", "NOTE"})
+        table.setNull(s(column));
+    table.append();
+    table.setValue(s("ID"), 2);
+    table.setValue(s("NAME"), s("set, then emptied"));
+    table.setNull(s("NAME"));
+    table.post();
+    table.applyUpdates();
+
+    const QString row = s("SELECT %1 FROM DEFAULTED WHERE ID = ?");
+    for (const char* column : {"NAME", "QTY", "SEEN", "NOTE"}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(db.scalar(row.arg(s(column)), {1}).isNull());
+    }
+    EXPECT_EQ(db.scalar(row.arg(s("FLAG")), {1}).toString(), s("N"));
+    EXPECT_TRUE(db.scalar(row.arg(s("NAME")), {2}).isNull());
+    EXPECT_EQ(db.scalar(row.arg(s("QTY")), {2}).toInt(), 7);
+    EXPECT_EQ(db.scalar(row.arg(s("NOTE")), {2}).toString(), s("none"));
+}
+
 TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     Dataset& users = dm->qry_User;
     users.setLine(2, s("WHERE ID = 0"));
@@ -300,6 +371,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
     users.setValue(s("LOGINNAME"), s("ELEVENCHARS"));
     users.setValue(s("NAME"), s("SECOND"));
     users.post();
+    const int secondId = users.asInteger(s("ID"));
 
     try {
         users.applyUpdates();
@@ -308,6 +380,8 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
         EXPECT_EQ(error.kind(), DbError::Kind::Truncation);
         EXPECT_TRUE(error.message().contains(s("string right truncation"))) << error.what();
         EXPECT_TRUE(error.message().contains(s("USERADMIN"))) << error.what();
+        EXPECT_EQ(error.table(), s("USERADMIN"));
+        EXPECT_EQ(error.key().toInt(), secondId);
     }
     // The row before the refused one is rolled back with it: both pending.
     EXPECT_EQ(users.pendingCount(), 2);
@@ -324,6 +398,24 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
               s("FIRST"));
 }
 
+// The medicine record's keys are FLOAT: a large one is written "5e+06" in
+// the message, and the error carries it as the number.
+TEST_F(DatasetTest, ARefusedRowCarriesItsTableAndItsFloatKey) {
+    db.exec(s("SET GENERATOR HIS_PHICDRUGSID TO 4999999"));
+    Dataset& drugs = dm->qry_Drugs;
+    drugs.reopenWhere(s("WHERE ID = 0"));
+    drugs.append();
+    drugs.setValue(s("DOSSAGE"), s("longer than the thirty characters it holds"));
+    try {
+        drugs.applyUpdates();
+        FAIL() << "a dosage longer than its column was accepted";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(s("HIS_PHICDRUGS with ID 5e+06"))) << error.what();
+        EXPECT_EQ(error.table(), s("HIS_PHICDRUGS"));
+        EXPECT_EQ(error.key().toLongLong(), 5000000);
+    }
+}
+
 TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     addRoute(1, s("Oral"));
     Dataset& freq = dm->qry_Route;
@@ -337,6 +429,8 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::RowChanged);
         EXPECT_TRUE(error.message().contains(s("another workstation"))) << error.what();
+        EXPECT_EQ(error.table(), s("INV_ROUTE"));
+        EXPECT_EQ(error.key().toInt(), 1);
     }
     EXPECT_EQ(freq.pendingCount(), 1);
     EXPECT_EQ(routeCount(), 0);

@@ -223,6 +223,8 @@ TEST_F(ApplyTest, RecordHeldElsewhereFailsWithinTheBoundThenApplies) {
         EXPECT_EQ(error.kind(), DbError::Kind::LockConflict);
         EXPECT_TRUE(error.message().contains(s("INV_ROUTE with ID 2"))) << error.what();
         EXPECT_TRUE(error.message().contains(s("another workstation"))) << error.what();
+        EXPECT_EQ(error.table(), s("INV_ROUTE"));
+        EXPECT_EQ(error.key().toInt(), 2);
     }
     EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(route.pendingCount(), 1);

@@ -93,6 +93,10 @@ TEST(TextGuards, PastedText) {
         {"minus, comma and letters are dropped silently", "-1,2 kg", "", true, "12", false},
         {"a special character in a vital sign warns", "37'5", "", true, "375", true},
         {"nothing left", "abc", "", true, "", false},
+        {"a backspace is dropped", "ab\bc", "", false, "abc", false},
+        {"other control characters are dropped", "a\001b\177c\033", "", false, "abc", false},
+        {"a tab passes, for the field to decide", "a\tb", "", false, "a\tb", false},
+        {"a backspace in a vital sign", "3\b7", "", true, "37", false},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "ui/base/datefield.h"
 
+#include "base/textguards.h"
 #include "data/dataset.h"
 #include "ui/base/guarded.h"
 
@@ -38,7 +39,7 @@ QString numberText(const QVariant& value, FieldType type) {
 } // namespace
 
 TextInput acceptTextInput(const QString& previous, const QString& current, int maxLength,
-                          bool upperCase, const CharacterCheck& check) {
+                          bool upperCase, bool multiLine, const CharacterCheck& check) {
     // The insertion lies between the common beginning and the common end.
     const qsizetype shorter = std::min(previous.size(), current.size());
     qsizetype prefix = 0;
@@ -62,6 +63,8 @@ TextInput acceptTextInput(const QString& previous, const QString& current, int m
         const qsizetype units = inserted[i].isHighSurrogate() && i + 1 < inserted.size() ? 2 : 1;
         const QString character = inserted.mid(i, units);
         i += units - 1;
+        if (units == 1 && !textguards::isText(character[0], multiLine))
+            continue;
         const QString refusal = check ? check(character) : QString();
         if (!refusal.isEmpty()) {
             if (result.hint.isEmpty())
@@ -332,7 +335,8 @@ void ColumnBinder::textEdited(Binding& binding, const QString& text) {
     if (m_loading)
         return;
     const TextInput input =
-        acceptTextInput(binding.shown, text, maxLength(binding), binding.upperCase, m_check);
+        acceptTextInput(binding.shown, text, maxLength(binding), binding.upperCase,
+                        binding.kind == Kind::TextEdit, m_check);
     if (input.text != text) {
         const QSignalBlocker block(binding.widget);
         if (auto* line = qobject_cast<QLineEdit*>(binding.widget)) {

@@ -32,8 +32,10 @@ struct TextInput {
 // Gives the hint for a character (one code point) the database cannot store,
 // empty when it can.
 using CharacterCheck = std::function<QString(const QString& character)>;
+// A control character is dropped without a hint; a line break or a tab is
+// kept only in a field of several lines (`multiLine`).
 TextInput acceptTextInput(const QString& previous, const QString& current, int maxLength,
-                          bool upperCase, const CharacterCheck& check);
+                          bool upperCase, bool multiLine, const CharacterCheck& check);
 
 // Binds controls to the columns of one dataset's current row, by column name:
 //

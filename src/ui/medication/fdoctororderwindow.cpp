@@ -1,9 +1,9 @@
 #include "ui/medication/fdoctororderwindow.h"
 
 #include "base/textguards.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "medication/fdoctororder.h"
-#include "summary/frfa.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
@@ -174,8 +174,8 @@ void DoctorOrderWindow::takeText() {
     if (m_loading)
         return;
     const QString typed = m_text->toPlainText();
-    const TextInput input =
-        acceptTextInput(m_acceptedText, typed, orderTextLength, true, [this](const QString& c) {
+    const TextInput input = acceptTextInput(
+        m_acceptedText, typed, orderTextLength, true, true, [this](const QString& c) {
             if (Tf_DoctorOrder::withoutRefusedCharacters(c).isEmpty())
                 return textguards::specialCharactersWarning();
             return unstorableCharacterHintFor(m_logic.database(), c);

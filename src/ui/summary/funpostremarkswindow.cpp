@@ -67,7 +67,7 @@ void UnpostRemarksWindow::limitTyping() {
         return;
     const QString text = m_remarks->toPlainText();
     const TextInput input = acceptTextInput(
-        m_accepted, text, Tf_UnpostRemarks::remarksLength, false,
+        m_accepted, text, Tf_UnpostRemarks::remarksLength, false, true,
         [this](const QString& character) { return m_logic.unstorableCharacterHint(character); });
     if (input.text != text) {
         m_limiting = true;

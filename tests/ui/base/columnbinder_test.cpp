@@ -55,28 +55,38 @@ TEST(TextInput, KeepsWhatFitsAndWhatTheDatabaseCanStore) {
         const char* current;
         int maxLength;
         bool upperCase;
+        bool multiLine;
         const char* text;
         int cursor;
         bool hint;
     } cases[] = {
-        {"typed at the end", "AB", "ABC", 10, false, "ABC", 3, false},
-        {"typed in the middle", "AC", "ABC", 10, false, "ABC", 2, false},
-        {"deleted", "ABC", "AC", 10, false, "AC", 1, false},
-        {"unstorable character dropped", "AB", "AΩB", 10, false, "AB", 1, true},
-        {"unstorable among storable, pasted", "", "xΩyΩz", 10, false, "xyz", 3, true},
-        {"character beyond the BMP dropped whole", "A", "A😀", 10, false, "A", 1, true},
-        {"accented Latin letter kept", "", "PEÑA", 10, false, "PEÑA", 4, false},
-        {"paste cut to the column's width", "ABC", "ABC123456789", 5, false, "ABC12", 5, true},
-        {"full field takes nothing more", "ABCDE", "ABXCDE", 5, false, "ABCDE", 2, true},
-        {"no width: anything fits", "", "0123456789", 0, false, "0123456789", 10, false},
-        {"capitals field", "A", "Ab", 10, true, "AB", 2, false},
-        {"capitals only for what was typed", "ab", "abc", 10, true, "abC", 3, false},
-        {"replacing a selection", "HELLO", "HEXO", 10, false, "HEXO", 3, false},
+        {"typed at the end", "AB", "ABC", 10, false, false, "ABC", 3, false},
+        {"typed in the middle", "AC", "ABC", 10, false, false, "ABC", 2, false},
+        {"deleted", "ABC", "AC", 10, false, false, "AC", 1, false},
+        {"unstorable character dropped", "AB", "AΩB", 10, false, false, "AB", 1, true},
+        {"unstorable among storable, pasted", "", "xΩyΩz", 10, false, false, "xyz", 3, true},
+        {"character beyond the BMP dropped whole", "A", "A😀", 10, false, false, "A", 1, true},
+        {"accented Latin letter kept", "", "PEÑA", 10, false, false, "PEÑA", 4, false},
+        {"paste cut to the column's width", "ABC", "ABC123456789", 5, false, false, "ABC12", 5,
+         true},
+        {"full field takes nothing more", "ABCDE", "ABXCDE", 5, false, false, "ABCDE", 2, true},
+        {"no width: anything fits", "", "0123456789", 0, false, false, "0123456789", 10, false},
+        {"capitals field", "A", "Ab", 10, true, false, "AB", 2, false},
+        {"capitals only for what was typed", "ab", "abc", 10, true, false, "abC", 3, false},
+        {"replacing a selection", "HELLO", "HEXO", 10, false, false, "HEXO", 3, false},
+        {"pasted backspace dropped", "", "a\bb", 10, false, false, "ab", 2, false},
+        {"other control characters dropped", "", "x\x01y\x7fz\x1b", 10, false, false, "xyz", 3,
+         false},
+        {"tab dropped from one line", "AB", "A\tB", 10, false, false, "AB", 1, false},
+        {"line break dropped from one line", "AB", "A\r\nB", 10, false, false, "AB", 1, false},
+        {"tab kept in several lines", "AB", "A\tB", 10, false, true, "A\tB", 2, false},
+        {"line break kept in several lines", "AB", "A\nB", 10, false, true, "A\nB", 2, false},
+        {"backspace dropped from several lines", "AB", "A\b\001B", 10, false, true, "AB", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TextInput input =
-            acceptTextInput(u8(c.previous), u8(c.current), c.maxLength, c.upperCase, latin1Only);
+        const TextInput input = acceptTextInput(u8(c.previous), u8(c.current), c.maxLength,
+                                                c.upperCase, c.multiLine, latin1Only);
         EXPECT_EQ(input.text, u8(c.text));
         EXPECT_EQ(input.cursor, c.cursor);
         EXPECT_EQ(!input.hint.isEmpty(), c.hint) << input.hint.toStdString();
@@ -345,6 +355,24 @@ TEST_F(ColumnBinderTest, RefusedInputGivesAHintAndNeverReachesTheRow) {
     type(gravidity, u8("Ω345678901234"));
     EXPECT_EQ(gravidity->text(), u8("G234567890"));
     EXPECT_GE(refused.count(), 2);
+}
+
+// A paste brings what the clipboard holds: a one-line field keeps no
+// control character, a field of several lines its line breaks and tabs.
+TEST_F(ColumnBinderTest, PastedControlCharactersNeverReachTheRow) {
+    auto* gravidity = control<QLineEdit>("GRAVIDITY");
+    gravidity->setFocus();
+    gravidity->end(false);
+    gravidity->insert(u8("\t3\b\n"));
+    EXPECT_EQ(gravidity->text(), u8("G23"));
+    auto* others = control<QPlainTextEdit>("HEENOTH");
+    others->setFocus();
+    others->moveCursor(QTextCursor::End);
+    others->insertPlainText(u8("\tnow\x01\nwet"));
+    EXPECT_EQ(others->toPlainText(), u8("clear\tnow\nwet"));
+    binder->commit();
+    EXPECT_EQ(stored("GRAVIDITY"), u8("G23"));
+    EXPECT_EQ(stored("HEENOTH"), u8("clear\tnow\nwet"));
 }
 
 TEST_F(ColumnBinderTest, WritingWithoutARowWritesNothing) {
