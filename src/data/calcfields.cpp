@@ -1,5 +1,6 @@
 #include "data/calcfields.h"
 
+#include "base/posted.h"
 #include "data/dm1.h"
 #include "data/text.h"
 
@@ -116,7 +117,7 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
         for (const QVariantList& row : rows) {
             const int id = row.value(0).toInt();
             if (wanted.contains(id))
-                posted.insert(id, withoutPadding(row.value(1).toString()) == QLatin1String("Y"));
+                posted.insert(id, isPostedMark(withoutPadding(row.value(1).toString())));
         }
         return posted.size() == wanted.size();
     }
@@ -133,7 +134,7 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
             keys << ids.at(std::min(start + i, ids.size() - 1));
         for (const QVariantList& row : transaction.select(sql, keys))
             posted.insert(row.value(0).toInt(),
-                          withoutPadding(row.value(1).toString()) == QLatin1String("Y"));
+                          isPostedMark(withoutPadding(row.value(1).toString())));
     }
     transaction.commit();
     for (int id : ids)

@@ -1,19 +1,12 @@
 #include "medication/diagnoses.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/fbrwicd.h"
 #include "users/session.h"
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 Diagnoses::Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser)
     : m_dm(dm)

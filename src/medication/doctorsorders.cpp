@@ -1,6 +1,7 @@
 #include "medication/doctorsorders.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/fdoctororder.h"
 #include "medication/summarystate.h"
@@ -11,10 +12,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 // The NAME of the row of `list` whose ID is `id`, without moving its cursor.
 QString nameOf(const Dataset& list, const QVariant& id) {

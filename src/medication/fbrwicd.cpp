@@ -1,17 +1,10 @@
 #include "medication/fbrwicd.h"
 
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "users/searchfilter.h"
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 Tf_brwICD::Tf_brwICD(Tdm_1& dm)
     : m_dm(dm) {}

@@ -1,6 +1,7 @@
 #include "medication/fcharges.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 struct ChargeRow {
     QVariant itemId;

@@ -1,6 +1,7 @@
 #include "medication/fdoctororder.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "base/textguards.h"
 #include "data/dm1.h"
 #include "data/text.h"
@@ -10,10 +11,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QDate dateOf(const Dataset& row, const char* column) {
     return row.isNull(s(column)) ? QDate() : row.asDateTime(s(column)).date();

@@ -1,6 +1,7 @@
 #include "medication/fmeds.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "base/textguards.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
@@ -10,10 +11,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 void reread(Dataset& dataset) {
     dataset.close();

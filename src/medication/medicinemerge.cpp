@@ -1,6 +1,7 @@
 #include "medication/medicinemerge.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/columnpositions.h"
 #include "medication/medicinetexts.h"
@@ -12,10 +13,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 // Pharmacy rows are found by their inventory item and whether it has a
 // medicine code; the key of tb_Drugs' lines in the merge.

@@ -1,6 +1,7 @@
 #include "medication/medicinerecord.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/columnpositions.h"
 #include "medication/fcharges.h"
@@ -17,10 +18,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 const std::initializer_list<const char*> drugColumns = {"QTY",
                                                         "COST",

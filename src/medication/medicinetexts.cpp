@@ -1,16 +1,9 @@
 #include "medication/medicinetexts.h"
 
+#include "base/literal.h"
 #include "data/dataset.h"
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 QString quantityText(double quantity, const QLocale& locale) {
     QLocale plain = locale;

@@ -1,5 +1,6 @@
 #include "summary/cf4controls.h"
 
+#include "base/literal.h"
 #include "base/posted.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
@@ -10,10 +11,6 @@ namespace kelvor {
 namespace {
 
 namespace cl = checklist;
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 // The OB history's six texts and its date.
 const char* const obTexts[] = {"GRAVIDITY", "PARITY",   "FULLTERM",

@@ -1,6 +1,7 @@
 #include "summary/frfa.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
@@ -21,10 +22,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QString busyText() {
     return s("This patient's record is being changed by another workstation or program. "

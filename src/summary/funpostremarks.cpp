@@ -1,20 +1,13 @@
 #include "summary/funpostremarks.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "data/text.h"
 #include "summary/frfa.h"
 #include "users/session.h"
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 Tf_UnpostRemarks::Tf_UnpostRemarks(Tdm_1& dm, const Session& session, Dialogs& dialogs,
                                    const Tf_RFA& editor)

@@ -1,5 +1,6 @@
 #include "summary/sectionchecks.h"
 
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
 #include "summary/summaryrecord.h"
@@ -9,10 +10,6 @@ namespace kelvor {
 namespace {
 
 namespace cl = checklist;
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QString listed(const QString& lead, const QStringList& missing) {
     return lead + s("\n\n") + missing.join(QLatin1Char('\n'));

@@ -1,5 +1,6 @@
 #include "summary/stayclaim.h"
 
+#include "base/literal.h"
 #include "data/connection.h"
 
 #include <QElapsedTimer>
@@ -9,10 +10,6 @@
 namespace kelvor {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 // One attempt, whose locks wait at most `lockSeconds` (0: not at all).
 StayClaim claimOnce(Connection& db, int stayId, const Claimant& claimant, int lockSeconds) {

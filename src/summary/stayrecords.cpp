@@ -1,5 +1,6 @@
 #include "summary/stayrecords.h"
 
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
@@ -11,14 +12,6 @@
 #include <utility>
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 StayRecords::StayRecords(Tdm_1& dm, const Session& session,
                          std::function<QString()> workstationAddress)

@@ -1,6 +1,7 @@
 #include "summary/summaryposting.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
 #include "summary/editordocuments.h"
@@ -13,14 +14,6 @@
 #include <utility>
 
 namespace kelvor {
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 SummaryPosting::SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialogs,
                                StayRecords& records, MedicineRecord& medicines)

@@ -1,5 +1,6 @@
 #include "ui/medication/diagnosislist.h"
 
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/diagnoses.h"
 #include "ui/base/guarded.h"
@@ -14,37 +15,29 @@
 
 namespace kelvor {
 
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 DiagnosisList::DiagnosisList(Diagnoses& logic, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
     , m_dialogs(dialogs) {
-    m_add = new QPushButton(t("+"));
-    m_add->setObjectName(t("addDiagnosis"));
-    m_add->setToolTip(t("Add a diagnosis"));
-    m_delete = new QPushButton(t("-"));
-    m_delete->setObjectName(t("deleteDiagnosis"));
-    m_delete->setToolTip(t("Delete the diagnosis"));
+    m_add = new QPushButton(s("+"));
+    m_add->setObjectName(s("addDiagnosis"));
+    m_add->setToolTip(s("Add a diagnosis"));
+    m_delete = new QPushButton(s("-"));
+    m_delete->setObjectName(s("deleteDiagnosis"));
+    m_delete->setToolTip(s("Delete the diagnosis"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(t("Diagnosis / ICD 10 Code")));
+    top->addWidget(new QLabel(s("Diagnosis / ICD 10 Code")));
     top->addStretch(1);
     top->addWidget(m_add);
     top->addWidget(m_delete);
 
     Dataset& diagnoses = m_logic.diagnoses();
     m_model = new DatasetModel(
-        diagnoses, {{t("CODE"), t("CODE")}, {t("DESCRIPTION"), t("DESCRIPTION")}}, this);
+        diagnoses, {{s("CODE"), s("CODE")}, {s("DESCRIPTION"), s("DESCRIPTION")}}, this);
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
     m_grid->setTabKeyNavigation(false);
-    m_grid->setObjectName(t("diagnoses"));
+    m_grid->setObjectName(s("diagnoses"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "ui/medication/doctorsorderspage.h"
 
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/doctorsorders.h"
 #include "ui/base/guarded.h"
@@ -15,22 +16,14 @@
 
 namespace kelvor {
 
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , m_logic(logic)
     , m_dialogs(dialogs) {
-    m_add = new QPushButton(t("&Add Doctors Order"));
-    m_add->setObjectName(t("addOrder"));
-    m_edit = new QPushButton(t("&Edit Doctors Order"));
-    m_edit->setObjectName(t("editOrder"));
+    m_add = new QPushButton(s("&Add Doctors Order"));
+    m_add->setObjectName(s("addOrder"));
+    m_edit = new QPushButton(s("&Edit Doctors Order"));
+    m_edit->setObjectName(s("editOrder"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_edit);
@@ -38,20 +31,20 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
 
     Dataset& orders = m_logic.orders();
     m_model = new DatasetModel(orders,
-                               {{t("DATEORDERED"), t("DATE")},
-                                {t("DOCTORSORDER"), t("DOCTORS ORDER")},
-                                {t("ORDERREQUESTEDBY"), t("ORDERED BY")},
-                                {t("CREATEDBY"), t("CREATED BY")},
-                                {t("VALIDATE"), t("VALIDATED")}},
+                               {{s("DATEORDERED"), s("DATE")},
+                                {s("DOCTORSORDER"), s("DOCTORS ORDER")},
+                                {s("ORDERREQUESTEDBY"), s("ORDERED BY")},
+                                {s("CREATEDBY"), s("CREATED BY")},
+                                {s("VALIDATE"), s("VALIDATED")}},
                                this);
     m_model->setFormatter([this](const QString& field, const QVariant& value) {
-        if (field == t("DATEORDERED"))
-            return value.isNull() ? QString() : value.toDateTime().toString(t("MM/dd/yyyy"));
-        if (field == t("ORDERREQUESTEDBY"))
+        if (field == s("DATEORDERED"))
+            return value.isNull() ? QString() : value.toDateTime().toString(s("MM/dd/yyyy"));
+        if (field == s("ORDERREQUESTEDBY"))
             return m_logic.physicianName(value);
-        if (field == t("CREATEDBY"))
+        if (field == s("CREATEDBY"))
             return m_logic.creatorName(value);
-        if (field == t("VALIDATE"))
+        if (field == s("VALIDATE"))
             return QString();
         return value.toString();
     });
@@ -59,15 +52,15 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
     const QIcon notValidated = style()->standardIcon(QStyle::SP_DialogCancelButton);
     m_model->setRoleHook([validated, notValidated](const Dataset& list, int row,
                                                    const QString& field, int role) -> QVariant {
-        if (role != Qt::DecorationRole || field != t("VALIDATE"))
+        if (role != Qt::DecorationRole || field != s("VALIDATE"))
             return QVariant();
         const QVariant value = list.valueAt(row, list.fieldIndex(field));
-        return value.toString() == t("Y") ? validated : notValidated;
+        return value.toString() == s("Y") ? validated : notValidated;
     });
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
     m_grid->setTabKeyNavigation(false);
-    m_grid->setObjectName(t("orders"));
+    m_grid->setObjectName(s("orders"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,7 +69,7 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->verticalHeader()->hide();
     m_footer = new QLabel;
-    m_footer->setObjectName(t("orderCount"));
+    m_footer->setObjectName(s("orderCount"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "ui/medication/fbrwicdwindow.h"
 
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/fbrwicd.h"
 #include "ui/base/guarded.h"
@@ -21,42 +22,34 @@
 
 namespace kelvor {
 
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 BrwIcdWindow::BrwIcdWindow(Tf_brwICD& logic, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
     , m_logic(logic)
     , m_dialogs(dialogs) {
-    setObjectName(t("f_brwICD"));
+    setObjectName(s("f_brwICD"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_filter = new QLineEdit;
-    m_filter->setObjectName(t("filter"));
+    m_filter->setObjectName(s("filter"));
     m_filter->installEventFilter(this);
     QAction* searchButton = m_filter->addAction(
         style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     m_mode = new QComboBox;
-    m_mode->setObjectName(t("mode"));
-    m_mode->addItem(t("Code"), int(Tf_brwICD::Mode::Code));
-    m_mode->addItem(t("Description"), int(Tf_brwICD::Mode::Description));
+    m_mode->setObjectName(s("mode"));
+    m_mode->addItem(s("Code"), int(Tf_brwICD::Mode::Code));
+    m_mode->addItem(s("Description"), int(Tf_brwICD::Mode::Description));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(t("Filter")));
+    top->addWidget(new QLabel(s("Filter")));
     top->addWidget(m_filter, 1);
     top->addWidget(m_mode);
 
     m_model = new DatasetModel(
-        m_logic.codes(), {{t("CODE"), t("CODE")}, {t("DESCRIPTION"), t("DESCRIPTION")}}, this);
+        m_logic.codes(), {{s("CODE"), s("CODE")}, {s("DESCRIPTION"), s("DESCRIPTION")}}, this);
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
     m_grid->setTabKeyNavigation(false);
-    m_grid->setObjectName(t("codes"));
+    m_grid->setObjectName(s("codes"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -67,10 +60,10 @@ BrwIcdWindow::BrwIcdWindow(Tf_brwICD& logic, Dialogs& dialogs, QWidget* parent)
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setWordWrap(false);
 
-    auto* ok = new QPushButton(t("OK"));
-    ok->setObjectName(t("ok"));
-    auto* cancel = new QPushButton(t("Cancel"));
-    cancel->setObjectName(t("cancel"));
+    auto* ok = new QPushButton(s("OK"));
+    ok->setObjectName(s("ok"));
+    auto* cancel = new QPushButton(s("Cancel"));
+    cancel->setObjectName(s("cancel"));
     for (QPushButton* button : {ok, cancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);

@@ -1,5 +1,6 @@
 #include "ui/medication/fchargeswindow.h"
 
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/fcharges.h"
 #include "ui/base/windowhelpers.h"
@@ -17,57 +18,49 @@
 
 namespace kelvor {
 
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 ChargesWindow::ChargesWindow(Tf_Charges& logic, QWidget* parent)
     : QDialog(parent)
     , m_logic(logic) {
-    setObjectName(t("f_Charges"));
+    setObjectName(s("f_Charges"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_heading = new QLabel;
-    m_heading->setObjectName(t("heading"));
+    m_heading->setObjectName(s("heading"));
     QFont bold = m_heading->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_heading->setFont(bold);
 
     m_model = new DatasetModel(m_logic.charges(),
-                               {{t("ID"), t("REF NO.")},
-                                {t("SALESDATE"), t("DATE")},
-                                {t("DESCRIPTION"), t("ITEM DESCRIPTION")},
-                                {t("QTY"), t("QTY")},
-                                {t("PRICE"), t("PRICE")},
-                                {t("AMOUNT"), t("AMOUNT")}},
+                               {{s("ID"), s("REF NO.")},
+                                {s("SALESDATE"), s("DATE")},
+                                {s("DESCRIPTION"), s("ITEM DESCRIPTION")},
+                                {s("QTY"), s("QTY")},
+                                {s("PRICE"), s("PRICE")},
+                                {s("AMOUNT"), s("AMOUNT")}},
                                this);
     m_model->setFormatter([](const QString& field, const QVariant& value) {
         if (value.isNull())
             return QString();
         const QLocale locale;
-        if (field == t("QTY"))
+        if (field == s("QTY"))
             return locale.toString(value.toDouble(), 'f', 0);
-        if (field == t("PRICE") || field == t("AMOUNT"))
+        if (field == s("PRICE") || field == s("AMOUNT"))
             return locale.toString(value.toDouble(), 'f', 2);
-        if (field == t("ID"))
+        if (field == s("ID"))
             return QString::number(value.toDouble(), 'f', 0);
-        if (field == t("SALESDATE"))
-            return value.toDateTime().toString(t("MM/dd/yyyy"));
+        if (field == s("SALESDATE"))
+            return value.toDateTime().toString(s("MM/dd/yyyy"));
         return value.toString();
     });
     m_model->setRoleHook(
         [this](const Dataset&, int row, const QString& field, int role) -> QVariant {
-            if (field == t("QTY") || field == t("PRICE") || field == t("AMOUNT")) {
+            if (field == s("QTY") || field == s("PRICE") || field == s("AMOUNT")) {
                 if (role == Qt::TextAlignmentRole)
                     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             }
-            if (field == t("ID") && m_logic.isReturn(row)) {
+            if (field == s("ID") && m_logic.isReturn(row)) {
                 if (role == Qt::BackgroundRole)
                     return QBrush(QColor(Qt::red));
                 if (role == Qt::ForegroundRole)
@@ -78,7 +71,7 @@ ChargesWindow::ChargesWindow(Tf_Charges& logic, QWidget* parent)
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
     m_grid->setTabKeyNavigation(false);
-    m_grid->setObjectName(t("charges"));
+    m_grid->setObjectName(s("charges"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -86,18 +79,18 @@ ChargesWindow::ChargesWindow(Tf_Charges& logic, QWidget* parent)
     m_grid->verticalHeader()->hide();
 
     m_quantity = new QLabel;
-    m_quantity->setObjectName(t("quantityTotal"));
+    m_quantity->setObjectName(s("quantityTotal"));
     m_amount = new QLabel;
-    m_amount->setObjectName(t("amountTotal"));
+    m_amount->setObjectName(s("amountTotal"));
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
-    footer->addWidget(new QLabel(t("QTY")));
+    footer->addWidget(new QLabel(s("QTY")));
     footer->addWidget(m_quantity);
     footer->addSpacing(24);
-    footer->addWidget(new QLabel(t("AMOUNT")));
+    footer->addWidget(new QLabel(s("AMOUNT")));
     footer->addWidget(m_amount);
-    auto* close = new QPushButton(t("&Close"));
-    close->setObjectName(t("close"));
+    auto* close = new QPushButton(s("&Close"));
+    close->setObjectName(s("close"));
     footer->addSpacing(24);
     footer->addWidget(close);
 

@@ -1,5 +1,6 @@
 #include "ui/medication/fdoctororderwindow.h"
 
+#include "base/literal.h"
 #include "base/textguards.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -26,10 +27,6 @@ namespace kelvor {
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // DOCTORSORDER holds 2000 characters.
 constexpr int orderTextLength = 2000;
 
@@ -45,44 +42,44 @@ DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QW
     : QDialog(parent)
     , m_logic(logic)
     , m_dialogs(dialogs) {
-    setObjectName(t("f_DoctorOrder"));
+    setObjectName(s("f_DoctorOrder"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_orderDate = dateField(t("orderDate"));
+    m_orderDate = dateField(s("orderDate"));
     m_requestedBy = new QComboBox;
-    m_requestedBy->setObjectName(t("requestedBy"));
+    m_requestedBy->setObjectName(s("requestedBy"));
     m_requestedBy->setMinimumContentsLength(30);
-    m_validate = new QCheckBox(t("VALIDATE"));
-    m_validate->setObjectName(t("validate"));
-    m_validationDate = dateField(t("validationDate"));
+    m_validate = new QCheckBox(s("VALIDATE"));
+    m_validate->setObjectName(s("validate"));
+    m_validationDate = dateField(s("validationDate"));
     m_orderType = new QComboBox;
-    m_orderType->setObjectName(t("orderType"));
+    m_orderType->setObjectName(s("orderType"));
     m_orderType->setEnabled(false);
     m_text = new QPlainTextEdit;
-    m_text->setObjectName(t("orderText"));
+    m_text->setObjectName(s("orderText"));
     m_text->setTabChangesFocus(true);
     m_text->installEventFilter(this);
-    m_save = new QPushButton(t("&Save"));
-    m_save->setObjectName(t("save"));
-    auto* cancel = new QPushButton(t("&Cancel"));
-    cancel->setObjectName(t("cancel"));
+    m_save = new QPushButton(s("&Save"));
+    m_save->setObjectName(s("save"));
+    auto* cancel = new QPushButton(s("&Cancel"));
+    cancel->setObjectName(s("cancel"));
 
     auto* validation = new QHBoxLayout;
     validation->addWidget(m_validate);
     validation->addWidget(m_validationDate, 1);
     auto* form = new QFormLayout;
-    form->addRow(t("DATE ORDERED"), m_orderDate);
-    form->addRow(t("REQUESTED BY"), m_requestedBy);
+    form->addRow(s("DATE ORDERED"), m_orderDate);
+    form->addRow(s("REQUESTED BY"), m_requestedBy);
     form->addRow(QString(), validation);
-    form->addRow(t("ORDER TYPE"), m_orderType);
+    form->addRow(s("ORDER TYPE"), m_orderType);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_save);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(t("DOCTORS ORDER :")));
+    layout->addWidget(new QLabel(s("DOCTORS ORDER :")));
     layout->addWidget(m_text, 1);
     layout->addLayout(buttons);
     resize(560, 460);
@@ -131,8 +128,8 @@ void DoctorOrderWindow::loadPhysicians() {
     const Dataset& physicians = m_logic.requestingPhysicians();
     if (!physicians.isOpen())
         return;
-    const int id = physicians.fieldIndex(t("PHYSICIANSLISTID"));
-    const int name = physicians.fieldIndex(t("DRNAME"));
+    const int id = physicians.fieldIndex(s("PHYSICIANSLISTID"));
+    const int name = physicians.fieldIndex(s("DRNAME"));
     for (int row = 0; row < physicians.recordCount(); ++row)
         m_requestedBy->addItem(physicians.valueAt(row, name).toString().toUpper(),
                                physicians.valueAt(row, id));
@@ -163,7 +160,7 @@ void DoctorOrderWindow::refresh() {
     m_text->setReadOnly(readOnly);
     // Outlined in red while the order has no text.
     m_text->setStyleSheet(
-        m_logic.orderTextMissing() ? t("QPlainTextEdit { border: 2px solid red; }") : QString());
+        m_logic.orderTextMissing() ? s("QPlainTextEdit { border: 2px solid red; }") : QString());
     m_save->setEnabled(m_logic.saveEnabled());
     m_loading = false;
 }

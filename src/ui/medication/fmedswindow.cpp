@@ -1,5 +1,6 @@
 #include "ui/medication/fmedswindow.h"
 
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/fmeds.h"
 #include "medication/medicinerecord.h"
@@ -23,10 +24,6 @@ namespace kelvor {
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromLatin1(text);
-}
-
 QPushButton* button(const char* caption, const char* name) {
     auto* b = new QPushButton(QString::fromLatin1(caption));
     b->setObjectName(QString::fromLatin1(name));
@@ -43,20 +40,20 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     , m_dialogs(dialogs)
     , m_binder(new ColumnBinder(record.dm().qry_Drugs, dialogs, this)) {
     Tdm_1& dm = record.dm();
-    setObjectName(t("f_Meds"));
+    setObjectName(s("f_Meds"));
     setWindowTitle(m_logic.caption());
     setModal(true);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_medicine = new QComboBox;
-    m_medicine->setObjectName(t("DRUGCODE"));
-    m_binder->bindLookup(m_medicine, dm.brw_Medicine, t("DRUGCODE"), t("DRUGDESCRIPTION"));
+    m_medicine->setObjectName(s("DRUGCODE"));
+    m_binder->bindLookup(m_medicine, dm.brw_Medicine, s("DRUGCODE"), s("DRUGDESCRIPTION"));
     m_generic = new QComboBox;
-    m_generic->setObjectName(t("GENERIC"));
+    m_generic->setObjectName(s("GENERIC"));
     m_generic->setEnabled(false);
-    m_binder->bindLookup(m_generic, dm.brw_Generic, t("GENERICDESCRIPTION"),
-                         t("GENERICDESCRIPTION"));
+    m_binder->bindLookup(m_generic, dm.brw_Generic, s("GENERICDESCRIPTION"),
+                         s("GENERICDESCRIPTION"));
     m_salt = libraryList("salt", "SALTCODE", "SALTDESCRIPTION", dm.brw_Salt);
     m_strength = libraryList("strength", "STRENGTHCODE", "STRENGTHDESCRIPTION", dm.brw_Strength);
     m_form = libraryList("form", "FORMCODE", "FORMDESCRIPTION", dm.brw_Form);
@@ -64,32 +61,32 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     m_package = libraryList("package", "PACKAGECODE", "PACKAGEDESCRIPTION", dm.brw_Package);
 
     m_quantity = new QDoubleSpinBox;
-    m_quantity->setObjectName(t("QTY"));
+    m_quantity->setObjectName(s("QTY"));
     m_quantity->setDecimals(0);
     m_quantity->setRange(1, 999999);
     auto* frequency = new QComboBox;
-    frequency->setObjectName(t("FREQNAME"));
-    m_binder->bindLookup(frequency, dm.brw_Frequency, t("NAME"), t("NAME"));
+    frequency->setObjectName(s("FREQNAME"));
+    m_binder->bindLookup(frequency, dm.brw_Frequency, s("NAME"), s("NAME"));
     auto* route = new QComboBox;
-    route->setObjectName(t("ROUTENAME"));
-    m_binder->bindLookup(route, dm.brw_Route, t("NAME"), t("NAME"));
+    route->setObjectName(s("ROUTENAME"));
+    m_binder->bindLookup(route, dm.brw_Route, s("NAME"), s("NAME"));
     auto* addFrequency = new QToolButton;
-    addFrequency->setObjectName(t("addFrequency"));
-    addFrequency->setText(t("+"));
+    addFrequency->setObjectName(s("addFrequency"));
+    addFrequency->setText(s("+"));
     auto* addRoute = new QToolButton;
-    addRoute->setObjectName(t("addRoute"));
-    addRoute->setText(t("+"));
+    addRoute->setObjectName(s("addRoute"));
+    addRoute->setText(s("+"));
     auto* cost = new QLineEdit;
-    cost->setObjectName(t("COST"));
+    cost->setObjectName(s("COST"));
     m_binder->bindLineEdit(cost);
 
     m_add = button("&Add", "add");
     m_saveGeneric = button("&Save Generic", "saveGeneric");
     m_cancel = button("&Cancel", "cancel");
     m_libraryText = new QLineEdit;
-    m_libraryText->setObjectName(t("libraryMedicine"));
+    m_libraryText->setObjectName(s("libraryMedicine"));
     m_libraryText->setMaxLength(255);
-    m_libraryText->setPlaceholderText(t("Description should be encoded in the ff. order: "
+    m_libraryText->setPlaceholderText(s("Description should be encoded in the ff. order: "
                                         "Generic/Salt/Strength/Form/Unit/Package"));
     m_libraryText->setToolTip(m_libraryText->placeholderText());
     m_libraryText->installEventFilter(this);
@@ -99,7 +96,7 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     auto* grid = new QGridLayout;
     int row = 0;
     auto addRow = [&](const char* caption, std::initializer_list<QWidget*> controls) {
-        grid->addWidget(new QLabel(t(caption)), row, 0);
+        grid->addWidget(new QLabel(s(caption)), row, 0);
         auto* line = new QHBoxLayout;
         for (QWidget* control : controls)
             line->addWidget(control, qobject_cast<QToolButton*>(control) ? 0 : 1);
@@ -132,7 +129,7 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
                    [this] { m_logic.chooseMedicine(); });
     connectGuarded(m_dialogs, m_quantity, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (!m_refreshing && m_record.dm().qry_Drugs.state() == Dataset::State::Insert)
-            m_record.dm().qry_Drugs.setValue(t("QTY"), v);
+            m_record.dm().qry_Drugs.setValue(s("QTY"), v);
     });
     connectGuarded(m_dialogs, addFrequency, &QToolButton::clicked, this,
                    [this] { m_record.addFrequency(); });
@@ -160,7 +157,7 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
 QComboBox* MedsWindow::libraryList(const char* name, const char* codeColumn, const char* textColumn,
                                    const Dataset& list) {
     auto* box = new QComboBox;
-    box->setObjectName(t(name));
+    box->setObjectName(s(name));
     box->setEnabled(false);
     connectGuarded(m_dialogs, &list, &Dataset::reset, box,
                    [this, box, codeColumn, textColumn, &list] {
@@ -176,8 +173,8 @@ void MedsWindow::fillList(QComboBox* box, const char* codeColumn, const char* te
     box->clear();
     if (!list.isOpen())
         return;
-    const int code = list.fieldIndex(t(codeColumn));
-    const int text = list.fieldIndex(t(textColumn));
+    const int code = list.fieldIndex(s(codeColumn));
+    const int text = list.fieldIndex(s(textColumn));
     for (int r = 0; r < list.recordCount(); ++r)
         box->addItem(list.valueAt(r, text).toString(), list.valueAt(r, code));
     box->setCurrentIndex(-1);
@@ -196,7 +193,7 @@ void MedsWindow::refresh() {
     m_refreshing = true;
     const Dataset& row = m_record.dm().qry_Drugs;
     if (row.isOpen() && row.recNo() >= 0)
-        m_quantity->setValue(row.asFloat(t("QTY")));
+        m_quantity->setValue(row.asFloat(s("QTY")));
     m_refreshing = false;
     showCode(m_salt, m_logic.saltCode());
     showCode(m_strength, m_logic.strengthCode());

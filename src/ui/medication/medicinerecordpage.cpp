@@ -1,5 +1,6 @@
 #include "ui/medication/medicinerecordpage.h"
 
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
 #include "medication/medicinetexts.h"
@@ -25,10 +26,6 @@ namespace kelvor {
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromLatin1(text);
-}
-
 const char* const fieldOf[DrugsModel::columns] = {
     "GENERICDESCRIPTION", "QTY", "DOSAGE", "FREQ", nullptr, "ROUTE", nullptr, "TOTALCOST"};
 
@@ -43,7 +40,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
         auto* box = new QComboBox(parent);
-        const int name = m_list.fieldIndex(t("NAME"));
+        const int name = m_list.fieldIndex(s("NAME"));
         for (int r = 0; m_list.isOpen() && r < m_list.recordCount(); ++r)
             box->addItem(m_list.valueAt(r, name).toString());
         return box;
@@ -69,7 +66,7 @@ class BandHeader : public QWidget {
 public:
     explicit BandHeader(QTableView* grid)
         : m_grid(grid) {
-        setObjectName(t("bands"));
+        setObjectName(s("bands"));
         setFixedHeight(fontMetrics().height() + 8);
         QHeaderView* header = grid->horizontalHeader();
         connect(header, &QHeaderView::sectionResized, this, [this] { update(); });
@@ -103,7 +100,7 @@ protected:
                               header->sectionSize(band.last);
             const QRect area(left, 0, right - left - 1, height() - 1);
             painter.drawRect(area);
-            painter.drawText(area, Qt::AlignCenter, t(band.caption));
+            painter.drawText(area, Qt::AlignCenter, s(band.caption));
         }
     }
 
@@ -151,12 +148,12 @@ QVariant DrugsModel::data(const QModelIndex& index, int role) const {
         return QVariant(Qt::AlignCenter);
     // A dosage or generic name longer than its column is read whole here.
     if (role == Qt::ToolTipRole && (column == Generic || column == Dosage))
-        return m_drugs.valueAt(index.row(), m_drugs.fieldIndex(t(fieldOf[column]))).toString();
+        return m_drugs.valueAt(index.row(), m_drugs.fieldIndex(s(fieldOf[column]))).toString();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (!fieldOf[column])
-        return role == Qt::DisplayRole ? QVariant(t("+")) : QVariant();
-    const QVariant value = m_drugs.valueAt(index.row(), m_drugs.fieldIndex(t(fieldOf[column])));
+        return role == Qt::DisplayRole ? QVariant(s("+")) : QVariant();
+    const QVariant value = m_drugs.valueAt(index.row(), m_drugs.fieldIndex(s(fieldOf[column])));
     if (column == Quantity && role == Qt::DisplayRole)
         return value.isNull() ? QString() : quantityText(value.toDouble());
     return value;
@@ -167,7 +164,7 @@ bool DrugsModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     m_drugs.setRecNo(index.row());
     m_drugs.edit();
-    m_drugs.setValue(t(fieldOf[index.column()]), value);
+    m_drugs.setValue(s(fieldOf[index.column()]), value);
     m_drugs.post();
     return true;
 }
@@ -188,7 +185,7 @@ QVariant DrugsModel::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const captions[columns] = {"GENERIC", "QTY",         "DOSAGE", "DESCRIPTION",
                                                   "",        "DESCRIPTION", "",       "TOTAL COST"};
-    return t(captions[section]);
+    return s(captions[section]);
 }
 
 // --- The page ---------------------------------------------------------------------------
@@ -203,20 +200,20 @@ MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& sum
     connectGuarded(m_dialogs, this, &MedicineRecordPage::chargesRequested, this,
                    [this](int row) { m_record.showCharges(row); });
 
-    auto* generate = new QPushButton(t("&Generate Medicine Record"));
-    generate->setObjectName(t("generate"));
-    auto* addMedicine = new QPushButton(t("Add Medicine"));
-    addMedicine->setObjectName(t("addMedicine"));
-    auto* save = new QPushButton(t("&Save Medicine Record"));
-    save->setObjectName(t("saveMedicineRecord"));
-    auto* pharmacyTag = new QLabel(t(" PHARMACY CHARGES  "));
-    auto* manualTag = new QLabel(t(" MANUAL DRUGS/MEDS  "));
-    auto* note = new QLabel(t("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug "
+    auto* generate = new QPushButton(s("&Generate Medicine Record"));
+    generate->setObjectName(s("generate"));
+    auto* addMedicine = new QPushButton(s("Add Medicine"));
+    addMedicine->setObjectName(s("addMedicine"));
+    auto* save = new QPushButton(s("&Save Medicine Record"));
+    save->setObjectName(s("saveMedicineRecord"));
+    auto* pharmacyTag = new QLabel(s(" PHARMACY CHARGES  "));
+    auto* manualTag = new QLabel(s(" MANUAL DRUGS/MEDS  "));
+    auto* note = new QLabel(s("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug "
                               "code."));
-    note->setStyleSheet(t("color: red;"));
+    note->setStyleSheet(s("color: red;"));
 
-    auto* categories = new QGroupBox(t("NO MEDICINE CATEGORY"));
-    categories->setObjectName(t("noMedicineCategory"));
+    auto* categories = new QGroupBox(s("NO MEDICINE CATEGORY"));
+    categories->setObjectName(s("noMedicineCategory"));
     auto* categoryLayout = new QHBoxLayout(categories);
     struct Category {
         const char* column;
@@ -224,14 +221,14 @@ MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& sum
     };
     for (const Category& c : {Category{"OPD", "OPD/Hemodialysis"},
                               Category{"NB", "Newborn Package"}, Category{"WB", "Well-baby"}}) {
-        auto* box = new QCheckBox(t(c.caption));
-        box->setObjectName(t(c.column));
-        summary.bindCheckBox(box, t(c.column));
+        auto* box = new QCheckBox(s(c.caption));
+        box->setObjectName(s(c.column));
+        summary.bindCheckBox(box, s(c.column));
         categoryLayout->addWidget(box);
     }
     connectGuarded(m_dialogs, &summary, &ColumnBinder::written, this,
                    [this](const QString& column) {
-                       if (column == t("OPD") || column == t("NB") || column == t("WB"))
+                       if (column == s("OPD") || column == s("NB") || column == s("WB"))
                            m_record.noMedicines();
                    });
 
@@ -271,7 +268,7 @@ QWidget* MedicineRecordPage::createBandedGrid() {
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
     m_grid->setTabKeyNavigation(false);
-    m_grid->setObjectName(t("drugs"));
+    m_grid->setObjectName(s("drugs"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -294,7 +291,7 @@ QWidget* MedicineRecordPage::createBandedGrid() {
     m_grid->setColumnWidth(DrugsModel::TotalCost, 240);
 
     m_footer = new QLabel;
-    m_footer->setObjectName(t("totalCost"));
+    m_footer->setObjectName(s("totalCost"));
     m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(m_grid, &QTableView::customContextMenuRequested, this,
@@ -347,9 +344,9 @@ void MedicineRecordPage::showContextMenu(const QPoint& at) {
         return;
     selectLine(index.row());
     QMenu menu(this);
-    QAction* remove = menu.addAction(t("Delete"));
+    QAction* remove = menu.addAction(s("Delete"));
     remove->setEnabled(m_record.editable());
-    QAction* charges = menu.addAction(t("Charges"));
+    QAction* charges = menu.addAction(s("Charges"));
     QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(at));
     guarded(m_dialogs, [&] {
         if (chosen == remove)
@@ -364,7 +361,7 @@ void MedicineRecordPage::refresh() {
     for (QWidget* control : m_editingControls)
         control->setEnabled(editable);
     m_model->setEditable(editable);
-    m_footer->setText(t("TOTAL COST:  ") + moneyText(m_record.totalCost()));
+    m_footer->setText(s("TOTAL COST:  ") + moneyText(m_record.totalCost()));
 }
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "ui/summary/frfawindow.h"
 
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "base/textguards.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
@@ -45,10 +46,6 @@ namespace kelvor {
 namespace cl = checklist;
 
 namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QLabel* heading(const QString& text) {
     auto* label = new QLabel(text);
@@ -116,7 +113,7 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     , m_summary(new ColumnBinder(summary, dialogs, this))
     , m_stay(new ColumnBinder(stay, dialogs, this))
     , m_physicians(physicians) {
-    setObjectName(t("f_RFA"));
+    setObjectName(s("f_RFA"));
     setWindowTitle(m_logic.caption());
     setWindowModality(Qt::NonModal);
     const auto unstorable = [&logic](const QString& character) {
@@ -126,7 +123,7 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     m_stay->setCharacterCheck(unstorable);
 
     m_pages = new QTabWidget;
-    m_pages->setObjectName(t("pages"));
+    m_pages->setObjectName(s("pages"));
     createPages();
 
     auto* middle = new QHBoxLayout;
@@ -296,16 +293,16 @@ QWidget* RfaWindow::createHeader() {
     band->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(band);
     m_patient = new QLabel;
-    m_patient->setObjectName(t("patientLine"));
+    m_patient->setObjectName(s("patientLine"));
     QFont bold = m_patient->font();
     bold.setBold(true);
     m_patient->setFont(bold);
     m_admitted = new QLabel;
-    m_admitted->setObjectName(t("admitted"));
-    m_dischargedCaption = new QLabel(t("DISCHARGED"));
-    m_dischargedColon = new QLabel(t(":"));
+    m_admitted->setObjectName(s("admitted"));
+    m_dischargedCaption = new QLabel(s("DISCHARGED"));
+    m_dischargedColon = new QLabel(s(":"));
     m_discharged = new QLabel;
-    m_discharged->setObjectName(t("discharged"));
+    m_discharged->setObjectName(s("discharged"));
     // The header keeps its height for a stay still admitted, so the pages
     // below do not move from one stay to the next.
     for (QLabel* discharge : {m_dischargedCaption, m_dischargedColon, m_discharged}) {
@@ -313,10 +310,10 @@ QWidget* RfaWindow::createHeader() {
         policy.setRetainSizeWhenHidden(true);
         discharge->setSizePolicy(policy);
     }
-    grid->addWidget(new QLabel(t("PATIENT NAME :")), 0, 0);
+    grid->addWidget(new QLabel(s("PATIENT NAME :")), 0, 0);
     grid->addWidget(m_patient, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(t("ADMITTED")), 1, 0);
-    grid->addWidget(new QLabel(t(":")), 1, 1);
+    grid->addWidget(new QLabel(s("ADMITTED")), 1, 0);
+    grid->addWidget(new QLabel(s(":")), 1, 1);
     grid->addWidget(m_admitted, 1, 2);
     grid->addWidget(m_dischargedCaption, 2, 0);
     grid->addWidget(m_dischargedColon, 2, 1);
@@ -324,8 +321,8 @@ QWidget* RfaWindow::createHeader() {
     grid->setColumnStretch(3, 1);
 
     // Ticking posts the summary; the box then shows whether it is posted.
-    m_post = new QCheckBox(t("POST CLINICAL SUMMARY"));
-    m_post->setObjectName(t("CF4POSTED"));
+    m_post = new QCheckBox(s("POST CLINICAL SUMMARY"));
+    m_post->setObjectName(s("CF4POSTED"));
     connectGuarded(m_dialogs, m_post, &QCheckBox::clicked, this, [this](bool checked) {
         commitTyping();
         if (checked)
@@ -334,14 +331,14 @@ QWidget* RfaWindow::createHeader() {
     });
     grid->addWidget(m_post, 0, 4);
     m_physician = new QComboBox;
-    m_physician->setObjectName(t("KELVORID"));
+    m_physician->setObjectName(s("KELVORID"));
     m_physician->setMinimumContentsLength(30);
     m_physician->setEnabled(false);
-    m_summary->bindLookup(m_physician, m_physicians, t("ID"), t("NAME"));
+    m_summary->bindLookup(m_physician, m_physicians, s("ID"), s("NAME"));
     m_overwrite = new QToolButton;
-    m_overwrite->setObjectName(t("overwrite"));
+    m_overwrite->setObjectName(s("overwrite"));
     m_overwrite->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    m_overwrite->setToolTip(t("Log in to change the physician on duty"));
+    m_overwrite->setToolTip(s("Log in to change the physician on duty"));
     m_overwrite->setEnabled(false);
     connectGuarded(m_dialogs, m_overwrite, &QToolButton::clicked, this, [this] {
         commitTyping();
@@ -350,7 +347,7 @@ QWidget* RfaWindow::createHeader() {
             m_physician->setFocus(Qt::OtherFocusReason);
     });
     auto* physician = new QHBoxLayout;
-    physician->addWidget(new QLabel(t("Kelvor")));
+    physician->addWidget(new QLabel(s("Kelvor")));
     physician->addWidget(m_physician);
     physician->addWidget(m_overwrite);
     grid->addLayout(physician, 1, 4);
@@ -380,7 +377,7 @@ QWidget* RfaWindow::createSidePanel() {
         {"Refferal Letter", DocumentMode::ReferralLetter},
         {"Refferal Form", DocumentMode::ReferralForm}};
     for (const auto& [caption, mode] : referralItems) {
-        QAction* item = referrals->addAction(t(caption));
+        QAction* item = referrals->addAction(s(caption));
         connectGuarded(m_dialogs, item, &QAction::triggered, this, [this, mode] {
             commitTyping();
             m_logic.selectDocument(mode);
@@ -394,12 +391,12 @@ QWidget* RfaWindow::createSidePanel() {
 QWidget* RfaWindow::createButtons() {
     auto* band = new QWidget;
     auto* layout = new QHBoxLayout(band);
-    m_close = new QPushButton(t("&Close"));
-    m_close->setObjectName(t("close"));
-    m_save = new QPushButton(t("&Save"));
-    m_save->setObjectName(t("save"));
-    m_print = new QPushButton(t("Print"));
-    m_print->setObjectName(t("print"));
+    m_close = new QPushButton(s("&Close"));
+    m_close->setObjectName(s("close"));
+    m_save = new QPushButton(s("&Save"));
+    m_save->setObjectName(s("save"));
+    m_print = new QPushButton(s("Print"));
+    m_print->setObjectName(s("print"));
     layout->addStretch(1);
     layout->addWidget(m_print);
     layout->addWidget(m_save);
@@ -494,17 +491,17 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     auto* layout = new QVBoxLayout(page);
 
     auto* texts = new QFormLayout;
-    auto* complaint = memo(t("CHIEFCOMPLAINT"));
+    auto* complaint = memo(s("CHIEFCOMPLAINT"));
     m_stay->bindTextEdit(complaint);
     guardText(complaint);
-    auto* illness = memo(t("HISTORYOFPRESENTILLNESS"));
+    auto* illness = memo(s("HISTORYOFPRESENTILLNESS"));
     m_summary->bindTextEdit(illness);
     guardText(illness);
-    texts->addRow(t("Chief Complaint"), complaint);
-    texts->addRow(t("History of Present Illness"), illness);
+    texts->addRow(s("Chief Complaint"), complaint);
+    texts->addRow(s("History of Present Illness"), illness);
     layout->addLayout(texts);
 
-    auto* history = new QGroupBox(t("Pertinent Past Medical History"));
+    auto* history = new QGroupBox(s("Pertinent Past Medical History"));
     auto* historyGrid = new QGridLayout(history);
     for (int i = 0; i < int(cl::PastMed.size()); ++i) {
         const cl::GridCell cell = cl::pastMedCheckBoxCell(i);
@@ -514,17 +511,17 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     }
     const cl::GridCell others = cl::pastMedCheckBoxCell(cl::pastMedOthersIndex);
     auto* othersRow = new QHBoxLayout;
-    othersRow->addWidget(checkBox(t("PMH_OTHERS"), t("Others")));
-    auto* othersText = textField(t("PMH_OTHERSTEXT"));
+    othersRow->addWidget(checkBox(s("PMH_OTHERS"), s("Others")));
+    auto* othersText = textField(s("PMH_OTHERSTEXT"));
     m_summary->bindLineEdit(othersText);
     guardText(othersText);
     othersRow->addWidget(othersText, 1);
     historyGrid->addLayout(othersRow, others.row, others.column, 1, 2);
     layout->addWidget(history);
 
-    auto* obgyn = new QGroupBox(t("OB/GYN History"));
+    auto* obgyn = new QGroupBox(s("OB/GYN History"));
     auto* obLayout = new QVBoxLayout(obgyn);
-    obLayout->addWidget(checkBox(t("OBAPPLICABLE"), t("NOT APPLICABLE")));
+    obLayout->addWidget(checkBox(s("OBAPPLICABLE"), s("NOT APPLICABLE")));
     auto* obFields = new QGridLayout;
     const std::pair<const char*, const char*> obTexts[] = {
         {"GRAVIDITY", "GRAVIDITY"}, {"PARITY", "PARITY"},     {"FULLTERM", "FULL TERM"},
@@ -532,17 +529,17 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
     };
     int column = 0;
     for (const auto& [name, caption] : obTexts) {
-        auto* edit = textField(t(name));
+        auto* edit = textField(s(name));
         m_summary->bindLineEdit(edit);
         guardText(edit);
-        obFields->addWidget(new QLabel(t(caption)), 0, column);
+        obFields->addWidget(new QLabel(s(caption)), 0, column);
         obFields->addWidget(edit, 1, column);
         ++column;
     }
     auto* lmp = new DateField;
-    lmp->setObjectName(t("LMP"));
+    lmp->setObjectName(s("LMP"));
     m_summary->bindDateField(lmp);
-    obFields->addWidget(new QLabel(t("LAST MENSTRUATION PERIOD")), 0, column);
+    obFields->addWidget(new QLabel(s("LAST MENSTRUATION PERIOD")), 0, column);
     obFields->addWidget(lmp, 1, column);
     obLayout->addLayout(obFields);
     layout->addWidget(obgyn);
@@ -553,7 +550,7 @@ QWidget* RfaWindow::reasonForAdmissionPage() {
 QWidget* RfaWindow::signsAndSymptomsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(t("Pertinent Signs and Symptoms /  Review of Systems")));
+    layout->addWidget(heading(s("Pertinent Signs and Symptoms /  Review of Systems")));
     auto* grid = new QGridLayout;
     const int pain = int(cl::ROS.size()) - 2;
     // Laid out down each column in turn, which is also the order Tab takes.
@@ -576,8 +573,8 @@ QWidget* RfaWindow::signsAndSymptomsPage() {
         auto* row = new QHBoxLayout;
         row->addWidget(box);
         if (i == pain)
-            row->addWidget(new QLabel(t("(site)")));
-        auto* text = textField(i == pain ? t("PAIN_SITE") : t("PERTINENT_OTHERS_STATE"));
+            row->addWidget(new QLabel(s("(site)")));
+        auto* text = textField(i == pain ? s("PAIN_SITE") : s("PERTINENT_OTHERS_STATE"));
         m_summary->bindLineEdit(text);
         guardText(text);
         row->addWidget(text, 1);
@@ -589,12 +586,12 @@ QWidget* RfaWindow::signsAndSymptomsPage() {
 }
 
 QWidget* RfaWindow::vitalSigns() {
-    auto* box = new QGroupBox(t("VITAL SIGNS"));
+    auto* box = new QGroupBox(s("VITAL SIGNS"));
     auto* row = new QHBoxLayout(box);
     const auto field = [this, row](const char* caption, const char* column) {
         if (caption)
-            row->addWidget(new QLabel(t(caption)));
-        auto* edit = textField(t(column));
+            row->addWidget(new QLabel(s(caption)));
+        auto* edit = textField(s(column));
         edit->setMinimumWidth(60);
         edit->setMaximumWidth(90);
         m_summary->bindLineEdit(edit, QString(), true);
@@ -634,7 +631,7 @@ QGroupBox* RfaWindow::physicalExaminationSection(int section) {
         }
     }
     if (section != cl::GeneralSurvey) {
-        layout->addWidget(new QLabel(t("Others")));
+        layout->addWidget(new QLabel(s("Others")));
         auto* others = memo(QString(cl::othersTextColumn(section)));
         others->setMaximumHeight(80);
         m_summary->bindTextEdit(others);
@@ -650,9 +647,9 @@ QWidget* RfaWindow::physicalExaminationPage(int page) {
     auto* layout = new QVBoxLayout(content);
     if (page == 2) {
         layout->addWidget(vitalSigns());
-        layout->addWidget(heading(t("Physical Examination A (Pertinent Findings per System)")));
+        layout->addWidget(heading(s("Physical Examination A (Pertinent Findings per System)")));
     } else {
-        layout->addWidget(heading(t("Physical Examination (cont.)")));
+        layout->addWidget(heading(s("Physical Examination (cont.)")));
     }
     auto* grid = new QGridLayout;
     const QList<int> sections = cl::sectionsOfPage(page);

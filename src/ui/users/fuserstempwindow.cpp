@@ -1,5 +1,6 @@
 #include "ui/users/fuserstempwindow.h"
 
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "ui/base/guarded.h"
 #include "ui/base/windowhelpers.h"
@@ -21,10 +22,6 @@
 namespace kelvor {
 
 namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Letters typed into a capitals-only field become capitals as they are typed.
 void upperCaseAsTyped(QLineEdit* edit) {
@@ -60,7 +57,7 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
     m_showPassword->setIcon(
         QIcon::fromTheme(QStringLiteral("view-reveal-symbolic"),
                          QIcon(QStringLiteral(":/kelvor/icons/show-password.svg"))));
-    m_showPassword->setToolTip(t("Show or hide the password"));
+    m_showPassword->setToolTip(s("Show or hide the password"));
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(m_password);
     passwordRow->addWidget(m_showPassword);
@@ -68,18 +65,18 @@ UserTempWindow::UserTempWindow(Tf_UserTemp& logic, const Dataset& physicians, Di
     m_name->setMaxLength(UserColumns::name);
     upperCaseAsTyped(m_name);
     m_physician = new QComboBox;
-    m_postRecord = new QCheckBox(t("Post Record"));
-    m_pharmacy = new QCheckBox(t("Pharmacy Access"));
-    form->addRow(t("Username :"), m_username);
-    form->addRow(t("Password  :"), passwordRow);
-    form->addRow(t("Name        :"), m_name);
-    form->addRow(t("Physician :"), m_physician);
+    m_postRecord = new QCheckBox(s("Post Record"));
+    m_pharmacy = new QCheckBox(s("Pharmacy Access"));
+    form->addRow(s("Username :"), m_username);
+    form->addRow(s("Password  :"), passwordRow);
+    form->addRow(s("Name        :"), m_name);
+    form->addRow(s("Physician :"), m_physician);
     form->addRow(QString(), m_postRecord);
     form->addRow(QString(), m_pharmacy);
 
     auto* buttons = new QHBoxLayout;
-    auto* close = new QPushButton(t("&Close"));
-    auto* save = new QPushButton(t("&Save"));
+    auto* close = new QPushButton(s("&Close"));
+    auto* save = new QPushButton(s("&Save"));
     save->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -132,8 +129,8 @@ void UserTempWindow::load() {
     if (physicians.isOpen()) {
         for (int row = 0; row < physicians.recordCount(); ++row) {
             m_physician->addItem(
-                physicians.valueAt(row, physicians.fieldIndex(t("NAME"))).toString(),
-                physicians.valueAt(row, physicians.fieldIndex(t("ID"))).toInt());
+                physicians.valueAt(row, physicians.fieldIndex(s("NAME"))).toString(),
+                physicians.valueAt(row, physicians.fieldIndex(s("ID"))).toInt());
         }
     }
     // The fields show the logic's values; setting them feeds the same values back.

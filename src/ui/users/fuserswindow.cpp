@@ -1,5 +1,6 @@
 #include "ui/users/fuserswindow.h"
 
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "ui/base/guarded.h"
@@ -19,14 +20,6 @@
 
 namespace kelvor {
 
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent)
     , m_logic(logic)
@@ -38,9 +31,9 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    auto* add = new QPushButton(t("&Add"));
-    auto* edit = new QPushButton(t("&Edit"));
-    auto* close = new QPushButton(t("&Close"));
+    auto* add = new QPushButton(s("&Add"));
+    auto* edit = new QPushButton(s("&Edit"));
+    auto* close = new QPushButton(s("&Close"));
     // Enter belongs to the search field: no button of this window is pressed
     // by it.
     for (QPushButton* button : {add, edit, close}) {
@@ -49,7 +42,7 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
         top->addWidget(button);
     }
     top->addStretch();
-    top->addWidget(new QLabel(t("Search:")));
+    top->addWidget(new QLabel(s("Search:")));
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("searchText"));
     m_search->installEventFilter(this);
@@ -59,15 +52,15 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     layout->addLayout(top);
 
     m_model = new DatasetModel(m_users,
-                               {{t("LOGINNAME"), t("USER NAME")},
-                                {t("NAME"), t("NAME")},
-                                {t("ISDOCTOR"), t("DOCTOR")},
-                                {t("PHARMACYACCESS"), t("RX ACCESS")}},
+                               {{s("LOGINNAME"), s("USER NAME")},
+                                {s("NAME"), s("NAME")},
+                                {s("ISDOCTOR"), s("DOCTOR")},
+                                {s("PHARMACYACCESS"), s("RX ACCESS")}},
                                this);
     const QIcon yesIcon = style()->standardIcon(QStyle::SP_DialogYesButton);
     const QIcon noIcon = style()->standardIcon(QStyle::SP_DialogNoButton);
     m_model->setFormatter([](const QString& field, const QVariant& value) {
-        if (field == t("ISDOCTOR") || field == t("PHARMACYACCESS"))
+        if (field == s("ISDOCTOR") || field == s("PHARMACYACCESS"))
             return QString();
         return value.toString();
     });
@@ -75,9 +68,9 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
                                            int role) -> QVariant {
         if (role != Qt::DecorationRole)
             return QVariant();
-        if (field == t("ISDOCTOR"))
+        if (field == s("ISDOCTOR"))
             return Tf_Users::isDoctor(users, row) ? yesIcon : noIcon;
-        if (field == t("PHARMACYACCESS"))
+        if (field == s("PHARMACYACCESS"))
             return Tf_Users::hasRxAccess(users, row) ? yesIcon : noIcon;
         return QVariant();
     });
@@ -91,7 +84,7 @@ UsersWindow::UsersWindow(Tf_Users& logic, Dataset& users, Dialogs& dialogs, QWid
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->verticalHeader()->hide();
     layout->addWidget(m_grid);
-    showEmptyText(m_grid, t("No Display To Display"));
+    showEmptyText(m_grid, s("No Display To Display"));
     m_footer = new QLabel;
     layout->addWidget(m_footer);
     setFixedSize(640, 480);
