@@ -1,0 +1,145 @@
+#include "data/dm1.h"
+#include "documents/dischargesummary.h"
+#include "testdb.h"
+#include "users/session.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace kelvor::test {
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A workstation with the Discharge Summary of one stay open, the stay's
+// clinical summary read as the editor reads it.
+struct DocumentStation {
+    DocumentStation(TestDb& db, int stay, bool newSummary = false)
+        : dm(db.openModule())
+        , document(*dm, session) {
+        session.loggedIn = true;
+        session.userid = 2;
+        dm->qry_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
+        document.open(stay, newSummary);
+    }
+    Session session;
+    std::unique_ptr<Tdm_1> dm;
+    DischargeSummary document;
+};
+
+QVariant stored(TestDb& db, int stay, const char* column) {
+    QSqlQuery row(db.db());
+    row.prepare(u8("SELECT * FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ? ORDER BY ID"));
+    row.addBindValue(stay);
+    EXPECT_TRUE(row.exec() && row.next()) << "the stay has a discharge summary";
+    return row.value(u8(column));
+}
+
+int storedRows(TestDb& db, int stay) {
+    return db
+        .scalar(u8("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?"), {stay})
+        .toInt();
+}
+
+// A stay with a clinical summary and no Discharge Summary yet; with or
+// without doctor's orders.
+int stayWithSummary(TestDb& db, bool withOrders) {
+    const QString summariesWithoutDocument =
+        u8("SELECT MAX(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE NOT EXISTS (SELECT 1 FROM "
+           "HIS_PHICDISCHARGESUMMARY D WHERE D.HOSPRECID = C.HOSPITALRECORDID) AND "
+           "C.HISTORYOFPRESENTILLNESS IS NOT NULL AND ");
+    const QString orders = u8("EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = "
+                              "C.HOSPITALRECORDID AND O.CANCELLED = 'N')");
+    return db.scalar(summariesWithoutDocument + (withOrders ? orders : u8("NOT ") + orders))
+        .toInt();
+}
+
+// The course in the ward as the stay's orders give it.
+QString expectedCourse(TestDb& db, int stay) {
+    QSqlQuery orders(db.db());
+    orders.prepare(u8("SELECT DATEORDERED, DOCTORSORDER FROM HIS_DOCTORSORDER WHERE "
+                      "HOSPITALRECNO = ? AND CANCELLED = 'N' ORDER BY ID"));
+    orders.addBindValue(stay);
+    EXPECT_TRUE(orders.exec());
+    QString course;
+    while (orders.next())
+        course += orders.value(0).toDate().toString(u8("MM/dd/yyyy")) + u8(" - \r\n") +
+                  orders.value(1).toString().trimmed() + u8("\r\n");
+    return course;
+}
+
+TEST(DischargeSummaryCopy, FromTheOrdersAndTheHistoryOrAsTyped) {
+    const struct {
+        const char* name;
+        bool withOrders;
+        bool copy;
+    } cases[] = {
+        {"copied, with orders", true, true},
+        {"copied, without orders: the course is emptied", false, true},
+        {"answered No: stored as typed", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDb db;
+        const int stay = stayWithSummary(db, c.withOrders);
+        ASSERT_GT(stay, 0);
+        DocumentStation ws(db, stay);
+        Dataset& rows = ws.document.rows();
+        ASSERT_EQ(rows.state(), Dataset::State::Insert) << "a new row until first stored";
+        rows.setValue(u8("COURSEINTHEWARD"), u8("TYPED COURSE"));
+        rows.setValue(u8("BRIEFCLINICALHISTORY"), u8("TYPED HISTORY"));
+        rows.setValue(u8("PERTINENTLABFINDINGS"), u8("CBC NORMAL"));
+
+        ws.document.store(c.copy);
+
+        const QString history =
+            db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                         "HOSPITALRECORDID = ? ORDER BY ID"),
+                      {stay})
+                .toString();
+        EXPECT_EQ(storedRows(db, stay), 1);
+        EXPECT_EQ(stored(db, stay, "COURSEINTHEWARD").toString(),
+                  c.copy ? expectedCourse(db, stay) : u8("TYPED COURSE"));
+        if (c.copy && !c.withOrders) {
+            EXPECT_TRUE(stored(db, stay, "COURSEINTHEWARD").toString().isEmpty());
+        }
+        EXPECT_EQ(stored(db, stay, "BRIEFCLINICALHISTORY").toString(),
+                  c.copy ? history : u8("TYPED HISTORY"));
+        EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), u8("CBC NORMAL"))
+            << "the copy leaves the lab findings";
+        EXPECT_EQ(stored(db, stay, "CREATEDBYID").toInt(), 2);
+        EXPECT_FALSE(stored(db, stay, "CREATEDDATETIME").isNull());
+        EXPECT_TRUE(stored(db, stay, "UPDATEDBYID").isNull());
+        EXPECT_EQ(rows.state(), Dataset::State::Edit) << "read again, in editing";
+    }
+}
+
+// A document once stored is updated by the next store; a page change's save
+// never creates one.
+TEST(DischargeSummaryStore, StampsTheUpdaterAndNeverCreatesOnAPageChange) {
+    TestDb db;
+    const int stay = stayWithSummary(db, true);
+    DocumentStation ws(db, stay);
+    EXPECT_EQ(ws.document.stageUpdate(ws.dm->serverDateTime()), nullptr);
+    EXPECT_EQ(storedRows(db, stay), 0) << "a page change stores nothing new";
+
+    ws.document.store(false);
+    const QVariant created = stored(db, stay, "CREATEDDATETIME");
+    ws.session.userid = 3;
+    ws.document.rows().setValue(u8("PERTINENTLABFINDINGS"), u8("CXR CLEAR"));
+    Dataset* staged = ws.document.stageUpdate(ws.dm->serverDateTime());
+    ASSERT_NE(staged, nullptr);
+    ws.dm->db_1.applyUpdates({staged});
+    ws.document.stored();
+    EXPECT_EQ(storedRows(db, stay), 1);
+    EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), u8("CXR CLEAR"));
+    EXPECT_EQ(stored(db, stay, "UPDATEDBYID").toInt(), 3);
+    EXPECT_EQ(stored(db, stay, "CREATEDBYID").toInt(), 2);
+    EXPECT_EQ(stored(db, stay, "CREATEDDATETIME"), created);
+}
+
+} // namespace
+} // namespace kelvor::test
