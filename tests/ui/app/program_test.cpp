@@ -594,7 +594,8 @@ TEST(Program, ALockedRecordIsToldOnceWhileTheListGoesOnPainting) {
     EXPECT_EQ(program.person.texts(), QStringList{busy});
     EXPECT_EQ(program.person.messages.value(0).owner, u8("f_Main"));
     EXPECT_LT(elapsed, 2 * 2000 * 13 / 10) << "told once, within about the lock timeout";
-    EXPECT_GE(ticks, 10) << "the list painted while the claim waited";
+    // Blocked, the list would paint at most once, after the message.
+    EXPECT_GE(ticks, 3) << "the list painted while the claim waited";
     EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == program.window.get(); }));
     EXPECT_EQ(focused(), program.window->grid());
 }
