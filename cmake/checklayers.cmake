@@ -1,7 +1,8 @@
 # Checks that src/ keeps its layers: base/ uses no other folder, the
 # subsystems never include app/ or ui/, users/ is below app/, medication/
-# never includes summary/ (it takes the stay as a plain ID), and the logic
-# never includes the windows. Run as: cmake -DSRC=<src dir> -P checklayers.cmake
+# never includes summary/ (it takes the stay as a plain ID), summary/ never
+# includes documents/ (the editor reaches them through CompanionStores), and
+# the logic never includes the windows. Run as: cmake -DSRC=<src dir> -P checklayers.cmake
 if(NOT SRC)
     message(FATAL_ERROR "SRC is not set")
 endif()
@@ -18,7 +19,9 @@ foreach(folder IN LISTS folders)
     elseif(folder STREQUAL "data")
         set(forbidden app ui users medication summary)
     elseif(folder STREQUAL "medication")
-        set(forbidden app ui summary)
+        set(forbidden app ui summary documents)
+    elseif(folder STREQUAL "summary")
+        set(forbidden app ui documents)
     endif()
     list(JOIN forbidden "|" pattern)
     file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)

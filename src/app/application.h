@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "data/connection.h"
 #include "data/dm1.h"
+#include "documents/companiondocuments.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
 #include "medication/fbrwicd.h"
@@ -59,6 +60,8 @@ public:
     // The editor's "Doctors Order" page and the stay's diagnoses.
     DoctorsOrders doctorsOrders;
     Diagnoses diagnoses;
+    // The editor's companion documents, Discharge Summary to CF3.
+    CompanionDocuments companionDocuments;
 };
 
 } // namespace kelvor

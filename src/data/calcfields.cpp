@@ -311,6 +311,37 @@ void installCalcFields(Tdm_1& dm) {
         [&statuses = dm.summaryStatuses](const Dataset& list, int row) {
             return statuses.statusAt(list, row);
         });
+    // The stay's address and sex as the companion printouts show them.
+    dm.qry_HospRec.setColumnFunction(QStringLiteral("ADDRESS"), [](const Dataset& stay, int row) {
+        QString address;
+        const char* const parts[] = {"NOSTREET", "BARANGAY", "CITY", "PROVINCE"};
+        for (const char* part : parts) {
+            const QString text = stay.valueAt(row, stay.fieldIndex(QLatin1String(part))).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            address += text.toUpper();
+            if (part != parts[3])
+                address += QStringLiteral(", ");
+        }
+        return QVariant(address);
+    });
+    dm.qry_HospRec.setColumnFunction(QStringLiteral("GENDER"), [](const Dataset& stay, int row) {
+        const QString sex = stay.valueAt(row, stay.fieldIndex(QStringLiteral("SEX"))).toString();
+        if (sex == QLatin1String("MALE"))
+            return QVariant(QStringLiteral("M"));
+        if (sex == QLatin1String("FEMALE"))
+            return QVariant(QStringLiteral("F"));
+        return QVariant(QString());
+    });
+    // The Medical Abstract's date: the day it was first stored; until then
+    // today by the server's clock, read each time it is asked for.
+    dm.qry_MedAbs.setColumnFunction(
+        QStringLiteral("DATE"), [&dm](const Dataset& abstract, int row) {
+            const QVariant created =
+                abstract.valueAt(row, abstract.fieldIndex(QStringLiteral("CREATEDDATETIME")));
+            return QVariant(created.isNull() ? dm.serverDateTime().date()
+                                             : created.toDateTime().date());
+        });
     dm.qry_User.setRowHandler([](Dataset& users) {
         const QVariant pfid = users.value(QStringLiteral("PFID"));
         users.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);

@@ -676,6 +676,13 @@ bool Dataset::hasPendingChanges() const {
     return pendingCount() > 0;
 }
 
+bool Dataset::currentRowIsNew() const {
+    if (m_state == State::Insert)
+        return true;
+    const Row* row = currentRow();
+    return row && row->status() == RowStatus::Inserted;
+}
+
 int Dataset::pendingCount() const {
     if (m_kind != Kind::Editable)
         return 0;

@@ -173,6 +173,9 @@ public:
     void revertRow();
     bool hasPendingChanges() const;
     int pendingCount() const;
+    // The current row was appended and is not yet written to the database
+    // (also after a refused apply left it pending).
+    bool currentRowIsNew() const;
     // In-memory tables: drop every row, stay open.
     void emptyTable();
 

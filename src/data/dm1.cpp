@@ -420,7 +420,7 @@ const std::vector<DatasetDecl>& catalogue() {
          .whereLine = 2,
          .updateTable = "HIS_PHICMEDABSTRACT",
          .generator = "HIS_PHICMEDABSTRACTID",
-         .computed = {{"DATE", FieldType::String, 20}}},
+         .computed = {{"DATE", FieldType::DateTime, 0}}},
         {.name = "qry_refForm",
          .kind = Dataset::Kind::Editable,
          .sql = {"SELECT *", "FROM HIS_REFFERALFORM", "", ";"},

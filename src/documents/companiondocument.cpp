@@ -4,50 +4,83 @@
 #include "data/dm1.h"
 #include "users/session.h"
 
+#include <utility>
+
 namespace kelvor {
 
 CompanionDocument::CompanionDocument(Tdm_1& dm, const Session& session, Dataset& rows,
-                                     StampColumns stamps)
+                                     StampColumns stamps, QString title, QList<ColumnLabel> labels)
     : m_dm(dm)
     , m_session(session)
     , m_rows(rows)
-    , m_stamps(stamps) {}
+    , m_stamps(stamps)
+    , m_title(std::move(title))
+    , m_labels(std::move(labels)) {}
 
 CompanionDocument::~CompanionDocument() = default;
 
-void CompanionDocument::open(int stayId, bool newSummary) {
-    m_stayId = stayId;
+void CompanionDocument::open(const Stay& stay, bool newSummary) {
+    m_stay = stay;
+    m_shortened.clear();
     reopen(newSummary);
 }
 
 void CompanionDocument::reopen(bool startNew) {
-    m_rows.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stayId});
+    m_rows.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stay.id});
     if (startNew || m_rows.isEmpty())
         m_rows.append();
     else
         m_rows.edit();
 }
 
-bool CompanionDocument::rowIsStored() const {
-    return m_rows.isOpen() && !m_rows.isEmpty() && m_rows.state() != Dataset::State::Insert;
+QString CompanionDocument::summaryText(const char* column) const {
+    return m_dm.qry_RFA.value(s(column)).toString();
+}
+
+void CompanionDocument::set(const char* column, const QVariant& value) {
+    m_rows.setValue(s(column), value);
+}
+
+void CompanionDocument::stamp(const char* user, const char* time, const QDateTime& now) {
+    set(user, m_session.userid);
+    set(time, now);
+}
+
+// A copy composes texts from several of the summary's; what does not fit is
+// cut at the column's width rather than refused, and the user is told.
+void CompanionDocument::fitToColumns() {
+    const QList<Field>& fields = m_rows.fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const Field& field = fields.at(i);
+        if (field.computed || field.type != FieldType::String || field.size <= 0)
+            continue;
+        const QVariant value = m_rows.value(i);
+        if (value.isNull() || value.toString().size() <= field.size)
+            continue;
+        m_rows.setValue(i, value.toString().left(field.size));
+        QString label = field.name;
+        for (const ColumnLabel& known : m_labels) {
+            if (field.name == QLatin1String(known.column))
+                label = s(known.label);
+        }
+        if (!m_shortened.contains(label))
+            m_shortened << label;
+    }
 }
 
 Dataset* CompanionDocument::stage(bool copy, const QDateTime& now) {
-    if (!m_rows.isOpen())
+    if (!m_rows.isOpen() || m_rows.isEmpty())
         return nullptr;
-    if (m_rows.state() == Dataset::State::Browse)
-        m_rows.edit();
+    m_rows.edit();
     if (copy)
         copyFromSummary();
     refreshFromStay();
-    if (rowIsStored()) {
-        m_rows.setValue(s(m_stamps.updatedBy), m_session.userid);
-        m_rows.setValue(s("UPDATEDDATETIME"), now);
-    } else {
-        m_rows.setValue(s(m_stamps.createdBy), m_session.userid);
-        m_rows.setValue(s("CREATEDDATETIME"), now);
-    }
-    m_rows.setValue(s("HOSPRECID"), m_stayId);
+    fitToColumns();
+    if (m_rows.currentRowIsNew())
+        stamp(m_stamps.createdBy, "CREATEDDATETIME", now);
+    else
+        stamp(m_stamps.updatedBy, "UPDATEDDATETIME", now);
+    set("HOSPRECID", m_stay.id);
     m_rows.post();
     return &m_rows;
 }
@@ -55,34 +88,47 @@ Dataset* CompanionDocument::stage(bool copy, const QDateTime& now) {
 Dataset* CompanionDocument::stageUpdate(const QDateTime& now) {
     // The store of a page change never creates a document: its side-panel
     // button or its copy button does.
-    if (!rowIsStored() || m_rows.state() != Dataset::State::Edit)
+    if (!m_rows.isOpen() || m_rows.isEmpty() || m_rows.currentRowIsNew() ||
+        m_rows.state() != Dataset::State::Edit)
         return nullptr;
-    m_rows.setValue(s(m_stamps.updatedBy), m_session.userid);
-    m_rows.setValue(s("UPDATEDDATETIME"), now);
+    fitToColumns();
+    stamp(m_stamps.updatedBy, "UPDATEDDATETIME", now);
     m_rows.post();
     return &m_rows;
 }
 
-void CompanionDocument::stored() {
+QString CompanionDocument::stored() {
     reopen(false);
+    if (m_shortened.isEmpty())
+        return {};
+    const QString notice =
+        s("Some texts of ") + m_title +
+        s(" were longer than the document can hold and were shortened to fit:\n\n") +
+        m_shortened.join(s("\n")) + s("\n\nPlease read them over before printing.");
+    m_shortened.clear();
+    return notice;
 }
 
 void CompanionDocument::keepEditing() {
-    if (m_rows.isOpen() && !m_rows.isEmpty() && m_rows.state() == Dataset::State::Browse)
+    if (m_rows.isOpen() && !m_rows.isEmpty())
         m_rows.edit();
 }
 
-void CompanionDocument::store(bool copy) {
+QString CompanionDocument::store(bool copy) {
     Dataset* staged = stage(copy, m_dm.serverDateTime());
     if (!staged)
-        return;
+        return {};
     try {
         m_dm.db_1.applyUpdates({staged});
     } catch (const DbError&) {
         keepEditing();
         throw;
     }
-    stored();
+    return stored();
+}
+
+QString shortDateText(const QVariant& date) {
+    return date.isNull() ? QString() : date.toDate().toString(s("MM/dd/yyyy"));
 }
 
 } // namespace kelvor

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "summary/stay.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kelvor {
 
@@ -18,6 +21,12 @@ struct StampColumns {
     const char* updatedBy;
 };
 
+// A column as its document's page names it, for the messages.
+struct ColumnLabel {
+    const char* column;
+    const char* label;
+};
+
 // One companion document of the open stay (Discharge Summary, Medical
 // Abstract, OB history, PCR, CF3): its dataset, which holds at most one row
 // per stay, its copy from the clinical summary and its store. A new row lives
@@ -25,38 +34,48 @@ struct StampColumns {
 // stamps the row (creator on the first, updater after), links it to the stay
 // and reads it again, in editing, so typing goes on at once.
 //
+// A text longer than its column (a copy composes texts from several) is cut
+// to the column when stored, and stored() says which were.
+//
 // A store is staged first and applied by the caller, so the editor can write
 // a document in the same transaction as the clinical summary: stage(), then
 // Connection::applyUpdates with the staged dataset among the others, then
 // stored() once written or keepEditing() when refused.
 class CompanionDocument {
 public:
-    CompanionDocument(Tdm_1& dm, const Session& session, Dataset& rows, StampColumns stamps);
+    CompanionDocument(Tdm_1& dm, const Session& session, Dataset& rows, StampColumns stamps,
+                      QString title, QList<ColumnLabel> labels);
     virtual ~CompanionDocument();
     CompanionDocument(const CompanionDocument&) = delete;
     CompanionDocument& operator=(const CompanionDocument&) = delete;
 
     Dataset& rows() const { return m_rows; }
+    // "the Discharge Summary", for messages.
+    const QString& title() const { return m_title; }
 
     // Reads the stay's row into editing; starts a new one when the stay has
     // none, or when `newSummary` (the opening just created the summary).
-    void open(int stayId, bool newSummary);
+    void open(const Stay& stay, bool newSummary);
 
     // The document's store ("Copy Info from CF4" answered, or its side-panel
     // button with `copy` false): copies from the clinical summary when
     // `copy`, then stamps the row with `now` (the server's time) and links
-    // it to the stay. Returns the dataset to apply.
+    // it to the stay. Returns the dataset to apply; null when the document
+    // is not open.
     Dataset* stage(bool copy, const QDateTime& now);
     // The save of a document already stored (a page change, "&Save"): stamps
     // the updater; a row never stored is left alone, and nothing is returned.
     Dataset* stageUpdate(const QDateTime& now);
-    // The staged row was written: it is read again, in editing.
-    void stored();
+    // The staged row was written: it is read again, in editing. Returns the
+    // notice of the texts the store shortened, empty when none was.
+    QString stored();
     // The staged row was refused: it is in editing again, as typed.
     void keepEditing();
 
-    // stage(), apply and stored() in a transaction of the document's own.
-    void store(bool copy);
+    // stage(), apply and stored() in a transaction of the document's own;
+    // returns stored()'s notice. Throws DbError when the write is refused,
+    // the row then in editing as typed.
+    QString store(bool copy);
 
 protected:
     // Fills the document from the clinical summary (and what goes with it).
@@ -64,16 +83,27 @@ protected:
     // What every store takes from the stay, copy or not.
     virtual void refreshFromStay() {}
 
+    // The open summary's value of `column` as text ("" for null).
+    QString summaryText(const char* column) const;
+    void set(const char* column, const QVariant& value);
+
     Tdm_1& m_dm;
     const Session& m_session;
-    int m_stayId = 0;
+    Stay m_stay;
 
 private:
-    bool rowIsStored() const;
     void reopen(bool startNew);
+    void stamp(const char* user, const char* time, const QDateTime& now);
+    void fitToColumns();
 
     Dataset& m_rows;
     StampColumns m_stamps;
+    QString m_title;
+    QList<ColumnLabel> m_labels;
+    QStringList m_shortened;
 };
+
+// A date as "mm/dd/yyyy", empty for null.
+QString shortDateText(const QVariant& date);
 
 } // namespace kelvor

@@ -6,7 +6,9 @@
 namespace kelvor {
 
 DischargeSummary::DischargeSummary(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_DisSum, {"CREATEDBYID", "UPDATEDBYID"}) {}
+    : CompanionDocument(dm, session, dm.qry_DisSum, {"CREATEDBYID", "UPDATEDBYID"},
+                        s("the Discharge Summary"),
+                        {{"BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY & PERTINENT P.E."}}) {}
 
 QString DischargeSummary::copyQuestion() {
     return s("Overwrite Brief Clinical History and Course in the Ward?");
@@ -14,18 +16,17 @@ QString DischargeSummary::copyQuestion() {
 
 void DischargeSummary::copyFromSummary() {
     Dataset& orders = m_dm.qry_DocOrder;
-    orders.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stayId});
+    orders.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
     const QString lineBreak = s("\r\n");
     QString course;
     const int date = orders.fieldIndex(s("DATEORDERED"));
     const int text = orders.fieldIndex(s("DOCTORSORDER"));
     for (int row = 0; row < orders.recordCount(); ++row) {
-        course += orders.valueAt(row, date).toDate().toString(s("MM/dd/yyyy")) + s(" - ") +
-                  lineBreak + orders.valueAt(row, text).toString() + lineBreak;
+        course += shortDateText(orders.valueAt(row, date)) + s(" - ") + lineBreak +
+                  orders.valueAt(row, text).toString() + lineBreak;
     }
-    Dataset& document = rows();
-    document.setValue(s("COURSEINTHEWARD"), course);
-    document.setValue(s("BRIEFCLINICALHISTORY"), m_dm.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
+    set("COURSEINTHEWARD", course);
+    set("BRIEFCLINICALHISTORY", m_dm.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
 }
 
 } // namespace kelvor

@@ -62,6 +62,25 @@ QString caption(int page, bool rxAccess) {
     return QString::fromLatin1(captions[page]);
 }
 
+QString printCaption(DocumentMode mode) {
+    switch (mode) {
+    case DocumentMode::Cf4:
+        return QStringLiteral("Print CF4");
+    case DocumentMode::DischargeSummary:
+        return QStringLiteral("Print Discharge Summary");
+    case DocumentMode::MedicalAbstract:
+        return QStringLiteral("Print Medical Abstract");
+    case DocumentMode::ClinicalRecord:
+        return QStringLiteral("Print PCR");
+    case DocumentMode::ObHistory:
+        return QStringLiteral("Print OB History && PE");
+    case DocumentMode::Cf3:
+        return QStringLiteral("Print CF3");
+    default:
+        return {};
+    }
+}
+
 bool documentButtonVisible(int index, bool rxAccess) {
     return index == 0 || !rxAccess;
 }

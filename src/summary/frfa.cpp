@@ -6,6 +6,7 @@
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
 #include "summary/checklist.h"
+#include "summary/companionstores.h"
 #include "summary/sectionchecks.h"
 #include "summary/stayclaim.h"
 #include "summary/stayrecords.h"
@@ -98,6 +99,8 @@ bool Tf_RFA::openStay(const Stay& stay) {
     m_controls.reset();
     try {
         m_records->load(stay.id, claim.summaryId, claim.created);
+        if (m_documents)
+            m_documents->open(stay, claim.created);
     } catch (const DbError& error) {
         // Claimed but not loaded: the stay must not stay held by an editor
         // that never opened. Should the release fail as well, the holder
@@ -169,15 +172,29 @@ void Tf_RFA::shutDown() {
 // --- Saving -------------------------------------------------------------------
 
 bool Tf_RFA::save(bool confirm, bool medicines) {
+    return write(confirm, medicines, DocumentMode::None, DocumentStore::None);
+}
+
+bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, DocumentStore store) {
     if (!m_open)
         return false;
     const bool creating = m_records->creating();
     bool storingMedicines = false;
+    bool storingDocument = false;
     try {
         QList<Dataset*> written = m_records->stageSave(m_controls);
         storingMedicines = medicines && m_medicines.stageStore();
         if (storingMedicines)
             written << &m_dm.qry_Drugs;
+        if (m_documents && store != DocumentStore::None) {
+            const QDateTime now = m_dm.serverDateTime();
+            Dataset* staged = store == DocumentStore::Selected
+                                  ? m_documents->stageSelected(document, now)
+                                  : m_documents->stageUpdate(document, now);
+            storingDocument = staged != nullptr;
+            if (staged)
+                written << staged;
+        }
         m_dm.db_1.applyUpdates(written);
     } catch (const DbError& error) {
         // Nothing was written, whether a read before the write failed (the
@@ -187,8 +204,14 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
             storingMedicines ? m_medicines.describeRefusal(error) : error.message();
         if (storingMedicines)
             m_medicines.abandonStore();
+        if (storingDocument)
+            m_documents->keepEditing(document);
         m_records->keepEditing();
-        m_dialogs.error(s("The clinical summary was not saved.\n\n") + reason);
+        m_dialogs.error((storingDocument
+                             ? s("The clinical summary and ") + m_documents->title(document) +
+                                   s(" were not saved.\n\n")
+                             : s("The clinical summary was not saved.\n\n")) +
+                        reason);
         emit changed();
         return false;
     }
@@ -198,6 +221,36 @@ bool Tf_RFA::save(bool confirm, bool medicines) {
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
     reloadAfterSave();
+    if (storingDocument)
+        tellStored(document);
+    return true;
+}
+
+void Tf_RFA::tellStored(DocumentMode document) {
+    const QString notice = m_documents->stored(document);
+    if (!notice.isEmpty())
+        m_dialogs.information(notice);
+}
+
+bool Tf_RFA::storeDocumentInView() {
+    if (!m_open || !m_documents)
+        return true;
+    Dataset* staged = nullptr;
+    try {
+        staged = m_documents->stageUpdate(m_report, m_dm.serverDateTime());
+        if (!staged)
+            return true;
+        m_dm.db_1.applyUpdates({staged});
+    } catch (const DbError& error) {
+        if (staged)
+            m_documents->keepEditing(m_report);
+        QString what = m_documents->title(m_report);
+        if (!what.isEmpty())
+            what[0] = what[0].toUpper();
+        m_dialogs.error(what + s(" was not saved.\n\n") + error.message());
+        return false;
+    }
+    tellStored(m_report);
     return true;
 }
 
@@ -215,11 +268,13 @@ void Tf_RFA::saveFromButton() {
         const bool medicines = m_report == DocumentMode::Cf4;
         m_dm.promptSaveDrugs = medicines;
         const auto silentAgain = qScopeGuard([this] { m_dm.promptSaveDrugs = false; });
-        save(true, medicines);
+        write(true, medicines, m_report, DocumentStore::Update);
         return;
     }
-    // A posted summary is not written again.
-    m_dialogs.information(s("Saved successfully"));
+    // A posted summary is not written again; the companion document in view
+    // is.
+    if (storeDocumentInView())
+        m_dialogs.information(s("Saved successfully"));
 }
 
 // --- Pages and documents --------------------------------------------------------
@@ -250,8 +305,11 @@ void Tf_RFA::leavePage(int page) {
         }
         reloadDoctorsOrders();
     }
-    // The companion documents of the mode are saved once after it was chosen.
-    m_saved = true;
+    // The companion document in view is stored once after it was chosen.
+    if (!m_saved) {
+        m_saved = true;
+        storeDocumentInView();
+    }
     // The orders page tells a physician from other users by this row.
     m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
 }
@@ -325,14 +383,16 @@ QString Tf_RFA::pageCaption(int page) const {
 void Tf_RFA::selectDocument(DocumentMode mode) {
     if (editorpages::ofMode(mode).isEmpty())
         return;
-    // The side panel's buttons save first; the referral menu's items and
-    // the opening of the editor do not.
-    if (int(mode) <= int(DocumentMode::Cf3) && !m_isShow)
-        save(false);
+    // The side panel's buttons save first, with the document they choose;
+    // the referral menu's items and the opening of the editor do not.
+    if (int(mode) <= int(DocumentMode::Cf3) && !m_isShow &&
+        !write(false, false, mode, DocumentStore::Selected))
+        return;
     m_report = mode;
     m_saved = false;
-    if (mode == DocumentMode::Cf4)
-        m_printCaption = s("Print CF4");
+    const QString print = editorpages::printCaption(mode);
+    if (!print.isEmpty())
+        m_printCaption = print;
     showPages(mode);
 }
 

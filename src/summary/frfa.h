@@ -14,6 +14,7 @@
 
 namespace kelvor {
 
+class CompanionStores;
 class Dataset;
 class Diagnoses;
 class Dialogs;
@@ -88,6 +89,9 @@ public:
     DoctorsOrders* doctorsOrders() const { return m_orders; }
     void setDiagnoses(Diagnoses* diagnoses);
     Diagnoses* diagnoses() const { return m_diagnoses; }
+    // The companion documents (Discharge Summary to CF3), opened with each
+    // stay and stored with the saves.
+    void setDocuments(CompanionStores* documents) { m_documents = documents; }
 
     // --- Opening and closing -------------------------------------------------
 
@@ -123,7 +127,8 @@ public:
     // transaction (a refusal stores none of it and keeps every line).
     bool save(bool confirm = false, bool medicines = false);
     // "&Save": a draft is saved with its confirmation; a posted summary is
-    // not written ("Saved successfully").
+    // not written ("Saved successfully"). The companion document in view is
+    // stored with either, when it was stored before.
     void saveFromButton();
 
     // The "Drugs and Medicine" page: the stay's medicine record, loaded with
@@ -142,8 +147,13 @@ public:
     bool pageVisible(int page) const;
     // The tab's caption (page 5 says when it is the Rx access view).
     QString pageCaption(int page) const;
-    // A side-panel document button: saves silently, then shows that
-    // document's pages (the referral menu's items show them without saving).
+    // A side-panel document button: saves silently, with the chosen
+    // companion document in the same transaction (its row is created by
+    // this; the CF3 also copies from the summary), then shows that
+    // document's pages. A refused save is shown and the editor stays on the
+    // document it showed. The referral menu's items show their pages
+    // without saving. The first page change after a switch stores the
+    // companion document in view once.
     void selectDocument(DocumentMode mode);
     DocumentMode documentMode() const { return m_report; }
 
@@ -218,6 +228,14 @@ signals:
     void closed();
 
 private:
+    // Which companion document a save stores with the summary: the one a
+    // side-panel button chose (created if new), or the one in view when it
+    // was stored before.
+    enum class DocumentStore { None, Selected, Update };
+    bool write(bool confirm, bool medicines, DocumentMode document, DocumentStore store);
+    // The companion document in view, alone, when it was stored before.
+    bool storeDocumentInView();
+    void tellStored(DocumentMode document);
     void formShow();
     void reloadAfterSave();
     void showPages(DocumentMode mode);
@@ -235,6 +253,7 @@ private:
     Cf4Controls m_controls;
     DoctorsOrders* m_orders = nullptr;
     Diagnoses* m_diagnoses = nullptr;
+    CompanionStores* m_documents = nullptr;
 
     Stay m_stay;
     bool m_open = false;

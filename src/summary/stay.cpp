@@ -18,6 +18,8 @@ Stay stayOfListRow(const Dataset& list) {
     stay.firstName = list.asString(QStringLiteral("FIRSTNAME"));
     stay.middleName = list.asString(QStringLiteral("MIDDLENAME"));
     stay.admitted = list.asDateTime(QStringLiteral("DATETIMEADMITTED"));
+    stay.admittingDiagnosis = list.asString(QStringLiteral("ADMITINGDIAGNOSIS"));
+    stay.principalDiagnosis = list.asString(QStringLiteral("PRINCIPALDIAGNOSIS"));
     if (!list.isNull(QStringLiteral("DATETIMEDISCHARGED")))
         stay.discharged = list.asDateTime(QStringLiteral("DATETIMEDISCHARGED"));
     return stay;

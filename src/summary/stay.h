@@ -15,8 +15,10 @@ struct Stay {
     QString lastName;
     QString firstName;
     QString middleName;
-    QDateTime admitted;   // DATETIMEADMITTED
-    QDateTime discharged; // DATETIMEDISCHARGED; invalid while still admitted
+    QDateTime admitted;         // DATETIMEADMITTED
+    QDateTime discharged;       // DATETIMEDISCHARGED; invalid while still admitted
+    QString admittingDiagnosis; // ADMITINGDIAGNOSIS
+    QString principalDiagnosis; // PRINCIPALDIAGNOSIS
 
     // "(" + admission type + ") " + ID + "-" + last name + ", " + first name
     // + " " + middle name.

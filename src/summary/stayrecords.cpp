@@ -44,11 +44,6 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
     m_dm.brw_DrugCode.open();
     reopenEditedRows();
 
-    for (Dataset* companion :
-         {&m_dm.qry_DisSum, &m_dm.qry_OB, &m_dm.qry_MedAbs, &m_dm.qry_PCR, &m_dm.qry_CF3})
-        prepareCompanion(*companion);
-    if (m_created)
-        m_dm.qry_CF3.setValue(s("DEVORIENTATION"), s("N"));
     if (m_orders)
         m_orders->load(stayId);
     if (m_medicines)
@@ -66,16 +61,6 @@ void StayRecords::reopenEditedRows() {
         m_dm.qry_HospRec.edit();
     m_dm.qry_RFA.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     m_dm.qry_RFA.edit();
-}
-
-// A companion document's row: edited when the stay has one, else a new one
-// that the companion documents' save writes.
-void StayRecords::prepareCompanion(Dataset& companion) {
-    companion.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stayId});
-    if (m_created || companion.isEmpty())
-        companion.append();
-    else
-        companion.edit();
 }
 
 QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {

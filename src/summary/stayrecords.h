@@ -18,8 +18,8 @@ struct Session;
 // The records of the stay the editor has open, as the editor reads and
 // writes them: the summary the opening claimed (by its own key: a stay may
 // have more than one), the stay's own record (its chief complaint), the
-// record holder's columns, the companion documents' rows, and the lists the
-// pages show. It knows nothing of windows or messages: the editor decides
+// record holder's columns, and the lists the pages show (the companion
+// documents read their own rows). It knows nothing of windows or messages: the editor decides
 // what is told.
 class StayRecords {
 public:
@@ -58,8 +58,6 @@ public:
     void releaseHolder();
 
 private:
-    void prepareCompanion(Dataset& companion);
-
     Tdm_1& m_dm;
     const Session& m_session;
     std::function<QString()> m_workstationAddress;

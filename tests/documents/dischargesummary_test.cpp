@@ -23,7 +23,9 @@ struct DocumentStation {
         session.loggedIn = true;
         session.userid = 2;
         dm->qry_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
-        document.open(stay, newSummary);
+        Stay opened;
+        opened.id = stay;
+        document.open(opened, newSummary);
     }
     Session session;
     std::unique_ptr<Tdm_1> dm;
@@ -93,7 +95,7 @@ TEST(DischargeSummaryCopy, FromTheOrdersAndTheHistoryOrAsTyped) {
         rows.setValue(u8("BRIEFCLINICALHISTORY"), u8("TYPED HISTORY"));
         rows.setValue(u8("PERTINENTLABFINDINGS"), u8("CBC NORMAL"));
 
-        ws.document.store(c.copy);
+        EXPECT_TRUE(ws.document.store(c.copy).isEmpty()) << "nothing had to be cut";
 
         const QString history =
             db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "

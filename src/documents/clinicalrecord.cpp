@@ -1,0 +1,48 @@
+#include "documents/clinicalrecord.h"
+
+#include "base/literal.h"
+#include "data/dm1.h"
+
+namespace kelvor {
+
+ClinicalRecord::ClinicalRecord(Tdm_1& dm, const Session& session)
+    : CompanionDocument(dm, session, dm.qry_PCR, {"CREATEDBY", "UPDATEDBY"},
+                        s("the Patient's Clinical Record"),
+                        {{"PASTMEDHISTORY", "Past Medical History"},
+                         {"NEUROEXAM", "Neurologic Exam (if applicable)"},
+                         {"NOI", "Brief History of Present Illness/Medico Legal Case"},
+                         {"CHIEFCOMP", "Chief Complaint"},
+                         {"BP", "BP"},
+                         {"HR", "HR"},
+                         {"RR", "RR"},
+                         {"TEMP", "TEMP"}}) {}
+
+QString ClinicalRecord::copyQuestion() {
+    return s("Overwrite Past Medical History, Neuro Examination and Vital Signs?");
+}
+
+void ClinicalRecord::copyFromSummary() {
+    const Dataset& summary = m_dm.qry_RFA;
+    const struct {
+        const char* column;
+        const char* from;
+    } copies[] = {
+        {"PASTMEDHISTORY", "PERTINENTMEDHISTORY"},
+        {"NEUROEXAM", "NEUROOTHERS"},
+        {"HR", "VITALHR"},
+        {"RR", "VITALRR"},
+        {"TEMP", "VITALTEMP"},
+        {"NOI", "HISTORYOFPRESENTILLNESS"},
+    };
+    for (const auto& copy : copies)
+        set(copy.column, summary.value(s(copy.from)));
+    set("BP", summaryText("SYSTOLIC") + s("/") + summaryText("DIALOTIC"));
+}
+
+void ClinicalRecord::refreshFromStay() {
+    const Dataset& stay = m_dm.qry_HospRec;
+    if (stay.isOpen() && !stay.isEmpty())
+        set("CHIEFCOMP", stay.value(s("CHIEFCOMPLAINT")));
+}
+
+} // namespace kelvor

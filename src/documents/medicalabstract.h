@@ -1,0 +1,24 @@
+#pragma once
+
+#include "documents/companiondocument.h"
+
+namespace kelvor {
+
+// The Medical Abstract (HIS_PHICMEDABSTRACT, qry_MedAbs). Its copy writes
+// the physical assessment from the summary's ticked examination items, the
+// brief history from its history of present illness, and the medication
+// from the stay's medicine record (kept as typed when the record has no
+// line). Every store, copy or not, takes the impression and the final
+// diagnosis from the stay's admitting and principal diagnoses.
+class MedicalAbstract : public CompanionDocument {
+public:
+    MedicalAbstract(Tdm_1& dm, const Session& session);
+
+    static QString copyQuestion();
+
+protected:
+    void copyFromSummary() override;
+    void refreshFromStay() override;
+};
+
+} // namespace kelvor

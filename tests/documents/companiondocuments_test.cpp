@@ -1,0 +1,468 @@
+#include "documentstation.h"
+#include "summary/checklist.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+namespace cl = checklist;
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct Document {
+    DocumentMode mode;
+    const char* table;
+    const char* createdBy;
+    const char* updatedBy;
+    const char* printCaption;
+    int firstPage;
+};
+
+const Document documents[] = {
+    {DocumentMode::DischargeSummary, "HIS_PHICDISCHARGESUMMARY", "CREATEDBYID", "UPDATEDBYID",
+     "Print Discharge Summary", 6},
+    {DocumentMode::MedicalAbstract, "HIS_PHICMEDABSTRACT", "CREATEDBYID", "UPDATEDBYID",
+     "Print Medical Abstract", 8},
+    {DocumentMode::ClinicalRecord, "HIS_PHICPCR", "CREATEDBY", "UPDATEDBY", "Print PCR", 9},
+    {DocumentMode::ObHistory, "HIS_PHICOB", "CREATEDBYID", "UPDATEDBYID", "Print OB History && PE",
+     7},
+    {DocumentMode::Cf3, "HIS_PHICCF3", "CREATEDBY", "UPDATEDBY", "Print CF3", 11},
+};
+
+const Document& of(DocumentMode mode) {
+    for (const Document& d : documents)
+        if (d.mode == mode)
+            return d;
+    throw std::logic_error("not a companion document");
+}
+
+// Draft summaries nobody holds; their stays' companion documents are removed
+// so each test starts from none.
+QList<int> draftStays(TestDb& db) {
+    QSqlQuery query(db.db());
+    EXPECT_TRUE(query.exec(
+        u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+           "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 AND "
+           "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND "
+           "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N') ORDER BY H.ID")))
+        << query.lastError().text().toStdString();
+    QList<int> stays;
+    while (query.next())
+        stays << query.value(0).toInt();
+    for (int stay : stays.mid(0, 8))
+        for (const Document& d : documents)
+            db.exec(u8("DELETE FROM ") + u8(d.table) + u8(" WHERE HOSPRECID = ?"), {stay});
+    return stays;
+}
+
+int storedCount(TestDb& db, const Document& d, int stay) {
+    return db.scalar(u8("SELECT COUNT(*) FROM ") + u8(d.table) + u8(" WHERE HOSPRECID = ?"), {stay})
+        .toInt();
+}
+
+QVariant stored(TestDb& db, const Document& d, int stay, const char* column) {
+    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) + u8(" FROM ") + u8(d.table) +
+                         u8(" WHERE HOSPRECID = ? ORDER BY ID"),
+                     {stay});
+}
+
+QVariant summaryValue(TestDb& db, int stay, const char* column) {
+    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) +
+                         u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+                     {stay});
+}
+
+// Every examination item of the open summary cleared.
+void clearExamination(Dataset& summary) {
+    for (const QLatin1String& column : cl::PE)
+        if (!column.isEmpty() && summary.hasField(QString(column)))
+            summary.setValue(QString(column), u8("N"));
+}
+
+void tick(Dataset& summary, int section, int position, const char* mark = "Y") {
+    summary.setValue(QString(cl::PE[cl::peIndex(section, position)]), u8(mark));
+}
+
+class CompanionDocumentsTest : public ::testing::Test {
+protected:
+    TestDb db;
+    QList<int> stays = draftStays(db);
+};
+
+// A side-panel button saves the summary and creates its document in one
+// write, stamped as created; "&Save" and the first page change after the
+// switch store it again, stamped as updated; a row never stored is never
+// written by them.
+TEST_F(CompanionDocumentsTest, ASidePanelButtonCreatesTheDocumentAndLaterSavesUpdateIt) {
+    for (const Document& d : documents) {
+        SCOPED_TRACE(d.printCaption);
+        const int stay = stays.value(0);
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        ws.dialogs.clear();
+
+        // On the CF4, "&Save" stores no companion document.
+        ws.editor.saveFromButton();
+        EXPECT_EQ(storedCount(db, d, stay), 0) << "a save never creates a document";
+        EXPECT_EQ(ws.documents.stageUpdate(d.mode, ws.dm->serverDateTime()), nullptr);
+        ws.dialogs.clear();
+
+        ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("125"));
+        ws.editor.selectDocument(d.mode);
+        EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << ws.dialogs.shown().value(0).text.toStdString();
+        EXPECT_EQ(ws.editor.documentMode(), d.mode);
+        EXPECT_EQ(ws.editor.currentPage(), d.firstPage);
+        EXPECT_EQ(ws.editor.printCaption(), u8(d.printCaption));
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("125"))
+            << "the summary is saved with it";
+        EXPECT_EQ(storedCount(db, d, stay), 1);
+        EXPECT_EQ(stored(db, d, stay, d.createdBy).toInt(), 2);
+        EXPECT_FALSE(stored(db, d, stay, "CREATEDDATETIME").isNull());
+        EXPECT_TRUE(stored(db, d, stay, d.updatedBy).isNull());
+        EXPECT_EQ(ws.rows(d.mode).state(), Dataset::State::Edit) << "typing goes on at once";
+
+        // Another user's "&Save" updates it.
+        ws.session.userid = 3;
+        ws.editor.saveFromButton();
+        EXPECT_EQ(storedCount(db, d, stay), 1);
+        EXPECT_EQ(stored(db, d, stay, d.createdBy).toInt(), 2);
+        EXPECT_EQ(stored(db, d, stay, d.updatedBy).toInt(), 3);
+
+        // The first page change stores it once, the next ones do not.
+        ws.session.userid = 4;
+        ws.editor.pageChanged(0);
+        EXPECT_EQ(stored(db, d, stay, d.updatedBy).toInt(), 4);
+        ws.session.userid = 5;
+        ws.editor.pageChanged(1);
+        EXPECT_EQ(stored(db, d, stay, d.updatedBy).toInt(), 4) << "stored once per switch";
+        ASSERT_TRUE(ws.editor.close());
+    }
+}
+
+// The documents are written in the save's one transaction: a refused write
+// stores none of them, is shown, and everything typed stays.
+TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
+    const int stay = stays.value(1);
+    const Document& d = of(DocumentMode::DischargeSummary);
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    const QVariant systolic = summaryValue(db, stay, "SYSTOLIC");
+    ws.dialogs.clear();
+
+    // The button that would create the document.
+    ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("135"));
+    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("CBC Ω"));
+    ws.editor.selectDocument(d.mode);
+    QStringList errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(
+        u8("The clinical summary and the Discharge Summary were not saved.\n\n")))
+        << errors.first().toStdString();
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_EQ(ws.editor.documentMode(), DocumentMode::Cf4) << "the editor stays where it was";
+    EXPECT_EQ(storedCount(db, d, stay), 0);
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolic);
+    EXPECT_EQ(ws.rows(d.mode).asString(u8("PERTINENTLABFINDINGS")), u8("CBC Ω"));
+    EXPECT_EQ(ws.dm->qry_RFA.asString(u8("SYSTOLIC")), u8("135"));
+
+    // Mended, the button creates it, stamped as created.
+    ws.dialogs.clear();
+    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("CBC NORMAL"));
+    ws.editor.selectDocument(d.mode);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(storedCount(db, d, stay), 1);
+    EXPECT_EQ(stored(db, d, stay, "CREATEDBYID").toInt(), 2);
+    EXPECT_TRUE(stored(db, d, stay, "UPDATEDBYID").isNull());
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("135"));
+
+    // "&Save" refused: neither is written.
+    ws.dialogs.clear();
+    ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("140"));
+    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("XRAY Ω"));
+    ws.editor.saveFromButton();
+    errors = ws.dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(
+        u8("The clinical summary and the Discharge Summary were not saved.\n\n")));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("135"));
+    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), u8("CBC NORMAL"));
+    EXPECT_EQ(ws.rows(d.mode).asString(u8("PERTINENTLABFINDINGS")), u8("XRAY Ω"));
+
+    ws.dialogs.clear();
+    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("XRAY CLEAR"));
+    ws.editor.saveFromButton();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{u8("Updated successfully")});
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("140"));
+    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), u8("XRAY CLEAR"));
+    EXPECT_EQ(stored(db, d, stay, "UPDATEDBYID").toInt(), 2);
+}
+
+// The copy buttons ask first; Yes copies, No stores the document as typed.
+// The Medical Abstract: the physical assessment from the ticked items, the
+// brief history, the medication from the medicine record (kept without
+// one); impression and final diagnosis from the stay on every store.
+TEST_F(CompanionDocumentsTest, MedicalAbstractCopy) {
+    const struct {
+        const char* name;
+        bool yes;
+        bool medicines;
+    } cases[] = {
+        {"copied, with a medicine record", true, true},
+        {"copied, without a medicine record: medication as typed", true, false},
+        {"answered No", false, true},
+    };
+    const Document& d = of(DocumentMode::MedicalAbstract);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDb db;
+        const int stay = draftStays(db).value(2);
+        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = 'CAP-MR', "
+                   "PRINCIPALDIAGNOSIS = 'PNEUMONIA' WHERE ID = ?"),
+                {stay});
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        Dataset& summary = ws.dm->qry_RFA;
+        clearExamination(summary);
+        tick(summary, cl::Abdomen, 0);
+        tick(summary, cl::Heent, 7);
+        tick(summary, cl::Heent, 8);
+        tick(summary, cl::Skin, 0, "y"); // only an exact "Y" counts
+        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("COUGH FOR 5 DAYS"));
+        Dataset& abstract = ws.rows(d.mode);
+        abstract.setValue(u8("PHYSICALASSESSMENT"), u8("TYPED ASSESSMENT"));
+        abstract.setValue(u8("MEDICATION"), u8("TYPED MEDICATION"));
+        abstract.setValue(u8("IMPRESSION"), u8("TYPED IMPRESSION"));
+        // The medicine record as the drugs page holds it.
+        Dataset& drugs = ws.dm->tb_Drugs;
+        drugs.emptyTable();
+        if (c.medicines) {
+            for (const char* generic : {"PARACETAMOL", "CEFUROXIME"}) {
+                drugs.append();
+                drugs.setValue(u8("GENERICDESCRIPTION"), u8(generic));
+                drugs.setValue(u8("QTY"), 10);
+                drugs.setValue(u8("DOSAGE"), u8("500MG"));
+                drugs.post();
+            }
+        }
+        QString medication;
+        for (int row = 0; row < drugs.recordCount(); ++row)
+            medication +=
+                drugs.valueAt(row, drugs.fieldIndex(u8("GENERICDESCRIPTION"))).toString() +
+                u8(" ") + drugs.valueAt(row, drugs.fieldIndex(u8("DOSAGEDESC"))).toString() +
+                u8("\r\n");
+        EXPECT_EQ(medication.startsWith(u8("PARACETAMOL ")), c.medicines);
+
+        ws.dialogs.answer(c.yes);
+        EXPECT_TRUE(ws.documents.copyFromCf4(d.mode));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
+                  QStringList{u8("Overwrite Physical Assessment and Brief History?")});
+        EXPECT_EQ(stored(db, d, stay, "PHYSICALASSESSMENT").toString(),
+                  c.yes ? u8("ABDOMINAL: Essentially normal;\r\nHEENT: Icteric sclerae;Pale "
+                             "conjunctivae;\r\n")
+                        : u8("TYPED ASSESSMENT"));
+        EXPECT_EQ(stored(db, d, stay, "BRIEFHISTORY").toString(),
+                  c.yes ? u8("COUGH FOR 5 DAYS") : QString());
+        EXPECT_EQ(stored(db, d, stay, "MEDICATION").toString(),
+                  c.yes && c.medicines ? medication : u8("TYPED MEDICATION"));
+        EXPECT_EQ(stored(db, d, stay, "IMPRESSION").toString(), u8("CAP-MR"));
+        EXPECT_EQ(stored(db, d, stay, "FINALDIAGNOSIS").toString(), u8("PNEUMONIA"));
+        EXPECT_EQ(stored(db, d, stay, "CREATEDBYID").toInt(), 2);
+        EXPECT_EQ(abstract.state(), Dataset::State::Edit);
+    }
+}
+
+// The OB copy: each system's ticked items, then the summary's own text of
+// that system; LMP only when the summary has one; OB score, history and
+// vital signs.
+TEST_F(CompanionDocumentsTest, ObHistoryCopyPerSystem) {
+    const struct {
+        int section;
+        int position;
+        const char* column;
+        const char* summaryText;
+    } systems[] = {
+        {cl::Abdomen, 0, "ABDOMEN", "ABDOTHERS"},
+        {cl::ChestLungs, 0, "CHEST", "CHESOTHERS"},
+        {cl::Cvs, 0, "CVS", "CVSOTHERS"},
+        {cl::GeneralSurvey, 0, "GENSURVEY", "GENALTEREDSENSORIUMTXT"},
+        {cl::Gu, 0, "GENITOURINARY", "GUOTHERS"},
+        {cl::Heent, 7, "HEENT", "HEENOTH"},
+        {cl::Neuro, 0, "NEURO", "NEUROOTHERS"},
+        {cl::Skin, 0, "SKIN", "SKINOTHERS"},
+    };
+    const Document& d = of(DocumentMode::ObHistory);
+    for (bool lmp : {true, false}) {
+        SCOPED_TRACE(lmp ? "with the summary's LMP" : "without it");
+        const int stay = stays.value(lmp ? 3 : 4);
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        Dataset& summary = ws.dm->qry_RFA;
+        clearExamination(summary);
+        for (const auto& system : systems) {
+            tick(summary, system.section, system.position);
+            summary.setValue(u8(system.summaryText), u8(system.column) + u8(" NOTE"));
+        }
+        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
+        summary.setValue(u8("LMP"),
+                         lmp ? QVariant(QDateTime(QDate(2026, 3, 9), QTime(8, 0))) : QVariant());
+        summary.setValue(u8("GRAVIDITY"), u8("3"));
+        summary.setValue(u8("PARITY"), u8("2"));
+        summary.setValue(u8("LIVING"), QVariant());
+        summary.setValue(u8("SYSTOLIC"), u8("110"));
+        summary.setValue(u8("DIALOTIC"), u8("70"));
+        summary.setValue(u8("VITALHR"), u8("88"));
+        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("LABOR PAINS"));
+        ws.rows(d.mode).setValue(u8("LMP"), u8("TYPED LMP"));
+        ws.rows(d.mode).setValue(u8("LIVING"), u8("9"));
+
+        ws.dialogs.answer(true);
+        ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
+                  QStringList{u8("Overwrite Physical Examination, Vital Signs, OB/GYN History, and "
+                                 "History of Present Illness.?")});
+        for (const auto& system : systems) {
+            SCOPED_TRACE(system.column);
+            EXPECT_EQ(stored(db, d, stay, system.column).toString(),
+                      QString(cl::PECaption[cl::peIndex(system.section, system.position)]) +
+                          u8(";") + u8(system.column) + u8(" NOTE"));
+        }
+        EXPECT_EQ(stored(db, d, stay, "LMP").toString(), lmp ? u8("03/09/2026") : u8("TYPED LMP"));
+        EXPECT_EQ(stored(db, d, stay, "GRAVIDA").toString(), u8("3"));
+        EXPECT_EQ(stored(db, d, stay, "PARAGRAVIDA").toString(), u8("2"));
+        EXPECT_TRUE(stored(db, d, stay, "LIVING").isNull()) << "an empty value is copied too";
+        EXPECT_EQ(stored(db, d, stay, "BP").toString(), u8("110/70"));
+        EXPECT_EQ(stored(db, d, stay, "HR").toString(), u8("88"));
+        EXPECT_EQ(stored(db, d, stay, "HISTORYOFPRESENTILLNESS").toString(), u8("LABOR PAINS"));
+    }
+}
+
+// A composed text longer than its column is cut to it, and the physician
+// is told which.
+TEST_F(CompanionDocumentsTest, ACopiedTextLongerThanItsColumnIsCutAndTold) {
+    const int stay = stays.value(5);
+    const Document& d = of(DocumentMode::ObHistory);
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    Dataset& summary = ws.dm->qry_RFA;
+    clearExamination(summary);
+    tick(summary, cl::Skin, 0);
+    const QString note = QString(300, QLatin1Char('X'));
+    summary.setValue(u8("SKINOTHERS"), note);
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
+    EXPECT_EQ(stored(db, d, stay, "SKIN").toString(), (u8("Essentially normal;") + note).left(200));
+    const QStringList told = ws.dialogs.texts(Kind::Information);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(u8("the OB History and Physical Examination")));
+    EXPECT_TRUE(told.first().contains(u8("\nSKIN:\n"))) << told.first().toStdString();
+}
+
+// The PCR copy, and the chief complaint taken from the stay on every store.
+TEST_F(CompanionDocumentsTest, ClinicalRecordCopyAndChiefComplaint) {
+    const Document& d = of(DocumentMode::ClinicalRecord);
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "copied" : "answered No");
+        const int stay = stays.value(yes ? 5 : 6);
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        Dataset& summary = ws.dm->qry_RFA;
+        summary.setValue(u8("PERTINENTMEDHISTORY"), u8("ASTHMA;"));
+        summary.setValue(u8("NEUROOTHERS"), u8("GCS 15"));
+        summary.setValue(u8("SYSTOLIC"), u8("120"));
+        summary.setValue(u8("DIALOTIC"), u8("80"));
+        summary.setValue(u8("VITALTEMP"), u8("37.2"));
+        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("FEVER"));
+        ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("HIGH FEVER"));
+        Dataset& record = ws.rows(d.mode);
+        record.setValue(u8("NOI"), u8("TYPED NOI"));
+        record.setValue(u8("CHIEFCOMP"), u8("TYPED COMPLAINT"));
+
+        ws.dialogs.answer(yes);
+        ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
+                  QStringList{u8("Overwrite Past Medical History, Neuro Examination and Vital "
+                                 "Signs?")});
+        EXPECT_EQ(stored(db, d, stay, "CHIEFCOMP").toString(), u8("HIGH FEVER"));
+        EXPECT_EQ(stored(db, d, stay, "NOI").toString(), yes ? u8("FEVER") : u8("TYPED NOI"));
+        EXPECT_EQ(stored(db, d, stay, "PASTMEDHISTORY").toString(), yes ? u8("ASTHMA;") : u8(""));
+        EXPECT_EQ(stored(db, d, stay, "NEUROEXAM").toString(), yes ? u8("GCS 15") : u8(""));
+        EXPECT_EQ(stored(db, d, stay, "BP").toString(), yes ? u8("120/80") : u8(""));
+        EXPECT_EQ(stored(db, d, stay, "TEMP").toString(), yes ? u8("37.2") : u8(""));
+        EXPECT_EQ(stored(db, d, stay, "CREATEDBY").toInt(), 2);
+    }
+}
+
+// The CF3 button always copies: the LMP when the summary has one, the six
+// numbers even when empty; a stay whose summary the opening creates starts
+// its CF3 with the orientation answered "N".
+TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
+    const Document& d = of(DocumentMode::Cf3);
+    for (bool lmp : {true, false}) {
+        SCOPED_TRACE(lmp ? "with the summary's LMP" : "without it");
+        const int stay = stays.value(lmp ? 6 : 7);
+        const QDateTime typed(QDate(2026, 1, 2), QTime(0, 0));
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        EXPECT_TRUE(ws.rows(d.mode).isNull(u8("DEVORIENTATION")))
+            << "a stay that had a summary is not answered for";
+        Dataset& summary = ws.dm->qry_RFA;
+        const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(6, 30));
+        // The OB history applies (a save empties it otherwise).
+        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
+        summary.setValue(u8("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
+        summary.setValue(u8("GRAVIDITY"), QVariant());
+        summary.setValue(u8("PARITY"), u8("1"));
+        ws.rows(d.mode).setValue(u8("CLIN_C_LMP"), typed);
+        ws.rows(d.mode).setValue(u8("CLIN_GRAVIDA"), u8("4"));
+
+        ws.editor.selectDocument(d.mode);
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+            << ws.dialogs.texts(Kind::Error).value(0).toStdString();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty()) << "the CF3 does not ask";
+        EXPECT_EQ(storedCount(db, d, stay), 1);
+        EXPECT_EQ(stored(db, d, stay, "CLIN_C_LMP").toDateTime(), lmp ? lastPeriod : typed);
+        EXPECT_TRUE(stored(db, d, stay, "CLIN_GRAVIDA").isNull());
+        EXPECT_EQ(stored(db, d, stay, "CLIN_PARITY").toString(), u8("1"));
+        EXPECT_EQ(ws.editor.currentPage(), 11);
+    }
+
+    QSqlQuery none(db.db());
+    ASSERT_TRUE(none.exec(u8("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = "
+                             "'N' AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE "
+                             "C.HOSPITALRECORDID = H.ID) ORDER BY H.ID")));
+    ASSERT_TRUE(none.next());
+    const int fresh = none.value(0).toInt();
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, fresh));
+    EXPECT_EQ(ws.rows(d.mode).asString(u8("DEVORIENTATION")), u8("N"));
+    ws.editor.selectDocument(d.mode);
+    EXPECT_EQ(stored(db, d, fresh, "DEVORIENTATION").toString(), u8("N"));
+}
+
+// The Medical Abstract's date: today by the server's clock until it is
+// stored, then the day it was created.
+TEST_F(CompanionDocumentsTest, MedicalAbstractDate) {
+    const int stay = stays.value(0);
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    Dataset& abstract = ws.rows(DocumentMode::MedicalAbstract);
+    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), ws.dm->serverDateTime().date());
+    ws.editor.selectDocument(DocumentMode::MedicalAbstract);
+    db.exec(u8("UPDATE HIS_PHICMEDABSTRACT SET CREATEDDATETIME = '2025-02-03 10:00:00' WHERE "
+               "HOSPRECID = ?"),
+            {stay});
+    ws.editor.selectDocument(DocumentMode::MedicalAbstract); // read again
+    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), QDate(2025, 2, 3));
+}
+
+} // namespace
+} // namespace kelvor::test
