@@ -30,7 +30,6 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.h
     ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow.cpp
 )
-include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)
 # Icons the windows use, so that they do not depend on the desktop's fonts.
 qt_add_resources(kelvor_ui "kelvor_ui_icons"
     PREFIX "/kelvor"
@@ -39,3 +38,4 @@ qt_add_resources(kelvor_ui "kelvor_ui_icons"
 )
 # Subsystem folders list their own windows.
 include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/documents/sources.cmake OPTIONAL)

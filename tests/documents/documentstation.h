@@ -11,8 +11,9 @@ namespace kelvor::test {
 // connection, dialogs answered by script.
 struct DocumentStation : EditorStation {
     explicit DocumentStation(const TestDb& db, int userid = 2,
-                             const QString& username = QStringLiteral("REYES, JOSE MIGUEL S., MD"))
-        : EditorStation(db, userid, username)
+                             const QString& username = QStringLiteral("REYES, JOSE MIGUEL S., MD"),
+                             const QString& address = QStringLiteral("10.0.0.1"))
+        : EditorStation(db, userid, username, address)
         , documents(*dm, session, dialogs) {
         editor.setDocuments(&documents);
     }

@@ -1,5 +1,6 @@
 // The clinical summary editor's logic on a real fixture database: opening a
 // stay with its record holder, saving, closing, unposting.
+#include "../documents/documentstation.h"
 #include "data/printcopy.h"
 #include "editorharness.h"
 #include "summary/checklist.h"
@@ -76,7 +77,8 @@ TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     const int stay = staysWithoutSummary(db).value(0);
     ASSERT_GT(stay, 0);
     const int cf3Rows = db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt();
-    EditorStation ws(db, 2, reyes, u8("10.1.2.3"));
+    // The companion documents start their rows with the stay.
+    DocumentStation ws(db, 2, reyes, u8("10.1.2.3"));
     int closedSignals = 0;
     QObject::connect(&ws.editor, &Tf_RFA::closed, [&] { ++closedSignals; });
 
@@ -352,7 +354,7 @@ TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
     for (const int stay : stays) {
         SCOPED_TRACE(stay);
         ASSERT_GT(stay, 0);
-        EditorStation ws(db, 2, reyes);
+        DocumentStation ws(db, 2, reyes);
         bool opened = true;
         EXPECT_NO_THROW(opened = ws.open(stay));
         EXPECT_FALSE(opened);

@@ -186,7 +186,7 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_charges = new ChargesWindow(app.f_Charges, this);
     dialogs.registerWindow(ModalWindow::Charges, m_charges);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
-                             dialogs, this);
+                             dialogs, &app.companionDocuments, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
     // Messages go to whichever of these the user last brought up.
     dialogs.addWindow(m_usersWindow);

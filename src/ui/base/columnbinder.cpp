@@ -8,11 +8,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -195,6 +197,36 @@ void ColumnBinder::bindLookup(QComboBox* box, const Dataset& list, const QString
     loadOne(binding);
 }
 
+void ColumnBinder::bindChoice(QWidget* choice, const QString& column) {
+    add(Kind::Choice, choice, column);
+    for (QRadioButton* button : choice->findChildren<QRadioButton*>()) {
+        // The buttons are checked by the row, not by each other.
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::clicked, this, [this, choice, button] {
+            guard([&] {
+                if (Binding* binding = find(choice)) {
+                    write(*binding, button->property("value"));
+                    loadOne(*binding);
+                }
+            });
+        });
+    }
+    loadOne(m_bindings.last());
+}
+
+void ColumnBinder::bindDateTimeEdit(QDateTimeEdit* edit, const QString& column) {
+    add(Kind::DateTime, edit, column);
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit](const QDateTime& value) {
+        if (m_loading)
+            return;
+        guard([&] {
+            if (Binding* binding = find(edit))
+                write(*binding, value == edit->minimumDateTime() ? QVariant() : QVariant(value));
+        });
+    });
+    loadOne(m_bindings.last());
+}
+
 QWidget* ColumnBinder::control(const QString& column) const {
     for (const Binding& binding : m_bindings)
         if (binding.column == column)
@@ -220,8 +252,7 @@ void ColumnBinder::write(Binding& binding, const QVariant& value) {
         return;
     }
     // What was typed elsewhere goes in first, so a reload cannot lose it.
-    if (binding.kind == Kind::CheckBox || binding.kind == Kind::DateField ||
-        binding.kind == Kind::Lookup)
+    if (binding.kind != Kind::LineEdit && binding.kind != Kind::TextEdit)
         commit();
     if (m_dataset.state() == Dataset::State::Browse)
         m_dataset.edit();
@@ -306,6 +337,17 @@ void ColumnBinder::loadOne(Binding& binding) {
     case Kind::DateField:
         static_cast<DateField*>(widget)->setDate(value.toDateTime().date());
         break;
+    case Kind::Choice:
+        for (QRadioButton* button : widget->findChildren<QRadioButton*>()) {
+            const QSignalBlocker blockButton(button);
+            button->setChecked(!value.isNull() && button->property("value") == value.toString());
+        }
+        break;
+    case Kind::DateTime: {
+        auto* edit = static_cast<QDateTimeEdit*>(widget);
+        edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
+        break;
+    }
     case Kind::Lookup: {
         auto* box = static_cast<QComboBox*>(widget);
         const Dataset& list = *binding.list;

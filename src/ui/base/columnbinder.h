@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -47,7 +48,12 @@ TextInput acceptTextInput(const QString& previous, const QString& current, int m
 // - a date field shows a date-time column (blank for null, Delete empties it)
 //   and writes it when a date is typed, picked or emptied;
 // - a look-up combo box lists the rows of another dataset and writes the
-//   chosen row's key.
+//   chosen row's key;
+// - a choice, a widget holding radio buttons each with the property
+//   "value", shows the button of the column's value checked (none for any
+//   other) and writes a button's value the moment it is clicked;
+// - a date-time edit writes its date and time the moment they change; it
+//   shows its special value text (blank) for null.
 //
 // The controls follow the row: opening, closing, moving and every change of
 // the dataset show the current values again. Writing puts the row into
@@ -71,6 +77,8 @@ public:
     void bindDateField(DateField* field, const QString& column = QString());
     void bindLookup(QComboBox* box, const Dataset& list, const QString& keyColumn,
                     const QString& displayColumn, const QString& column = QString());
+    void bindChoice(QWidget* choice, const QString& column = QString());
+    void bindDateTimeEdit(QDateTimeEdit* edit, const QString& column = QString());
 
     // The bound control of a column, or null.
     QWidget* control(const QString& column) const;
@@ -89,7 +97,7 @@ signals:
     void inputRefused(QWidget* control, const QString& hint);
 
 private:
-    enum class Kind { CheckBox, LineEdit, TextEdit, DateField, Lookup };
+    enum class Kind { CheckBox, LineEdit, TextEdit, DateField, Lookup, Choice, DateTime };
     struct Binding {
         Kind kind;
         QPointer<QWidget> widget;

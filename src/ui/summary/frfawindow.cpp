@@ -9,6 +9,7 @@
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/textguard.h"
+#include "ui/documents/companionpages.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
 #include "ui/medication/medicinerecordpage.h"
@@ -106,7 +107,7 @@ QString requiredMark(const QWidget* control) {
 } // namespace
 
 RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
-                     Dialogs& dialogs, QWidget* parent)
+                     Dialogs& dialogs, CompanionDocuments* documents, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_logic(logic)
     , m_dialogs(dialogs)
@@ -121,6 +122,8 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     };
     m_summary->setCharacterCheck(unstorable);
     m_stay->setCharacterCheck(unstorable);
+    if (documents)
+        m_companionPages = new CompanionPages(*documents, stay, dialogs, unstorable, this);
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(s("pages"));
@@ -230,6 +233,8 @@ void RfaWindow::focusPage(QWidget* page) {
 void RfaWindow::commitTyping() {
     m_stay->commit();
     m_summary->commit();
+    if (m_companionPages)
+        m_companionPages->commit();
 }
 
 void RfaWindow::showPage(int page) {
@@ -438,8 +443,10 @@ void RfaWindow::createPages() {
             page = referralFormPage();
             break;
         default:
-            // The pages of the medicines, orders and companion documents.
-            page = new QWidget;
+            page = m_companionPages ? m_companionPages->page(i) : nullptr;
+            // The referral letter's page comes with the referral documents.
+            if (!page)
+                page = new QWidget;
             break;
         }
         page->setObjectName(QStringLiteral("page%1").arg(i));

@@ -15,6 +15,8 @@ class QToolButton;
 namespace kelvor {
 
 class ColumnBinder;
+class CompanionDocuments;
+class CompanionPages;
 class Dataset;
 class MedicineRecordPage;
 class Dialogs;
@@ -32,8 +34,10 @@ class RfaWindow : public QWidget, public SummaryEditorView {
 public:
     static constexpr int pageCount = Tf_RFA::pageCount;
 
+    // `documents`: the companion documents whose pages the editor shows
+    // (none: those pages stay empty).
     RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
-              Dialogs& dialogs, QWidget* parent = nullptr);
+              Dialogs& dialogs, CompanionDocuments* documents = nullptr, QWidget* parent = nullptr);
     ~RfaWindow() override;
 
     QTabWidget* pages() const { return m_pages; }
@@ -41,6 +45,8 @@ public:
     MedicineRecordPage* medicinesPage() const { return m_medicinesPage; }
     ColumnBinder& summaryBinder() const { return *m_summary; }
     ColumnBinder& stayBinder() const { return *m_stay; }
+    // The companion documents' pages; null without documents.
+    CompanionPages* companionPages() const { return m_companionPages; }
 
     void showEditor() override;
     void hideEditor() override;
@@ -77,6 +83,7 @@ private:
     Dialogs& m_dialogs;
     ColumnBinder* m_summary = nullptr;
     ColumnBinder* m_stay = nullptr;
+    CompanionPages* m_companionPages = nullptr;
     const Dataset& m_physicians;
 
     QLabel* m_patient = nullptr;

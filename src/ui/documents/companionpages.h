@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/base/columnbinder.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace kelvor {
+
+class CompanionDocuments;
+class Dataset;
+class Dialogs;
+
+// The editor's pages of the companion documents (pages 6 to 12: the
+// Discharge Summary, OB history, Medical Abstract, the two PCR pages and the
+// two CF3 pages). Every control binds by column name to its document's row
+// (the Discharge Summary's chief complaint to the stay's record); every text
+// field is guarded like the CF4's. The copy buttons call
+// CompanionDocuments::copyFromCf4.
+class CompanionPages : public QObject {
+    Q_OBJECT
+public:
+    CompanionPages(CompanionDocuments& documents, Dataset& stay, Dialogs& dialogs,
+                   CharacterCheck check, QObject* parent = nullptr);
+
+    // Editor page `index` (6 to 12); null for any other.
+    QWidget* page(int index);
+    // Hands what is being typed to the rows (before a save or a switch).
+    void commit();
+    // The binder of the document of `page`'s controls, for tests.
+    ColumnBinder* binderOfPage(int page) const;
+
+private:
+    QWidget* dischargeSummaryPage();
+    QWidget* obHistoryPage();
+    QWidget* medicalAbstractPage();
+    QWidget* clinicalRecordPage1();
+    QWidget* clinicalRecordPage2();
+    QWidget* prenatalConsultationPage();
+    QWidget* deliveryOutcomePage();
+
+    static QString controlName(const ColumnBinder& binder, const char* column);
+    QWidget* copyButton(int mode);
+    QWidget* memo(ColumnBinder& binder, const char* column, bool upperCase = false);
+    QWidget* textField(ColumnBinder& binder, const char* column, bool upperCase = false);
+    QWidget* dateField(ColumnBinder& binder, const char* column);
+    QWidget* checkBox(ColumnBinder& binder, const char* column, const char* caption);
+
+    CompanionDocuments& m_documents;
+    Dialogs& m_dialogs;
+    CharacterCheck m_check;
+    ColumnBinder* m_dischargeSummary = nullptr;
+    ColumnBinder* m_chiefComplaint = nullptr;
+    ColumnBinder* m_medicalAbstract = nullptr;
+    ColumnBinder* m_clinicalRecord = nullptr;
+    ColumnBinder* m_obHistory = nullptr;
+    ColumnBinder* m_cf3 = nullptr;
+};
+
+} // namespace kelvor
