@@ -8,6 +8,7 @@ add_executable(kelvor_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/fmainwindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/documents/companionpages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medication/medicationwindows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow_test.cpp

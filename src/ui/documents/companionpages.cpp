@@ -513,21 +513,25 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     }
     // The hospital's table keeps one character of each visit's temperature;
     // the fields take no more, and say so.
-    const int width = c.dataset().isOpen() && c.dataset().hasField(s("TEMP_2"))
-                          ? c.dataset().fields().at(c.dataset().fieldIndex(s("TEMP_2"))).size
-                          : 0;
-    auto* hint = new QLabel(
-        width > 0 ? s("The temperature boxes hold %1 character(s) each, as the hospital's "
-                      "CF3 table stores them.")
-                        .arg(width)
-                  : QString());
+    auto* hint = new QLabel;
     hint->setObjectName(s("temperatureHint"));
     hint->setWordWrap(true);
     grid->addWidget(hint, row, 0, 1, 12);
-    for (int k = 2; k <= 12; ++k) {
-        if (QWidget* temperature = c.control(s("TEMP_%1").arg(k)))
-            temperature->setToolTip(hint->text());
-    }
+    const auto explain = [&c, hint] {
+        const Dataset& rows = c.dataset();
+        const int index = rows.isOpen() ? rows.fieldIndex(s("TEMP_2")) : -1;
+        const int width = index >= 0 ? rows.fields().at(index).size : 0;
+        hint->setText(width > 0 ? s("The temperature boxes hold %1 character(s) each, as the "
+                                    "hospital's CF3 table stores them.")
+                                      .arg(width)
+                                : QString());
+        for (int k = 2; k <= 12; ++k) {
+            if (QWidget* temperature = c.control(s("TEMP_%1").arg(k)))
+                temperature->setToolTip(hint->text());
+        }
+    };
+    explain();
+    connect(&c.dataset(), &Dataset::reset, hint, explain);
     layout->addWidget(visits);
     layout->addStretch(1);
     return page;

@@ -1,0 +1,294 @@
+#include "data/dataset.h"
+#include "documents/companiondocuments.h"
+#include "scripteddialogs.h"
+#include "summary/checklist.h"
+#include "summary/frfa.h"
+#include "summary/stay.h"
+#include "testdb.h"
+#include "ui/base/columnbinder.h"
+#include "ui/base/datefield.h"
+#include "ui/documents/companionpages.h"
+#include "ui/summary/frfawindow.h"
+#include "users/session.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::ScriptedDialogs;
+using kelvor::test::TestDb;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// One workstation with the editor's window and its companion documents,
+// logged in as a physician of the fixture.
+struct Workstation {
+    explicit Workstation(const TestDb& db)
+        : module(db.openModule())
+        , logic(*module, session, dialogs, [] { return u8("10.0.0.7"); })
+        , documents(*module, session, dialogs)
+        , window(logic, module->qry_RFA, module->qry_HospRec, module->brw_Kelvor, dialogs,
+                 &documents) {
+        session.loggedIn = true;
+        session.userid = 2;
+        session.username = u8("REYES, JOSE MIGUEL S., MD");
+        logic.setDocuments(&documents);
+    }
+
+    // Opens the first draft summary nobody holds, its documents removed.
+    int openDraft(TestDb& db) {
+        const int stay =
+            db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                         "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                .toInt();
+        for (const char* table : {"HIS_PHICDISCHARGESUMMARY", "HIS_PHICMEDABSTRACT", "HIS_PHICOB",
+                                  "HIS_PHICPCR", "HIS_PHICCF3"})
+            db.exec(u8("DELETE FROM ") + u8(table) + u8(" WHERE HOSPRECID = ?"), {stay});
+        Dataset& list = module->brw_IpdList;
+        list.setLine(2, u8("WHERE D.ID = ?"), {stay});
+        list.open();
+        EXPECT_TRUE(logic.openStay(stayOfListRow(list)));
+        return stay;
+    }
+
+    QPushButton* button(const QString& name) const { return window.findChild<QPushButton*>(name); }
+    template <typename T> T* control(const QString& name) const {
+        return window.findChild<T*>(name);
+    }
+
+    std::unique_ptr<Tdm_1> module;
+    Session session;
+    ScriptedDialogs dialogs;
+    Tf_RFA logic;
+    CompanionDocuments documents;
+    RfaWindow window;
+};
+
+struct Page {
+    DocumentMode mode;
+    QList<int> pages;
+    const char* print;
+    const char* dataset;
+    // Texts the page shows (labels, group titles, check boxes, buttons).
+    QStringList texts;
+};
+
+const QList<Page>& documentPages() {
+    static const QList<Page> pages = {
+        {DocumentMode::DischargeSummary,
+         {6},
+         "Print Discharge Summary",
+         "qry_DisSum",
+         {u8("Copy Info from CF4"), u8("1. CHIEF COMPLAINT(S)"),
+          u8("2. BRIEF CLINICAL HISTORY & PERTINENT P.E."),
+          u8("3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE"),
+          u8("4. COURSE IN THE WARD")}},
+        {DocumentMode::MedicalAbstract,
+         {8},
+         "Print Medical Abstract",
+         "qry_MedAbs",
+         {u8("Copy Info from CF4"), u8("ORDER OF RECORDING"), u8("1. BRIEF HISTORY"),
+          u8("2. PHYSICAL ASSESSMENT"), u8("3. IMPRESSION"), u8("4. MEDICATION"),
+          u8("5. PROCEDURES"), u8("6. FINAL DIAGNOSIS"), u8("7. RECOMMENDATION")}},
+        {DocumentMode::ClinicalRecord,
+         {9, 10},
+         "Print PCR",
+         "qry_PCR",
+         {u8("Copy Info from CF4"), u8("Past Medical History"), u8("Family History"),
+          u8("OB-Gyne/Pediatric/Surgical History"), u8("Nutritional Status"), u8("Immunizations"),
+          u8("Chief Complaint"), u8("Brief History of Present Illness/Medico Legal Case"),
+          u8("Vital Signs"), u8("Pain Assessment (if applicable)"),
+          u8("Neurologic Exam (if applicable)")}},
+        {DocumentMode::ObHistory,
+         {7},
+         "Print OB History && PE",
+         "qry_OB",
+         {u8("Copy Info from CF4"),
+          u8("LMP:"),
+          u8("EDC:"),
+          u8("AOG:"),
+          u8("OB"),
+          u8("SCORE"),
+          u8("G (GRAVIDA)"),
+          u8("L (CHILDREN ALIVE)"),
+          u8("HISTORY OF PRESENT ILLNESS"),
+          u8("PRENATAL HISTORY"),
+          u8("PHYSICAL EXAMINATION"),
+          u8("VITAL SIGNS"),
+          u8("WEIGHT:"),
+          u8("CHEST/LUNGS:"),
+          u8("CARDIOVASCULAR:"),
+          u8("EXTREMITIES:"),
+          u8("OB/HISTORY:"),
+          u8("PLACE OF CONFINEMENT"),
+          u8("MANNER OF DELIVERY"),
+          u8("COMPLICATIONS"),
+          u8("G5")}},
+        {DocumentMode::Cf3,
+         {11, 12},
+         "Print CF3",
+         "qry_CF3",
+         {u8("1. Initial Prenatal Consultation"),
+          u8("2. Clinical History and Physical Examination"), u8("a. Vital signs are normal"),
+          u8("i. Premature contraction"), u8("f. Moderate to server asthma"), u8("YES"), u8("NO"),
+          u8("7. Follow-up Prenatal Consultation"), u8("12th"), u8("d. Weight & Vital Signs:"),
+          u8("d.5. Temperature"), u8("A. DELIVERY OUTCOME"), u8("8. Date and Time of Delivery"),
+          u8("Birth Weight (grm)"), u8("B. POSTPARTUM CARE"), u8("DONE"), u8("REMARKS"),
+          u8("18. Schedule the next postpartum follow-up")}},
+    };
+    return pages;
+}
+
+QStringList textsOn(QWidget* page) {
+    QStringList texts;
+    for (auto* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    for (auto* box : page->findChildren<QGroupBox*>())
+        texts << box->title();
+    for (auto* box : page->findChildren<QCheckBox*>())
+        texts << box->text();
+    for (auto* button : page->findChildren<QAbstractButton*>())
+        texts << button->text();
+    return texts;
+}
+
+// Through every document from its side-panel button, as the physician goes:
+// its pages alone are shown and painted, with their texts; the copy button
+// fills the document, typing edits it and "&Save" stores it.
+TEST(CompanionPages, EveryDocumentOpensFillsEditsAndSaves) {
+    TestDb db;
+    Workstation ws(db);
+    const int stay = ws.openDraft(db);
+    ASSERT_GT(stay, 0);
+    ws.window.show();
+    QTabWidget* tabs = ws.window.pages();
+    for (const Page& page : documentPages()) {
+        SCOPED_TRACE(page.print);
+        const int button = checklist::buttonOfDocumentMode(page.mode);
+        ws.button(QString(checklist::btnName[button]))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ws.logic.documentMode(), page.mode);
+        EXPECT_EQ(ws.button(u8("print"))->text(), u8(page.print));
+        EXPECT_EQ(tabs->currentIndex(), page.pages.first());
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->isTabVisible(i), page.pages.contains(i)) << i;
+        QStringList texts;
+        for (int index : page.pages) {
+            tabs->setCurrentIndex(index);
+            QApplication::processEvents();
+            EXPECT_FALSE(tabs->currentWidget()->grab().isNull());
+            texts << textsOn(tabs->widget(index));
+        }
+        for (const QString& text : page.texts)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        const QString table = ws.documents.document(page.mode)->rows().updateTable();
+        EXPECT_EQ(
+            db.scalar(u8("SELECT COUNT(*) FROM ") + table + u8(" WHERE HOSPRECID = ?"), {stay})
+                .toInt(),
+            1)
+            << "its button created it";
+
+        if (auto* copy = ws.button(u8("copy_") + u8(page.dataset))) {
+            tabs->setCurrentIndex(page.pages.first());
+            ws.dialogs.answer(true);
+            copy->click();
+            EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation).size(), 1);
+            EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation).value(0),
+                      CompanionDocuments::copyQuestion(page.mode));
+            ws.dialogs.clear();
+        }
+
+        // Typing in the document's first memo, then "&Save".
+        QPlainTextEdit* memo = nullptr;
+        int memoPage = -1;
+        for (int index : page.pages) {
+            for (auto* candidate : tabs->widget(index)->findChildren<QPlainTextEdit*>()) {
+                if (!memo && candidate->objectName().startsWith(u8(page.dataset))) {
+                    memo = candidate;
+                    memoPage = index;
+                }
+            }
+        }
+        ASSERT_NE(memo, nullptr);
+        const QString column = memo->objectName().mid(int(qstrlen(page.dataset)));
+        tabs->setCurrentIndex(memoPage);
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, u8("typed note"));
+        ws.button(u8("save"))->click();
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+            << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
+        const QString stored = db.scalar(u8("SELECT FIRST 1 ") + column + u8(" FROM ") + table +
+                                             u8(" WHERE HOSPRECID = ?"),
+                                         {stay})
+                                   .toString();
+        EXPECT_TRUE(stored.compare(u8("typed note"), Qt::CaseInsensitive) == 0)
+            << column.toStdString() << ": " << stored.toStdString();
+        ws.dialogs.clear();
+    }
+}
+
+// The CF3's temperature boxes take what the hospital's table holds and say
+// so; the orientation's YES and NO write at once.
+TEST(CompanionPages, Cf3TemperatureAndOrientation) {
+    TestDb db;
+    Workstation ws(db);
+    ASSERT_GT(ws.openDraft(db), 0);
+    ws.window.show();
+    ws.button(QString(checklist::btnName[checklist::buttonOfDocumentMode(DocumentMode::Cf3)]))
+        ->click();
+    QApplication::processEvents();
+    Dataset& cf3 = ws.documents.document(DocumentMode::Cf3)->rows();
+    const int width = cf3.fields().at(cf3.fieldIndex(u8("TEMP_2"))).size;
+
+    auto* temperature = ws.control<QLineEdit>(u8("qry_CF3TEMP_5"));
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->maxLength(), width);
+    auto* hint = ws.control<QLabel>(u8("temperatureHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QString::number(width))) << hint->text().toStdString();
+    EXPECT_EQ(temperature->toolTip(), hint->text());
+    temperature->setFocus();
+    QTest::keyClicks(temperature, u8("37.5"));
+    EXPECT_EQ(temperature->text(), u8("37.5").left(width));
+
+    auto* yes = ws.control<QRadioButton>(u8("qry_CF3DEVORIENTATIONY"));
+    auto* no = ws.control<QRadioButton>(u8("qry_CF3DEVORIENTATIONN"));
+    ASSERT_TRUE(yes && no);
+    ws.window.pages()->setCurrentIndex(11);
+    QApplication::processEvents();
+    yes->click();
+    EXPECT_EQ(cf3.asString(u8("DEVORIENTATION")), u8("Y"));
+    EXPECT_TRUE(yes->isChecked());
+    EXPECT_FALSE(no->isChecked());
+    no->click();
+    EXPECT_EQ(cf3.asString(u8("DEVORIENTATION")), u8("N"));
+    EXPECT_FALSE(yes->isChecked());
+    EXPECT_TRUE(no->isChecked());
+
+    // The delivery's date and time: written the moment it changes.
+    auto* time = ws.control<QDateTimeEdit>(u8("qry_CF3DELIVERYTIME"));
+    ASSERT_NE(time, nullptr);
+    const QDateTime delivered(QDate(2026, 5, 6), QTime(14, 20));
+    time->setDateTime(delivered);
+    EXPECT_EQ(cf3.asDateTime(u8("DELIVERYTIME")), delivered);
+}
+
+} // namespace
