@@ -47,7 +47,9 @@ void CompanionDocument::stamp(const char* user, const char* time, const QDateTim
 }
 
 // A copy composes texts from several of the summary's; what does not fit is
-// cut at the column's width rather than refused, and the user is told.
+// cut at the column's width rather than refused, and the user is told. The
+// blanks that pad a fixed-width column of the summary (the heart rate) are
+// no text: they go without a word.
 void CompanionDocument::fitToColumns() {
     const QList<Field>& fields = m_rows.fields();
     for (int i = 0; i < fields.size(); ++i) {
@@ -55,16 +57,22 @@ void CompanionDocument::fitToColumns() {
         if (field.computed || field.type != FieldType::String || field.size <= 0)
             continue;
         const QVariant value = m_rows.value(i);
-        if (value.isNull() || value.toString().size() <= field.size)
+        QString text = value.toString();
+        if (value.isNull() || text.size() <= field.size)
             continue;
-        m_rows.setValue(i, value.toString().left(field.size));
-        QString label = field.name;
-        for (const ColumnLabel& known : m_labels) {
-            if (field.name == QLatin1String(known.column))
-                label = s(known.label);
+        while (text.size() > field.size && text.back().isSpace())
+            text.chop(1);
+        if (text.size() > field.size) {
+            text.truncate(field.size);
+            QString label = field.name;
+            for (const ColumnLabel& known : m_labels) {
+                if (field.name == QLatin1String(known.column))
+                    label = s(known.label);
+            }
+            if (!m_shortened.contains(label))
+                m_shortened << label;
         }
-        if (!m_shortened.contains(label))
-            m_shortened << label;
+        m_rows.setValue(i, text);
     }
 }
 

@@ -318,7 +318,8 @@ TEST_F(CompanionDocumentsTest, ObHistoryCopyPerSystem) {
         summary.setValue(u8("LIVING"), QVariant());
         summary.setValue(u8("SYSTOLIC"), u8("110"));
         summary.setValue(u8("DIALOTIC"), u8("70"));
-        summary.setValue(u8("VITALHR"), u8("88"));
+        // The heart rate's column is blank-padded: the blanks are no text.
+        summary.setValue(u8("VITALHR"), u8("88").leftJustified(100));
         summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("LABOR PAINS"));
         ws.rows(d.mode).setValue(u8("LMP"), u8("TYPED LMP"));
         ws.rows(d.mode).setValue(u8("LIVING"), u8("9"));
@@ -341,6 +342,7 @@ TEST_F(CompanionDocumentsTest, ObHistoryCopyPerSystem) {
         EXPECT_EQ(stored(db, d, stay, "BP").toString(), u8("110/70"));
         EXPECT_EQ(stored(db, d, stay, "HR").toString(), u8("88"));
         EXPECT_EQ(stored(db, d, stay, "HISTORYOFPRESENTILLNESS").toString(), u8("LABOR PAINS"));
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "nothing was cut";
     }
 }
 

@@ -38,12 +38,14 @@ QLabel* boldLabel(const char* text) {
     return label;
 }
 
-// A control under its bold label.
+// A control under its bold label. A label with a buddy reads a doubled
+// ampersand as one, as the forms' captions are written.
 QWidget* labelled(const char* text, QWidget* control) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     QLabel* label = boldLabel(text);
+    label->setText(s(text));
     label->setBuddy(control);
     layout->addWidget(label);
     layout->addWidget(control, 1);
@@ -318,10 +320,17 @@ QWidget* CompanionPages::obHistoryPage() {
     layout->addLayout(top);
 
     auto* histories = new QHBoxLayout;
-    histories->addWidget(
-        labelled("HISTORY OF PRESENT ILLNESS", memo(o, "HISTORYOFPRESENTILLNESS")));
-    histories->addWidget(labelled("PRENATAL HISTORY", memo(o, "PRENATALHISTORY")));
-    histories->addWidget(labelled("PHYSICAL EXAMINATION", memo(o, "PHYSICALEXAM")));
+    const struct {
+        const char* label;
+        const char* column;
+    } stories[] = {{"HISTORY OF PRESENT ILLNESS", "HISTORYOFPRESENTILLNESS"},
+                   {"PRENATAL HISTORY", "PRENATALHISTORY"},
+                   {"PHYSICAL EXAMINATION", "PHYSICALEXAM"}};
+    for (const auto& story : stories) {
+        QWidget* edit = memo(o, story.column);
+        edit->setFixedHeight(110);
+        histories->addWidget(labelled(story.label, edit));
+    }
     layout->addLayout(histories);
 
     auto* vitals = new QGroupBox(s("VITAL SIGNS"));
@@ -353,7 +362,7 @@ QWidget* CompanionPages::obHistoryPage() {
                     {"EXTREMITIES:", "EXTRMITIES"}};
     for (int i = 0; i < int(std::size(findings)); ++i) {
         QWidget* edit = memo(o, findings[i].column, true);
-        edit->setMinimumHeight(60);
+        edit->setFixedHeight(80);
         systems->addWidget(labelled(findings[i].label, edit), i / 4, i % 4);
     }
     layout->addLayout(systems);
@@ -388,7 +397,9 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     ColumnBinder& c = *m_cf3;
 
     auto* first = new QHBoxLayout;
-    first->addWidget(boldLabel("1. Initial Prenatal Consultation"));
+    auto* initial = boldLabel("1. Initial Prenatal Consultation");
+    initial->setWordWrap(false);
+    first->addWidget(initial);
     first->addWidget(dateField(c, "IPC"));
     first->addStretch(1);
     layout->addLayout(first);
@@ -413,15 +424,19 @@ QWidget* CompanionPages::prenatalConsultationPage() {
                    {"Abortion", "CLIN_ABORTION"},  {"Living", "CLIN_LIVING"}};
     for (const auto& item : history) {
         QWidget* field = textField(c, item.column);
+        field->setMinimumWidth(60);
+        field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto* label = new QLabel(s(item.label));
         label->setBuddy(field);
         obstetric->addWidget(label);
         obstetric->addWidget(field, 1);
     }
-    clinicalGrid->addLayout(obstetric, 3, 1, 1, 5);
+    clinicalGrid->addLayout(obstetric, 3, 1, 1, 4);
+    clinicalGrid->setColumnStretch(2, 1);
+    clinicalGrid->setColumnStretch(4, 1);
     layout->addWidget(clinical);
 
-    auto* risks = new QHBoxLayout;
+    auto* risks = new QVBoxLayout;
     auto* obRisks = new QGroupBox(s("3. Obstetric risk factors"));
     auto* obGrid = new QGridLayout(obRisks);
     const char* const obCaptions[] = {"a. Multiple pregnancy",
@@ -435,7 +450,7 @@ QWidget* CompanionPages::prenatalConsultationPage() {
                                       "i. Premature contraction"};
     for (int i = 0; i < 9; ++i) {
         const QByteArray column = "OB_" + QByteArray(1, char('A' + i));
-        obGrid->addWidget(checkBox(c, column.constData(), obCaptions[i]), i % 5, i / 5);
+        obGrid->addWidget(checkBox(c, column.constData(), obCaptions[i]), i % 3, i / 3);
     }
     risks->addWidget(obRisks);
     auto* medicalRisks = new QGroupBox(s("4. Medical/Surgical risk factors"));
@@ -453,7 +468,7 @@ QWidget* CompanionPages::prenatalConsultationPage() {
                                            "k. History of uterine myomectomy"};
     for (int i = 0; i < 11; ++i) {
         const QByteArray column = "MEDRISK_" + QByteArray(1, char('A' + i));
-        medicalGrid->addWidget(checkBox(c, column.constData(), medicalCaptions[i]), i % 6, i / 6);
+        medicalGrid->addWidget(checkBox(c, column.constData(), medicalCaptions[i]), i % 4, i / 4);
     }
     risks->addWidget(medicalRisks);
     layout->addLayout(risks);
@@ -480,14 +495,8 @@ QWidget* CompanionPages::prenatalConsultationPage() {
 
     auto* visits = new QGroupBox(s("7. Follow-up Prenatal Consultation"));
     auto* grid = new QGridLayout(visits);
-    grid->addWidget(new QLabel(s("a. Prenatal Consultation No.")), 0, 0);
     const char* const ordinals[] = {"2nd", "3rd", "4th",  "5th",  "6th", "7th",
                                     "8th", "9th", "10th", "11th", "12th"};
-    for (int k = 2; k <= 12; ++k) {
-        auto* label = boldLabel(ordinals[k - 2]);
-        label->setAlignment(Qt::AlignCenter);
-        grid->addWidget(label, 0, k - 1);
-    }
     const struct {
         const char* label;
         const char* prefix;
@@ -498,25 +507,44 @@ QWidget* CompanionPages::prenatalConsultationPage() {
                 {"d.3 Respiratory Rate", "RESPRATE_"},
                 {"d.4. Blood Pressure", "BP_"},
                 {"d.5. Temperature", "TEMP_"}};
-    int row = 1;
-    for (const auto& line : rows) {
-        if (QByteArray(line.prefix) == "WEIGHT_")
-            grid->addWidget(new QLabel(shown("d. Weight && Vital Signs:")), row++, 0);
-        grid->addWidget(new QLabel(s(line.label)), row, 0);
-        for (int k = 2; k <= 12; ++k) {
-            const QByteArray column = QByteArray(line.prefix) + QByteArray::number(k);
-            grid->addWidget(line.prefix == rows[0].prefix ? dateField(c, column.constData())
-                                                          : textField(c, column.constData()),
-                            row, k - 1);
+    // Eleven visits do not fit a ward screen's width side by side: the 2nd
+    // to the 7th come first, the 8th to the 12th under them.
+    int row = 0;
+    for (const auto& [from, to] : {std::pair{2, 7}, std::pair{8, 12}}) {
+        auto* numbers = new QLabel(s("a. Prenatal Consultation No."));
+        numbers->setWordWrap(true);
+        grid->addWidget(numbers, row, 0);
+        for (int k = from; k <= to; ++k) {
+            auto* label = boldLabel(ordinals[k - 2]);
+            label->setAlignment(Qt::AlignCenter);
+            grid->addWidget(label, row, k - from + 1);
         }
         ++row;
+        for (const auto& line : rows) {
+            if (QByteArray(line.prefix) == "WEIGHT_")
+                grid->addWidget(new QLabel(shown("d. Weight && Vital Signs:")), row++, 0);
+            auto* label = new QLabel(s(line.label));
+            label->setWordWrap(true);
+            grid->addWidget(label, row, 0);
+            for (int k = from; k <= to; ++k) {
+                const QByteArray column = QByteArray(line.prefix) + QByteArray::number(k);
+                grid->addWidget(line.prefix == rows[0].prefix ? dateField(c, column.constData())
+                                                              : textField(c, column.constData()),
+                                row, k - from + 1);
+            }
+            ++row;
+        }
+        grid->setRowMinimumHeight(row++, 12);
     }
+    grid->setColumnMinimumWidth(0, 200);
+    for (int column = 1; column <= 6; ++column)
+        grid->setColumnStretch(column, 1);
     // The hospital's table keeps one character of each visit's temperature;
     // the fields take no more, and say so.
     auto* hint = new QLabel;
     hint->setObjectName(s("temperatureHint"));
     hint->setWordWrap(true);
-    grid->addWidget(hint, row, 0, 1, 12);
+    grid->addWidget(hint, row, 0, 1, 7);
     const auto explain = [&c, hint] {
         const Dataset& rows = c.dataset();
         const int index = rows.isOpen() ? rows.fieldIndex(s("TEMP_2")) : -1;

@@ -157,8 +157,10 @@ const QList<Page>& documentPages() {
 
 QStringList textsOn(QWidget* page) {
     QStringList texts;
+    // As shown: a label with a buddy shows a doubled ampersand as one.
     for (auto* label : page->findChildren<QLabel*>())
-        texts << label->text();
+        texts << (label->buddy() ? QString(label->text()).replace(u8("&&"), u8("&"))
+                                 : label->text());
     for (auto* box : page->findChildren<QGroupBox*>())
         texts << box->title();
     for (auto* box : page->findChildren<QCheckBox*>())
