@@ -139,13 +139,6 @@ QString Tf_DoctorOrder::orderTypeName() const {
     return {};
 }
 
-bool Tf_DoctorOrder::acceptsCharacter(QChar character) {
-    if (!textguards::isSpecialCharacter(character))
-        return true;
-    m_dialogs.warning(textguards::specialCharactersWarning());
-    return false;
-}
-
 QString Tf_DoctorOrder::withoutRefusedCharacters(const QString& text) {
     QString kept;
     kept.reserve(text.size());

@@ -28,8 +28,9 @@ struct Session;
 //   validationDate() / setValidationDate();
 // - "ORDER TYPE": orderTypeName(), always disabled;
 // - "DOCTORS ORDER :": orderText() / setOrderText(), typed in capitals,
-//   outlined in red while orderTextMissing(); each typed character is first
-//   offered to acceptsCharacter();
+//   outlined in red while orderTextMissing(); the special characters are
+//   refused as in every text field (textguards), and setOrderText() drops
+//   any that come in all the same;
 // - "&Save", enabled by saveEnabled(), calls save() and closes the window
 //   (accepted) when it returns true; "&Cancel" (rejected).
 //
@@ -81,9 +82,8 @@ public:
     void setValidated(bool ticked);
     QString orderTypeName() const;
 
-    // The order text refuses double quote, ampersand, apostrophe and
-    // less-than: false, with a warning, for those.
-    bool acceptsCharacter(QChar character);
+    // The order text without double quotes, ampersands, apostrophes and
+    // less-than signs.
     static QString withoutRefusedCharacters(const QString& text);
 
     // The connection the order is written through: the window refuses what

@@ -205,6 +205,41 @@ TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
     EXPECT_EQ(stored(db, d, stay, "UPDATEDBYID").toInt(), 2);
 }
 
+// A posted summary is not written by "&Save", but the document in view is,
+// before "Saved successfully"; a refusal is told instead of the success.
+TEST_F(CompanionDocumentsTest, SaveOnAPostedSummaryStoresTheDocumentInView) {
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND C.CF4POSTED = 'Y'"))
+                         .toInt();
+    ASSERT_GT(stay, 0);
+    const Document& d = of(DocumentMode::MedicalAbstract);
+    db.exec(u8("DELETE FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay});
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    ASSERT_TRUE(ws.editor.isPosted());
+    ws.editor.selectDocument(d.mode);
+    ASSERT_EQ(storedCount(db, d, stay), 1);
+    const QVariant updated = summaryValue(db, stay, "UPDATEDDATETIME");
+    ws.dialogs.clear();
+
+    ws.rows(d.mode).setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN 1 WEEK Ω"));
+    ws.editor.saveFromButton();
+    ASSERT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error)
+                    .first()
+                    .startsWith(u8("The Medical Abstract was not saved.\n\n")));
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_TRUE(stored(db, d, stay, "RECOMMENDATION").isNull());
+
+    ws.dialogs.clear();
+    ws.rows(d.mode).setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN 1 WEEK"));
+    ws.editor.saveFromButton();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{u8("Saved successfully")});
+    EXPECT_EQ(stored(db, d, stay, "RECOMMENDATION").toString(), u8("FOLLOW UP IN 1 WEEK"));
+    EXPECT_EQ(stored(db, d, stay, "UPDATEDBYID").toInt(), 2);
+    EXPECT_EQ(summaryValue(db, stay, "UPDATEDDATETIME"), updated) << "the summary is not written";
+}
+
 // The copy buttons ask first; Yes copies, No stores the document as typed.
 // The Medical Abstract: the physical assessment from the ticked items, the
 // brief history, the medication from the medicine record (kept without

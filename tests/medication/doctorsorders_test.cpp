@@ -441,24 +441,11 @@ TEST_F(DoctorsOrdersTest, PostedSummaryIsReadOnly) {
     EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
 }
 
+// Whatever reaches the order's text (a paste the window's guard let
+// through, a script) is stored without the special characters.
 TEST_F(DoctorsOrdersTest, OrderTextRefusesSpecialCharacters) {
     auto ws = station(db, drReyes);
     ASSERT_TRUE(ws->open(stay));
-    const QString warning = s("System cannot allow these special characters! [&&,<,\",']");
-    struct Case {
-        QChar character;
-        bool accepted;
-    };
-    const Case cases[] = {{QChar('"'), false}, {QChar('&'), false}, {QChar('\''), false},
-                          {QChar('<'), false}, {QChar('>'), true},  {QChar('a'), true},
-                          {QChar('/'), true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString(c.character).toStdString());
-        ws->dialogs.clear();
-        EXPECT_EQ(ws->orderWindow.acceptsCharacter(c.character), c.accepted);
-        EXPECT_EQ(ws->dialogs.texts(Kind::Warning),
-                  c.accepted ? QStringList() : QStringList{warning});
-    }
     answerOrderWindow(*ws, s("o'neil & \"son\" <stat> 1/2 tab"), physician, false);
     ws->orders.addOrder();
     EXPECT_EQ(ws->orders.orders().asString(s("DOCTORSORDER")), s("ONEIL  SON STAT> 1/2 TAB"));

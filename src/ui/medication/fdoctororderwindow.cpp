@@ -8,6 +8,7 @@
 #include "ui/base/columnbinder.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
+#include "ui/base/textguard.h"
 #include "ui/base/windowhelpers.h"
 
 #include <QCheckBox>
@@ -59,7 +60,8 @@ DoctorOrderWindow::DoctorOrderWindow(Tf_DoctorOrder& logic, Dialogs& dialogs, QW
     m_text = new QPlainTextEdit;
     m_text->setObjectName(s("orderText"));
     m_text->setTabChangesFocus(true);
-    m_text->installEventFilter(this);
+    // The special characters are refused as the editor's text fields refuse them.
+    new TextGuard(m_text, m_dialogs, false);
     m_save = new QPushButton(s("&Save"));
     m_save->setObjectName(s("save"));
     auto* cancel = new QPushButton(s("&Cancel"));
@@ -188,19 +190,6 @@ void DoctorOrderWindow::takeText() {
     if (!input.hint.isEmpty())
         QToolTip::showText(m_text->mapToGlobal(QPoint(0, m_text->height())), input.hint, m_text);
     guarded(m_dialogs, [&] { m_logic.setOrderText(input.text); });
-}
-
-bool DoctorOrderWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_text && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() == 1) {
-            bool accepted = true;
-            guarded(m_dialogs, [&] { accepted = m_logic.acceptsCharacter(typed.at(0)); });
-            if (!accepted)
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kelvor
