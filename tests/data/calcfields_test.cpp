@@ -306,3 +306,37 @@ TEST(SummaryStatusesTest, LongListReadsTheSameStatuses) {
 }
 
 } // namespace
+
+namespace {
+
+// The stay's address and sex as the companion printouts show them: each
+// part upper-cased and taken when not blank, ", " after all but the
+// province; "M"/"F" for the exact "MALE"/"FEMALE".
+TEST(CalcFields, StayAddressAndGender) {
+    const struct {
+        QVariant street, barangay, city, province, sex;
+        const char* address;
+        const char* gender;
+    } cases[] = {
+        {s("12 rizal st"), s("San Roque"), s("Tarlac City"), s("Tarlac"), s("MALE"),
+         "12 RIZAL ST, SAN ROQUE, TARLAC CITY, TARLAC", "M"},
+        {s("12 Rizal St"), null, s("Capas"), null, s("FEMALE"), "12 RIZAL ST, CAPAS, ", "F"},
+        {s("   "), s("Poblacion"), s(""), s("Pampanga"), s("Male"), "POBLACION, PAMPANGA", ""},
+        {null, null, null, null, null, "", ""},
+    };
+    TestDb db;
+    const int stay = db.scalar(s("SELECT MIN(ID) FROM HIS_HOSPITALRECORD")).toInt();
+    auto dm = db.openModule();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET NOSTREET = ?, BARANGAY = ?, CITY = ?, "
+                  "PROVINCE = ?, SEX = ? WHERE ID = ?"),
+                {c.street, c.barangay, c.city, c.province, c.sex, stay});
+        dm->qry_HospRec.reopenWhere(s("WHERE H.ID = ?"), {stay});
+        ASSERT_EQ(dm->qry_HospRec.recordCount(), 1);
+        EXPECT_EQ(dm->qry_HospRec.asString(s("ADDRESS")), s(c.address));
+        EXPECT_EQ(dm->qry_HospRec.asString(s("GENDER")), s(c.gender));
+    }
+}
+
+} // namespace
