@@ -4,9 +4,12 @@
 #include "data/dm1.h"
 #include "data/text.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace kelvor {
 
@@ -296,6 +299,143 @@ const struct {
 
 } // namespace
 
+namespace {
+
+// The print fields of the stay (brw_Patient): what the forms' boxes show.
+QVariant mark(bool ticked) {
+    return ticked ? QVariant(QStringLiteral("P")) : QVariant(QString());
+}
+
+QString trimmedText(const Dataset& rows, int row, const char* column) {
+    return rows.valueAt(row, rows.fieldIndex(QLatin1String(column))).toString().trimmed();
+}
+
+// A date-time as the forms write it: "mm/dd/yyyy" and "hh:nn AM/PM".
+struct Stamp {
+    QString date;
+    QString time;
+    bool pm = false;
+};
+
+std::optional<Stamp> stampOf(const Dataset& rows, int row, const char* column) {
+    const QVariant value = rows.valueAt(row, rows.fieldIndex(QLatin1String(column)));
+    if (value.isNull())
+        return std::nullopt;
+    const QDateTime at = value.toDateTime();
+    const QLocale c = QLocale::c();
+    Stamp stamp{c.toString(at, QStringLiteral("MM/dd/yyyy")),
+                c.toString(at, QStringLiteral("hh:mm AP")), at.time().hour() >= 12};
+    return stamp;
+}
+
+void installStayPrintFields(Dataset& stay) {
+    stay.setColumnFunction(QStringLiteral("MI"), [](const Dataset& rows, int row) {
+        const QString middle = trimmedText(rows, row, "MIDDLENAME");
+        return middle.isEmpty() ? QVariant(QString()) : QVariant(middle.left(1) + QLatin1Char('.'));
+    });
+    stay.setColumnFunction(QStringLiteral("TRANSYES"), [](const Dataset& rows, int row) {
+        return mark(!trimmedText(rows, row, "TRANSREASON").isEmpty());
+    });
+    stay.setColumnFunction(QStringLiteral("TRANSNO"), [](const Dataset& rows, int row) {
+        return mark(trimmedText(rows, row, "TRANSREASON").isEmpty());
+    });
+    for (const auto& [field, sex] : {std::pair{"SEXM", "MALE"}, std::pair{"SEXF", "FEMALE"}}) {
+        stay.setColumnFunction(QLatin1String(field), [sex](const Dataset& rows, int row) {
+            return mark(rows.valueAt(row, rows.fieldIndex(QStringLiteral("SEX"))).toString() ==
+                        QLatin1String(sex));
+        });
+    }
+    // The digit boxes: characters of "mm/dd/yyyy" and of "hh:nn AM/PM".
+    const struct {
+        const char* suffix;
+        bool time;
+        int character;
+    } digits[] = {{"M1", false, 0}, {"M2", false, 1}, {"D1", false, 3},  {"D2", false, 4},
+                  {"Y1", false, 6}, {"Y2", false, 7}, {"Y3", false, 8},  {"Y4", false, 9},
+                  {"H1", true, 0},  {"H2", true, 1},  {"MIN1", true, 3}, {"MIN2", true, 4}};
+    for (const auto& [prefix, column] :
+         {std::pair{"ADM", "DATETIMEADMITTED"}, std::pair{"DIS", "DATETIMEDISCHARGED"}}) {
+        const QString name = QLatin1String(prefix);
+        for (const auto& digit : digits) {
+            stay.setColumnFunction(
+                name + QLatin1String(digit.suffix), [column, digit](const Dataset& rows, int row) {
+                    const std::optional<Stamp> stamp = stampOf(rows, row, column);
+                    if (!stamp)
+                        return QVariant();
+                    const QString text = digit.time ? stamp->time : stamp->date;
+                    return QVariant(text.mid(digit.character, 1).toInt());
+                });
+        }
+        stay.setColumnFunction(name + QStringLiteral("AM"), [column](const Dataset& rows, int row) {
+            const std::optional<Stamp> stamp = stampOf(rows, row, column);
+            return mark(stamp && !stamp->pm);
+        });
+        stay.setColumnFunction(name + QStringLiteral("PM"), [column](const Dataset& rows, int row) {
+            const std::optional<Stamp> stamp = stampOf(rows, row, column);
+            return mark(stamp && stamp->pm);
+        });
+        stay.setColumnFunction(name + QStringLiteral("TIME"),
+                               [column](const Dataset& rows, int row) {
+                                   const std::optional<Stamp> stamp = stampOf(rows, row, column);
+                                   return QVariant(stamp && !stamp->pm ? stamp->time : QString());
+                               });
+        stay.setColumnFunction(name + QStringLiteral("TIMEPM"),
+                               [column](const Dataset& rows, int row) {
+                                   const std::optional<Stamp> stamp = stampOf(rows, row, column);
+                                   return QVariant(stamp && stamp->pm ? stamp->time : QString());
+                               });
+    }
+    // The outcome's boxes, for a discharged stay only; the first name that
+    // matches ticks its box.
+    const struct {
+        const char* box;
+        std::initializer_list<const char*> names;
+    } outcomes[] = {{"IMPROVED", {"IMPROVED", "DISCHARGE"}},
+                    {"HAMA", {"HAMA"}},
+                    {"EXPIRED", {"EXPIRED"}},
+                    {"ABSCONDED", {"ABSCONDED"}},
+                    {"TRANSFERRED", {"TRANSFERRED"}}};
+    for (const auto& outcome : outcomes) {
+        QStringList names;
+        for (const char* name : outcome.names)
+            names << QLatin1String(name);
+        stay.setColumnFunction(QLatin1String(outcome.box), [names](const Dataset& rows, int row) {
+            if (!stampOf(rows, row, "DATETIMEDISCHARGED"))
+                return mark(false);
+            return mark(names.contains(trimmedText(rows, row, "DISPOSITION")));
+        });
+    }
+}
+
+// The hospital's print fields (brw_HCI): its address and the accreditation
+// number one character a box.
+void installHospitalPrintFields(Dataset& hospital) {
+    hospital.setColumnFunction(QStringLiteral("ADDRESS"), [](const Dataset& rows, int row) {
+        QString address;
+        for (const char* part : {"NOSTREET", "BARANGAY", "CITY"}) {
+            const QString text = rows.valueAt(row, rows.fieldIndex(QLatin1String(part))).toString();
+            if (!text.trimmed().isEmpty())
+                address += text.toUpper() + QStringLiteral(", ");
+        }
+        const QString province =
+            rows.valueAt(row, rows.fieldIndex(QStringLiteral("PROVINCE"))).toString();
+        if (!province.trimmed().isEmpty())
+            address += province.toUpper();
+        return QVariant(address);
+    });
+    for (int i = 1; i <= 9; ++i) {
+        hospital.setColumnFunction(
+            QStringLiteral("ACC%1").arg(i), [i](const Dataset& rows, int row) {
+                const QString number =
+                    rows.valueAt(row, rows.fieldIndex(QStringLiteral("PHICACCREDITATIONNO")))
+                        .toString();
+                return QVariant(number.mid(i - 1, 1));
+            });
+    }
+}
+
+} // namespace
+
 void installCalcFields(Tdm_1& dm) {
     auto columns = std::make_shared<ListColumns>();
     for (const auto& entry : listColumns) {
@@ -311,6 +451,8 @@ void installCalcFields(Tdm_1& dm) {
         [&statuses = dm.summaryStatuses](const Dataset& list, int row) {
             return statuses.statusAt(list, row);
         });
+    installStayPrintFields(dm.brw_Patient);
+    installHospitalPrintFields(dm.brw_HCI);
     // The stay's address and sex as the companion printouts show them.
     dm.qry_HospRec.setColumnFunction(QStringLiteral("ADDRESS"), [](const Dataset& stay, int row) {
         QString address;

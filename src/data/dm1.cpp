@@ -31,6 +31,32 @@ struct DatasetDecl {
     QList<Field> (*fieldsOf)() = nullptr;  // or a declaration kept elsewhere
 };
 
+// The stay's print fields (brw_Patient): check marks, the digits of the
+// admission and discharge dates and times, and the disposition's boxes.
+std::vector<ColumnDecl> stayPrintFields() {
+    return {{"MI", FieldType::String, 2},         {"TRANSYES", FieldType::String, 1},
+            {"TRANSNO", FieldType::String, 1},    {"SEXM", FieldType::String, 1},
+            {"SEXF", FieldType::String, 1},       {"ADMM1", FieldType::Integer, 0},
+            {"ADMM2", FieldType::Integer, 0},     {"ADMD1", FieldType::Integer, 0},
+            {"ADMD2", FieldType::Integer, 0},     {"ADMY1", FieldType::Integer, 0},
+            {"ADMY2", FieldType::Integer, 0},     {"ADMY3", FieldType::Integer, 0},
+            {"ADMY4", FieldType::Integer, 0},     {"ADMH1", FieldType::Integer, 0},
+            {"ADMH2", FieldType::Integer, 0},     {"ADMMIN1", FieldType::Integer, 0},
+            {"ADMMIN2", FieldType::Integer, 0},   {"ADMAM", FieldType::String, 1},
+            {"ADMPM", FieldType::String, 1},      {"ADMTIME", FieldType::String, 10},
+            {"ADMTIMEPM", FieldType::String, 10}, {"DISM1", FieldType::Integer, 0},
+            {"DISM2", FieldType::Integer, 0},     {"DISD1", FieldType::Integer, 0},
+            {"DISD2", FieldType::Integer, 0},     {"DISY1", FieldType::Integer, 0},
+            {"DISY2", FieldType::Integer, 0},     {"DISY3", FieldType::Integer, 0},
+            {"DISY4", FieldType::Integer, 0},     {"DISH1", FieldType::Integer, 0},
+            {"DISH2", FieldType::Integer, 0},     {"DISMIN1", FieldType::Integer, 0},
+            {"DISMIN2", FieldType::Integer, 0},   {"DISAM", FieldType::String, 1},
+            {"DISPM", FieldType::String, 1},      {"DISTIME", FieldType::String, 10},
+            {"DISTIMEPM", FieldType::String, 10}, {"IMPROVED", FieldType::String, 1},
+            {"HAMA", FieldType::String, 1},       {"EXPIRED", FieldType::String, 1},
+            {"ABSCONDED", FieldType::String, 1},  {"TRANSFERRED", FieldType::String, 1}};
+}
+
 Field field(const ColumnDecl& entry, bool computed) {
     Field f;
     f.name = QLatin1String(entry.name);
@@ -141,7 +167,8 @@ const std::vector<DatasetDecl>& catalogue() {
                  "LEFT JOIN HIS_PHICCASELIST PHIC ON PHIC.ID = D.PHICCLASSID",
                  "LEFT JOIN HIS_PHICCASELIST PHIC2 ON PHIC2.ID = D.PHICCLASSID2",
                  "LEFT JOIN HIS_DISPOSITION DIS ON DIS.ID = D.DISPOSITIONID", "", ";"},
-         .whereLine = 5},
+         .whereLine = 5,
+         .computed = stayPrintFields()},
         {.name = "qry_HospRec",
          .kind = Dataset::Kind::Editable,
          .sql = {"SELECT H.ID, H.CHIEFCOMPLAINT, H.PERTINENTMEDHISTORY, H.CLINICHISTORY, "

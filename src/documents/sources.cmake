@@ -15,4 +15,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printcanvas.h
+    ${CMAKE_CURRENT_LIST_DIR}/printcanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printout.h
+    ${CMAKE_CURRENT_LIST_DIR}/printout.cpp
 )

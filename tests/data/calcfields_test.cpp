@@ -340,3 +340,112 @@ TEST(CalcFields, StayAddressAndGender) {
 }
 
 } // namespace
+
+namespace {
+
+// The stay's print fields: the digit boxes of the admission and discharge,
+// AM/PM, the sex and referral boxes and the outcome's box.
+TEST(CalcFields, StayPrintFields) {
+    const struct {
+        const char* name;
+        QDateTime admitted;
+        QVariant discharged;
+        QVariant sex;
+        QVariant disposition; // HIS_DISPOSITION.NAME
+        QVariant reason;      // TRANSREASON
+        QVariant middle;
+        // expected
+        const char* admittedDigits; // ADMM1 ... ADMY4
+        const char* admittedTime;   // ADMH1 ADMH2 ADMMIN1 ADMMIN2
+        const char* admittedAmPm;   // "AM" or "PM": which box is ticked
+        const char* sexBox;         // "M", "F" or ""
+        const char* outcome;        // the ticked outcome box, or ""
+        bool referred;
+        const char* mi;
+    } cases[] = {
+        {"noon", QDateTime(QDate(2026, 3, 4), QTime(12, 5)),
+         QDateTime(QDate(2026, 3, 9), QTime(9, 0)), s("MALE"), s("DISCHARGE"), null, s("santos"),
+         "03042026", "1205", "PM", "M", "IMPROVED", false, "s."},
+        {"after midnight", QDateTime(QDate(2025, 12, 31), QTime(0, 30)),
+         QDateTime(QDate(2026, 1, 2), QTime(15, 45)), s("FEMALE"), s("TRANSFERRED"),
+         s("NO ICU BED"), s("  "), "12312025", "1230", "AM", "F", "TRANSFERRED", true, ""},
+        {"mixed-case sex, not discharged", QDateTime(QDate(2026, 11, 20), QTime(23, 59)), noDate,
+         s("Male"), s("EXPIRED"), null, null, "11202026", "1159", "PM", "", "", false, ""},
+    };
+    TestDb db;
+    db.exec(s("INSERT INTO HIS_DISPOSITION (ID, NAME) VALUES (51, 'DISCHARGE')"));
+    db.exec(s("INSERT INTO HIS_DISPOSITION (ID, NAME) VALUES (52, 'TRANSFERRED')"));
+    db.exec(s("UPDATE HIS_DISPOSITION SET NAME = 'EXPIRED' WHERE ID = 7"));
+    const int stay = db.scalar(s("SELECT MIN(ID) FROM HIS_HOSPITALRECORD")).toInt();
+    auto dm = db.openModule();
+    const char* const digitFields[] = {"ADMM1", "ADMM2", "ADMD1", "ADMD2",
+                                       "ADMY1", "ADMY2", "ADMY3", "ADMY4"};
+    const char* const timeFields[] = {"ADMH1", "ADMH2", "ADMMIN1", "ADMMIN2"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString named = c.disposition.toString();
+        const int disposition = named == s("DISCHARGE") ? 51 : named == s("TRANSFERRED") ? 52 : 7;
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = ?, DATETIMEDISCHARGED = ?, "
+                  "SEX = ?, DISPOSITIONID = ?, TRANSREASON = ?, MIDDLENAME = ? WHERE ID = ?"),
+                {c.admitted, c.discharged, c.sex, disposition, c.reason, c.middle, stay});
+        Dataset& patient = dm->brw_Patient;
+        patient.reopenWhere(s("WHERE D.ID = ?"), {stay});
+        ASSERT_EQ(patient.recordCount(), 1);
+        QString digits;
+        for (const char* field : digitFields)
+            digits += patient.value(s(field)).toString();
+        EXPECT_EQ(digits, s(c.admittedDigits));
+        QString time;
+        for (const char* field : timeFields)
+            time += patient.value(s(field)).toString();
+        EXPECT_EQ(time, s(c.admittedTime));
+        const bool pm = s(c.admittedAmPm) == s("PM");
+        EXPECT_EQ(patient.asString(s("ADMPM")), pm ? s("P") : QString());
+        EXPECT_EQ(patient.asString(s("ADMAM")), pm ? QString() : s("P"));
+        EXPECT_EQ(patient.asString(pm ? s("ADMTIMEPM") : s("ADMTIME")),
+                  s(c.admittedTime).insert(2, QLatin1Char(':')) + s(" ") + s(c.admittedAmPm));
+        EXPECT_TRUE(patient.asString(pm ? s("ADMTIME") : s("ADMTIMEPM")).isEmpty());
+        EXPECT_EQ(patient.asString(s("SEXM")), s(c.sexBox) == s("M") ? s("P") : QString());
+        EXPECT_EQ(patient.asString(s("SEXF")), s(c.sexBox) == s("F") ? s("P") : QString());
+        for (const char* box : {"IMPROVED", "HAMA", "EXPIRED", "ABSCONDED", "TRANSFERRED"})
+            EXPECT_EQ(patient.asString(s(box)), s(box) == s(c.outcome) ? s("P") : QString()) << box;
+        EXPECT_EQ(patient.asString(s("TRANSYES")), c.referred ? s("P") : QString());
+        EXPECT_EQ(patient.asString(s("TRANSNO")), c.referred ? QString() : s("P"));
+        EXPECT_EQ(patient.asString(s("MI")), s(c.mi));
+        if (c.discharged.isNull()) {
+            EXPECT_TRUE(patient.isNull(s("DISM1")));
+            EXPECT_TRUE(patient.asString(s("DISAM")).isEmpty());
+            EXPECT_TRUE(patient.asString(s("DISPM")).isEmpty());
+        }
+    }
+}
+
+// The hospital's address and accreditation boxes.
+TEST(CalcFields, HospitalPrintFields) {
+    const struct {
+        QVariant accreditation;
+        QVariant province;
+        const char* boxes; // ACC1 ... ACC9 joined with "|"
+        const char* address;
+    } cases[] = {
+        {s("H12345678901"), s("Tarlac"), "H|1|2|3|4|5|6|7|8",
+         "12 MABINI ST, SAN ROQUE, CAPAS, TARLAC"},
+        {s("H1234"), null, "H|1|2|3|4||||", "12 MABINI ST, SAN ROQUE, CAPAS, "},
+    };
+    TestDb db;
+    auto dm = db.openModule();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxes);
+        db.exec(s("UPDATE SYS_COMPANYLIST SET PHICACCREDITATIONNO = ?, NOSTREET = '12 Mabini St', "
+                  "BARANGAY = 'San Roque', CITY = 'Capas', PROVINCE = ? WHERE ID = 1"),
+                {c.accreditation, c.province});
+        dm->brw_HCI.reopenWhere(s("WHERE ID = 1"));
+        QStringList boxes;
+        for (int i = 1; i <= 9; ++i)
+            boxes << dm->brw_HCI.asString(s("ACC") + QString::number(i));
+        EXPECT_EQ(boxes.join(QLatin1Char('|')), s(c.boxes));
+        EXPECT_EQ(dm->brw_HCI.asString(s("ADDRESS")), s(c.address));
+    }
+}
+
+} // namespace
