@@ -19,9 +19,11 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , f_Charges(dm_1, dialogs)
     , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, f_RFA.summaryState(), this->clock)
     , diagnoses(dm_1, session, dialogs, f_brwICD)
-    , companionDocuments(dm_1, session, dialogs) {
+    , companionDocuments(dm_1, session, dialogs)
+    , f_Report(dm_1, dialogs) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
     f_RFA.setDocuments(&companionDocuments);
+    f_RFA.setPrinter(&f_Report);
     f_RFA.setDiagnoses(&diagnoses);
     f_RFA.setLogin([this] { return f_Login.showModal(); });
     f_RFA.medicines().setCharges(&f_Charges);

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/dm1.h"
 #include "documents/companiondocuments.h"
+#include "documents/freport.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
 #include "medication/fbrwicd.h"
@@ -62,6 +63,8 @@ public:
     Diagnoses diagnoses;
     // The editor's companion documents, Discharge Summary to CF3.
     CompanionDocuments companionDocuments;
+    // The printouts and their preview.
+    Tf_Report f_Report;
 };
 
 } // namespace kelvor

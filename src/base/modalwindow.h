@@ -15,6 +15,7 @@ enum class ModalWindow {
     Meds,           // f_Meds, "Drugs and Medicines"
     Freq,           // f_Freq, "Add Frequency"
     Route,          // f_Route, "Add Route"
+    Report,         // f_Report, the print preview of a document
 };
 
 // The instance name, for messages and logs.
@@ -40,6 +41,8 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_Freq";
     case ModalWindow::Route:
         return "f_Route";
+    case ModalWindow::Report:
+        return "f_Report";
     }
     return "unknown window";
 }

@@ -113,7 +113,7 @@ QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyl
     // Smaller until it fits, in half points.
     for (double points = style.points;; points -= 0.5) {
         const double size = std::max(points, style.minPoints);
-        layout.setFont(font(style, size));
+        layout.setFont(QFont(font(style, size), &m_device));
         laid = layOut(layout, area.width(), style.wrap);
         const bool fits = laid.height <= area.height() + 0.01 &&
                           (style.wrap || laid.width <= area.width() + 0.01);

@@ -80,8 +80,7 @@ public:
     void checkBox(const QRectF& box, bool ticked);
     // One character of `characters` per cell, centred: cells `pitch` apart
     // from `first`.
-    void comb(const QRectF& first, double pitch, const QString& characters,
-              const TextStyle& style);
+    void comb(const QRectF& first, double pitch, const QString& characters, const TextStyle& style);
 
     QPainter& painter() { return m_painter; }
     // Device pixels per millimetre.

@@ -7,6 +7,7 @@
 #include "medication/doctorsorders.h"
 #include "summary/checklist.h"
 #include "summary/companionstores.h"
+#include "summary/documentprinter.h"
 #include "summary/sectionchecks.h"
 #include "summary/stayclaim.h"
 #include "summary/stayrecords.h"
@@ -435,6 +436,15 @@ QString Tf_RFA::dischargedText() const {
 
 bool Tf_RFA::postBoxVisible() const {
     return !m_dm.pharmacyLoc;
+}
+
+bool Tf_RFA::printEnabled() const {
+    return m_open && m_printer && printVisible() && m_printer->canPrint(m_report);
+}
+
+void Tf_RFA::print() {
+    if (printEnabled())
+        m_printer->print(m_report, m_stay);
 }
 
 bool Tf_RFA::documentButtonVisible(int index) const {

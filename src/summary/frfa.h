@@ -15,6 +15,7 @@
 namespace kelvor {
 
 class CompanionStores;
+class DocumentPrinter;
 class Dataset;
 class Diagnoses;
 class Dialogs;
@@ -92,6 +93,8 @@ public:
     // The companion documents (Discharge Summary to CF3), opened with each
     // stay and stored with the saves.
     void setDocuments(CompanionStores* documents) { m_documents = documents; }
+    // The printouts of the "Print" button.
+    void setPrinter(DocumentPrinter* printer) { m_printer = printer; }
 
     // --- Opening and closing -------------------------------------------------
 
@@ -173,6 +176,10 @@ public:
     // are hidden in a session with Rx access.
     bool postBoxVisible() const;
     bool printVisible() const { return postBoxVisible(); }
+    // "Print": the document in view as it stands, typed or saved, in its
+    // preview; nothing is stored. Enabled for a document with a printout.
+    bool printEnabled() const;
+    void print();
     QString printCaption() const { return m_printCaption; }
     bool documentButtonVisible(int index) const;
     // The button of the document in view is drawn flat (none in an Rx
@@ -254,6 +261,7 @@ private:
     DoctorsOrders* m_orders = nullptr;
     Diagnoses* m_diagnoses = nullptr;
     CompanionStores* m_documents = nullptr;
+    DocumentPrinter* m_printer = nullptr;
 
     Stay m_stay;
     bool m_open = false;

@@ -20,6 +20,7 @@ Stay stayOfListRow(const Dataset& list) {
     stay.admitted = list.asDateTime(QStringLiteral("DATETIMEADMITTED"));
     stay.admittingDiagnosis = list.asString(QStringLiteral("ADMITINGDIAGNOSIS"));
     stay.principalDiagnosis = list.asString(QStringLiteral("PRINCIPALDIAGNOSIS"));
+    stay.attendingPhysician = list.asString(QStringLiteral("ATNDGPHYSNAME"));
     if (!list.isNull(QStringLiteral("DATETIMEDISCHARGED")))
         stay.discharged = list.asDateTime(QStringLiteral("DATETIMEDISCHARGED"));
     return stay;

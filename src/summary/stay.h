@@ -19,6 +19,7 @@ struct Stay {
     QDateTime discharged;       // DATETIMEDISCHARGED; invalid while still admitted
     QString admittingDiagnosis; // ADMITINGDIAGNOSIS
     QString principalDiagnosis; // PRINCIPALDIAGNOSIS
+    QString attendingPhysician; // ATNDGPHYSNAME
 
     // "(" + admission type + ") " + ID + "-" + last name + ", " + first name
     // + " " + middle name.

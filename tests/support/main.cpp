@@ -1,10 +1,14 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
-// Qt's SQL plugins and signals want an application object; no event loop runs.
+// Qt's SQL plugins and signals want an application object, and the
+// printouts' fonts a graphical one, which needs no display: no window opens
+// and no event loop runs.
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

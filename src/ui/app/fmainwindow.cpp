@@ -6,6 +6,7 @@
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
+#include "ui/documents/freportwindow.h"
 #include "ui/medication/fbrwicdwindow.h"
 #include "ui/medication/fchargeswindow.h"
 #include "ui/medication/fdoctororderwindow.h"
@@ -185,6 +186,8 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::BrwICD, m_icdBrowser);
     m_charges = new ChargesWindow(app.f_Charges, this);
     dialogs.registerWindow(ModalWindow::Charges, m_charges);
+    m_report = new ReportWindow(app.f_Report, dialogs, this);
+    dialogs.registerWindow(ModalWindow::Report, m_report);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, &app.companionDocuments, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);

@@ -16,6 +16,7 @@ class Application;
 class BrwIcdWindow;
 class ChangePasswordWindow;
 class ChargesWindow;
+class ReportWindow;
 class DatasetModel;
 class DateField;
 class DoctorOrderWindow;
@@ -81,6 +82,7 @@ private:
     DoctorOrderWindow* m_doctorOrder = nullptr;
     BrwIcdWindow* m_icdBrowser = nullptr;
     ChargesWindow* m_charges = nullptr;
+    ReportWindow* m_report = nullptr;
     RfaWindow* m_editor = nullptr;
     bool m_shown = false;
     bool m_syncing = false;

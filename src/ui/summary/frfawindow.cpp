@@ -261,6 +261,7 @@ void RfaWindow::refresh() {
     m_post->setEnabled(logic.controls().isEnabled(m_post->objectName()));
     m_print->setVisible(logic.printVisible());
     m_print->setText(logic.printCaption());
+    m_print->setEnabled(logic.printEnabled());
     for (int i = 0; i < m_documentButtons.size(); ++i) {
         m_documentButtons[i]->setVisible(logic.documentButtonVisible(i));
         m_documentButtons[i]->setFlat(logic.documentButtonCurrent(i));
@@ -411,8 +412,10 @@ QWidget* RfaWindow::createButtons() {
         m_logic.saveFromButton();
     });
     connectGuarded(m_dialogs, m_close, &QPushButton::clicked, this, [this] { m_logic.close(); });
-    // The printouts come with the report window.
-    m_print->setEnabled(false);
+    connectGuarded(m_dialogs, m_print, &QPushButton::clicked, this, [this] {
+        commitTyping();
+        m_logic.print();
+    });
     return band;
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "documents/cf4firstpage.h"
+#include "documents/printout.h"
+
+#include <QList>
+#include <QString>
+
+namespace kelvor {
+
+class Tdm_1;
+
+// The CF4 on long paper (215.9 × 330.2 mm): the official first page with
+// the stay's data in its boxes, and a drawn second page (the physical
+// examination continued, the course in the ward, the drugs and medicines,
+// the outcome and the certification) that runs on to further pages when it
+// is long. Diagnoses longer than 108 characters take the variant whose
+// first page has the tall diagnosis boxes and whose second page starts with
+// the HEENT "Others" text.
+//
+// prepare() reads what prints from the data module as it stands: the open
+// summary (qry_RFA) and the stay's record as typed, saved or not; the
+// stay's print fields (brw_Patient) and the inpatient list's row for the
+// referral and the attending physician; the hospital (brw_HCI); the stay's
+// validated orders (brw_DocOrder, read again); the medicine record
+// (tb_Drugs). It fills the print tables tb_RFA, tb_DocOrders and tb_Meds.
+class Cf4Printout : public Printout {
+public:
+    // What the second page lists.
+    struct Order {
+        QString dateTime;
+        QString description;
+    };
+    struct Medicine {
+        QString generic;
+        QString dosage;
+        QString cost;
+    };
+
+    explicit Cf4Printout(Tdm_1& dm);
+
+    // Reads the stay's data. `attendingPhysician` and the referral come
+    // from the inpatient list's row of the stay (see Stay).
+    void prepare(int stayId, const QString& attendingPhysician);
+
+    QSizeF paper() const override { return {215.9, 330.2}; }
+    QString title() const override { return QStringLiteral("CF4"); }
+    void draw(PrintCanvas& canvas) override;
+
+    // The diagnoses are longer than 108 characters (trailing blanks do not
+    // count): the variant with the tall diagnosis boxes prints.
+    bool tallDiagnoses() const { return m_tall; }
+    const Cf4FirstPage& firstPage() const { return m_first; }
+    const QString& notice() const { return m_notice; }
+    const QList<Order>& orders() const { return m_orders; }
+    const QList<Medicine>& medicines() const { return m_medicines; }
+
+private:
+    void drawSecondPage(PrintCanvas& canvas);
+
+    Tdm_1& m_dm;
+    Cf4FirstPage m_first;
+    bool m_tall = false;
+    QString m_notice;
+    QList<Order> m_orders;
+    QList<Medicine> m_medicines;
+    QString m_attendingPhysician;
+    QString m_dischargeDate;  // "MMddyyyy", empty while admitted
+    QSet<QString> m_outcomes; // IMPROVED, HAMA, ... ticked
+    // The second page's texts of the print copy, by field.
+    QHash<QString, QString> m_texts;
+};
+
+} // namespace kelvor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documents/cf4printout.h"
+#include "summary/documentprinter.h"
+
+namespace kelvor {
+
+class Dialogs;
+class Tdm_1;
+
+// The report window's logic: the printouts of the documents and the preview
+// they are shown in (ModalWindow::Report), from which the user prints or
+// saves a PDF. The preview window draws printout() on its printer.
+class Tf_Report : public DocumentPrinter {
+public:
+    Tf_Report(Tdm_1& dm, Dialogs& dialogs);
+
+    bool canPrint(DocumentMode mode) const override;
+    void print(DocumentMode mode, const Stay& stay) override;
+
+    // The printout being previewed; null before the first print.
+    Printout* printout() const { return m_current; }
+    Cf4Printout& cf4() { return m_cf4; }
+
+private:
+    Tdm_1& m_dm;
+    Dialogs& m_dialogs;
+    Cf4Printout m_cf4;
+    Printout* m_current = nullptr;
+};
+
+} // namespace kelvor
