@@ -1,8 +1,11 @@
 target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/application.h
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf4export.h
+    ${CMAKE_CURRENT_LIST_DIR}/cf4export.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config.h
     ${CMAKE_CURRENT_LIST_DIR}/config.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/consoledialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/fmain.h
     ${CMAKE_CURRENT_LIST_DIR}/fmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.h

@@ -295,8 +295,9 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     const int order = orders.fieldIndex(s("DOCTORSORDER"));
     for (int row = 0; row < orders.recordCount(); ++row) {
         const QVariant at = orders.valueAt(row, ordered);
-        const Order entry{at.isNull() ? QString()
-                                      : QLocale().toString(at.toDateTime(), QLocale::ShortFormat),
+        const Order entry{at.isNull()
+                              ? QString()
+                              : QLocale::system().toString(at.toDateTime(), QLocale::ShortFormat),
                           orders.valueAt(row, order).toString()};
         m_orders << entry;
         orderRows.append();
@@ -372,6 +373,10 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas) {
 
     const double boxSize = 3;
     const double column = flow.width() / 4;
+    // A caption keeps to its line and is set smaller when long.
+    TextStyle caption = plain;
+    caption.wrap = false;
+    caption.minPoints = 5;
     for (const Section& section : sections) {
         const int rows = int((section.boxes.size() + 3) / 4);
         flow.ensure(line * (rows + 2) + 4);
@@ -384,7 +389,7 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas) {
             canvas.checkBox(QRectF(x + 1, y, boxSize, boxSize),
                             m_first.ticked.contains(s(box.field)));
             canvas.text(QRectF(x + 1 + boxSize + 1.5, y - 0.3, column - boxSize - 3, line),
-                        s(box.caption), plain);
+                        s(box.caption), caption);
             ++i;
         }
         flow.advance(rows * (line + 1.2) + 0.5);

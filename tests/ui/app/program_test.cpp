@@ -431,6 +431,8 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
         {"the manual medicine window", 5, "addMedicine",
          [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_Meds"},
         {"a line's charges", 5, "drugs", doubleClickFirstLine, "f_Charges"},
+        {"the CF4's preview", 0, "print",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_Report"},
         {"a companion document's copy", 6, "copy_qry_DisSum",
          [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); },
          "Overwrite Brief Clinical History and Course in the Ward?",

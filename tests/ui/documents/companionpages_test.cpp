@@ -1,5 +1,6 @@
 #include "data/dataset.h"
 #include "documents/companiondocuments.h"
+#include "documents/freport.h"
 #include "scripteddialogs.h"
 #include "summary/checklist.h"
 #include "summary/frfa.h"
@@ -8,6 +9,7 @@
 #include "ui/base/columnbinder.h"
 #include "ui/base/datefield.h"
 #include "ui/documents/companionpages.h"
+#include "ui/documents/freportwindow.h"
 #include "ui/summary/frfawindow.h"
 #include "users/session.h"
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -291,6 +294,45 @@ TEST(CompanionPages, Cf3TemperatureAndOrientation) {
     const QDateTime delivered(QDate(2026, 5, 6), QTime(14, 20));
     time->setDateTime(delivered);
     EXPECT_EQ(cf3.asDateTime(u8("DELIVERYTIME")), delivered);
+}
+
+} // namespace
+
+namespace {
+
+// "Print CF4" shows the stay's CF4 in the preview, two long pages, drawn.
+TEST(ReportWindow, PreviewsTheCf4) {
+    TestDb db;
+    Workstation ws(db);
+    Tf_Report report(*ws.module, ws.dialogs);
+    ws.logic.setPrinter(&report);
+    ReportWindow preview(report, ws.dialogs);
+    int pages = 0;
+    bool painted = false;
+    ws.dialogs.onModal(ModalWindow::Report, [&] {
+        preview.show();
+        QApplication::processEvents();
+        auto* view = preview.findChild<QPrintPreviewWidget*>();
+        pages = view ? view->pageCount() : 0;
+        painted = !preview.grab().isNull();
+        preview.close();
+        return true;
+    });
+    ASSERT_GT(ws.openDraft(db), 0);
+    ws.window.show();
+    auto* print = ws.button(u8("print"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), u8("Print CF4"));
+    ASSERT_TRUE(print->isEnabled());
+    print->click();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
+
+    // The companion documents have no printout yet: their button is off.
+    ws.button(QString(checklist::btnName[1]))->click();
+    EXPECT_FALSE(print->isEnabled());
 }
 
 } // namespace

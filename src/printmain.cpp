@@ -1,0 +1,124 @@
+// kelvor-print: the CF4s of a hospital's stays as PDF files, without any
+// window; for example the claims office's export of a month's discharges.
+//
+//   kelvor-print --user LOGIN --from MM/DD/YYYY --to MM/DD/YYYY --out FOLDER
+//   kelvor-print --user LOGIN --stay ID --out FOLDER
+//
+// It works in the folder that holds config.txt, as Kelvor does. The user's
+// password is read from the standard input (typed without echo at a
+// terminal), never from the command line.
+
+#include "app/application.h"
+#include "app/cf4export.h"
+#include "app/config.h"
+#include "app/consoledialogs.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QString readPassword() {
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fprintf(stderr, "Password: ");
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    return password;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Printing needs fonts, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
+    qapp.setApplicationName(QStringLiteral("kelvor-print"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Prints the CF4s of stays to PDF files, one file per stay."));
+    options.addHelpOption();
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login name."),
+                                  QStringLiteral("login"));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("First day of discharge (MM/DD/YYYY)."),
+                                  QStringLiteral("date"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("Last day of discharge (MM/DD/YYYY)."),
+                                QStringLiteral("date"));
+    const QCommandLineOption stay(QStringLiteral("stay"), QStringLiteral("One stay's number."),
+                                  QStringLiteral("id"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PDFs."),
+                                 QStringLiteral("folder"));
+    options.addOptions({user, from, to, stay, out});
+    options.process(qapp);
+
+    const QDate first = QDate::fromString(options.value(from), QStringLiteral("MM/dd/yyyy"));
+    const QDate last = QDate::fromString(options.value(to), QStringLiteral("MM/dd/yyyy"));
+    bool stayGiven = false;
+    const int stayId = options.value(stay).toInt(&stayGiven);
+    const bool range = first.isValid() && last.isValid() && first <= last;
+    if (!options.isSet(user) || !options.isSet(out) || range == stayGiven) {
+        std::fprintf(stderr,
+                     "Give --user, --out and either --from and --to (MM/DD/YYYY, "
+                     "the first not after the last) or --stay.\n\n%s",
+                     qUtf8Printable(options.helpText()));
+        return 1;
+    }
+
+    kelvor::ConsoleDialogs dialogs;
+    const QString workingDir = QDir::currentPath();
+    kelvor::Application app(dialogs, kelvor::systemClock(), workingDir);
+    try {
+        const kelvor::Config config = kelvor::readConfig(workingDir);
+        if (!config.found) {
+            std::fprintf(stderr, "config.txt not found in %s.\n", qUtf8Printable(workingDir));
+            return 1;
+        }
+        app.dm_1.connectTo(config.database, kelvor::databasePassword(workingDir));
+    } catch (const kelvor::DbError& error) {
+        std::fprintf(stderr, "The database cannot be opened: %s\n",
+                     qUtf8Printable(error.message()));
+        return 1;
+    }
+    // Nobody prints without a valid login; it tells why it failed.
+    if (!app.f_Login.login(options.value(user), readPassword()))
+        return 2;
+
+    kelvor::Cf4Export exporter(app);
+    const bool shown = isatty(STDERR_FILENO);
+    const auto progress = [shown](int done, int total) {
+        if (shown)
+            std::fprintf(stderr, "\rPrinting CF4 %d of %d", done, total);
+        else if (done == total || done % 100 == 0)
+            std::fprintf(stderr, "Printed %d of %d\n", done, total);
+    };
+    const kelvor::Cf4Export::Outcome outcome =
+        range ? exporter.discharged(first, last, options.value(out), progress)
+              : exporter.stay(stayId, options.value(out));
+    if (shown)
+        std::fprintf(stderr, "\n");
+    for (const QString& line : outcome.skipped)
+        std::fprintf(stderr, "Not printed: %s\n", qUtf8Printable(line));
+    std::printf("%d CF4(s) written to %s\n", outcome.written,
+                qUtf8Printable(QDir(options.value(out)).absolutePath()));
+    return outcome.skipped.isEmpty() ? 0 : 3;
+}
