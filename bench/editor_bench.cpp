@@ -10,6 +10,7 @@
 #include "base/dialogs.h"
 #include "benchdb.h"
 #include "data/connection.h"
+#include "documents/companiondocuments.h"
 #include "summary/frfa.h"
 #include "users/session.h"
 
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
     bench::SilentDialogs dialogs;
     Tf_RFA editor(*dm, session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
+    // The companion documents open their rows with the stay, as in the program.
+    CompanionDocuments documents(*dm, session, dialogs);
+    editor.setDocuments(&documents);
 
     // A stay in the middle of the hospital's history that has a summary.
     const auto found = dm->db_1.select(

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace kelvor {
@@ -32,6 +33,13 @@ ReportWindow::ReportWindow(Tf_Report& logic, Dialogs& dialogs, QWidget* parent)
 ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::showEvent(QShowEvent* event) {
+    // Large enough to read a long page, the first time it opens.
+    if (!m_sized && screen()) {
+        m_sized = true;
+        const QRect area = screen()->availableGeometry();
+        resize(int(area.width() * 0.85), int(area.height() * 0.92));
+        move(area.center() - rect().center());
+    }
     if (Printout* printout = m_logic.printout())
         setWindowTitle(s("Print Preview - ") + printout->title());
     // The same window shows each document printed: draw the current one.

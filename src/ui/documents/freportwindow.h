@@ -32,6 +32,7 @@ private:
 
     Tf_Report& m_logic;
     Dialogs& m_dialogs;
+    bool m_sized = false;
 };
 
 } // namespace kelvor
