@@ -8,3 +8,8 @@ target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch_te
 target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/stopsignals_test.cpp)
 target_compile_definitions(kelvor_tests PRIVATE KELVOR_EXECUTABLE="$<TARGET_FILE:Kelvor>")
 add_dependencies(kelvor_tests Kelvor)
+# The printouts' export, as a function and as the command.
+target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cf4export_test.cpp)
+target_compile_definitions(kelvor_tests PRIVATE
+    KELVOR_PRINT_EXECUTABLE="$<TARGET_FILE:kelvor-print>")
+add_dependencies(kelvor_tests kelvor-print)

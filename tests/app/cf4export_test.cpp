@@ -1,0 +1,129 @@
+#include "app/cf4export.h"
+#include "appharness.h"
+#include "demodata.h"
+#include "pdftext.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+
+namespace kelvor::test {
+namespace {
+
+// The stays discharged in a range, with and without a summary.
+struct Discharges {
+    QDate from;
+    QDate to;
+    QList<int> withSummary;
+    QList<int> withoutSummary;
+};
+
+Discharges dischargesOf(TestDb& db) {
+    Discharges found;
+    const QDateTime last = db.scalar(u8("SELECT MAX(DATETIMEDISCHARGED) FROM HIS_HOSPITALRECORD "
+                                        "WHERE CANCELLED = 'N'"))
+                               .toDateTime();
+    found.to = last.date();
+    found.from = found.to.addDays(-20);
+    QSqlQuery query(db.db());
+    query.prepare(u8("SELECT H.ID, (SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = "
+                     "H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                     "H.DATETIMEDISCHARGED >= ? AND H.DATETIMEDISCHARGED < ?"));
+    query.addBindValue(QDateTime(found.from, QTime(0, 0)));
+    query.addBindValue(QDateTime(found.to.addDays(1), QTime(0, 0)));
+    EXPECT_TRUE(query.exec());
+    while (query.next())
+        (query.value(1).toInt() > 0 ? found.withSummary : found.withoutSummary)
+            << query.value(0).toInt();
+    return found;
+}
+
+// A range's stays each get their CF4, named by the stay; a stay without a
+// summary is reported, not printed; the progress counts every stay.
+TEST(Cf4Export, WritesTheCf4sOfARangesDischarges) {
+    TestDb db;
+    const Discharges discharges = dischargesOf(db);
+    ASSERT_FALSE(discharges.withSummary.isEmpty());
+    Workstation ws(db.path());
+    ws.app->dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& physician = fixture::demoUsers[1];
+    ASSERT_TRUE(ws.app->f_Login.login(u8(physician.login), u8(physician.password)));
+    QTemporaryDir out;
+    int lastDone = 0;
+    int lastTotal = 0;
+    const Cf4Export::Outcome outcome = Cf4Export(*ws.app).discharged(
+        discharges.from, discharges.to, out.path(), [&](int done, int total) {
+            EXPECT_EQ(done, lastDone + 1);
+            lastDone = done;
+            lastTotal = total;
+        });
+    EXPECT_EQ(outcome.written, discharges.withSummary.size());
+    EXPECT_EQ(outcome.skipped.size(), discharges.withoutSummary.size());
+    EXPECT_EQ(lastTotal, discharges.withSummary.size() + discharges.withoutSummary.size());
+    EXPECT_EQ(lastDone, lastTotal);
+    for (int stay : discharges.withSummary) {
+        const QString file = out.filePath(u8("CF4-%1.pdf").arg(stay));
+        ASSERT_TRUE(QFile::exists(file)) << stay;
+        const QString name =
+            db.scalar(u8("SELECT LASTNAME FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                .toString();
+        const PdfText pdf(file);
+        ASSERT_GE(pdf.pages().size(), 2);
+        EXPECT_TRUE(pdf.pageText(0).contains(name.split(QLatin1Char(' ')).first()))
+            << stay << " " << name.toStdString();
+    }
+    for (int stay : discharges.withoutSummary)
+        EXPECT_FALSE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+}
+
+// The command prints nothing for a wrong password, nor without its options.
+TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
+    // The command opens the database itself: a copy nobody else holds.
+    QTemporaryDir dir;
+    const QString database = dir.filePath(u8("hospital.fdb"));
+    ASSERT_TRUE(QFile::copy(templatePath(TestDb::Template::Demo), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
+    const QString out = dir.filePath(u8("out"));
+    QString stay;
+    {
+        TestDb db;
+        stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toString();
+    }
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray password;
+        int exitCode;
+        int files;
+    } cases[] = {
+        {"wrong password",
+         {u8("--user"), u8("drreyes"), u8("--from"), u8("01/01/2000"), u8("--to"), u8("12/31/2099"),
+          u8("--out"), out},
+         "wrong\n",
+         2,
+         0},
+        {"no range", {u8("--user"), u8("drreyes"), u8("--out"), out}, "reyes123\n", 1, 0},
+        {"one stay",
+         {u8("--user"), u8("drreyes"), u8("--stay"), stay, u8("--out"), out},
+         "reyes123\n",
+         0,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out).removeRecursively();
+        QProcess command;
+        command.setWorkingDirectory(dir.path());
+        command.start(u8(KELVOR_PRINT_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(command.waitForStarted());
+        command.write(c.password);
+        command.closeWriteChannel();
+        ASSERT_TRUE(command.waitForFinished(60000));
+        EXPECT_EQ(command.exitCode(), c.exitCode) << command.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), c.files);
+    }
+}
+
+} // namespace
+} // namespace kelvor::test
