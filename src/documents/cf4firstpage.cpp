@@ -198,41 +198,46 @@ const Rule kRules[] = {
 // A field's text printed in its box.
 struct Value {
     QString Cf4FirstPage::*field;
+    const char* label; // names the text where it is continued
+
     double x, y, w, h;
     Qt::Alignment align;
 };
 
 const Value kValues[] = {
-    {&Cf4FirstPage::hospital, 43, 170.5, 295, 13, Qt::AlignLeft},
-    {&Cf4FirstPage::accreditation, 344, 170.5, 194, 13, Qt::AlignLeft},
-    {&Cf4FirstPage::hciAddress, 43, 195, 442, 14, Qt::AlignLeft},
-    {&Cf4FirstPage::zipCode, 489.5, 195, 49, 14, Qt::AlignHCenter},
-    {&Cf4FirstPage::lastName, 42, 239, 107.5, 10.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::firstName, 153.5, 239, 110, 10.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::middleName, 267.5, 239, 131.3, 10.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::pin, 436, 230.5, 102, 18, Qt::AlignLeft},
-    {&Cf4FirstPage::age, 436, 251, 102, 19, Qt::AlignLeft},
-    {&Cf4FirstPage::chiefComplaint, 43, 271.5, 355, 20, Qt::AlignLeft},
-    {&Cf4FirstPage::caseRate1, 404, 302.5, 134, 10.5, Qt::AlignLeft},
-    {&Cf4FirstPage::caseRate2, 404, 323.5, 134, 10.5, Qt::AlignLeft},
-    {&Cf4FirstPage::gravidity, 53, 556, 17, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::parity, 81, 556, 15, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::fullTerm, 106, 556, 18, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::premature, 130, 556, 20, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::abortion, 155, 556, 19, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::living, 181, 556, 19, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::lmp, 224, 556, 68, 9, Qt::AlignHCenter},
-    {&Cf4FirstPage::painSite, 298, 712.5, 47, 10, Qt::AlignHCenter},
-    {&Cf4FirstPage::otherSigns, 420.5, 712.5, 113.5, 10.5, Qt::AlignLeft},
-    {&Cf4FirstPage::referralReason, 329, 746.5, 205, 11, Qt::AlignLeft},
-    {&Cf4FirstPage::originatingHci, 343, 764, 189.5, 10.5, Qt::AlignLeft},
-    {&Cf4FirstPage::height, 459, 794.5, 39, 8.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::weight, 461, 807, 39, 8.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::alteredSensoriumText, 297.5, 804, 112.5, 10.5, Qt::AlignLeft},
-    {&Cf4FirstPage::bp, 133, 833.5, 65, 9.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::hr, 234, 833.5, 64, 9.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::rr, 318, 833.5, 62, 9.5, Qt::AlignHCenter},
-    {&Cf4FirstPage::temp, 414, 833.5, 65, 9.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::hospital, "I.1 Name of HCI", 43, 170.5, 295, 13, Qt::AlignLeft},
+    {&Cf4FirstPage::accreditation, "I.2 Accreditation Number", 344, 170.5, 194, 13, Qt::AlignLeft},
+    {&Cf4FirstPage::hciAddress, "I.3 Address of HCI", 43, 195, 442, 14, Qt::AlignLeft},
+    {&Cf4FirstPage::zipCode, "Zip Code", 489.5, 195, 49, 14, Qt::AlignHCenter},
+    {&Cf4FirstPage::lastName, "Last Name", 42, 239, 107.5, 10.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::firstName, "First Name", 153.5, 239, 110, 10.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::middleName, "Middle Name", 267.5, 239, 131.3, 10.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::pin, "II.2 PIN", 436, 230.5, 102, 18, Qt::AlignLeft},
+    {&Cf4FirstPage::age, "II.3 Age", 436, 251, 102, 19, Qt::AlignLeft},
+    {&Cf4FirstPage::chiefComplaint, "II.5 Chief Complaint", 43, 271.5, 355, 20, Qt::AlignLeft},
+    {&Cf4FirstPage::caseRate1, "II.8a 1st Case Rate Code", 404, 302.5, 134, 10.5, Qt::AlignLeft},
+    {&Cf4FirstPage::caseRate2, "II.8b 2nd Case Rate Code", 404, 323.5, 134, 10.5, Qt::AlignLeft},
+    {&Cf4FirstPage::gravidity, "G", 53, 556, 17, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::parity, "P", 81, 556, 15, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::fullTerm, "Full term", 106, 556, 18, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::premature, "Premature", 130, 556, 20, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::abortion, "Abortion", 155, 556, 19, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::living, "Living", 181, 556, 19, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::lmp, "LMP", 224, 556, 68, 9, Qt::AlignHCenter},
+    {&Cf4FirstPage::painSite, "Pain (site)", 298, 712.5, 47, 10, Qt::AlignHCenter},
+    {&Cf4FirstPage::otherSigns, "Other signs and symptoms", 420.5, 712.5, 113.5, 10.5,
+     Qt::AlignLeft},
+    {&Cf4FirstPage::referralReason, "Reason for referral", 329, 746.5, 205, 11, Qt::AlignLeft},
+    {&Cf4FirstPage::originatingHci, "Name of Originating HCI", 343, 764, 189.5, 10.5,
+     Qt::AlignLeft},
+    {&Cf4FirstPage::height, "Height", 459, 794.5, 39, 8.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::weight, "Weight", 461, 807, 39, 8.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::alteredSensoriumText, "Altered sensorium", 297.5, 804, 112.5, 10.5,
+     Qt::AlignLeft},
+    {&Cf4FirstPage::bp, "BP", 133, 833.5, 65, 9.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::hr, "HR", 234, 833.5, 64, 9.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::rr, "RR", 318, 833.5, 62, 9.5, Qt::AlignHCenter},
+    {&Cf4FirstPage::temp, "Temp", 414, 833.5, 65, 9.5, Qt::AlignHCenter},
 };
 
 // A tick box of the form ticked by a flag of the data.
@@ -522,7 +527,7 @@ void drawSigns(PrintCanvas& canvas, const Cf4FirstPage& data) {
     }
 }
 
-void drawExamination(PrintCanvas& canvas, const Cf4FirstPage& data, bool tallDiagnoses) {
+void drawExamination(PrintCanvas& canvas, const Cf4FirstPage& data) {
     // The height and weight sit in a box of their own.
     canvas.rect(at(422.5, 787, 107.5, 40.5), kThin);
     for (const ExamOption& option : kExamOptions) {
@@ -537,16 +542,12 @@ void drawExamination(PrintCanvas& canvas, const Cf4FirstPage& data, bool tallDia
     // carries its own.
     if (data.bp.isEmpty())
         label(canvas, "/", at(162, 834, 6, 8), Look::Option);
-    // With long diagnoses the second page carries the HEENT "Others" text.
-    if (!tallDiagnoses)
-        canvas.text(
-            at(150, 881.5, 386, 10.5), data.heentOthers,
-            TextStyle{.points = 7.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 4.5});
 }
 
 } // namespace
 
-void drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data, bool tallDiagnoses) {
+QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data,
+                                    bool tallDiagnoses) {
     drawHeader(canvas);
 
     canvas.rect(at(kLeft, 148.5, kRight - kLeft, 896.5 - 148.5), kThin);
@@ -560,21 +561,38 @@ void drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data, bool tallDi
     for (const FlagBox& box : kFlagBoxes)
         canvas.checkBox(at(box.x, box.y, kBoxW, kBoxH), data.*box.flag);
     drawSigns(canvas, data);
-    drawExamination(canvas, data, tallDiagnoses);
+
+    // What does not fit its box even at the smallest size is continued on
+    // the next page, under its name.
+    QList<Cf4Overflow> overflow;
+    const auto write = [&](const char* name, const QRectF& box, const QString& text,
+                           const TextStyle& style) {
+        const QString rest = canvas.text(box, text, style);
+        if (!rest.isEmpty())
+            overflow.append({s(name), rest});
+    };
+    // With long diagnoses the second page carries the HEENT "Others" text.
+    drawExamination(canvas, data);
+    if (!tallDiagnoses)
+        write("HEENT Others", at(150, 881.5, 386, 10.5), data.heentOthers,
+              TextStyle{.points = 7.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 4.5});
 
     for (const Value& value : kValues)
-        canvas.text(at(value.x, value.y, value.w, value.h), data.*value.field,
-                    writeIn(value.align));
+        write(value.label, at(value.x, value.y, value.w, value.h), data.*value.field,
+              writeIn(value.align));
 
     // The diagnoses are set small; long ones get twice the height and run
     // down over the date rows.
     const double diagnosisHeight = tallDiagnoses ? 62 : 31;
     const TextStyle diagnosis = freeText(6);
-    canvas.text(at(43, 302.5, 173, diagnosisHeight), data.admittingDiagnosis, diagnosis);
-    canvas.text(at(221.5, 302.5, 177, diagnosisHeight), data.dischargeDiagnosis, diagnosis);
-
-    canvas.text(at(43, 398, 494, 87), data.history, freeText(7.5));
-    canvas.text(at(43, 497, 494, 48.5), data.pastHistory, freeText(7.5));
+    write("II.6 Admitting Diagnosis", at(43, 302.5, 173, diagnosisHeight), data.admittingDiagnosis,
+          diagnosis);
+    write("II.7 Discharge Diagnosis", at(221.5, 302.5, 177, diagnosisHeight),
+          data.dischargeDiagnosis, diagnosis);
+    write("III.1 History of Present Illness", at(43, 398, 494, 87), data.history, freeText(7.5));
+    write("III.2a Pertinent Past Medical History", at(43, 497, 494, 48.5), data.pastHistory,
+          freeText(7.5));
+    return overflow;
 }
 
 } // namespace kelvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -67,11 +68,20 @@ struct Cf4FirstPage {
     QString heentOthers;
 };
 
+// A text that did not fit its box on the first page, even at the smallest
+// size: the part left over and what the box is called.
+struct Cf4Overflow {
+    QString label;
+    QString rest;
+};
+
 // Draws the official CF4 page 1 (its frame, title bars, labels, boxes and
 // combs; a text header stands in for the insurer's logo) and prints `data`
 // into its boxes. With `tallDiagnoses` (the diagnoses are long) the two
 // diagnosis boxes are about twice as tall, running down over the date rows,
-// and the HEENT "Others" text is left for the second page.
-void drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data, bool tallDiagnoses);
+// and the HEENT "Others" text is left for the second page. Returns what did
+// not fit, for the next page.
+QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data,
+                                    bool tallDiagnoses);
 
 } // namespace kelvor

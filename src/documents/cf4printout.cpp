@@ -335,12 +335,12 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
 }
 
 void Cf4Printout::draw(PrintCanvas& canvas) {
-    drawCf4FirstPage(canvas, m_first, m_tall);
+    const QList<Cf4Overflow> overflow = drawCf4FirstPage(canvas, m_first, m_tall);
     canvas.newPage();
-    drawSecondPage(canvas);
+    drawSecondPage(canvas, overflow);
 }
 
-void Cf4Printout::drawSecondPage(PrintCanvas& canvas) {
+void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow) {
     // The official page's frame, centred on the long paper.
     Flow flow(canvas, pt(56), pt(556.5), pt(62), pt(896));
     TextStyle plain;
@@ -363,6 +363,16 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas) {
         flow.advance(1.5);
     };
 
+    // What the first page's boxes could not hold goes on here.
+    if (!overflow.isEmpty()) {
+        flow.ensure(line * 2);
+        canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), s("Continued from page 1:"),
+                    bold);
+        flow.advance(line + 0.5);
+        for (const Cf4Overflow& part : overflow)
+            flow.paragraph(flow.left(), flow.width(), part.label + s(": ... ") + part.rest, plain);
+        flow.advance(2);
+    }
     if (m_tall)
         others(m_texts.value(s("HEENOTH")));
     flow.ensure(line * 2);

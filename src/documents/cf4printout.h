@@ -56,7 +56,7 @@ public:
     const QList<Medicine>& medicines() const { return m_medicines; }
 
 private:
-    void drawSecondPage(PrintCanvas& canvas);
+    void drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow);
 
     Tdm_1& m_dm;
     Cf4FirstPage m_first;

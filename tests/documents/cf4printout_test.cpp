@@ -258,3 +258,37 @@ TEST(Cf4Printout, AnEmptyMedicineRecord) {
 
 } // namespace
 } // namespace kelvor::test
+
+namespace kelvor::test {
+namespace {
+
+// A history too long for its box, even set small, goes on over the page:
+// nothing of it is lost.
+TEST(Cf4Printout, ATextTooLongForItsBoxContinuesOnTheNextPage) {
+    TestDb db;
+    PrintStation station(db);
+    QString history;
+    for (int i = 1; i <= 400; ++i)
+        history += u8("WORD%1 ").arg(i);
+    history += u8("LASTWORD");
+    const PdfText pdf = station.print([&](DocumentStation& ws) {
+        ws.dm->qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), history);
+    });
+    ASSERT_GE(pdf.pages().size(), 2);
+    EXPECT_TRUE(pdf.pageText(0).contains(u8("WORD1 "))) << "it starts in its box";
+    EXPECT_FALSE(pdf.pageText(0).contains(u8("LASTWORD")));
+    const QString second = pdf.pageText(1);
+    EXPECT_TRUE(second.contains(u8("Continued from page 1:")));
+    EXPECT_TRUE(second.contains(u8("III.1 History of Present Illness:")));
+    EXPECT_TRUE(second.contains(u8("LASTWORD")));
+    // Every word is printed once, on one page or the other.
+    for (int i = 1; i <= 400; i += 37) {
+        const QString word = u8("WORD%1").arg(i);
+        const int count = int(pdf.pageText(0).split(QLatin1Char(' ')).count(word) +
+                              second.split(QLatin1Char(' ')).count(word));
+        EXPECT_EQ(count, 1) << word.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kelvor::test
