@@ -7,7 +7,7 @@ packages=(
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils
-    fonts-dejavu-core fonts-dejavu-extra
+    fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -28,7 +28,7 @@ struct TextStyle {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double minPoints = 5;
     bool wrap = true;
-    QString family = QStringLiteral("DejaVu Sans");
+    QString family = QStringLiteral("Nimbus Sans");
 
     TextStyle sized(double size) const {
         TextStyle copy = *this;
