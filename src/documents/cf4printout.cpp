@@ -2,6 +2,7 @@
 
 #include "base/literal.h"
 #include "data/dm1.h"
+#include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "summary/summaryrecord.h"
 
@@ -106,72 +107,6 @@ const Section sections[] = {
       {"Poor muscle tone/strength", "NEUROPOORMUSCLE"},
       {"Poor coordination", "NEUROPOORCOORDINATION"}},
      "NEUROOTHERS"},
-};
-
-// The second page flows from top to bottom and goes on to a new page when
-// the next piece does not fit.
-class Flow {
-public:
-    Flow(PrintCanvas& canvas, double left, double right, double top, double bottom)
-        : m_canvas(canvas)
-        , m_left(left)
-        , m_right(right)
-        , m_top(top)
-        , m_bottom(bottom)
-        , m_y(top) {}
-
-    double left() const { return m_left; }
-    double width() const { return m_right - m_left; }
-    double y() const { return m_y; }
-    void advance(double height) { m_y += height; }
-    // Room for `height` on this page, or a new page.
-    void ensure(double height) {
-        if (m_y + height > m_bottom && m_y > m_top) {
-            m_canvas.newPage();
-            m_y = m_top;
-        }
-    }
-    // A text that may be longer than a page: what does not fit goes on.
-    void paragraph(double x, double width, const QString& text, const TextStyle& style) {
-        QString rest = text;
-        while (!rest.isEmpty()) {
-            const double needed = m_canvas.textHeight(width, rest, style);
-            ensure(std::min(needed, m_bottom - m_top));
-            const double room = std::min(needed, m_bottom - m_y);
-            const QString left = m_canvas.text(QRectF(x, m_y, width, room), rest, style);
-            m_y += room;
-            if (left == rest)
-                break; // not even one line fits an empty page: nothing more can be done
-            rest = left;
-            if (!rest.isEmpty()) {
-                m_canvas.newPage();
-                m_y = m_top;
-            }
-        }
-    }
-    // A grey title bar across the width.
-    void bar(const QString& title) {
-        const double height = 5;
-        ensure(height + 8);
-        const QRectF box(m_left, m_y, width(), height);
-        m_canvas.fill(box, QColor(0xd9, 0xd9, 0xd9));
-        m_canvas.rect(box, 0.2);
-        TextStyle style;
-        style.points = 8;
-        style.bold = true;
-        style.align = Qt::AlignCenter;
-        style.wrap = false;
-        m_canvas.text(box, title, style);
-        m_y += height + 1;
-    }
-
-private:
-    PrintCanvas& m_canvas;
-    double m_left;
-    double m_right;
-    double m_top;
-    double m_bottom;
-    double m_y;
 };
 
 } // namespace
@@ -342,7 +277,7 @@ void Cf4Printout::draw(PrintCanvas& canvas) {
 
 void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow) {
     // The official page's frame, centred on the long paper.
-    Flow flow(canvas, pt(56), pt(556.5), pt(62), pt(896));
+    PageFlow flow(canvas, pt(56), pt(556.5), pt(62), pt(896));
     TextStyle plain;
     plain.points = 7.5;
     plain.minPoints = 7.5;

@@ -10,22 +10,31 @@ namespace kelvor {
 Tf_Report::Tf_Report(Tdm_1& dm, Dialogs& dialogs)
     : m_dm(dm)
     , m_dialogs(dialogs)
-    , m_cf4(dm) {}
+    , m_cf4(dm)
+    , m_medicalAbstract(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
-    return mode == DocumentMode::Cf4;
+    return mode == DocumentMode::Cf4 || mode == DocumentMode::MedicalAbstract;
 }
 
 void Tf_Report::print(DocumentMode mode, const Stay& stay) {
     if (!canPrint(mode))
         return;
+    Printout* chosen = nullptr;
     try {
-        m_cf4.prepare(stay.id, stay.attendingPhysician);
+        if (mode == DocumentMode::Cf4) {
+            m_cf4.prepare(stay.id, stay.attendingPhysician);
+            chosen = &m_cf4;
+        } else {
+            m_medicalAbstract.prepare(stay.id);
+            chosen = &m_medicalAbstract;
+        }
     } catch (const DbError& error) {
-        m_dialogs.error(s("The CF4 could not be printed.\n\n") + error.message());
+        m_dialogs.error(s("The ") + (mode == DocumentMode::Cf4 ? s("CF4") : s("Medical Abstract")) +
+                        s(" could not be printed.\n\n") + error.message());
         return;
     }
-    m_current = &m_cf4;
+    m_current = chosen;
     m_dialogs.execModal(ModalWindow::Report);
 }
 

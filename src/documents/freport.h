@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/cf4printout.h"
+#include "documents/medabsprintout.h"
 #include "summary/documentprinter.h"
 
 namespace kelvor {
@@ -21,11 +22,13 @@ public:
     // The printout being previewed; null before the first print.
     Printout* printout() const { return m_current; }
     Cf4Printout& cf4() { return m_cf4; }
+    MedicalAbstractPrintout& medicalAbstract() { return m_medicalAbstract; }
 
 private:
     Tdm_1& m_dm;
     Dialogs& m_dialogs;
     Cf4Printout m_cf4;
+    MedicalAbstractPrintout m_medicalAbstract;
     Printout* m_current = nullptr;
 };
 

@@ -100,6 +100,13 @@ double PrintCanvas::textHeight(double width, const QString& text, const TextStyl
     return layOut(layout, width * m_scale, style.wrap).height / m_scale;
 }
 
+double PrintCanvas::textWidth(const QString& text, const TextStyle& style) const {
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout(plain(text), font(style, style.points), &m_device);
+    return layOut(layout, 1e9, false).width / m_scale;
+}
+
 QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyle& style) {
     if (text.isEmpty())
         return {};

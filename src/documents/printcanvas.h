@@ -73,6 +73,8 @@ public:
     // The height `text` needs at `width` in `style`'s size (no shrinking):
     // for bands that grow with their text.
     double textHeight(double width, const QString& text, const TextStyle& style) const;
+    // The width `text` takes on one line in `style`'s size.
+    double textWidth(const QString& text, const TextStyle& style) const;
 
     // A tick in `box` when `ticked` (the form's own square is drawn by the
     // form); checkBox() draws the square too.

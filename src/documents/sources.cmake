@@ -17,8 +17,12 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dischargesummary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medicalabstract.h
     ${CMAKE_CURRENT_LIST_DIR}/medicalabstract.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/medabsprintout.h
+    ${CMAKE_CURRENT_LIST_DIR}/medabsprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.h
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pageflow.h
+    ${CMAKE_CURRENT_LIST_DIR}/pageflow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printcanvas.h

@@ -1,5 +1,7 @@
 #include "pdftext.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <QXmlStreamReader>
@@ -19,6 +21,14 @@ double mm(const QStringView points) {
 } // namespace
 
 PdfText::PdfText(const QString& path) {
+    // KELVOR_PRINTOUTS names a folder that keeps every PDF read, to look at.
+    const QString keep = qEnvironmentVariable("KELVOR_PRINTOUTS");
+    if (!keep.isEmpty()) {
+        static int kept = 0;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString::fromUtf8(test ? test->name() : "printout");
+        QFile::copy(path, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(++kept)));
+    }
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {

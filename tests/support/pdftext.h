@@ -9,6 +9,7 @@ namespace kelvor::test {
 
 // A PDF read back as a reader sees it: every word of every page with its box
 // in millimetres from the page's top-left corner (poppler's pdftotext -bbox).
+// With KELVOR_PRINTOUTS naming a folder, each PDF read is kept there.
 class PdfText {
 public:
     struct Word {

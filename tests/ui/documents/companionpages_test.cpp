@@ -330,7 +330,15 @@ TEST(ReportWindow, PreviewsTheCf4) {
     EXPECT_TRUE(painted);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 
-    // The companion documents have no printout yet: their button is off.
+    // The Medical Abstract prints too; the Discharge Summary has no printout
+    // yet: its button is off.
+    ws.button(QString(checklist::btnName[2]))->click();
+    EXPECT_EQ(print->text(), u8("Print Medical Abstract"));
+    EXPECT_TRUE(print->isEnabled());
+    ws.dialogs.clear();
+    print->click();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_GE(pages, 1);
     ws.button(QString(checklist::btnName[1]))->click();
     EXPECT_FALSE(print->isEnabled());
 }

@@ -1,0 +1,171 @@
+#include "documents/medabsprintout.h"
+
+#include "base/literal.h"
+#include "data/dm1.h"
+#include "documents/pageflow.h"
+#include "documents/printcanvas.h"
+
+namespace kelvor {
+
+namespace {
+
+// A section's text is printed up to this many characters.
+constexpr int sectionRoom = 1000;
+
+QString text(const Dataset& rows, const char* column) {
+    return rows.isOpen() && !rows.isEmpty() && rows.hasField(s(column))
+               ? rows.value(s(column)).toString().trimmed()
+               : QString();
+}
+
+QString dateText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toDate().toString(s("MM/dd/yyyy"));
+}
+
+// The hospital's name and address centred across the top; returns where
+// the page goes on.
+double letterhead(PrintCanvas& canvas, const QString& hospital, const QString& address) {
+    TextStyle name;
+    name.points = 14;
+    name.bold = true;
+    name.align = Qt::AlignHCenter | Qt::AlignTop;
+    name.minPoints = 9;
+    const double width = canvas.pageSize().width() - 40;
+    canvas.text(QRectF(20, 12, width, 8), hospital, name);
+    TextStyle line = name;
+    line.points = 9;
+    line.bold = false;
+    line.minPoints = 6;
+    canvas.text(QRectF(20, 20, width, 5), address, line);
+    canvas.line(QPointF(20, 27), QPointF(20 + width, 27), 0.4);
+    return 30;
+}
+
+} // namespace
+
+MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
+    : m_dm(dm) {}
+
+void MedicalAbstractPrintout::prepare(int stayId) {
+    Dataset& hospital = m_dm.brw_HCI;
+    hospital.reopenWhere(s("WHERE ID = 1"));
+    m_hospital = text(hospital, "HOSPITAL");
+    m_hospitalAddress = text(hospital, "ADDRESS");
+    Dataset& stay = m_dm.brw_Patient;
+    stay.reopenWhere(s("WHERE D.ID = ?"), {stayId});
+    m_name = text(stay, "LASTNAME") + s(", ") + text(stay, "FIRSTNAME") + s(" ") +
+             text(stay, "MIDDLENAME");
+    m_age = text(stay, "AGEYY");
+    m_sex = text(stay, "SEX");
+    m_admitted = stay.isEmpty() ? QString() : dateText(stay.value(s("DATETIMEADMITTED")));
+    const QVariant discharged = stay.isEmpty() ? QVariant() : stay.value(s("DATETIMEDISCHARGED"));
+    m_discharged = discharged.isNull() ? s("STILL ADMITTED") : dateText(discharged);
+    // The stay's record as the editor holds it; read when another is open.
+    Dataset& record = m_dm.qry_HospRec;
+    if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stayId)
+        record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stayId});
+    m_address = text(record, "ADDRESS");
+
+    const Dataset& abstract = m_dm.qry_MedAbs;
+    m_date =
+        abstract.isOpen() && !abstract.isEmpty() ? dateText(abstract.value(s("DATE"))) : QString();
+    const struct {
+        const char* title;
+        const char* column;
+    } sections[] = {
+        {"BRIEF HISTORY", "BRIEFHISTORY"},   {"PHYSICAL ASSESSMENT", "PHYSICALASSESSMENT"},
+        {"IMPRESSION", "IMPRESSION"},        {"MEDICATION", "MEDICATION"},
+        {"PROCEDURES", "PATPROCEDURE"},      {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
+        {"RECOMMENDATION", "RECOMMENDATION"}};
+    Dataset& rows = m_dm.tb_MedAbs;
+    if (!rows.isOpen())
+        rows.open();
+    rows.emptyTable();
+    m_sections.clear();
+    int number = 0;
+    for (const auto& section : sections) {
+        const Section entry{QString::number(++number) + s(". ") + s(section.title),
+                            text(abstract, section.column).left(sectionRoom)};
+        m_sections << entry;
+        rows.append();
+        rows.setValue(s("TITLE"), entry.title);
+        rows.setValue(s("CONTENT"), entry.content);
+        rows.post();
+    }
+}
+
+void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
+    const double left = 20;
+    const double right = canvas.pageSize().width() - 20;
+    const double footerTop = canvas.pageSize().height() - 30;
+    TextStyle plain;
+    plain.points = 9;
+    plain.minPoints = 9;
+    TextStyle bold = plain.boldened();
+    const double line = canvas.textHeight(100, s("X"), plain);
+
+    const auto footer = [&](PrintCanvas& page) {
+        const double signature = (left + right) / 2;
+        page.line(QPointF(signature - 40, footerTop + 6), QPointF(signature + 40, footerTop + 6),
+                  0.2);
+        page.text(QRectF(signature - 50, footerTop + 7, 100, line),
+                  s("PHYSICIAN SIGNATURE OVER PRINTED NAME"),
+                  bold.aligned(Qt::AlignHCenter | Qt::AlignTop));
+        for (int i = 0; i < 2; ++i) {
+            const double y = footerTop + 7 + line * (i + 1.4);
+            page.text(QRectF(signature - 40, y, 22, line), i == 0 ? s("LICENSE NO.") : s("PTR NO."),
+                      bold);
+            page.line(QPointF(signature - 17, y + line), QPointF(signature + 40, y + line), 0.2);
+        }
+        page.text(QRectF(right - 30, footerTop + 7 + line * 3.6, 30, line), s("F-HD-07.00"),
+                  plain.aligned(Qt::AlignRight | Qt::AlignTop));
+    };
+
+    double top = letterhead(canvas, m_hospital, m_hospitalAddress);
+    footer(canvas);
+    PageFlow flow(canvas, left, right, 20, footerTop - 2, [&](PrintCanvas& page) { footer(page); });
+    flow.advance(top - 20 + 2);
+    TextStyle title = bold.sized(14);
+    title.align = Qt::AlignHCenter | Qt::AlignTop;
+    canvas.text(QRectF(left, flow.y(), right - left, line * 2), s("MEDICAL ABSTRACT"), title);
+    flow.advance(line * 2.2);
+
+    // The patient's lines: bold captions, values over a line.
+    const auto field = [&](double x, double width, const QString& caption, const QString& value) {
+        const double captionWidth = std::min(width / 2, canvas.textWidth(caption, bold) + 2);
+        canvas.text(QRectF(x, flow.y(), captionWidth, line), caption, bold);
+        canvas.text(QRectF(x + captionWidth, flow.y(), width - captionWidth - 2, line), value,
+                    plain);
+        canvas.line(QPointF(x + captionWidth, flow.y() + line),
+                    QPointF(x + width - 2, flow.y() + line), 0.15);
+    };
+    const double span = right - left;
+    field(left, span * 0.6, s("NAME:"), m_name);
+    field(left + span * 0.6, span * 0.2, s("AGE:"), m_age);
+    field(left + span * 0.8, span * 0.2, s("SEX:"), m_sex);
+    flow.advance(line * 1.6);
+    field(left, span * 0.7, s("ADDRESS:"), m_address);
+    field(left + span * 0.7, span * 0.3, s("DATE:"), m_date);
+    flow.advance(line * 1.6);
+    field(left, span * 0.5, s("DATE OF ADMISSION:"), m_admitted);
+    field(left + span * 0.5, span * 0.5, s("DATE OF DISCHARGE:"), m_discharged);
+    flow.advance(line * 2.2);
+    canvas.text(QRectF(left, flow.y(), span, line), s("ORDER OF RECORDING"), bold);
+    flow.advance(line * 1.5);
+
+    // Each section: its title on the left, its text growing on the right.
+    TextStyle body = plain;
+    const double titleWidth = 50;
+    for (const Section& section : m_sections) {
+        flow.ensure(line * 2);
+        canvas.text(QRectF(left, flow.y(), titleWidth - 2, line * 2), section.title, bold);
+        const double start = flow.y();
+        flow.paragraph(left + titleWidth, span - titleWidth,
+                       section.content.isEmpty() ? s(" ") : section.content, body);
+        if (flow.y() < start + line * 1.5)
+            flow.advance(start + line * 1.5 - flow.y());
+        flow.advance(line * 0.8);
+    }
+}
+
+} // namespace kelvor

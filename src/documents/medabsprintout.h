@@ -1,0 +1,52 @@
+#pragma once
+
+#include "documents/printout.h"
+
+#include <QList>
+#include <QString>
+
+namespace kelvor {
+
+class Tdm_1;
+
+// The Medical Abstract on letter paper (215.9 × 279.4 mm), drawn: the
+// hospital's letterhead, the title, the patient's lines, then the seven
+// sections of the abstract ("1. BRIEF HISTORY" ...), each growing with its
+// text, so the document runs to as many pages as they need; every page ends
+// with the physician's signature lines and the form number.
+//
+// prepare() reads the abstract as the editor holds it (typed, stored or
+// not) and fills tb_MedAbs with the seven sections (a text longer than 1000
+// characters prints its first 1000).
+class MedicalAbstractPrintout : public Printout {
+public:
+    struct Section {
+        QString title;
+        QString content;
+    };
+
+    explicit MedicalAbstractPrintout(Tdm_1& dm);
+
+    void prepare(int stayId);
+
+    QSizeF paper() const override { return {215.9, 279.4}; }
+    QString title() const override { return QStringLiteral("Medical Abstract"); }
+    void draw(PrintCanvas& canvas) override;
+
+    const QList<Section>& sections() const { return m_sections; }
+
+private:
+    Tdm_1& m_dm;
+    QString m_hospital;
+    QString m_hospitalAddress;
+    QString m_name;
+    QString m_age;
+    QString m_sex;
+    QString m_address;
+    QString m_date;
+    QString m_admitted;
+    QString m_discharged;
+    QList<Section> m_sections;
+};
+
+} // namespace kelvor

@@ -1,0 +1,76 @@
+#include "documents/medabsprintout.h"
+#include "documents/printout.h"
+#include "documentstation.h"
+#include "pdftext.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kelvor::test {
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The abstract as typed: an empty section keeps its numbered title, a long
+// one runs over the page, every page ends with the signature lines and the
+// form number; the patient's lines come from the stay.
+TEST(MedicalAbstractPrintout, SectionsGrowOverPagesUnderTheirTitles) {
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                         .toInt();
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = NULL, LASTNAME = 'ABRIGO', "
+               "FIRSTNAME = 'LUZ' WHERE ID = ?"),
+            {stay});
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    Dataset& abstract = ws.rows(DocumentMode::MedicalAbstract);
+    QString medication;
+    for (int i = 1; i <= 180; ++i)
+        medication += u8("DRUG%1 500 MG TAB BID\n").arg(i);
+    abstract.setValue(u8("BRIEFHISTORY"), u8("FEVER FOR THREE DAYS"));
+    abstract.setValue(u8("PATPROCEDURE"), QVariant());
+    abstract.setValue(u8("MEDICATION"), medication);
+
+    MedicalAbstractPrintout printout(*ws.dm);
+    printout.prepare(stay);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("medabs.pdf"));
+    ASSERT_TRUE(writePdf(printout, path));
+    const PdfText pdf(path);
+    ASSERT_GE(pdf.pages().size(), 2) << "the long medication runs over the page";
+    QString all;
+    for (int page = 0; page < pdf.pages().size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_NEAR(pdf.pages()[page].size.width(), 215.9, 0.2);
+        EXPECT_NEAR(pdf.pages()[page].size.height(), 279.4, 0.2);
+        const QString text = pdf.pageText(page);
+        EXPECT_TRUE(text.contains(u8("F-HD-07.00")));
+        EXPECT_TRUE(text.contains(u8("PHYSICIAN SIGNATURE OVER PRINTED NAME")));
+        all += text + u8(" ");
+    }
+    const QString first = pdf.pageText(0);
+    EXPECT_TRUE(first.contains(u8("MEDICAL ABSTRACT")));
+    EXPECT_TRUE(first.contains(u8("ABRIGO, LUZ")));
+    EXPECT_TRUE(first.contains(u8("STILL ADMITTED")));
+    EXPECT_TRUE(first.contains(ws.dm->serverDateTime().date().toString(u8("MM/dd/yyyy"))))
+        << "a document not yet stored is dated today";
+    for (const char* title :
+         {"1. BRIEF HISTORY", "2. PHYSICAL ASSESSMENT", "3. IMPRESSION", "4. MEDICATION",
+          "5. PROCEDURES", "6. FINAL DIAGNOSIS", "7. RECOMMENDATION"})
+        EXPECT_TRUE(all.contains(u8(title))) << title;
+    EXPECT_TRUE(all.contains(u8("FEVER FOR THREE DAYS")));
+    // The medication is cut to the section's 1,000 characters, and what is
+    // kept prints whole, on whichever page.
+    const QString kept = printout.sections().at(3).content;
+    EXPECT_EQ(kept.size(), 1000);
+    const QString lastKept = kept.section(u8("\n"), -2, -2).section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(all.contains(lastKept)) << lastKept.toStdString();
+    EXPECT_TRUE(all.contains(u8("DRUG1 ")));
+}
+
+} // namespace
+} // namespace kelvor::test
