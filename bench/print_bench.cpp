@@ -1,6 +1,8 @@
 // Printing the CF4 on the large database, next to its floors, in one run:
 //   Pdf/BlankPage          a blank 215.9 x 330.2 mm page written as a PDF at
 //                          300 dpi: what the PDF writer costs at least;
+//   Pdf/OneWordTwoFonts    one word in each of two fonts: the fonts'
+//                          embedding, which every document with text pays;
 //   Pdf/Cf4                a full CF4 (the stay with the most validated
 //                          orders, 30 medicine lines) written as a PDF;
 //                          counter pages, orders, medicines;
@@ -63,6 +65,17 @@ public:
     void draw(PrintCanvas&) override {}
 };
 
+// A page with one word in regular and one in bold type: what embedding the
+// fonts costs a document.
+class OneWordPage : public BlankPage {
+public:
+    void draw(PrintCanvas& canvas) override {
+        TextStyle style;
+        canvas.text(QRectF(20, 20, 100, 10), QStringLiteral("CF4"), style);
+        canvas.text(QRectF(20, 40, 100, 10), QStringLiteral("CF4"), style.boldened());
+    }
+};
+
 void writeToMemory(Printout& printout) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -88,6 +101,12 @@ void blankPage(benchmark::State& state, const Setup*) {
     BlankPage blank;
     for (auto _ : state)
         writeToMemory(blank);
+}
+
+void oneWordPage(benchmark::State& state, const Setup*) {
+    OneWordPage page;
+    for (auto _ : state)
+        writeToMemory(page);
 }
 
 // The stay's data is read once; what is timed is the drawing and writing.
@@ -128,7 +147,7 @@ void previewToFirstPage(benchmark::State& state, const Setup* setup) {
     PreviewDialogs dialogs;
     Tf_RFA editor(app.dm_1, app.session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
     CompanionDocuments documents(app.dm_1, app.session, dialogs);
-    Tf_Report report(app.dm_1, dialogs);
+    Tf_Report report(app.dm_1, app.session, dialogs);
     editor.setDocuments(&documents);
     editor.setPrinter(&report);
     RfaWindow window(editor, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor, dialogs,
@@ -216,6 +235,8 @@ int main(int argc, char** argv) {
     setup.stay = stayOfListRow(list);
 
     benchmark::RegisterBenchmark("Pdf/BlankPage", blankPage, &setup)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Pdf/OneWordTwoFonts", oneWordPage, &setup)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pdf/Cf4", fullCf4, &setup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Preview/ToFirstPage", previewToFirstPage, &setup)
         ->UseManualTime()

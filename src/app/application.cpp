@@ -20,7 +20,7 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, f_RFA.summaryState(), this->clock)
     , diagnoses(dm_1, session, dialogs, f_brwICD)
     , companionDocuments(dm_1, session, dialogs)
-    , f_Report(dm_1, dialogs) {
+    , f_Report(dm_1, session, dialogs) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
     f_RFA.setDocuments(&companionDocuments);
     f_RFA.setPrinter(&f_Report);

@@ -4,17 +4,21 @@
 #include "base/literal.h"
 #include "data/dm1.h"
 #include "summary/stay.h"
+#include "users/session.h"
 
 namespace kelvor {
 
-Tf_Report::Tf_Report(Tdm_1& dm, Dialogs& dialogs)
+Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     : m_dm(dm)
+    , m_session(session)
     , m_dialogs(dialogs)
     , m_cf4(dm)
-    , m_medicalAbstract(dm) {}
+    , m_medicalAbstract(dm)
+    , m_ob(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
-    return mode == DocumentMode::Cf4 || mode == DocumentMode::MedicalAbstract;
+    return mode == DocumentMode::Cf4 || mode == DocumentMode::MedicalAbstract ||
+           mode == DocumentMode::ObHistory;
 }
 
 void Tf_Report::print(DocumentMode mode, const Stay& stay) {
@@ -22,16 +26,24 @@ void Tf_Report::print(DocumentMode mode, const Stay& stay) {
         return;
     Printout* chosen = nullptr;
     try {
-        if (mode == DocumentMode::Cf4) {
+        switch (mode) {
+        case DocumentMode::Cf4:
             m_cf4.prepare(stay.id, stay.attendingPhysician);
             chosen = &m_cf4;
-        } else {
+            break;
+        case DocumentMode::MedicalAbstract:
             m_medicalAbstract.prepare(stay.id);
             chosen = &m_medicalAbstract;
+            break;
+        default:
+            m_ob.prepare(stay, m_session.username);
+            chosen = &m_ob;
+            break;
         }
     } catch (const DbError& error) {
-        m_dialogs.error(s("The ") + (mode == DocumentMode::Cf4 ? s("CF4") : s("Medical Abstract")) +
-                        s(" could not be printed.\n\n") + error.message());
+        // "Print CF4" names the document: "CF4".
+        const QString document = editorpages::printCaption(mode).mid(6).replace(s("&&"), s("&"));
+        m_dialogs.error(s("The ") + document + s(" could not be printed.\n\n") + error.message());
         return;
     }
     m_current = chosen;

@@ -2,19 +2,21 @@
 
 #include "documents/cf4printout.h"
 #include "documents/medabsprintout.h"
+#include "documents/obprintout.h"
 #include "summary/documentprinter.h"
 
 namespace kelvor {
 
 class Dialogs;
 class Tdm_1;
+struct Session;
 
 // The report window's logic: the printouts of the documents and the preview
 // they are shown in (ModalWindow::Report), from which the user prints or
 // saves a PDF. The preview window draws printout() on its printer.
 class Tf_Report : public DocumentPrinter {
 public:
-    Tf_Report(Tdm_1& dm, Dialogs& dialogs);
+    Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs);
 
     bool canPrint(DocumentMode mode) const override;
     void print(DocumentMode mode, const Stay& stay) override;
@@ -26,9 +28,11 @@ public:
 
 private:
     Tdm_1& m_dm;
+    const Session& m_session;
     Dialogs& m_dialogs;
     Cf4Printout m_cf4;
     MedicalAbstractPrintout m_medicalAbstract;
+    ObPrintout m_ob;
     Printout* m_current = nullptr;
 };
 

@@ -21,6 +21,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/medabsprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.h
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/obprintout.h
+    ${CMAKE_CURRENT_LIST_DIR}/obprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pageflow.h
     ${CMAKE_CURRENT_LIST_DIR}/pageflow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h

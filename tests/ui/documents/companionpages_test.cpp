@@ -304,7 +304,7 @@ namespace {
 TEST(ReportWindow, PreviewsTheCf4) {
     TestDb db;
     Workstation ws(db);
-    Tf_Report report(*ws.module, ws.dialogs);
+    Tf_Report report(*ws.module, ws.session, ws.dialogs);
     ws.logic.setPrinter(&report);
     ReportWindow preview(report, ws.dialogs);
     int pages = 0;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "documents/printout.h"
+
+#include <QHash>
+#include <QString>
+
+namespace kelvor {
+
+class Tdm_1;
+struct Stay;
+
+// The OB History and Physical Examination on letter paper (215.9 × 279.4
+// mm): the hospital's own form drawn under its letterhead, with the OB
+// record as the editor holds it (typed, stored or not) in its boxes, and
+// the name of whoever prints on the physician's signature line. A text too
+// long for its box, even set small, goes on on an added sheet.
+class ObPrintout : public Printout {
+public:
+    explicit ObPrintout(Tdm_1& dm);
+
+    // `user`: the printing user's name.
+    void prepare(const Stay& stay, const QString& user);
+
+    QSizeF paper() const override { return {215.9, 279.4}; }
+    QString title() const override { return QStringLiteral("OB History and PE"); }
+    void draw(PrintCanvas& canvas) override;
+
+    // A value as it prints, by the OB record's column (and NAME, AGE,
+    // ADMITTED, PHYSICIAN, USER for the header and signature).
+    QString value(const QString& field) const { return m_values.value(field); }
+
+private:
+    Tdm_1& m_dm;
+    QHash<QString, QString> m_values;
+    QString m_hospital;
+    QString m_hospitalAddress;
+};
+
+} // namespace kelvor

@@ -1,0 +1,72 @@
+#include "documents/obprintout.h"
+#include "documents/printout.h"
+#include "documentstation.h"
+#include "pdftext.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kelvor::test {
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The OB record as the editor holds it lands in its boxes; the signature
+// line carries whoever prints; a text too long for its box goes on on an
+// added sheet.
+TEST(ObPrintout, TheRecordInItsBoxesAndThePrintingUsersName) {
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                         .toInt();
+    DocumentStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    ASSERT_TRUE(ws.openStay(db, stay));
+    Dataset& ob = ws.rows(DocumentMode::ObHistory);
+    ob.setValue(u8("LMP"), u8("03/09/2026"));
+    ob.setValue(u8("GRAVIDA"), u8("3"));
+    ob.setValue(u8("LIVING"), u8("2"));
+    ob.setValue(u8("PLACEOFCONF2"), u8("TARLAC PROVINCIAL"));
+    ob.setValue(u8("BP"), u8("110/70"));
+    QString skin;
+    for (int i = 1; i <= 60; ++i)
+        skin += u8("FINDING%1; ").arg(i);
+    skin += u8("SKINEND");
+    ob.setValue(u8("SKIN"), skin);
+
+    ObPrintout printout(*ws.dm);
+    Stay opened;
+    opened.id = stay;
+    opened.attendingPhysician = u8("DR. ATTENDING");
+    printout.prepare(opened, ws.session.username);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("ob.pdf"));
+    ASSERT_TRUE(writePdf(printout, path));
+    const PdfText pdf(path);
+    ASSERT_EQ(pdf.pages().size(), 2) << "the long skin findings go on on an added sheet";
+    EXPECT_NEAR(pdf.pages()[0].size.height(), 279.4, 0.2);
+    const QString first = pdf.pageText(0);
+    EXPECT_TRUE(first.contains(u8("OBSTETRICAL HISTORY AND PHYSICAL EXAMINATION")));
+    EXPECT_TRUE(first.contains(u8("LMP: 03/09/2026")));
+    EXPECT_TRUE(first.contains(u8("110/70")));
+    EXPECT_TRUE(first.contains(u8("TARLAC PROVINCIAL")));
+    EXPECT_TRUE(first.contains(u8("DR. ATTENDING")));
+    // The signature line: the printing user, not the attending physician.
+    const QRectF caption = pdf.find(0, u8("Signature"));
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_EQ(pdf.textIn(0, QRectF(caption.left() - 30, caption.top() - 7, 110, 6)),
+              u8("CRUZ, ANNA LIZA T., MD"));
+    // The OB score's G and L hold their numbers.
+    const QRectF g = pdf.find(0, u8("G"));
+    ASSERT_FALSE(g.isEmpty());
+    EXPECT_EQ(pdf.textIn(0, QRectF(g.right(), g.top() - 1, 18, g.height() + 2)), u8("3"));
+    EXPECT_TRUE(first.contains(u8("FINDING1;")));
+    EXPECT_FALSE(first.contains(u8("SKINEND")));
+    EXPECT_TRUE(pdf.pageText(1).contains(u8("SKIN: ...")));
+    EXPECT_TRUE(pdf.pageText(1).contains(u8("SKINEND")));
+}
+
+} // namespace
+} // namespace kelvor::test
