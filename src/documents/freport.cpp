@@ -14,11 +14,12 @@ Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     , m_dialogs(dialogs)
     , m_cf4(dm)
     , m_medicalAbstract(dm)
-    , m_ob(dm) {}
+    , m_ob(dm)
+    , m_pcr(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
     return mode == DocumentMode::Cf4 || mode == DocumentMode::MedicalAbstract ||
-           mode == DocumentMode::ObHistory;
+           mode == DocumentMode::ObHistory || mode == DocumentMode::ClinicalRecord;
 }
 
 void Tf_Report::print(DocumentMode mode, const Stay& stay) {
@@ -34,6 +35,10 @@ void Tf_Report::print(DocumentMode mode, const Stay& stay) {
         case DocumentMode::MedicalAbstract:
             m_medicalAbstract.prepare(stay.id);
             chosen = &m_medicalAbstract;
+            break;
+        case DocumentMode::ClinicalRecord:
+            m_pcr.prepare(stay, m_session.username);
+            chosen = &m_pcr;
             break;
         default:
             m_ob.prepare(stay, m_session.username);

@@ -3,6 +3,7 @@
 #include "documents/cf4printout.h"
 #include "documents/medabsprintout.h"
 #include "documents/obprintout.h"
+#include "documents/pcrprintout.h"
 #include "summary/documentprinter.h"
 
 namespace kelvor {
@@ -33,6 +34,7 @@ private:
     Cf4Printout m_cf4;
     MedicalAbstractPrintout m_medicalAbstract;
     ObPrintout m_ob;
+    PcrPrintout m_pcr;
     Printout* m_current = nullptr;
 };
 

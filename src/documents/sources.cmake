@@ -23,6 +23,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/obhistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/obprintout.h
     ${CMAKE_CURRENT_LIST_DIR}/obprintout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pcrprintout.h
+    ${CMAKE_CURRENT_LIST_DIR}/pcrprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pageflow.h
     ${CMAKE_CURRENT_LIST_DIR}/pageflow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h

@@ -4,5 +4,6 @@ target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dischargesummary_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medabsprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/obprintout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pcrprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documentstation.h
 )
