@@ -13,13 +13,13 @@ Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_cf4(dm)
+    , m_dischargeSummary(dm)
     , m_medicalAbstract(dm)
     , m_ob(dm)
     , m_pcr(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
-    return mode == DocumentMode::Cf4 || mode == DocumentMode::MedicalAbstract ||
-           mode == DocumentMode::ObHistory || mode == DocumentMode::ClinicalRecord;
+    return mode >= DocumentMode::Cf4 && mode <= DocumentMode::ObHistory;
 }
 
 void Tf_Report::print(DocumentMode mode, const Stay& stay) {
@@ -31,6 +31,10 @@ void Tf_Report::print(DocumentMode mode, const Stay& stay) {
         case DocumentMode::Cf4:
             m_cf4.prepare(stay.id, stay.attendingPhysician);
             chosen = &m_cf4;
+            break;
+        case DocumentMode::DischargeSummary:
+            m_dischargeSummary.prepare(stay, m_session.username);
+            chosen = &m_dischargeSummary;
             break;
         case DocumentMode::MedicalAbstract:
             m_medicalAbstract.prepare(stay.id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/cf4printout.h"
+#include "documents/dsprintout.h"
 #include "documents/medabsprintout.h"
 #include "documents/obprintout.h"
 #include "documents/pcrprintout.h"
@@ -26,12 +27,18 @@ public:
     Printout* printout() const { return m_current; }
     Cf4Printout& cf4() { return m_cf4; }
     MedicalAbstractPrintout& medicalAbstract() { return m_medicalAbstract; }
+    // How many lines the editor's course-in-the-ward memo shows, which
+    // decides whether the Discharge Summary's course goes on page 2.
+    void setCourseLineCount(DischargeSummaryPrintout::LineCount count) {
+        m_dischargeSummary.setLineCount(std::move(count));
+    }
 
 private:
     Tdm_1& m_dm;
     const Session& m_session;
     Dialogs& m_dialogs;
     Cf4Printout m_cf4;
+    DischargeSummaryPrintout m_dischargeSummary;
     MedicalAbstractPrintout m_medicalAbstract;
     ObPrintout m_ob;
     PcrPrintout m_pcr;

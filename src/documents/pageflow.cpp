@@ -27,7 +27,10 @@ void PageFlow::ensure(double height) {
         nextPage();
 }
 
-void PageFlow::paragraph(double x, double width, const QString& text, const TextStyle& style) {
+void PageFlow::paragraph(double x, double width, const QString& text, const TextStyle& given) {
+    // A flowing text keeps its size: it goes on over the page instead.
+    TextStyle style = given;
+    style.minPoints = style.points;
     // A long text starts where the flow stands and goes on over the page;
     // only a text that would leave less than two lines here starts anew.
     const double twoLines = 2 * m_canvas.textHeight(width, QStringLiteral("X"), style);

@@ -21,7 +21,8 @@ public:
     void advance(double height) { m_y += height; }
     // Room for `height` on this page, or a new page.
     void ensure(double height);
-    // A text that may be longer than a page: what does not fit goes on.
+    // A text that may be longer than a page, at its size: what does not fit
+    // goes on on the next page.
     void paragraph(double x, double width, const QString& text, const TextStyle& style);
     // A grey title bar across the width.
     void bar(const QString& title);

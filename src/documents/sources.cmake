@@ -15,6 +15,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/freport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dischargesummary.h
     ${CMAKE_CURRENT_LIST_DIR}/dischargesummary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dsprintout.h
+    ${CMAKE_CURRENT_LIST_DIR}/dsprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medicalabstract.h
     ${CMAKE_CURRENT_LIST_DIR}/medicalabstract.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medabsprintout.h

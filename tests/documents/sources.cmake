@@ -6,4 +6,5 @@ target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/obprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pcrprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documentstation.h
+    ${CMAKE_CURRENT_LIST_DIR}/dsprintout_test.cpp
 )

@@ -6,6 +6,7 @@
 #include "ui/base/guarded.h"
 #include "ui/base/uidialogs.h"
 #include "ui/base/windowhelpers.h"
+#include "ui/documents/companionpages.h"
 #include "ui/documents/freportwindow.h"
 #include "ui/medication/fbrwicdwindow.h"
 #include "ui/medication/fchargeswindow.h"
@@ -191,6 +192,10 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
                              dialogs, &app.companionDocuments, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
+    // The Discharge Summary's course goes on page 2 by the lines its memo shows.
+    app.f_Report.setCourseLineCount([editor = m_editor](const QString&) {
+        return editor->companionPages() ? editor->companionPages()->courseInTheWardLines() : 0;
+    });
     // Messages go to whichever of these the user last brought up.
     dialogs.addWindow(m_usersWindow);
     dialogs.addWindow(m_editor);

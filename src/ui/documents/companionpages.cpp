@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace kelvor {
@@ -107,6 +110,20 @@ void CompanionPages::commit() {
     for (ColumnBinder* binder : {m_dischargeSummary, m_chiefComplaint, m_medicalAbstract,
                                  m_clinicalRecord, m_obHistory, m_cf3})
         binder->commit();
+}
+
+int CompanionPages::courseInTheWardLines() const {
+    const auto* memo = m_dischargeSummary->control(s("COURSEINTHEWARD"));
+    const auto* edit = qobject_cast<const QPlainTextEdit*>(memo);
+    if (!edit)
+        return 0;
+    int lines = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        // A block the memo has not laid out yet counts as one line.
+        const int shown = block.layout() ? block.layout()->lineCount() : 0;
+        lines += shown > 0 ? shown : 1;
+    }
+    return lines;
 }
 
 ColumnBinder* CompanionPages::binderOfPage(int page) const {

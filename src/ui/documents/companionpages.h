@@ -28,6 +28,9 @@ public:
     QWidget* page(int index);
     // Hands what is being typed to the rows (before a save or a switch).
     void commit();
+    // The lines the Discharge Summary's course-in-the-ward memo shows,
+    // wrapped lines included.
+    int courseInTheWardLines() const;
     // The binder of the document of `page`'s controls, for tests.
     ColumnBinder* binderOfPage(int page) const;
 

@@ -330,8 +330,8 @@ TEST(ReportWindow, PreviewsTheCf4) {
     EXPECT_TRUE(painted);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 
-    // The Medical Abstract prints too; the Discharge Summary has no printout
-    // yet: its button is off.
+    // The Medical Abstract prints too; the CF3 has no printout yet: its
+    // button is off.
     ws.button(QString(checklist::btnName[2]))->click();
     EXPECT_EQ(print->text(), u8("Print Medical Abstract"));
     EXPECT_TRUE(print->isEnabled());
@@ -339,7 +339,8 @@ TEST(ReportWindow, PreviewsTheCf4) {
     print->click();
     EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
     EXPECT_GE(pages, 1);
-    ws.button(QString(checklist::btnName[1]))->click();
+    ws.button(QString(checklist::btnName[5]))->click();
+    EXPECT_EQ(print->text(), u8("Print CF3"));
     EXPECT_FALSE(print->isEnabled());
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "documents/printout.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace kelvor {
+
+class Tdm_1;
+struct Stay;
+
+// The Discharge Summary on letter paper (215.9 × 279.4 mm): the hospital's
+// form drawn under its letterhead with the stay and the summary as the
+// editor holds them; a course in the ward longer than four lines of the
+// editor's memo prints "(see page 2)" there and whole on a second page
+// ("COURSE IN THE WARD (CONT.)"). The resident physician's line carries
+// whoever prints.
+class DischargeSummaryPrintout : public Printout {
+public:
+    // How many lines the editor's memo shows for a text (wrapped lines
+    // included); without it, the lines the page's own box would take.
+    using LineCount = std::function<int(const QString& text)>;
+
+    explicit DischargeSummaryPrintout(Tdm_1& dm);
+    void setLineCount(LineCount count) { m_lineCount = std::move(count); }
+
+    void prepare(const Stay& stay, const QString& user);
+
+    QSizeF paper() const override { return {215.9, 279.4}; }
+    QString title() const override { return QStringLiteral("Discharge Summary"); }
+    void draw(PrintCanvas& canvas) override;
+
+    // The course in the ward goes on a second page.
+    bool twoPages() const { return m_twoPages; }
+
+private:
+    Tdm_1& m_dm;
+    LineCount m_lineCount;
+    QHash<QString, QString> m_values;
+    bool m_twoPages = false;
+    bool m_decided = false;
+};
+
+} // namespace kelvor
