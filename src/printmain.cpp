@@ -1,8 +1,11 @@
-// kelvor-print: the CF4s of a hospital's stays as PDF files, without any
-// window; for example the claims office's export of a month's discharges.
+// kelvor-print: a document of a hospital's stays as PDF files, without any
+// window; for example the claims office's export of a month's CF4s.
 //
 //   kelvor-print --user LOGIN --from MM/DD/YYYY --to MM/DD/YYYY --out FOLDER
-//   kelvor-print --user LOGIN --stay ID --out FOLDER
+//   kelvor-print --user LOGIN --stay ID --out FOLDER [--document ds]
+//
+// --document: cf4 (the default), ds (Discharge Summary), medabs (Medical
+// Abstract), pcr (Patient's Clinical Record), ob (OB History and PE).
 //
 // It works in the folder that holds config.txt, as Kelvor does. The user's
 // password is read from the standard input (typed without echo at a
@@ -16,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextStream>
 
 #include <cstdio>
@@ -68,7 +72,10 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("id"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PDFs."),
                                  QStringLiteral("folder"));
-    options.addOptions({user, from, to, stay, out});
+    const QCommandLineOption document(QStringLiteral("document"),
+                                      QStringLiteral("cf4 (the default), ds, medabs, pcr or ob."),
+                                      QStringLiteral("name"), QStringLiteral("cf4"));
+    options.addOptions({user, from, to, stay, out, document});
     options.process(qapp);
 
     const QDate first = QDate::fromString(options.value(from), QStringLiteral("MM/dd/yyyy"));
@@ -76,10 +83,19 @@ int main(int argc, char* argv[]) {
     bool stayGiven = false;
     const int stayId = options.value(stay).toInt(&stayGiven);
     const bool range = first.isValid() && last.isValid() && first <= last;
-    if (!options.isSet(user) || !options.isSet(out) || range == stayGiven) {
+    const QHash<QString, kelvor::DocumentMode> documents = {
+        {QStringLiteral("cf4"), kelvor::DocumentMode::Cf4},
+        {QStringLiteral("ds"), kelvor::DocumentMode::DischargeSummary},
+        {QStringLiteral("medabs"), kelvor::DocumentMode::MedicalAbstract},
+        {QStringLiteral("pcr"), kelvor::DocumentMode::ClinicalRecord},
+        {QStringLiteral("ob"), kelvor::DocumentMode::ObHistory}};
+    const QString documentName = options.value(document).toLower();
+    if (!options.isSet(user) || !options.isSet(out) || range == stayGiven ||
+        !documents.contains(documentName)) {
         std::fprintf(stderr,
                      "Give --user, --out and either --from and --to (MM/DD/YYYY, "
-                     "the first not after the last) or --stay.\n\n%s",
+                     "the first not after the last) or --stay; --document is one of cf4, ds, "
+                     "medabs, pcr, ob.\n\n%s",
                      qUtf8Printable(options.helpText()));
         return 1;
     }
@@ -103,11 +119,11 @@ int main(int argc, char* argv[]) {
     if (!app.f_Login.login(options.value(user), readPassword()))
         return 2;
 
-    kelvor::Cf4Export exporter(app);
+    kelvor::Cf4Export exporter(app, documents.value(documentName));
     const bool shown = isatty(STDERR_FILENO);
     const auto progress = [shown](int done, int total) {
         if (shown)
-            std::fprintf(stderr, "\rPrinting CF4 %d of %d", done, total);
+            std::fprintf(stderr, "\rPrinting %d of %d", done, total);
         else if (done == total || done % 100 == 0)
             std::fprintf(stderr, "Printed %d of %d\n", done, total);
     };
@@ -118,7 +134,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "\n");
     for (const QString& line : outcome.skipped)
         std::fprintf(stderr, "Not printed: %s\n", qUtf8Printable(line));
-    std::printf("%d CF4(s) written to %s\n", outcome.written,
+    std::printf("%d document(s) written to %s\n", outcome.written,
                 qUtf8Printable(QDir(options.value(out)).absolutePath()));
     return outcome.skipped.isEmpty() ? 0 : 3;
 }

@@ -2,14 +2,33 @@
 
 #include "app/application.h"
 #include "base/literal.h"
+#include "documents/companiondocument.h"
 #include "documents/printout.h"
 
 #include <QDir>
 
 namespace kelvor {
 
-Cf4Export::Cf4Export(Application& app)
-    : m_app(app) {}
+Cf4Export::Cf4Export(Application& app, DocumentMode document)
+    : m_app(app)
+    , m_document(document) {}
+
+QString Cf4Export::fileName(DocumentMode document) {
+    switch (document) {
+    case DocumentMode::Cf4:
+        return s("CF4");
+    case DocumentMode::DischargeSummary:
+        return s("DischargeSummary");
+    case DocumentMode::MedicalAbstract:
+        return s("MedicalAbstract");
+    case DocumentMode::ClinicalRecord:
+        return s("PCR");
+    case DocumentMode::ObHistory:
+        return s("OB");
+    default:
+        return {};
+    }
+}
 
 Cf4Export::Outcome Cf4Export::discharged(const QDate& from, const QDate& to, const QString& folder,
                                          const Progress& progress) {
@@ -40,20 +59,30 @@ Cf4Export::Outcome Cf4Export::run(const QString& where, const QVariantList& valu
     }
     // The list is not needed any more: its rows go before the printing.
     list.close();
-    Cf4Printout& printout = m_app.f_Report.cf4();
+    const bool companion = m_document != DocumentMode::Cf4;
     int done = 0;
     for (const Stay& stay : stays) {
-        const QString name = s("CF4-%1.pdf").arg(stay.id);
+        const QString name = s("%1-%2.pdf").arg(fileName(m_document)).arg(stay.id);
         try {
             dm.qry_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {stay.id});
+            dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
+            CompanionDocument* document =
+                companion ? m_app.companionDocuments.document(m_document) : nullptr;
+            // Every companion document is read: the PCR prints the Medical
+            // Abstract's impression.
+            if (document)
+                m_app.companionDocuments.open(stay, false);
             if (dm.qry_RFA.isEmpty()) {
                 outcome.skipped << s("%1: the stay has no clinical summary.").arg(stay.id);
+            } else if (document && document->rows().currentRowIsNew()) {
+                outcome.skipped
+                    << s("%1: the stay has no %2.").arg(stay.id).arg(document->title().mid(4));
             } else {
-                dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
-                m_app.f_RFA.medicines().load(stay.id);
-                printout.prepare(stay.id, stay.attendingPhysician);
+                if (!companion)
+                    m_app.f_RFA.medicines().load(stay.id);
+                Printout* printout = m_app.f_Report.prepare(m_document, stay);
                 QString error;
-                if (writePdf(printout, QDir(folder).filePath(name), &error))
+                if (printout && writePdf(*printout, QDir(folder).filePath(name), &error))
                     ++outcome.written;
                 else
                     outcome.skipped << s("%1: %2").arg(stay.id).arg(error);

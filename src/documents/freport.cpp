@@ -22,33 +22,34 @@ bool Tf_Report::canPrint(DocumentMode mode) const {
     return mode >= DocumentMode::Cf4 && mode <= DocumentMode::ObHistory;
 }
 
+Printout* Tf_Report::prepare(DocumentMode mode, const Stay& stay) {
+    switch (mode) {
+    case DocumentMode::Cf4:
+        m_cf4.prepare(stay.id, stay.attendingPhysician);
+        return &m_cf4;
+    case DocumentMode::DischargeSummary:
+        m_dischargeSummary.prepare(stay, m_session.username);
+        return &m_dischargeSummary;
+    case DocumentMode::MedicalAbstract:
+        m_medicalAbstract.prepare(stay.id);
+        return &m_medicalAbstract;
+    case DocumentMode::ClinicalRecord:
+        m_pcr.prepare(stay, m_session.username);
+        return &m_pcr;
+    case DocumentMode::ObHistory:
+        m_ob.prepare(stay, m_session.username);
+        return &m_ob;
+    default:
+        return nullptr;
+    }
+}
+
 void Tf_Report::print(DocumentMode mode, const Stay& stay) {
     if (!canPrint(mode))
         return;
     Printout* chosen = nullptr;
     try {
-        switch (mode) {
-        case DocumentMode::Cf4:
-            m_cf4.prepare(stay.id, stay.attendingPhysician);
-            chosen = &m_cf4;
-            break;
-        case DocumentMode::DischargeSummary:
-            m_dischargeSummary.prepare(stay, m_session.username);
-            chosen = &m_dischargeSummary;
-            break;
-        case DocumentMode::MedicalAbstract:
-            m_medicalAbstract.prepare(stay.id);
-            chosen = &m_medicalAbstract;
-            break;
-        case DocumentMode::ClinicalRecord:
-            m_pcr.prepare(stay, m_session.username);
-            chosen = &m_pcr;
-            break;
-        default:
-            m_ob.prepare(stay, m_session.username);
-            chosen = &m_ob;
-            break;
-        }
+        chosen = prepare(mode, stay);
     } catch (const DbError& error) {
         // "Print CF4" names the document: "CF4".
         const QString document = editorpages::printCaption(mode).mid(6).replace(s("&&"), s("&"));

@@ -23,6 +23,9 @@ public:
     bool canPrint(DocumentMode mode) const override;
     void print(DocumentMode mode, const Stay& stay) override;
 
+    // The document's printout prepared from the data as it stands, for a
+    // preview or a file; null for a document without one. Throws DbError.
+    Printout* prepare(DocumentMode mode, const Stay& stay);
     // The printout being previewed; null before the first print.
     Printout* printout() const { return m_current; }
     Cf4Printout& cf4() { return m_cf4; }

@@ -76,6 +76,35 @@ TEST(Cf4Export, WritesTheCf4sOfARangesDischarges) {
         EXPECT_FALSE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
 }
 
+// A companion document prints only when the stay has one stored.
+TEST(Cf4Export, ACompanionDocumentPrintsWhenTheStayHasIt) {
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toInt();
+    db.exec(u8("DELETE FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay});
+    Workstation ws(db.path());
+    ws.app->dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& physician = fixture::demoUsers[1];
+    ASSERT_TRUE(ws.app->f_Login.login(u8(physician.login), u8(physician.password)));
+    QTemporaryDir out;
+    Cf4Export exporter(*ws.app, DocumentMode::MedicalAbstract);
+    Cf4Export::Outcome outcome = exporter.stay(stay, out.path());
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_EQ(outcome.skipped, QStringList{u8("%1: the stay has no Medical Abstract.").arg(stay)});
+
+    Stay opened;
+    opened.id = stay;
+    ws.app->companionDocuments.open(opened, false);
+    ws.app->companionDocuments.document(DocumentMode::MedicalAbstract)
+        ->rows()
+        .setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN ONE WEEK"));
+    ws.app->companionDocuments.document(DocumentMode::MedicalAbstract)->store(false);
+    outcome = exporter.stay(stay, out.path());
+    EXPECT_EQ(outcome.written, 1);
+    const PdfText pdf(out.filePath(u8("MedicalAbstract-%1.pdf").arg(stay)));
+    ASSERT_FALSE(pdf.pages().isEmpty());
+    EXPECT_TRUE(pdf.pageText(0).contains(u8("FOLLOW UP IN ONE WEEK")));
+}
+
 // The command prints nothing for a wrong password, nor without its options.
 TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
     // The command opens the database itself: a copy nobody else holds.
