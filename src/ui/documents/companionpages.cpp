@@ -119,6 +119,10 @@ int CompanionPages::courseInTheWardLines() const {
         return 0;
     int lines = 0;
     for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        // A line break that ends the text opens no line of its own, as a
+        // memo's lines count them.
+        if (!block.next().isValid() && block.text().isEmpty())
+            break;
         // A block the memo has not laid out yet counts as one line.
         const int shown = block.layout() ? block.layout()->lineCount() : 0;
         lines += shown > 0 ? shown : 1;

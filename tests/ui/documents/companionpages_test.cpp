@@ -345,3 +345,40 @@ TEST(ReportWindow, PreviewsTheCf4) {
 }
 
 } // namespace
+
+namespace {
+
+// The Discharge Summary's page count reads the lines its memo shows: a
+// final line break opens no line; a long line wrapped counts as the lines
+// it takes.
+TEST(CompanionPages, CourseInTheWardLinesAsTheMemoShowsThem) {
+    TestDb db;
+    Workstation ws(db);
+    ASSERT_GT(ws.openDraft(db), 0);
+    ws.window.show();
+    ws.button(QString(checklist::btnName[1]))->click();
+    QApplication::processEvents();
+    Dataset& summary = ws.documents.document(DocumentMode::DischargeSummary)->rows();
+    auto* memo = ws.control<QPlainTextEdit>(u8("qry_DisSumCOURSEINTHEWARD"));
+    ASSERT_NE(memo, nullptr);
+    const struct {
+        QString text;
+        int lines;
+    } cases[] = {
+        {u8("A\r\nB\r\nC\r\nD\r\n"), 4},
+        {u8("A\r\nB\r\nC\r\nD\r\nE"), 5},
+        {u8("A\r\n\r\nB"), 3},
+    };
+    for (const auto& c : cases) {
+        summary.setValue(u8("COURSEINTHEWARD"), c.text);
+        QApplication::processEvents();
+        EXPECT_EQ(ws.window.companionPages()->courseInTheWardLines(), c.lines)
+            << c.text.toStdString();
+    }
+    // One long line wraps in the memo: more than one line.
+    summary.setValue(u8("COURSEINTHEWARD"), QString(600, QLatin1Char('W')));
+    QApplication::processEvents();
+    EXPECT_GT(ws.window.companionPages()->courseInTheWardLines(), 1);
+}
+
+} // namespace
