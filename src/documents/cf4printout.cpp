@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "documents/printfields.h"
 #include "summary/summaryrecord.h"
 
 #include <QLocale>
@@ -17,14 +18,8 @@ constexpr int diagnosisRoom = 108;
 
 const char* const noticeText = "DRUGS AND MEDICINE NOT REQUIRED";
 
-QString text(const Dataset& rows, const char* column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(s(column))
-               ? rows.value(s(column)).toString()
-               : QString();
-}
-
 bool marked(const Dataset& rows, const char* column) {
-    return text(rows, column) == QLatin1String("P");
+    return printText(rows, s(column)) == QLatin1String("P");
 }
 
 // The digits of a group of single-digit fields; empty when the first is
@@ -128,27 +123,27 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
 
     Cf4FirstPage& page = m_first;
     page = Cf4FirstPage();
-    page.hospital = text(hospital, "HOSPITAL");
-    page.accreditation = text(hospital, "PHICACCREDITATIONNO");
-    page.hciAddress = text(hospital, "ADDRESS");
-    page.zipCode = text(hospital, "ZIPCODE");
-    page.lastName = text(stay, "LASTNAME");
-    page.firstName = text(stay, "FIRSTNAME");
-    page.middleName = text(stay, "MIDDLENAME");
-    page.pin = text(stay, "PHICPATIDNO");
-    page.age = text(stay, "AGEYY");
+    page.hospital = printText(hospital, s("HOSPITAL"));
+    page.accreditation = printText(hospital, s("PHICACCREDITATIONNO"));
+    page.hciAddress = printText(hospital, s("ADDRESS"));
+    page.zipCode = printText(hospital, s("ZIPCODE"));
+    page.lastName = printText(stay, s("LASTNAME"));
+    page.firstName = printText(stay, s("FIRSTNAME"));
+    page.middleName = printText(stay, s("MIDDLENAME"));
+    page.pin = printText(stay, s("PHICPATIDNO"));
+    page.age = printText(stay, s("AGEYY"));
     page.male = marked(stay, "SEXM");
     page.female = marked(stay, "SEXF");
     // The chief complaint as typed in the editor, saved or not.
     const Dataset& record = m_dm.qry_HospRec;
     page.chiefComplaint =
         record.isOpen() && !record.isEmpty() && record.value(s("ID")).toInt() == stayId
-            ? text(record, "CHIEFCOMPLAINT")
-            : text(stay, "CHIEFCOMPLAINT");
-    page.admittingDiagnosis = text(stay, "ADMITINGDIAGNOSIS");
-    page.dischargeDiagnosis = text(stay, "PRINCIPALDIAGNOSIS");
-    page.caseRate1 = text(stay, "ICDCODE1");
-    page.caseRate2 = text(stay, "ICDCODE2");
+            ? printText(record, s("CHIEFCOMPLAINT"))
+            : printText(stay, s("CHIEFCOMPLAINT"));
+    page.admittingDiagnosis = printText(stay, s("ADMITINGDIAGNOSIS"));
+    page.dischargeDiagnosis = printText(stay, s("PRINCIPALDIAGNOSIS"));
+    page.caseRate1 = printText(stay, s("ICDCODE1"));
+    page.caseRate2 = printText(stay, s("ICDCODE2"));
     for (const auto& [prefix, date, time, am, pm] :
          {std::tuple{"ADM", &page.admittedDate, &page.admittedTime, &page.admittedAm,
                      &page.admittedPm},
@@ -165,14 +160,14 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
         *am = marked(stay, (p + "AM").constData());
         *pm = marked(stay, (p + "PM").constData());
     }
-    page.history = text(summary, "HISTORYOFPRESENTILLNESS");
-    page.pastHistory = text(summary, "PERTINENTMEDHISTORY");
-    page.gravidity = text(summary, "GRAVIDITY");
-    page.parity = text(summary, "PARITY");
-    page.fullTerm = text(summary, "FULLTERM");
-    page.premature = text(summary, "PREMATURE");
-    page.abortion = text(summary, "ABORTION");
-    page.living = text(summary, "LIVING");
+    page.history = printText(summary, s("HISTORYOFPRESENTILLNESS"));
+    page.pastHistory = printText(summary, s("PERTINENTMEDHISTORY"));
+    page.gravidity = printText(summary, s("GRAVIDITY"));
+    page.parity = printText(summary, s("PARITY"));
+    page.fullTerm = printText(summary, s("FULLTERM"));
+    page.premature = printText(summary, s("PREMATURE"));
+    page.abortion = printText(summary, s("ABORTION"));
+    page.living = printText(summary, s("LIVING"));
     if (summary.isOpen() && !summary.isEmpty() && !summary.isNull(s("LMP")))
         page.lmp = summary.value(s("LMP")).toDate().toString(s("MM/dd/yyyy"));
     page.obNotApplicable = marked(summary, "OBGYN_NAY");
@@ -192,8 +187,8 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     page.otherSigns = m_texts.value(s("PERTINENT_OTHERS_STATE"));
     page.referredNo = marked(stay, "TRANSNO");
     page.referredYes = marked(stay, "TRANSYES");
-    page.referralReason = text(stay, "TRANSREASON");
-    page.originatingHci = text(stay, "NAMEREFHCI");
+    page.referralReason = printText(stay, s("TRANSREASON"));
+    page.originatingHci = printText(stay, s("NAMEREFHCI"));
     page.alteredSensoriumText = m_texts.value(s("GENALTEREDSENSORIUMTXT"));
     page.bp = m_texts.value(s("VITALBP"));
     page.hr = m_texts.value(s("VITALHR"));
@@ -205,9 +200,9 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
 
     m_tall = page.admittingDiagnosis.trimmed().size() > diagnosisRoom ||
              page.dischargeDiagnosis.trimmed().size() > diagnosisRoom;
-    const bool noMedicines = text(summary, "OPD") == QLatin1String("Y") ||
-                             text(summary, "NB") == QLatin1String("Y") ||
-                             text(summary, "WB") == QLatin1String("Y");
+    const bool noMedicines = printText(summary, s("OPD")) == QLatin1String("Y") ||
+                             printText(summary, s("NB")) == QLatin1String("Y") ||
+                             printText(summary, s("WB")) == QLatin1String("Y");
     m_notice = noMedicines ? s(noticeText) : QString();
     m_attendingPhysician = attendingPhysician;
     m_dischargeDate = page.dischargedDate;

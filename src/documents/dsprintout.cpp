@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "documents/printfields.h"
 #include "summary/stay.h"
 
 #include <QLocale>
@@ -19,12 +20,6 @@ const double width = right - left;
 constexpr int courseRoom = 4;
 const QRectF courseBox(left + 1, 181, width - 2, 38);
 
-QString text(const Dataset& rows, const QString& column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(column)
-               ? rows.value(column).toString().trimmed()
-               : QString();
-}
-
 QString dateTimeText(const Dataset& rows, const char* column) {
     const QVariant value = rows.isOpen() && !rows.isEmpty() ? rows.value(s(column)) : QVariant();
     return value.isNull() ? QString()
@@ -36,15 +31,6 @@ TextStyle plainStyle() {
     plain.points = 8.5;
     plain.minPoints = 5.5;
     return plain;
-}
-
-void letterhead(PrintCanvas& canvas, const QString& hospital, const QString& address) {
-    TextStyle name = plainStyle().boldened().sized(14);
-    name.align = Qt::AlignHCenter | Qt::AlignTop;
-    canvas.text(QRectF(left, 10, width, 7), hospital, name);
-    canvas.text(QRectF(left, 17, width, 5), address,
-                plainStyle().sized(9).aligned(Qt::AlignHCenter | Qt::AlignTop));
-    canvas.line(QPointF(left, 23.5), QPointF(right, 23.5), 0.4);
 }
 
 void pageFooter(PrintCanvas& canvas, const QString& text) {
@@ -61,29 +47,29 @@ void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
-    m_values.insert(s("HOSPITAL"), text(hospital, s("HOSPITAL")));
-    m_values.insert(s("HOSPITALADDRESS"), text(hospital, s("ADDRESS")));
+    m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
+    m_values.insert(s("HOSPITALADDRESS"), printText(hospital, s("ADDRESS")));
     Dataset& patient = m_dm.brw_Patient;
     patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
     for (const char* column : {"LASTNAME", "FIRSTNAME", "MI", "CASENO", "SEX", "AGEYY",
                                "ADMITINGDIAGNOSIS", "PRINCIPALDIAGNOSIS"})
-        m_values.insert(s(column), text(patient, s(column)));
+        m_values.insert(s(column), printText(patient, s(column)));
     m_values.insert(s("ADMITTED"), dateTimeText(patient, "DATETIMEADMITTED"));
     m_values.insert(s("DISCHARGED"), dateTimeText(patient, "DATETIMEDISCHARGED"));
-    m_values.insert(s("PATNAME"), text(patient, s("LASTNAME")) + s(", ") +
-                                      text(patient, s("FIRSTNAME")) + s(" ") +
-                                      text(patient, s("MIDDLENAME")));
+    m_values.insert(s("PATNAME"), printText(patient, s("LASTNAME")) + s(", ") +
+                                      printText(patient, s("FIRSTNAME")) + s(" ") +
+                                      printText(patient, s("MIDDLENAME")));
     Dataset& record = m_dm.qry_HospRec;
     if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stay.id)
         record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
-    m_values.insert(s("CHIEFCOMPLAINT"), text(record, s("CHIEFCOMPLAINT")));
-    m_values.insert(s("DISPOSITION"), text(record, s("DISPOSITION")));
+    m_values.insert(s("CHIEFCOMPLAINT"), printText(record, s("CHIEFCOMPLAINT")));
+    m_values.insert(s("DISPOSITION"), printText(record, s("DISPOSITION")));
     Dataset& rooms = m_dm.qry_RoomRec;
     rooms.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), {stay.id});
-    m_values.insert(s("ROOM"), text(rooms, s("ROOM")));
+    m_values.insert(s("ROOM"), printText(rooms, s("ROOM")));
     const Dataset& summary = m_dm.qry_DisSum;
     for (const char* column : {"BRIEFCLINICALHISTORY", "PERTINENTLABFINDINGS", "COURSEINTHEWARD"})
-        m_values.insert(s(column), text(summary, s(column)));
+        m_values.insert(s(column), printText(summary, s(column)));
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     m_values.insert(s("USER"), user);
     m_values.insert(s("TODAY"), m_dm.serverDateTime().date().toString(s("MM/dd/yyyy")));
@@ -102,7 +88,8 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
         m_twoPages = canvas.textHeight(courseBox.width(), course, plain) > courseBox.height() - 0.1;
     }
 
-    letterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")));
+    drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
+                   left, right);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     canvas.text(QRectF(left, 26, width, 7), s("DISCHARGE SUMMARY"), title);
@@ -191,7 +178,8 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
         return;
 
     canvas.newPage();
-    letterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")));
+    drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
+                   left, right);
     footer(canvas);
     PageFlow flow(canvas, left, right, top, bottom, footer);
     canvas.text(QRectF(left, flow.y(), 30, 5), s("PATIENT NAME:"), caption);

@@ -2,8 +2,10 @@
 
 #include "base/literal.h"
 #include "data/dm1.h"
+#include "documents/companiondocument.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "documents/printfields.h"
 
 namespace kelvor {
 
@@ -11,35 +13,6 @@ namespace {
 
 // A section's text is printed up to this many characters.
 constexpr int sectionRoom = 1000;
-
-QString text(const Dataset& rows, const char* column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(s(column))
-               ? rows.value(s(column)).toString().trimmed()
-               : QString();
-}
-
-QString dateText(const QVariant& value) {
-    return value.isNull() ? QString() : value.toDate().toString(s("MM/dd/yyyy"));
-}
-
-// The hospital's name and address centred across the top; returns where
-// the page goes on.
-double letterhead(PrintCanvas& canvas, const QString& hospital, const QString& address) {
-    TextStyle name;
-    name.points = 14;
-    name.bold = true;
-    name.align = Qt::AlignHCenter | Qt::AlignTop;
-    name.minPoints = 9;
-    const double width = canvas.pageSize().width() - 40;
-    canvas.text(QRectF(20, 12, width, 8), hospital, name);
-    TextStyle line = name;
-    line.points = 9;
-    line.bold = false;
-    line.minPoints = 6;
-    canvas.text(QRectF(20, 20, width, 5), address, line);
-    canvas.line(QPointF(20, 27), QPointF(20 + width, 27), 0.4);
-    return 30;
-}
 
 } // namespace
 
@@ -49,26 +22,26 @@ MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
 void MedicalAbstractPrintout::prepare(int stayId) {
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
-    m_hospital = text(hospital, "HOSPITAL");
-    m_hospitalAddress = text(hospital, "ADDRESS");
+    m_hospital = printText(hospital, s("HOSPITAL"));
+    m_hospitalAddress = printText(hospital, s("ADDRESS"));
     Dataset& stay = m_dm.brw_Patient;
     stay.reopenWhere(s("WHERE D.ID = ?"), {stayId});
-    m_name = text(stay, "LASTNAME") + s(", ") + text(stay, "FIRSTNAME") + s(" ") +
-             text(stay, "MIDDLENAME");
-    m_age = text(stay, "AGEYY");
-    m_sex = text(stay, "SEX");
-    m_admitted = stay.isEmpty() ? QString() : dateText(stay.value(s("DATETIMEADMITTED")));
+    m_name = printText(stay, s("LASTNAME")) + s(", ") + printText(stay, s("FIRSTNAME")) + s(" ") +
+             printText(stay, s("MIDDLENAME"));
+    m_age = printText(stay, s("AGEYY"));
+    m_sex = printText(stay, s("SEX"));
+    m_admitted = stay.isEmpty() ? QString() : shortDateText(stay.value(s("DATETIMEADMITTED")));
     const QVariant discharged = stay.isEmpty() ? QVariant() : stay.value(s("DATETIMEDISCHARGED"));
-    m_discharged = discharged.isNull() ? s("STILL ADMITTED") : dateText(discharged);
+    m_discharged = discharged.isNull() ? s("STILL ADMITTED") : shortDateText(discharged);
     // The stay's record as the editor holds it; read when another is open.
     Dataset& record = m_dm.qry_HospRec;
     if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stayId)
         record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stayId});
-    m_address = text(record, "ADDRESS");
+    m_address = printText(record, s("ADDRESS"));
 
     const Dataset& abstract = m_dm.qry_MedAbs;
-    m_date =
-        abstract.isOpen() && !abstract.isEmpty() ? dateText(abstract.value(s("DATE"))) : QString();
+    m_date = abstract.isOpen() && !abstract.isEmpty() ? shortDateText(abstract.value(s("DATE")))
+                                                      : QString();
     const struct {
         const char* title;
         const char* column;
@@ -85,7 +58,7 @@ void MedicalAbstractPrintout::prepare(int stayId) {
     int number = 0;
     for (const auto& section : sections) {
         const Section entry{QString::number(++number) + s(". ") + s(section.title),
-                            text(abstract, section.column).left(sectionRoom)};
+                            printText(abstract, s(section.column)).left(sectionRoom)};
         m_sections << entry;
         rows.append();
         rows.setValue(s("TITLE"), entry.title);
@@ -121,7 +94,7 @@ void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
                   plain.aligned(Qt::AlignRight | Qt::AlignTop));
     };
 
-    double top = letterhead(canvas, m_hospital, m_hospitalAddress);
+    double top = drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right);
     footer(canvas);
     PageFlow flow(canvas, left, right, 20, footerTop - 2, [&](PrintCanvas& page) { footer(page); });
     flow.advance(top - 20 + 2);

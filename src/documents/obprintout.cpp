@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "documents/printfields.h"
 #include "summary/stay.h"
 
 #include <QLocale>
@@ -11,12 +12,6 @@
 namespace kelvor {
 
 namespace {
-
-QString text(const Dataset& rows, const QString& column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(column)
-               ? rows.value(column).toString().trimmed()
-               : QString();
-}
 
 // A labelled box of the form: its caption, the record's column and where.
 struct Box {
@@ -63,20 +58,20 @@ ObPrintout::ObPrintout(Tdm_1& dm)
 void ObPrintout::prepare(const Stay& stay, const QString& user) {
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
-    m_hospital = text(hospital, s("HOSPITAL"));
-    m_hospitalAddress = text(hospital, s("ADDRESS"));
+    m_hospital = printText(hospital, s("HOSPITAL"));
+    m_hospitalAddress = printText(hospital, s("ADDRESS"));
     Dataset& patient = m_dm.brw_Patient;
     patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
     m_values.clear();
     const Dataset& record = m_dm.qry_OB;
     if (record.isOpen() && !record.isEmpty()) {
         for (const Field& field : record.fields())
-            m_values.insert(field.name, text(record, field.name));
+            m_values.insert(field.name, printText(record, field.name));
     }
-    m_values.insert(s("NAME"), text(patient, s("LASTNAME")) + s(", ") +
-                                   text(patient, s("FIRSTNAME")) + s(" ") +
-                                   text(patient, s("MIDDLENAME")));
-    m_values.insert(s("AGE"), text(patient, s("AGEYY")));
+    m_values.insert(s("NAME"), printText(patient, s("LASTNAME")) + s(", ") +
+                                   printText(patient, s("FIRSTNAME")) + s(" ") +
+                                   printText(patient, s("MIDDLENAME")));
+    m_values.insert(s("AGE"), printText(patient, s("AGEYY")));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
     m_values.insert(s("ADMITTED"),
                     admitted.isNull()
@@ -97,10 +92,7 @@ void ObPrintout::draw(PrintCanvas& canvas) {
     // The letterhead and the form's title.
     TextStyle name = plain.boldened().sized(14);
     name.align = Qt::AlignHCenter | Qt::AlignTop;
-    canvas.text(QRectF(left, 10, width, 7), m_hospital, name);
-    canvas.text(QRectF(left, 17, width, 5), m_hospitalAddress,
-                plain.aligned(Qt::AlignHCenter | Qt::AlignTop));
-    canvas.line(QPointF(left, 23.5), QPointF(right, 23.5), 0.4);
+    drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right);
     canvas.text(QRectF(left, 27, width, 8), s("OBSTETRICAL HISTORY AND PHYSICAL EXAMINATION"),
                 name.sized(12));
 

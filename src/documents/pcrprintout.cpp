@@ -4,6 +4,7 @@
 #include "data/dm1.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "documents/printfields.h"
 #include "summary/checklist.h"
 #include "summary/stay.h"
 #include "summary/summaryrecord.h"
@@ -15,27 +16,6 @@ namespace {
 const double left = 15;
 const double right = 200.9;
 const double width = right - left;
-
-QString text(const Dataset& rows, const QString& column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(column)
-               ? rows.value(column).toString().trimmed()
-               : QString();
-}
-
-// The letterhead across the top; returns where the page goes on.
-double letterhead(PrintCanvas& canvas, const QString& hospital, const QString& address) {
-    TextStyle name;
-    name.points = 14;
-    name.bold = true;
-    name.minPoints = 9;
-    name.align = Qt::AlignHCenter | Qt::AlignTop;
-    canvas.text(QRectF(left, 10, width, 7), hospital, name);
-    TextStyle line = name.sized(9);
-    line.bold = false;
-    canvas.text(QRectF(left, 17, width, 5), address, line);
-    canvas.line(QPointF(left, 23.5), QPointF(right, 23.5), 0.4);
-    return 25;
-}
 
 struct Box {
     const char* caption;
@@ -126,12 +106,12 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_ticked.clear();
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
-    m_values.insert(s("HOSPITAL"), text(hospital, s("HOSPITAL")));
-    m_values.insert(s("HOSPITALADDRESS"), text(hospital, s("ADDRESS")));
+    m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
+    m_values.insert(s("HOSPITALADDRESS"), printText(hospital, s("ADDRESS")));
     Dataset& patient = m_dm.brw_Patient;
     patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
     for (const char* column : {"LASTNAME", "FIRSTNAME", "AGEYY"})
-        m_values.insert(s(column), text(patient, s(column)));
+        m_values.insert(s(column), printText(patient, s(column)));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
     m_values.insert(s("ADMITTED"),
                     admitted.isNull() ? QString() : admitted.toDate().toString(s("MM/dd/yyyy")));
@@ -144,18 +124,18 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     Dataset& record = m_dm.qry_HospRec;
     if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stay.id)
         record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
-    m_values.insert(s("GENDER"), text(record, s("GENDER")));
+    m_values.insert(s("GENDER"), printText(record, s("GENDER")));
     Dataset& rooms = m_dm.qry_RoomRec;
     rooms.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), {stay.id});
-    m_values.insert(s("ROOM"), text(rooms, s("ROOM")));
+    m_values.insert(s("ROOM"), printText(rooms, s("ROOM")));
     const Dataset& pcr = m_dm.qry_PCR;
     if (pcr.isOpen() && !pcr.isEmpty()) {
         for (const Field& field : pcr.fields()) {
             if (field.type != FieldType::String || field.size != 1)
-                m_values.insert(field.name, text(pcr, field.name));
+                m_values.insert(field.name, printText(pcr, field.name));
         }
     }
-    m_values.insert(s("IMPRESSION"), text(m_dm.qry_MedAbs, s("IMPRESSION")));
+    m_values.insert(s("IMPRESSION"), printText(m_dm.qry_MedAbs, s("IMPRESSION")));
     m_values.insert(s("USER"), user);
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     // The clinical summary's ticks and texts, as the CF4 prints them.
@@ -192,9 +172,9 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
     caption.minPoints = 5;
     caption.wrap = false;
     PageFlow flow(canvas, left, right, 15, 265);
-    flow.advance(
-        letterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS"))) -
-        15 + 2);
+    flow.advance(drawLetterhead(canvas, m_values.value(s("HOSPITAL")),
+                                m_values.value(s("HOSPITALADDRESS")), left, right) -
+                 15 + 2);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     canvas.text(QRectF(left, flow.y(), width, 7), s("PATIENT'S CLINICAL RECORD"), title);
