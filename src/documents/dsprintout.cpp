@@ -45,6 +45,7 @@ DischargeSummaryPrintout::DischargeSummaryPrintout(Tdm_1& dm)
 
 void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
+    m_logo = hospitalLogo(m_dm);
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
     m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
@@ -89,7 +90,7 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
     }
 
     drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
-                   left, right);
+                   left, right, m_logo);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     canvas.text(QRectF(left, 26, width, 7), s("DISCHARGE SUMMARY"), title);
@@ -179,7 +180,7 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
 
     canvas.newPage();
     drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
-                   left, right);
+                   left, right, m_logo);
     footer(canvas);
     PageFlow flow(canvas, left, right, top, bottom, footer);
     canvas.text(QRectF(left, flow.y(), 30, 5), s("PATIENT NAME:"), caption);

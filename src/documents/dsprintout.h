@@ -3,6 +3,7 @@
 #include "documents/printout.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
 
 private:
     Tdm_1& m_dm;
+    QImage m_logo; // the hospital's, for the letterhead
     LineCount m_lineCount;
     QHash<QString, QString> m_values;
     bool m_twoPages = false;

@@ -20,6 +20,7 @@ MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
     : m_dm(dm) {}
 
 void MedicalAbstractPrintout::prepare(int stayId) {
+    m_logo = hospitalLogo(m_dm);
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
     m_hospital = printText(hospital, s("HOSPITAL"));
@@ -94,7 +95,7 @@ void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
                   plain.aligned(Qt::AlignRight | Qt::AlignTop));
     };
 
-    double top = drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right);
+    double top = drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right, m_logo);
     footer(canvas);
     PageFlow flow(canvas, left, right, 20, footerTop - 2, [&](PrintCanvas& page) { footer(page); });
     flow.advance(top - 20 + 2);

@@ -2,6 +2,7 @@
 
 #include "documents/printout.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,7 @@ public:
 
 private:
     Tdm_1& m_dm;
+    QImage m_logo; // the hospital's, for the letterhead
     QString m_hospital;
     QString m_hospitalAddress;
     QString m_name;

@@ -56,6 +56,7 @@ ObPrintout::ObPrintout(Tdm_1& dm)
     : m_dm(dm) {}
 
 void ObPrintout::prepare(const Stay& stay, const QString& user) {
+    m_logo = hospitalLogo(m_dm);
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
     m_hospital = printText(hospital, s("HOSPITAL"));
@@ -92,7 +93,7 @@ void ObPrintout::draw(PrintCanvas& canvas) {
     // The letterhead and the form's title.
     TextStyle name = plain.boldened().sized(14);
     name.align = Qt::AlignHCenter | Qt::AlignTop;
-    drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right);
+    drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right, m_logo);
     canvas.text(QRectF(left, 27, width, 8), s("OBSTETRICAL HISTORY AND PHYSICAL EXAMINATION"),
                 name.sized(12));
 

@@ -3,6 +3,7 @@
 #include "documents/printout.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 namespace kelvor {
@@ -32,6 +33,7 @@ public:
 
 private:
     Tdm_1& m_dm;
+    QImage m_logo; // the hospital's, for the letterhead
     QHash<QString, QString> m_values;
     QString m_hospital;
     QString m_hospitalAddress;

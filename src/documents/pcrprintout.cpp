@@ -104,6 +104,7 @@ PcrPrintout::PcrPrintout(Tdm_1& dm)
 void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
     m_ticked.clear();
+    m_logo = hospitalLogo(m_dm);
     Dataset& hospital = m_dm.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
     m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
@@ -173,7 +174,7 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
     caption.wrap = false;
     PageFlow flow(canvas, left, right, 15, 265);
     flow.advance(drawLetterhead(canvas, m_values.value(s("HOSPITAL")),
-                                m_values.value(s("HOSPITALADDRESS")), left, right) -
+                                m_values.value(s("HOSPITALADDRESS")), left, right, m_logo) -
                  15 + 2);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;

@@ -3,6 +3,9 @@
 #include "documentstation.h"
 #include "pdftext.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,51 @@ TEST(MedicalAbstractPrintout, SectionsGrowOverPagesUnderTheirTitles) {
     const QString lastKept = kept.section(u8("\n"), -2, -2).section(QLatin1Char(' '), 0, 0);
     EXPECT_TRUE(all.contains(lastKept)) << lastKept.toStdString();
     EXPECT_TRUE(all.contains(u8("DRUG1 ")));
+}
+
+} // namespace
+} // namespace kelvor::test
+
+namespace kelvor::test {
+namespace {
+
+// The number of pictures a PDF holds (poppler's pdfimages).
+int picturesIn(const QString& path) {
+    QProcess list;
+    list.start(u8("pdfimages"), {u8("-list"), path});
+    if (!list.waitForFinished(60000))
+        return -1;
+    // Two lines of headings, then one line a picture.
+    return int(QString::fromUtf8(list.readAllStandardOutput()).trimmed().split(u8("\n")).size()) -
+           2;
+}
+
+// The letterhead carries the hospital's logo when its company record has
+// one, and none otherwise.
+TEST(MedicalAbstractPrintout, TheLetterheadCarriesTheHospitalsLogo) {
+    for (bool logo : {false, true}) {
+        SCOPED_TRACE(logo ? "with a logo" : "without");
+        TestDb db;
+        QByteArray png;
+        if (logo) {
+            QImage picture(60, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+        db.exec(u8("UPDATE SYS_COMPANYLIST SET LOGO = ? WHERE ID = 1"),
+                {logo ? QVariant(png) : QVariant(QMetaType::fromType<QByteArray>())});
+        const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toInt();
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        MedicalAbstractPrintout printout(*ws.dm);
+        printout.prepare(stay);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u8("medabs.pdf"));
+        ASSERT_TRUE(writePdf(printout, path));
+        EXPECT_EQ(picturesIn(path), logo ? 1 : 0);
+    }
 }
 
 } // namespace
