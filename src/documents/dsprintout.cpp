@@ -45,13 +45,9 @@ DischargeSummaryPrintout::DischargeSummaryPrintout(Tdm_1& dm)
 
 void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
-    m_logo = hospitalLogo(m_dm);
-    Dataset& hospital = m_dm.brw_HCI;
-    hospital.reopenWhere(s("WHERE ID = 1"));
-    m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
-    m_values.insert(s("HOSPITALADDRESS"), printText(hospital, s("ADDRESS")));
-    Dataset& patient = m_dm.brw_Patient;
-    patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
+    m_letterhead = readLetterhead(m_dm);
+    readStay(m_dm, stay.id);
+    const Dataset& patient = m_dm.brw_Patient;
     for (const char* column : {"LASTNAME", "FIRSTNAME", "MI", "CASENO", "SEX", "AGEYY",
                                "ADMITINGDIAGNOSIS", "PRINCIPALDIAGNOSIS"})
         m_values.insert(s(column), printText(patient, s(column)));
@@ -60,9 +56,7 @@ void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.insert(s("PATNAME"), printText(patient, s("LASTNAME")) + s(", ") +
                                       printText(patient, s("FIRSTNAME")) + s(" ") +
                                       printText(patient, s("MIDDLENAME")));
-    Dataset& record = m_dm.qry_HospRec;
-    if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stay.id)
-        record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
+    const Dataset& record = m_dm.qry_HospRec;
     m_values.insert(s("CHIEFCOMPLAINT"), printText(record, s("CHIEFCOMPLAINT")));
     m_values.insert(s("DISPOSITION"), printText(record, s("DISPOSITION")));
     Dataset& rooms = m_dm.qry_RoomRec;
@@ -89,8 +83,7 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
         m_twoPages = canvas.textHeight(courseBox.width(), course, plain) > courseBox.height() - 0.1;
     }
 
-    drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
-                   left, right, m_logo);
+    drawLetterhead(canvas, m_letterhead, left, right);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     canvas.text(QRectF(left, 26, width, 7), s("DISCHARGE SUMMARY"), title);
@@ -179,8 +172,7 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
         return;
 
     canvas.newPage();
-    drawLetterhead(canvas, m_values.value(s("HOSPITAL")), m_values.value(s("HOSPITALADDRESS")),
-                   left, right, m_logo);
+    drawLetterhead(canvas, m_letterhead, left, right);
     footer(canvas);
     PageFlow flow(canvas, left, right, top, bottom, footer);
     canvas.text(QRectF(left, flow.y(), 30, 5), s("PATIENT NAME:"), caption);

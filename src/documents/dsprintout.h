@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/printfields.h"
 #include "documents/printout.h"
 
 #include <QHash>
-#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -39,7 +39,7 @@ public:
 
 private:
     Tdm_1& m_dm;
-    QImage m_logo; // the hospital's, for the letterhead
+    Letterhead m_letterhead;
     LineCount m_lineCount;
     QHash<QString, QString> m_values;
     bool m_twoPages = false;

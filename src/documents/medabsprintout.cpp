@@ -20,13 +20,9 @@ MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
     : m_dm(dm) {}
 
 void MedicalAbstractPrintout::prepare(int stayId) {
-    m_logo = hospitalLogo(m_dm);
-    Dataset& hospital = m_dm.brw_HCI;
-    hospital.reopenWhere(s("WHERE ID = 1"));
-    m_hospital = printText(hospital, s("HOSPITAL"));
-    m_hospitalAddress = printText(hospital, s("ADDRESS"));
-    Dataset& stay = m_dm.brw_Patient;
-    stay.reopenWhere(s("WHERE D.ID = ?"), {stayId});
+    m_letterhead = readLetterhead(m_dm);
+    readStay(m_dm, stayId);
+    const Dataset& stay = m_dm.brw_Patient;
     m_name = printText(stay, s("LASTNAME")) + s(", ") + printText(stay, s("FIRSTNAME")) + s(" ") +
              printText(stay, s("MIDDLENAME"));
     m_age = printText(stay, s("AGEYY"));
@@ -34,10 +30,7 @@ void MedicalAbstractPrintout::prepare(int stayId) {
     m_admitted = stay.isEmpty() ? QString() : shortDateText(stay.value(s("DATETIMEADMITTED")));
     const QVariant discharged = stay.isEmpty() ? QVariant() : stay.value(s("DATETIMEDISCHARGED"));
     m_discharged = discharged.isNull() ? s("STILL ADMITTED") : shortDateText(discharged);
-    // The stay's record as the editor holds it; read when another is open.
-    Dataset& record = m_dm.qry_HospRec;
-    if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stayId)
-        record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stayId});
+    const Dataset& record = m_dm.qry_HospRec;
     m_address = printText(record, s("ADDRESS"));
 
     const Dataset& abstract = m_dm.qry_MedAbs;
@@ -95,7 +88,7 @@ void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
                   plain.aligned(Qt::AlignRight | Qt::AlignTop));
     };
 
-    double top = drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right, m_logo);
+    double top = drawLetterhead(canvas, m_letterhead, left, right);
     footer(canvas);
     PageFlow flow(canvas, left, right, 20, footerTop - 2, [&](PrintCanvas& page) { footer(page); });
     flow.advance(top - 20 + 2);

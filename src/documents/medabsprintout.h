@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/printfields.h"
 #include "documents/printout.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -38,9 +38,7 @@ public:
 
 private:
     Tdm_1& m_dm;
-    QImage m_logo; // the hospital's, for the letterhead
-    QString m_hospital;
-    QString m_hospitalAddress;
+    Letterhead m_letterhead;
     QString m_name;
     QString m_age;
     QString m_sex;

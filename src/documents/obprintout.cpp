@@ -56,13 +56,9 @@ ObPrintout::ObPrintout(Tdm_1& dm)
     : m_dm(dm) {}
 
 void ObPrintout::prepare(const Stay& stay, const QString& user) {
-    m_logo = hospitalLogo(m_dm);
-    Dataset& hospital = m_dm.brw_HCI;
-    hospital.reopenWhere(s("WHERE ID = 1"));
-    m_hospital = printText(hospital, s("HOSPITAL"));
-    m_hospitalAddress = printText(hospital, s("ADDRESS"));
-    Dataset& patient = m_dm.brw_Patient;
-    patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
+    m_letterhead = readLetterhead(m_dm);
+    readStay(m_dm, stay.id);
+    const Dataset& patient = m_dm.brw_Patient;
     m_values.clear();
     const Dataset& record = m_dm.qry_OB;
     if (record.isOpen() && !record.isEmpty()) {
@@ -93,7 +89,7 @@ void ObPrintout::draw(PrintCanvas& canvas) {
     // The letterhead and the form's title.
     TextStyle name = plain.boldened().sized(14);
     name.align = Qt::AlignHCenter | Qt::AlignTop;
-    drawLetterhead(canvas, m_hospital, m_hospitalAddress, left, right, m_logo);
+    drawLetterhead(canvas, m_letterhead, left, right);
     canvas.text(QRectF(left, 27, width, 8), s("OBSTETRICAL HISTORY AND PHYSICAL EXAMINATION"),
                 name.sized(12));
 

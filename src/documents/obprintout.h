@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/printfields.h"
 #include "documents/printout.h"
 
 #include <QHash>
-#include <QImage>
 #include <QString>
 
 namespace kelvor {
@@ -33,10 +33,8 @@ public:
 
 private:
     Tdm_1& m_dm;
-    QImage m_logo; // the hospital's, for the letterhead
+    Letterhead m_letterhead;
     QHash<QString, QString> m_values;
-    QString m_hospital;
-    QString m_hospitalAddress;
 };
 
 } // namespace kelvor

@@ -104,13 +104,9 @@ PcrPrintout::PcrPrintout(Tdm_1& dm)
 void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
     m_ticked.clear();
-    m_logo = hospitalLogo(m_dm);
-    Dataset& hospital = m_dm.brw_HCI;
-    hospital.reopenWhere(s("WHERE ID = 1"));
-    m_values.insert(s("HOSPITAL"), printText(hospital, s("HOSPITAL")));
-    m_values.insert(s("HOSPITALADDRESS"), printText(hospital, s("ADDRESS")));
-    Dataset& patient = m_dm.brw_Patient;
-    patient.reopenWhere(s("WHERE D.ID = ?"), {stay.id});
+    m_letterhead = readLetterhead(m_dm);
+    readStay(m_dm, stay.id);
+    const Dataset& patient = m_dm.brw_Patient;
     for (const char* column : {"LASTNAME", "FIRSTNAME", "AGEYY"})
         m_values.insert(s(column), printText(patient, s(column)));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
@@ -121,10 +117,7 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.insert(s("DISCHARGED"), discharged.isNull()
                                          ? QString()
                                          : discharged.toDate().toString(s("MM/dd/yyyy")));
-    // The stay's record as the editor holds it; read when another is open.
-    Dataset& record = m_dm.qry_HospRec;
-    if (!record.isOpen() || record.isEmpty() || record.value(s("ID")).toInt() != stay.id)
-        record.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
+    const Dataset& record = m_dm.qry_HospRec;
     m_values.insert(s("GENDER"), printText(record, s("GENDER")));
     Dataset& rooms = m_dm.qry_RoomRec;
     rooms.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), {stay.id});
@@ -173,9 +166,7 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
     caption.minPoints = 5;
     caption.wrap = false;
     PageFlow flow(canvas, left, right, 15, 265);
-    flow.advance(drawLetterhead(canvas, m_values.value(s("HOSPITAL")),
-                                m_values.value(s("HOSPITALADDRESS")), left, right, m_logo) -
-                 15 + 2);
+    flow.advance(drawLetterhead(canvas, m_letterhead, left, right) - 15 + 2);
     TextStyle title = plain.boldened().sized(12);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     canvas.text(QRectF(left, flow.y(), width, 7), s("PATIENT'S CLINICAL RECORD"), title);

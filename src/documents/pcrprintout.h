@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/printfields.h"
 #include "documents/printout.h"
 
 #include <QHash>
-#include <QImage>
 #include <QSet>
 #include <QString>
 
@@ -36,7 +36,7 @@ private:
     void drawSecondPage(PrintCanvas& canvas);
 
     Tdm_1& m_dm;
-    QImage m_logo; // the hospital's, for the letterhead
+    Letterhead m_letterhead;
     // The values that print, by name: the PCR's columns, the print copy's
     // texts, and NAME-like keys of the header.
     QHash<QString, QString> m_values;

@@ -14,17 +14,31 @@ QString printText(const Dataset& rows, const QString& column) {
                : QString();
 }
 
-QImage hospitalLogo(Tdm_1& dm) {
+Letterhead readLetterhead(Tdm_1& dm) {
+    Letterhead letterhead;
+    Dataset& hospital = dm.brw_HCI;
+    hospital.reopenWhere(QStringLiteral("WHERE ID = 1"));
+    letterhead.hospital = printText(hospital, QStringLiteral("HOSPITAL"));
+    letterhead.address = printText(hospital, QStringLiteral("ADDRESS"));
     Dataset& company = dm.brw_CompanyInfo;
     if (!company.isOpen() || company.isEmpty())
         company.reopenWhere(QStringLiteral("where ID = ?"), {1});
-    if (company.isEmpty() || !company.hasField(QStringLiteral("LOGO")))
-        return {};
-    return QImage::fromData(company.value(QStringLiteral("LOGO")).toByteArray());
+    if (!company.isEmpty() && company.hasField(QStringLiteral("LOGO")))
+        letterhead.logo = QImage::fromData(company.value(QStringLiteral("LOGO")).toByteArray());
+    return letterhead;
 }
 
-double drawLetterhead(PrintCanvas& canvas, const QString& hospital, const QString& address,
-                      double left, double right, const QImage& logo) {
+void readStay(Tdm_1& dm, int stayId) {
+    dm.brw_Patient.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
+    Dataset& record = dm.qry_HospRec;
+    if (!record.isOpen() || record.isEmpty() ||
+        record.value(QStringLiteral("ID")).toInt() != stayId)
+        record.reopenWhere(QStringLiteral("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stayId});
+}
+
+double drawLetterhead(PrintCanvas& canvas, const Letterhead& letterhead, double left,
+                      double right) {
+    const QImage& logo = letterhead.logo;
     if (!logo.isNull()) {
         // At most 12 mm high and 30 mm wide, in its own proportions.
         QSizeF size = logo.size();
@@ -38,11 +52,11 @@ double drawLetterhead(PrintCanvas& canvas, const QString& hospital, const QStrin
     name.bold = true;
     name.minPoints = 9;
     name.align = Qt::AlignHCenter | Qt::AlignTop;
-    canvas.text(QRectF(left, 10, right - left, 7), hospital, name);
+    canvas.text(QRectF(left, 10, right - left, 7), letterhead.hospital, name);
     TextStyle line = name.sized(9);
     line.bold = false;
     line.minPoints = 6;
-    canvas.text(QRectF(left, 17, right - left, 5), address, line);
+    canvas.text(QRectF(left, 17, right - left, 5), letterhead.address, line);
     canvas.line(QPointF(left, 23.5), QPointF(right, 23.5), 0.4);
     return 25;
 }

@@ -15,15 +15,26 @@ class Tdm_1;
 // empty when the dataset is closed or empty, or has no such column.
 QString printText(const Dataset& rows, const QString& column);
 
-// The hospital's logo from its company record (LOGO); a null image when it
-// has none or the picture cannot be read. Reads the record when it is not
-// loaded yet (a program without windows).
-QImage hospitalLogo(Tdm_1& dm);
+// The hospital as its letterheads show it: name and address (brw_HCI) and
+// the logo of its company record (LOGO), null when it has none or the
+// picture cannot be read.
+struct Letterhead {
+    QString hospital;
+    QString address;
+    QImage logo;
+};
+// Reads the hospital's print fields and, when it is not loaded yet (a
+// program without windows), its company record.
+Letterhead readLetterhead(Tdm_1& dm);
 
-// The hospital's letterhead across the top of a page, between `left` and
-// `right` (mm): its logo at the left when it has one, its name, its address
-// and a rule under them. Returns where the page goes on.
-double drawLetterhead(PrintCanvas& canvas, const QString& hospital, const QString& address,
-                      double left, double right, const QImage& logo = QImage());
+// The letterhead across the top of a page, between `left` and `right`
+// (mm): the logo at the left when there is one, the name, the address and
+// a rule under them. Returns where the page goes on.
+double drawLetterhead(PrintCanvas& canvas, const Letterhead& letterhead, double left, double right);
+
+// Points the stay's print fields (brw_Patient) at `stayId`, and the stay's
+// record (qry_HospRec) too unless it holds that stay already: what the
+// editor holds, typed or saved, is what prints.
+void readStay(Tdm_1& dm, int stayId);
 
 } // namespace kelvor
