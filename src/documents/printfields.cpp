@@ -9,9 +9,11 @@
 namespace kelvor {
 
 QString printText(const Dataset& rows, const QString& column) {
-    return rows.isOpen() && !rows.isEmpty() && rows.hasField(column)
-               ? rows.value(column).toString().trimmed()
-               : QString();
+    if (!rows.isOpen() || rows.isEmpty() || !rows.hasField(column))
+        return {};
+    // A null number would read as "0".
+    const QVariant value = rows.value(column);
+    return value.isNull() ? QString() : value.toString().trimmed();
 }
 
 Letterhead readLetterhead(Tdm_1& dm) {

@@ -12,7 +12,8 @@ class Tdm_1;
 // What the printouts share.
 
 // The current row's `column` as printed text, without surrounding blanks;
-// empty when the dataset is closed or empty, or has no such column.
+// empty for null, and when the dataset is closed or empty, or has no such
+// column.
 QString printText(const Dataset& rows, const QString& column);
 
 // The hospital as its letterheads show it: name and address (brw_HCI) and

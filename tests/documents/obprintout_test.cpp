@@ -29,6 +29,8 @@ TEST(ObPrintout, TheRecordInItsBoxesAndThePrintingUsersName) {
     ob.setValue(u8("GRAVIDA"), u8("3"));
     ob.setValue(u8("LIVING"), u8("2"));
     ob.setValue(u8("PLACEOFCONF2"), u8("TARLAC PROVINCIAL"));
+    ob.setValue(u8("YEAR1"), QVariant());
+    ob.setValue(u8("YEAR2"), 2019);
     ob.setValue(u8("BP"), u8("110/70"));
     QString skin;
     for (int i = 1; i <= 60; ++i)
@@ -52,6 +54,13 @@ TEST(ObPrintout, TheRecordInItsBoxesAndThePrintingUsersName) {
     EXPECT_TRUE(first.contains(u8("LMP: 03/09/2026")));
     EXPECT_TRUE(first.contains(u8("110/70")));
     EXPECT_TRUE(first.contains(u8("TARLAC PROVINCIAL")));
+    // A year left empty prints nothing (not "0"); one typed prints.
+    const QRectF g1 = pdf.find(0, u8("G1"));
+    const QRectF g2 = pdf.find(0, u8("G2"));
+    ASSERT_FALSE(g1.isEmpty());
+    ASSERT_FALSE(g2.isEmpty());
+    EXPECT_EQ(pdf.textIn(0, QRectF(g1.right() + 2, g1.top() - 1, 12, g1.height() + 2)), QString());
+    EXPECT_EQ(pdf.textIn(0, QRectF(g2.right() + 2, g2.top() - 1, 12, g2.height() + 2)), u8("2019"));
     EXPECT_TRUE(first.contains(u8("DR. ATTENDING")));
     // The signature line: the printing user, not the attending physician.
     const QRectF caption = pdf.find(0, u8("Signature"));
