@@ -5,7 +5,7 @@
 //   kelvor-print --user LOGIN --stay ID --out FOLDER [--document ds]
 //
 // --document: cf4 (the default), ds (Discharge Summary), medabs (Medical
-// Abstract), pcr (Patient's Clinical Record), ob (OB History and PE).
+// Abstract), pcr (Patient's Clinical Record), ob (OB History and PE), cf3.
 //
 // It works in the folder that holds config.txt, as Kelvor does. The user's
 // password is read from the standard input (typed without echo at a
@@ -72,9 +72,10 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("id"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PDFs."),
                                  QStringLiteral("folder"));
-    const QCommandLineOption document(QStringLiteral("document"),
-                                      QStringLiteral("cf4 (the default), ds, medabs, pcr or ob."),
-                                      QStringLiteral("name"), QStringLiteral("cf4"));
+    const QCommandLineOption document(
+        QStringLiteral("document"),
+        QStringLiteral("cf4 (the default), ds, medabs, pcr, ob or cf3."), QStringLiteral("name"),
+        QStringLiteral("cf4"));
     options.addOptions({user, from, to, stay, out, document});
     options.process(qapp);
 
@@ -88,14 +89,15 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("ds"), kelvor::DocumentMode::DischargeSummary},
         {QStringLiteral("medabs"), kelvor::DocumentMode::MedicalAbstract},
         {QStringLiteral("pcr"), kelvor::DocumentMode::ClinicalRecord},
-        {QStringLiteral("ob"), kelvor::DocumentMode::ObHistory}};
+        {QStringLiteral("ob"), kelvor::DocumentMode::ObHistory},
+        {QStringLiteral("cf3"), kelvor::DocumentMode::Cf3}};
     const QString documentName = options.value(document).toLower();
     if (!options.isSet(user) || !options.isSet(out) || range == stayGiven ||
         !documents.contains(documentName)) {
         std::fprintf(stderr,
                      "Give --user, --out and either --from and --to (MM/DD/YYYY, "
                      "the first not after the last) or --stay; --document is one of cf4, ds, "
-                     "medabs, pcr, ob.\n\n%s",
+                     "medabs, pcr, ob, cf3.\n\n%s",
                      qUtf8Printable(options.helpText()));
         return 1;
     }

@@ -25,6 +25,8 @@ QString Cf4Export::fileName(DocumentMode document) {
         return s("PCR");
     case DocumentMode::ObHistory:
         return s("OB");
+    case DocumentMode::Cf3:
+        return s("CF3");
     default:
         return {};
     }

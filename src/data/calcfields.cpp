@@ -322,10 +322,7 @@ std::optional<Stamp> stampOf(const Dataset& rows, int row, const char* column) {
     if (value.isNull())
         return std::nullopt;
     const QDateTime at = value.toDateTime();
-    const QLocale c = QLocale::c();
-    Stamp stamp{c.toString(at, QStringLiteral("MM/dd/yyyy")),
-                c.toString(at, QStringLiteral("hh:mm AP")), at.time().hour() >= 12};
-    return stamp;
+    return Stamp{formDate(at), formTime(at), at.time().hour() >= 12};
 }
 
 void installStayPrintFields(Dataset& stay) {
@@ -488,6 +485,14 @@ void installCalcFields(Tdm_1& dm) {
         const QVariant pfid = users.value(QStringLiteral("PFID"));
         users.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
     });
+}
+
+QString formDate(const QDateTime& at) {
+    return QLocale::c().toString(at, QStringLiteral("MM/dd/yyyy"));
+}
+
+QString formTime(const QDateTime& at) {
+    return QLocale::c().toString(at, QStringLiteral("hh:mm AP"));
 }
 
 } // namespace kelvor

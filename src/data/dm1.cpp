@@ -57,6 +57,46 @@ std::vector<ColumnDecl> stayPrintFields() {
             {"ABSCONDED", FieldType::String, 1},  {"TRANSFERRED", FieldType::String, 1}};
 }
 
+// The CF3 laid out for printing (tb_CF3): the digits of its dates, one
+// character each (M1, M2, D1, D2, Y1 ... Y4 after a prefix), its check marks,
+// and the visits' month, day and year.
+QList<Field> cf3PrintFields() {
+    QList<Field> fields;
+    const auto text = [&fields](const QString& name, int size) {
+        Field f;
+        f.name = name;
+        f.size = size;
+        fields << f;
+    };
+    const auto digits = [&text](const char* prefix) {
+        for (const char* digit : {"M1", "M2", "D1", "D2", "Y1", "Y2", "Y3", "Y4"})
+            text(QLatin1String(prefix) + QLatin1String(digit), 1);
+    };
+    digits("IPC");
+    text(QStringLiteral("VITAL_A"), 1);
+    text(QStringLiteral("VITAL_B"), 1);
+    digits("LMP");
+    for (char letter = 'A'; letter <= 'I'; ++letter)
+        text(QStringLiteral("OB_") + QLatin1Char(letter), 1);
+    for (char letter = 'A'; letter <= 'K'; ++letter)
+        text(QStringLiteral("MED_") + QLatin1Char(letter), 1);
+    text(QStringLiteral("ORIENT_YES"), 1);
+    text(QStringLiteral("ORIENT_NO"), 1);
+    digits("EDOD");
+    for (int visit = 2; visit <= 12; ++visit) {
+        for (const char* part : {"M", "D", "Y"})
+            text(QStringLiteral("DOV%1").arg(visit) + QLatin1String(part), 10);
+    }
+    digits("DATEDEL");
+    text(QStringLiteral("DATEDELTIMEAM"), 10);
+    text(QStringLiteral("DATEDELTIMEPM"), 10);
+    digits("SCHED");
+    for (const char* mark :
+         {"PERINEAL", "SIGNS", "BREASTFEED", "FAMPLANNING", "PROVIDED", "REFERRED", "SCHEDULE"})
+        text(QLatin1String(mark), 1);
+    return fields;
+}
+
 Field field(const ColumnDecl& entry, bool computed) {
     Field f;
     f.name = QLatin1String(entry.name);
@@ -525,7 +565,7 @@ const std::vector<DatasetDecl>& catalogue() {
          .columns = {{"ID", FieldType::Integer, 0},
                      {"CODE", FieldType::String, 55},
                      {"DESCRIPTION", FieldType::String, 255}}},
-        {.name = "tb_CF3", .kind = Dataset::Kind::Memory},
+        {.name = "tb_CF3", .kind = Dataset::Kind::Memory, .fieldsOf = cf3PrintFields},
         {.name = "tb_MedAbs",
          .kind = Dataset::Kind::Memory,
          .columns = {{"TITLE", FieldType::String, 50}, {"CONTENT", FieldType::String, 1000}}},

@@ -16,10 +16,11 @@ Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     , m_dischargeSummary(dm)
     , m_medicalAbstract(dm)
     , m_ob(dm)
-    , m_pcr(dm) {}
+    , m_pcr(dm)
+    , m_cf3(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
-    return mode >= DocumentMode::Cf4 && mode <= DocumentMode::ObHistory;
+    return mode >= DocumentMode::Cf4 && mode <= DocumentMode::Cf3;
 }
 
 Printout* Tf_Report::prepare(DocumentMode mode, const Stay& stay) {
@@ -39,6 +40,9 @@ Printout* Tf_Report::prepare(DocumentMode mode, const Stay& stay) {
     case DocumentMode::ObHistory:
         m_ob.prepare(stay, m_session.username);
         return &m_ob;
+    case DocumentMode::Cf3:
+        m_cf3.prepare(stay);
+        return &m_cf3;
     default:
         return nullptr;
     }

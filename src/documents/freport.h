@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/cf3printout.h"
 #include "documents/cf4printout.h"
 #include "documents/dsprintout.h"
 #include "documents/medabsprintout.h"
@@ -45,6 +46,7 @@ private:
     MedicalAbstractPrintout m_medicalAbstract;
     ObPrintout m_ob;
     PcrPrintout m_pcr;
+    Cf3Printout m_cf3;
     Printout* m_current = nullptr;
 };
 

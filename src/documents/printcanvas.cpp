@@ -134,7 +134,7 @@ QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyl
         else if (style.align & Qt::AlignBottom)
             top += area.height() - laid.height;
     }
-    m_painter.setPen(Qt::black);
+    m_painter.setPen(style.colour);
     QString rest;
     for (int i = 0; i < layout.lineCount(); ++i) {
         QTextLine line = layout.lineAt(i);

@@ -29,6 +29,7 @@ struct TextStyle {
     double minPoints = 5;
     bool wrap = true;
     QString family = QStringLiteral("Nimbus Sans");
+    QColor colour = Qt::black;
 
     TextStyle sized(double size) const {
         TextStyle copy = *this;

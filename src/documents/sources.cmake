@@ -7,6 +7,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/companiondocument.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companiondocuments.h
     ${CMAKE_CURRENT_LIST_DIR}/companiondocuments.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf3printout.h
+    ${CMAKE_CURRENT_LIST_DIR}/cf3printout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.h
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4printout.h

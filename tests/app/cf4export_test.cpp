@@ -1,6 +1,7 @@
 #include "app/cf4export.h"
 #include "appharness.h"
 #include "demodata.h"
+#include "documents/companiondocument.h"
 #include "pdftext.h"
 
 #include <QDir>
@@ -78,31 +79,48 @@ TEST(Cf4Export, WritesTheCf4sOfARangesDischarges) {
 
 // A companion document prints only when the stay has one stored.
 TEST(Cf4Export, ACompanionDocumentPrintsWhenTheStayHasIt) {
-    TestDb db;
-    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toInt();
-    db.exec(u8("DELETE FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay});
-    Workstation ws(db.path());
-    ws.app->dm_1.connectTo(db.path(), QString());
-    const fixture::DemoUser& physician = fixture::demoUsers[1];
-    ASSERT_TRUE(ws.app->f_Login.login(u8(physician.login), u8(physician.password)));
-    QTemporaryDir out;
-    Cf4Export exporter(*ws.app, DocumentMode::MedicalAbstract);
-    Cf4Export::Outcome outcome = exporter.stay(stay, out.path());
-    EXPECT_EQ(outcome.written, 0);
-    EXPECT_EQ(outcome.skipped, QStringList{u8("%1: the stay has no Medical Abstract.").arg(stay)});
+    const struct {
+        DocumentMode mode;
+        const char* table;
+        const char* column;
+        const char* file;
+        const char* missing;
+    } documents[] = {
+        {DocumentMode::MedicalAbstract, "HIS_PHICMEDABSTRACT", "RECOMMENDATION", "MedicalAbstract",
+         "Medical Abstract"},
+        {DocumentMode::Cf3, "HIS_PHICCF3", "PERINEALWOUNDCARE_REMARKS", "CF3", "CF3"},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.file);
+        TestDb db;
+        const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toInt();
+        db.exec(u8("DELETE FROM %1 WHERE HOSPRECID = ?").arg(u8(document.table)), {stay});
+        Workstation ws(db.path());
+        ws.app->dm_1.connectTo(db.path(), QString());
+        const fixture::DemoUser& physician = fixture::demoUsers[1];
+        ASSERT_TRUE(ws.app->f_Login.login(u8(physician.login), u8(physician.password)));
+        QTemporaryDir out;
+        Cf4Export exporter(*ws.app, document.mode);
+        Cf4Export::Outcome outcome = exporter.stay(stay, out.path());
+        EXPECT_EQ(outcome.written, 0);
+        EXPECT_EQ(outcome.skipped,
+                  QStringList{u8("%1: the stay has no %2.").arg(stay).arg(u8(document.missing))});
 
-    Stay opened;
-    opened.id = stay;
-    ws.app->companionDocuments.open(opened, false);
-    ws.app->companionDocuments.document(DocumentMode::MedicalAbstract)
-        ->rows()
-        .setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN ONE WEEK"));
-    ws.app->companionDocuments.document(DocumentMode::MedicalAbstract)->store(false);
-    outcome = exporter.stay(stay, out.path());
-    EXPECT_EQ(outcome.written, 1);
-    const PdfText pdf(out.filePath(u8("MedicalAbstract-%1.pdf").arg(stay)));
-    ASSERT_FALSE(pdf.pages().isEmpty());
-    EXPECT_TRUE(pdf.pageText(0).contains(u8("FOLLOW UP IN ONE WEEK")));
+        Stay opened;
+        opened.id = stay;
+        ws.app->companionDocuments.open(opened, false);
+        CompanionDocument* record = ws.app->companionDocuments.document(document.mode);
+        record->rows().setValue(u8(document.column), u8("WRITTEN BEFORE THE EXPORT"));
+        record->store(false);
+        outcome = exporter.stay(stay, out.path());
+        EXPECT_EQ(outcome.written, 1);
+        const PdfText pdf(out.filePath(u8("%1-%2.pdf").arg(u8(document.file)).arg(stay)));
+        ASSERT_FALSE(pdf.pages().isEmpty());
+        QString text;
+        for (int page = 0; page < pdf.pages().size(); ++page)
+            text += pdf.pageText(page) + u8(" ");
+        EXPECT_TRUE(text.contains(u8("WRITTEN BEFORE THE EXPORT")));
+    }
 }
 
 // The command prints nothing for a wrong password, nor without its options.

@@ -330,8 +330,7 @@ TEST(ReportWindow, PreviewsTheCf4) {
     EXPECT_TRUE(painted);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 
-    // The Medical Abstract prints too; the CF3 has no printout yet: its
-    // button is off.
+    // The Medical Abstract and the CF3 print too, on their own paper.
     ws.button(QString(checklist::btnName[2]))->click();
     EXPECT_EQ(print->text(), u8("Print Medical Abstract"));
     EXPECT_TRUE(print->isEnabled());
@@ -341,7 +340,12 @@ TEST(ReportWindow, PreviewsTheCf4) {
     EXPECT_GE(pages, 1);
     ws.button(QString(checklist::btnName[5]))->click();
     EXPECT_EQ(print->text(), u8("Print CF3"));
-    EXPECT_FALSE(print->isEnabled());
+    ASSERT_TRUE(print->isEnabled());
+    ws.dialogs.clear();
+    pages = 0;
+    print->click();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_EQ(pages, 2);
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/printout.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace kelvor {
+
+class Tdm_1;
+struct Stay;
+
+// Lays the open CF3 record (qry_CF3) out for printing in the one-row table
+// tb_CF3: the digits of its dates one per field, its flags as check marks
+// ("P" for a flag stored exactly "Y"), the visits' month, day and two-digit
+// year, and the time of delivery in the AM or the PM field. A record that
+// is not open prints as an empty one.
+void cf3(Tdm_1& dm);
+
+// The CF3 on legal paper (215.9 × 355.6 mm), drawn after the official form:
+// page 1, the patient's clinical record, from the stay, the OB record and
+// the Discharge Summary; page 2, the maternity care package, from the CF3
+// record. What a box cannot hold even set small goes on on an added sheet.
+//
+// prepare() reads what prints as the data module holds it: the companion
+// records as the editor holds them (typed, stored or not), the stay's print
+// fields (brw_Patient), its record (qry_HospRec) and the hospital (brw_HCI,
+// read here too, so a CF3 prints without a CF4 printed before it).
+class Cf3Printout : public Printout {
+public:
+    explicit Cf3Printout(Tdm_1& dm);
+
+    void prepare(const Stay& stay);
+
+    QSizeF paper() const override { return {215.9, 355.6}; }
+    QString title() const override { return QStringLiteral("CF3"); }
+    void draw(PrintCanvas& canvas) override;
+
+    // A value as it prints, by its field: tb_CF3's and the CF3 record's
+    // columns, the stay's print fields, the OB and Discharge Summary texts,
+    // PATNAME, ADMITINGDIAGNOSIS, ATNDGPHYSNAME and CHIEFCOMPLAINT.
+    QString value(const QString& field) const { return m_values.value(field); }
+
+private:
+    // A text that did not fit its box: what it is and the part left over.
+    struct Overflow {
+        QString label;
+        QString rest;
+    };
+
+    QList<Overflow> drawClinicalRecord(PrintCanvas& canvas) const;
+    QList<Overflow> drawMaternityCare(PrintCanvas& canvas) const;
+    QString digits(const char* prefix) const;
+
+    Tdm_1& m_dm;
+    QHash<QString, QString> m_values;
+};
+
+} // namespace kelvor
