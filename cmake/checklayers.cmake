@@ -1,7 +1,9 @@
 # Checks that src/ keeps its layers: base/ uses no other folder, the
 # subsystems never include app/ or ui/, users/ is below app/, medication/
 # never includes summary/ (it takes the stay as a plain ID), summary/ never
-# includes documents/ (the editor reaches them through CompanionStores), and
+# includes documents/ or referrals/ (the editor reaches them through
+# CompanionStores), documents/ never includes referrals/ (which builds on it),
+# update/ stands beside the other subsystems and includes none of them, and
 # the logic never includes the windows. Run as: cmake -DSRC=<src dir> -P checklayers.cmake
 if(NOT SRC)
     message(FATAL_ERROR "SRC is not set")
@@ -21,7 +23,11 @@ foreach(folder IN LISTS folders)
     elseif(folder STREQUAL "medication")
         set(forbidden app ui summary documents)
     elseif(folder STREQUAL "summary")
-        set(forbidden app ui documents)
+        set(forbidden app ui documents referrals)
+    elseif(folder STREQUAL "documents")
+        set(forbidden app ui referrals)
+    elseif(folder STREQUAL "update")
+        set(forbidden app ui summary medication documents referrals)
     endif()
     list(JOIN forbidden "|" pattern)
     file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)

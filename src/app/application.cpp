@@ -7,7 +7,7 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , clock(std::move(clock))
     , workingDir(workingDir)
     , f_Main(dm_1, reportDb, session, dialogs, this->clock, workingDir, f_Login, f_Users, f_RFA,
-             f_UnpostRemarks)
+             f_UnpostRemarks, systemUpdate)
     , f_ChangePassword(dialogs)
     , f_Login(dm_1, session, dialogs, f_Main, f_ChangePassword)
     , f_UserTemp(dm_1, session, dialogs)
@@ -20,9 +20,12 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , doctorsOrders(dm_1, session, dialogs, f_DoctorOrder, f_RFA.summaryState(), this->clock)
     , diagnoses(dm_1, session, dialogs, f_brwICD)
     , companionDocuments(dm_1, session, dialogs)
-    , f_Report(dm_1, session, dialogs) {
+    , referrals(dm_1, session, dialogs, companionDocuments)
+    , f_Report(dm_1, session, dialogs)
+    , systemUpdate(dialogs, f_ChangeLogs, UpdateSetup::forThisProgram(Tf_Main::dateUpdated()))
+    , f_ChangeLogs(dialogs, systemUpdate) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
-    f_RFA.setDocuments(&companionDocuments);
+    f_RFA.setDocuments(&referrals);
     f_RFA.setPrinter(&f_Report);
     f_RFA.setDiagnoses(&diagnoses);
     f_RFA.setLogin([this] { return f_Login.showModal(); });

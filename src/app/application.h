@@ -12,8 +12,11 @@
 #include "medication/fbrwicd.h"
 #include "medication/fcharges.h"
 #include "medication/fdoctororder.h"
+#include "referrals/referrals.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
+#include "update/fchangelogs.h"
+#include "update/systemupdate.h"
 #include "users/fchangepassword.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
@@ -63,8 +66,17 @@ public:
     Diagnoses diagnoses;
     // The editor's companion documents, Discharge Summary to CF3.
     CompanionDocuments companionDocuments;
+    // The companion documents and the referral documents, as the editor
+    // switches between them.
+    Referrals referrals;
     // The printouts and their preview.
     Tf_Report f_Report;
+    // The update check with the hand-over to the updater, which the main
+    // window's timer and "Settings" > "System Update" run, and its "Update
+    // Logs" (created after it: the window reaches the hand-over as its
+    // interface, which the check must exist to give).
+    SystemUpdate systemUpdate;
+    Tf_ChangeLogs f_ChangeLogs;
 };
 
 } // namespace kelvor

@@ -15,6 +15,7 @@ namespace kelvor {
 namespace {
 
 const QString configKey = QStringLiteral("path_server:");
+const QString updateServerKey = QStringLiteral("update_server:");
 constexpr int maxValueLength = 100;
 
 // Lines ended by LF, CR LF or a lone CR (files saved by old Mac editors).
@@ -88,13 +89,24 @@ QString configValue(const QStringList& lines) {
     return value;
 }
 
+QString updateServerValue(const QStringList& lines) {
+    QString value;
+    for (const QString& line : lines) {
+        if (line.startsWith(updateServerKey))
+            value = trimBlanks(line.mid(updateServerKey.size()));
+    }
+    return value;
+}
+
 Config readConfig(const QString& workingDir) {
     Config config;
     QFile file(QDir(workingDir).filePath(QStringLiteral("config.txt")));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return config;
     config.found = true;
-    config.database = configValue(splitLines(file.readAll()));
+    const QStringList lines = splitLines(file.readAll());
+    config.database = configValue(lines);
+    config.updateServer = updateServerValue(lines);
     return config;
 }
 

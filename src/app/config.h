@@ -10,6 +10,9 @@ namespace kelvor {
 struct Config {
     bool found = false; // config.txt exists in the working directory
     QString database;   // empty when no line qualifies
+    // The version server of the update check ("update_server:"), without
+    // surrounding blanks; empty when no line names one.
+    QString updateServer;
 };
 
 // The value of the last line that begins, at its first character, with
@@ -17,6 +20,10 @@ struct Config {
 // characters, without its leading blanks or trailing control characters
 // (tabs); trailing spaces are kept.
 QString configValue(const QStringList& lines);
+
+// The value of the last line that begins with "update_server:", the same way
+// but whole and without blanks at either end.
+QString updateServerValue(const QStringList& lines);
 
 // Reads "config.txt" from `workingDir`.
 Config readConfig(const QString& workingDir);

@@ -9,6 +9,7 @@
 #include "data/text.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
+#include "update/systemupdate.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
 #include "users/session.h"
@@ -35,7 +36,7 @@ bool isEnter(int key) {
 
 Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs,
                  Clock clock, const QString& workingDir, Tf_Login& login, Tf_Users& users,
-                 Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks)
+                 Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks, SystemUpdate& update)
     : m_dm(dm)
     , m_reportDb(reportDb)
     , m_session(session)
@@ -45,10 +46,14 @@ Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialog
     , m_login(login)
     , m_users(users)
     , m_editor(editor)
-    , m_unpostRemarks(unpostRemarks) {
+    , m_unpostRemarks(unpostRemarks)
+    , m_update(update) {
     refreshTimer.setInterval(refreshInterval);
     updateTimer.setInterval(updateInterval);
     connect(&refreshTimer, &QTimer::timeout, this, &Tf_Main::refreshList);
+    // The update check is created after this window: reached only once the
+    // timer ticks.
+    connect(&updateTimer, &QTimer::timeout, this, [this] { m_update.tmr_UpdateTimer(); });
 }
 
 QDateTime Tf_Main::dateUpdated() {
@@ -130,6 +135,10 @@ bool Tf_Main::usersEnabled() const {
     return m_session.administrator;
 }
 
+bool Tf_Main::trayIconVisible() const {
+    return m_update.trayIconVisible();
+}
+
 bool Tf_Main::unpostEnabled() const {
     return m_session.unpost;
 }
@@ -148,6 +157,7 @@ void Tf_Main::openConnections() {
     const QString password = databasePassword(m_workingDir);
     m_dm.connectTo(config.database, password);
     m_reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
+    m_update.setServer(config.updateServer);
 }
 
 void Tf_Main::failStartUp(const QString& reason) {
@@ -205,7 +215,7 @@ void Tf_Main::start() {
     // The first search has an empty filter text.
     search(QString());
 
-    m_trayIconVisible = false;
+    m_update.hideTrayIcon();
     updateTimer.start();
     emit changed();
 }

@@ -15,6 +15,7 @@ namespace kelvor {
 
 class Connection;
 class Dialogs;
+class SystemUpdate;
 class Tdm_1;
 class Tf_Login;
 class Tf_RFA;
@@ -29,10 +30,11 @@ class Tf_Main : public QObject, public SessionView {
 public:
     // `reportDb` is the report window's connection, opened at start-up;
     // `workingDir` holds config.txt and kelvor.ini. `login`, `users`,
-    // `editor` and `unpostRemarks` are the windows this one opens.
+    // `editor` and `unpostRemarks` are the windows this one opens; `update`
+    // runs the version check at each tick of the update timer.
     Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs, Clock clock,
             const QString& workingDir, Tf_Login& login, Tf_Users& users, Tf_RFA& editor,
-            Tf_UnpostRemarks& unpostRemarks);
+            Tf_UnpostRemarks& unpostRemarks, SystemUpdate& update);
 
     // Build identity.
     static QString buildStamp() { return QStringLiteral("03/03/2021 11:00AM"); }
@@ -88,7 +90,7 @@ public:
     // "Settings" > "Users" and the list's "Unpost" follow the session's rights.
     bool usersEnabled() const;
     bool unpostEnabled() const;
-    bool trayIconVisible() const { return m_trayIconVisible; }
+    bool trayIconVisible() const;
     bool started() const { return m_started; }
 
     // The stay last opened in the editor; 0 until one is.
@@ -163,6 +165,7 @@ private:
     Tf_Users& m_users;
     Tf_RFA& m_editor;
     Tf_UnpostRemarks& m_unpostRemarks;
+    SystemUpdate& m_update;
 
     QString m_caption = QStringLiteral("Kelvor - CF4 V2.02");
     int m_listStatus = 0;
@@ -176,7 +179,6 @@ private:
     bool m_autoRefresh = false;
     QString m_status0;
     QString m_status1;
-    bool m_trayIconVisible = false;
     bool m_started = false;
 };
 

@@ -16,6 +16,7 @@ enum class ModalWindow {
     Freq,           // f_Freq, "Add Frequency"
     Route,          // f_Route, "Add Route"
     Report,         // f_Report, the print preview of a document
+    ChangeLogs,     // f_ChangeLogs, "Update Logs" of the newest build
 };
 
 // The instance name, for messages and logs.
@@ -43,6 +44,8 @@ constexpr const char* windowName(ModalWindow window) {
         return "f_Route";
     case ModalWindow::Report:
         return "f_Report";
+    case ModalWindow::ChangeLogs:
+        return "f_ChangeLogs";
     }
     return "unknown window";
 }

@@ -106,6 +106,8 @@ public:
     Dataset& qry_MedAbs = member("qry_MedAbs");
     Dataset& qry_refForm = member("qry_refForm");
     Dataset& qry_refLetter = member("qry_refLetter");
+    Dataset& brw_refLetter = member("brw_refLetter");
+    Dataset& tb_refForm = member("tb_refForm");
 
     // In-memory tables.
     Dataset& tb_TempID = member("tb_TempID");

@@ -84,7 +84,7 @@ Dataset* CompanionDocument::stage(bool copy, const QDateTime& now) {
         copyFromSummary();
     refreshFromStay();
     fitToColumns();
-    if (m_rows.currentRowIsNew())
+    if (m_rows.currentRowIsNew() || m_stamps.creatorEveryTime)
         stamp(m_stamps.createdBy, "CREATEDDATETIME", now);
     else
         stamp(m_stamps.updatedBy, "UPDATEDDATETIME", now);

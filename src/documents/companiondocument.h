@@ -19,6 +19,9 @@ struct Session;
 struct StampColumns {
     const char* createdBy;
     const char* updatedBy;
+    // The referral documents write the creator's stamps at every store and
+    // never the updater's.
+    bool creatorEveryTime = false;
 };
 
 // A column as its document's page names it, for the messages.

@@ -17,10 +17,12 @@ Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
     , m_medicalAbstract(dm)
     , m_ob(dm)
     , m_pcr(dm)
-    , m_cf3(dm) {}
+    , m_cf3(dm)
+    , m_referralForm(dm)
+    , m_referralLetter(dm) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
-    return mode >= DocumentMode::Cf4 && mode <= DocumentMode::Cf3;
+    return mode >= DocumentMode::Cf4 && mode <= DocumentMode::ReferralLetter;
 }
 
 Printout* Tf_Report::prepare(DocumentMode mode, const Stay& stay) {
@@ -43,6 +45,12 @@ Printout* Tf_Report::prepare(DocumentMode mode, const Stay& stay) {
     case DocumentMode::Cf3:
         m_cf3.prepare(stay);
         return &m_cf3;
+    case DocumentMode::ReferralForm:
+        m_referralForm.prepare();
+        return &m_referralForm;
+    case DocumentMode::ReferralLetter:
+        m_referralLetter.prepare(stay.id);
+        return &m_referralLetter;
     default:
         return nullptr;
     }
@@ -60,6 +68,10 @@ void Tf_Report::print(DocumentMode mode, const Stay& stay) {
         m_dialogs.error(s("The ") + document + s(" could not be printed.\n\n") + error.message());
         return;
     }
+    // The letter prints as stored: changes not saved yet are not in it.
+    if (mode == DocumentMode::ReferralLetter && m_referralLetter.differsFrom(m_dm.qry_refLetter))
+        m_dialogs.information(s("The referral letter prints as it was last saved: the changes "
+                                "made since are not in it. Save the letter first to print them."));
     m_current = chosen;
     m_dialogs.execModal(ModalWindow::Report);
 }

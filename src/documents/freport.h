@@ -6,6 +6,7 @@
 #include "documents/medabsprintout.h"
 #include "documents/obprintout.h"
 #include "documents/pcrprintout.h"
+#include "documents/referralprintouts.h"
 #include "summary/documentprinter.h"
 
 namespace kelvor {
@@ -47,6 +48,8 @@ private:
     ObPrintout m_ob;
     PcrPrintout m_pcr;
     Cf3Printout m_cf3;
+    ReferralFormPrintout m_referralForm;
+    ReferralLetterPrintout m_referralLetter;
     Printout* m_current = nullptr;
 };
 

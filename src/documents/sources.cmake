@@ -39,4 +39,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/printcanvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printout.h
     ${CMAKE_CURRENT_LIST_DIR}/printout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.h
+    ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.cpp
 )

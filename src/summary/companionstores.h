@@ -11,7 +11,8 @@ class Dataset;
 struct Stay;
 
 // What the editor asks of the companion documents of the open stay (the
-// Discharge Summary, Medical Abstract, PCR, OB history and CF3). The editor
+// Discharge Summary, Medical Abstract, PCR, OB history and CF3, and the
+// referral form and letter). The editor
 // only switches between them and has their stores written in its save's
 // transaction; the documents themselves live a layer above the editor and
 // implement this.
@@ -39,6 +40,9 @@ public:
     virtual void keepEditing(DocumentMode mode) = 0;
     // "the Discharge Summary", for messages.
     virtual QString title(DocumentMode mode) const = 0;
+    // The document was brought into view: the referral documents take the
+    // stay's particulars again. Throws DbError.
+    virtual void chosen(DocumentMode) {}
 };
 
 } // namespace kelvor

@@ -76,6 +76,10 @@ QString printCaption(DocumentMode mode) {
         return QStringLiteral("Print OB History && PE");
     case DocumentMode::Cf3:
         return QStringLiteral("Print CF3");
+    case DocumentMode::ReferralForm:
+        return QStringLiteral("Print Refferal Form");
+    case DocumentMode::ReferralLetter:
+        return QStringLiteral("Print Refferal Letter");
     default:
         return {};
     }

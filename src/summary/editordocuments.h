@@ -37,8 +37,7 @@ int first(DocumentMode mode, bool rxAccess);
 bool visible(int page, DocumentMode mode, bool rxAccess);
 // The tab's caption (the drugs page says when it is the Rx access view).
 QString caption(int page, bool rxAccess);
-// The print button's caption in a document ("Print CF4", ...); empty for
-// the referral modes, which leave it as it was.
+// The print button's caption in a document ("Print CF4", ...).
 QString printCaption(DocumentMode mode);
 // The side panel's buttons: all but "CF4" are hidden with Rx access.
 bool documentButtonVisible(int index, bool rxAccess);

@@ -181,20 +181,33 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
         return false;
     const bool creating = m_records->creating();
     bool storingMedicines = false;
-    bool storingDocument = false;
+    // The documents this save stores: the one asked for, and a referral
+    // document in view, which every save of the editor stores.
+    QList<DocumentMode> storing;
     try {
         QList<Dataset*> written = m_records->stageSave(m_controls);
         storingMedicines = medicines && m_medicines.stageStore();
         if (storingMedicines)
             written << &m_dm.qry_Drugs;
-        if (m_documents && store != DocumentStore::None) {
+        const bool referralInView =
+            m_report == DocumentMode::ReferralForm || m_report == DocumentMode::ReferralLetter;
+        if (m_documents && (store != DocumentStore::None || referralInView)) {
             const QDateTime now = m_dm.serverDateTime();
-            Dataset* staged = store == DocumentStore::Selected
-                                  ? m_documents->stageSelected(document, now)
-                                  : m_documents->stageUpdate(document, now);
-            storingDocument = staged != nullptr;
-            if (staged)
-                written << staged;
+            if (store != DocumentStore::None) {
+                Dataset* staged = store == DocumentStore::Selected
+                                      ? m_documents->stageSelected(document, now)
+                                      : m_documents->stageUpdate(document, now);
+                if (staged) {
+                    written << staged;
+                    storing << document;
+                }
+            }
+            if (referralInView && !storing.contains(m_report)) {
+                if (Dataset* staged = m_documents->stageUpdate(m_report, now)) {
+                    written << staged;
+                    storing << m_report;
+                }
+            }
         }
         m_dm.db_1.applyUpdates(written);
     } catch (const DbError& error) {
@@ -205,13 +218,16 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
             storingMedicines ? m_medicines.describeRefusal(error) : error.message();
         if (storingMedicines)
             m_medicines.abandonStore();
-        if (storingDocument)
-            m_documents->keepEditing(document);
+        QStringList titles;
+        for (DocumentMode mode : storing) {
+            m_documents->keepEditing(mode);
+            titles << m_documents->title(mode);
+        }
         m_records->keepEditing();
-        m_dialogs.error((storingDocument
-                             ? s("The clinical summary and ") + m_documents->title(document) +
-                                   s(" were not saved.\n\n")
-                             : s("The clinical summary was not saved.\n\n")) +
+        m_dialogs.error((titles.isEmpty()
+                             ? s("The clinical summary was not saved.\n\n")
+                             : s("The clinical summary and ") + titles.join(s(" and ")) +
+                                   s(" were not saved.\n\n")) +
                         reason);
         emit changed();
         return false;
@@ -222,8 +238,8 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
     reloadAfterSave();
-    if (storingDocument)
-        tellStored(document);
+    for (DocumentMode mode : storing)
+        tellStored(mode);
     return true;
 }
 
@@ -394,6 +410,14 @@ void Tf_RFA::selectDocument(DocumentMode mode) {
     const QString print = editorpages::printCaption(mode);
     if (!print.isEmpty())
         m_printCaption = print;
+    if (m_documents && m_open) {
+        try {
+            m_documents->chosen(mode);
+        } catch (const DbError& error) {
+            // The document is shown all the same, with what it held.
+            m_dialogs.error(error.message());
+        }
+    }
     showPages(mode);
 }
 

@@ -21,6 +21,13 @@ Stay stayOfListRow(const Dataset& list) {
     stay.admittingDiagnosis = list.asString(QStringLiteral("ADMITINGDIAGNOSIS"));
     stay.principalDiagnosis = list.asString(QStringLiteral("PRINCIPALDIAGNOSIS"));
     stay.attendingPhysician = list.asString(QStringLiteral("ATNDGPHYSNAME"));
+    stay.patientName = list.asString(QStringLiteral("PATNAME"));
+    if (!list.isNull(QStringLiteral("DOB")))
+        stay.dateOfBirth = list.asDateTime(QStringLiteral("DOB"));
+    stay.age = list.value(QStringLiteral("AGEYY"));
+    stay.occupation = list.asString(QStringLiteral("OCCUPATION")).trimmed();
+    stay.sex = list.asString(QStringLiteral("SEX")).trimmed();
+    stay.address = list.asString(QStringLiteral("ADRESS"));
     if (!list.isNull(QStringLiteral("DATETIMEDISCHARGED")))
         stay.discharged = list.asDateTime(QStringLiteral("DATETIMEDISCHARGED"));
     return stay;

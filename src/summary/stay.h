@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace kelvor {
 
@@ -20,6 +21,13 @@ struct Stay {
     QString admittingDiagnosis; // ADMITINGDIAGNOSIS
     QString principalDiagnosis; // PRINCIPALDIAGNOSIS
     QString attendingPhysician; // ATNDGPHYSNAME
+    // The patient's particulars, for the referral documents.
+    QString patientName;   // PATNAME: last name, first name and middle name
+    QDateTime dateOfBirth; // DOB; invalid when unknown
+    QVariant age;          // AGEYY, in years; null when unknown
+    QString occupation;
+    QString sex;
+    QString address; // ADRESS
 
     // "(" + admission type + ") " + ID + "-" + last name + ", " + first name
     // + " " + middle name.

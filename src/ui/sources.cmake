@@ -39,3 +39,5 @@ qt_add_resources(kelvor_ui "kelvor_ui_icons"
 # Subsystem folders list their own windows.
 include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/documents/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/update/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/referrals/sources.cmake OPTIONAL)

@@ -98,6 +98,9 @@ const Expected catalogue[] = {
     // Referrals
     {"qry_refForm", Editable},
     {"qry_refLetter", Editable},
+    // The referral printouts
+    {"brw_refLetter", ReadOnly},
+    {"tb_refForm", Memory},
     {"tb_gender", Memory},
 };
 

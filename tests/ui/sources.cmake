@@ -13,6 +13,7 @@ add_executable(kelvor_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/update/fchangelogswindow_test.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)
 target_link_libraries(kelvor_ui_tests PRIVATE kelvor_ui kelvor_testsupport Qt6::Test)

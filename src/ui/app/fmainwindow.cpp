@@ -14,6 +14,7 @@
 #include "ui/medication/medicationwindows.h"
 #include "ui/summary/frfawindow.h"
 #include "ui/summary/funpostremarkswindow.h"
+#include "ui/update/fchangelogswindow.h"
 #include "ui/users/fchangepasswordwindow.h"
 #include "ui/users/floginwindow.h"
 #include "ui/users/fuserstempwindow.h"
@@ -38,6 +39,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +73,29 @@ QIcon postedIcon(bool posted) {
         p.setPen(QPen(QColor(150, 150, 150), 2));
         p.drawEllipse(2, 2, 12, 12);
     }
+    return QIcon(pixmap);
+}
+
+// The tray icon: a blue disc with an upward arrow, a build to update to.
+QIcon updateIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 90, 170));
+    p.drawEllipse(1, 1, 30, 30);
+    QPainterPath arrow;
+    arrow.moveTo(16, 6);
+    arrow.lineTo(25, 16);
+    arrow.lineTo(19.5, 16);
+    arrow.lineTo(19.5, 25);
+    arrow.lineTo(12.5, 25);
+    arrow.lineTo(12.5, 16);
+    arrow.lineTo(7, 16);
+    arrow.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
     return QIcon(pixmap);
 }
 
@@ -190,8 +215,10 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_report = new ReportWindow(app.f_Report, dialogs, this);
     dialogs.registerWindow(ModalWindow::Report, m_report);
     m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
-                             dialogs, &app.companionDocuments, this);
+                             dialogs, &app.companionDocuments, &app.referrals, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
+    m_changeLogs = new ChangeLogsWindow(app.f_ChangeLogs, dialogs, this);
+    dialogs.registerWindow(ModalWindow::ChangeLogs, m_changeLogs);
     // The Discharge Summary's course goes on page 2 by the lines its memo shows.
     app.f_Report.setCourseLineCount([editor = m_editor](const QString&) {
         return editor->companionPages() ? editor->companionPages()->courseInTheWardLines() : 0;
@@ -212,6 +239,21 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     m_status1 = new QLabel(this);
     statusBar()->addWidget(m_status0, 1);
     statusBar()->addWidget(m_status1, 1);
+    m_updateNotice = new QLabel(this);
+    m_updateNotice->setObjectName(QStringLiteral("updateNotice"));
+    m_updateNotice->hide();
+    statusBar()->addPermanentWidget(m_updateNotice);
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(updateIcon(), this);
+        m_tray->setToolTip(SystemUpdate::balloonTitle());
+        connectGuarded(m_dialogs, m_tray, &QSystemTrayIcon::messageClicked, this,
+                       [&app] { app.systemUpdate.TrayIcon1BalloonClick(); });
+    }
+    connectGuarded(m_dialogs, &app.systemUpdate, &SystemUpdate::balloonShown, this,
+                   &MainWindow::showUpdateNotice);
+    connectGuarded(m_dialogs, &app.systemUpdate, &SystemUpdate::changed, this,
+                   &MainWindow::refresh);
 
     connectGuarded(m_dialogs, &app.f_Main, &Tf_Main::changed, this, &MainWindow::refresh);
     connectGuarded(m_dialogs, &app.f_Main, &Tf_Main::searching, this, &MainWindow::showBusy);
@@ -454,6 +496,10 @@ void MainWindow::createMenus() {
             m_usersWindow->raise();
         }
     });
+    QAction* systemUpdate = settings->addAction(QStringLiteral("System Update"));
+    systemUpdate->setObjectName(QStringLiteral("systemUpdate"));
+    connectGuarded(m_dialogs, systemUpdate, &QAction::triggered, this,
+                   [this] { m_app.systemUpdate.SystemUpdate1Click(); });
 }
 
 void MainWindow::refresh() {
@@ -481,7 +527,18 @@ void MainWindow::refresh() {
     m_users->setEnabled(logic.usersEnabled());
     m_unpost->setEnabled(logic.unpostEnabled());
     m_footer->setText(logic.footer());
+    if (m_tray)
+        m_tray->setVisible(logic.trayIconVisible());
     m_syncing = false;
+}
+
+void MainWindow::showUpdateNotice(const QString& title, const QString& text) {
+    if (m_tray && m_tray->isVisible()) {
+        m_tray->showMessage(title, text, QSystemTrayIcon::Information);
+        return;
+    }
+    m_updateNotice->setText(text);
+    m_updateNotice->show();
 }
 
 void MainWindow::showCurrentRow(int row) {

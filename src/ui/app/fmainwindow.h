@@ -8,12 +8,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSystemTrayIcon;
 class QTableView;
 
 namespace kelvor {
 
 class Application;
 class BrwIcdWindow;
+class ChangeLogsWindow;
 class ChangePasswordWindow;
 class ChargesWindow;
 class ReportWindow;
@@ -40,6 +42,10 @@ public:
     DatasetModel* model() const { return m_model; }
     LoginWindow* loginWindow() const { return m_login; }
     RfaWindow* editorWindow() const { return m_editor; }
+    ChangeLogsWindow* changeLogsWindow() const { return m_changeLogs; }
+    // The notification area's icon; none where the desktop has no
+    // notification area.
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +60,9 @@ private:
     void refresh();
     void showCurrentRow(int row);
     void showBusy(bool busy);
+    // A newer build: the tray icon's balloon, or where the desktop has no
+    // notification area, the same text in the status bar.
+    void showUpdateNotice(const QString& title, const QString& text);
 
     Application& m_app;
     UiDialogs& m_dialogs;
@@ -84,6 +93,9 @@ private:
     ChargesWindow* m_charges = nullptr;
     ReportWindow* m_report = nullptr;
     RfaWindow* m_editor = nullptr;
+    ChangeLogsWindow* m_changeLogs = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QLabel* m_updateNotice = nullptr;
     bool m_shown = false;
     bool m_syncing = false;
 };

@@ -13,6 +13,7 @@
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
 #include "ui/medication/medicinerecordpage.h"
+#include "ui/referrals/referralpages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +108,8 @@ QString requiredMark(const QWidget* control) {
 } // namespace
 
 RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
-                     Dialogs& dialogs, CompanionDocuments* documents, QWidget* parent)
+                     Dialogs& dialogs, CompanionDocuments* documents, Referrals* referrals,
+                     QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_logic(logic)
     , m_dialogs(dialogs)
@@ -124,6 +126,8 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     m_stay->setCharacterCheck(unstorable);
     if (documents)
         m_companionPages = new CompanionPages(*documents, stay, dialogs, unstorable, this);
+    if (referrals)
+        m_referralPages = new ReferralPages(*referrals, dialogs, unstorable, this);
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(s("pages"));
@@ -235,6 +239,8 @@ void RfaWindow::commitTyping() {
     m_summary->commit();
     if (m_companionPages)
         m_companionPages->commit();
+    if (m_referralPages)
+        m_referralPages->commit();
 }
 
 void RfaWindow::showPage(int page) {
@@ -445,6 +451,9 @@ void RfaWindow::createPages() {
         case 13:
             page = referralFormPage();
             break;
+        case 14:
+            page = m_referralPages ? m_referralPages->letterPage() : new QWidget;
+            break;
         default:
             page = m_companionPages ? m_companionPages->page(i) : nullptr;
             // The referral letter's page comes with the referral documents.
@@ -475,17 +484,20 @@ QWidget* RfaWindow::doctorsOrderPage() {
     return page;
 }
 
-// The referral form's fields come with the referral documents; the stay's
-// diagnoses are listed on its page already.
+// The referral form's receiving side above the stay's diagnoses.
 QWidget* RfaWindow::referralFormPage() {
+    QWidget* list = nullptr;
+    if (Diagnoses* diagnoses = m_logic.diagnoses()) {
+        auto* diagnosisList = new DiagnosisList(*diagnoses, m_dialogs);
+        connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, diagnosisList,
+                       &DiagnosisList::refresh);
+        list = diagnosisList;
+    }
+    if (m_referralPages)
+        return m_referralPages->formPage(list ? list : new QWidget);
     auto* page = new QWidget;
-    Diagnoses* diagnoses = m_logic.diagnoses();
-    if (!diagnoses)
-        return page;
-    auto* list = new DiagnosisList(*diagnoses, m_dialogs);
-    connectGuarded(m_dialogs, &m_logic, &Tf_RFA::changed, list, &DiagnosisList::refresh);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(list, 1);
+    if (list)
+        (new QVBoxLayout(page))->addWidget(list, 1);
     return page;
 }
 

@@ -17,6 +17,8 @@ namespace kelvor {
 class ColumnBinder;
 class CompanionDocuments;
 class CompanionPages;
+class ReferralPages;
+class Referrals;
 class Dataset;
 class MedicineRecordPage;
 class Dialogs;
@@ -37,7 +39,8 @@ public:
     // `documents`: the companion documents whose pages the editor shows
     // (none: those pages stay empty).
     RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Dataset& physicians,
-              Dialogs& dialogs, CompanionDocuments* documents = nullptr, QWidget* parent = nullptr);
+              Dialogs& dialogs, CompanionDocuments* documents = nullptr,
+              Referrals* referrals = nullptr, QWidget* parent = nullptr);
     ~RfaWindow() override;
 
     QTabWidget* pages() const { return m_pages; }
@@ -84,6 +87,7 @@ private:
     ColumnBinder* m_summary = nullptr;
     ColumnBinder* m_stay = nullptr;
     CompanionPages* m_companionPages = nullptr;
+    ReferralPages* m_referralPages = nullptr;
     const Dataset& m_physicians;
 
     QLabel* m_patient = nullptr;

@@ -440,6 +440,9 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
         {"the ICD-10 browser", 13, "addDiagnosis",
          [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "f_brwICD",
          DocumentMode::ReferralForm},
+        {"the referral letter's copy", 14, "copy_qry_refLetter",
+         [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); }, "Copy into from CF4?",
+         DocumentMode::ReferralLetter},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);

@@ -1,0 +1,358 @@
+#include "documents/referralprintouts.h"
+
+#include "base/literal.h"
+#include "data/dm1.h"
+#include "documents/pageflow.h"
+#include "documents/printcanvas.h"
+
+#include <QLocale>
+
+namespace kelvor {
+
+namespace {
+
+QString shortDate(const QVariant& value) {
+    return value.isNull() ? QString()
+                          : QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+}
+
+// The workstation's long time format, without the time zone it may name.
+QString longTime(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(value.toTime(), format.trimmed());
+}
+
+// What the letter prints, by column.
+const char* const letterColumns[] = {"REFFEREDTO",
+                                     "REFFEREDADDRESS",
+                                     "REFFEREDDATE",
+                                     "PATIENTNAME",
+                                     "HOSPNO",
+                                     "ADDRESS",
+                                     "OCCUPATION",
+                                     "AGE",
+                                     "SEX",
+                                     "HISTORYOFPRESENTILLNESS",
+                                     "PHYSICALEXAMINATION",
+                                     "LATESTPHYSICALEXAMINATION",
+                                     "LABORATORYEXAMINATION",
+                                     "COURSEINTHEWARD",
+                                     "MEDICATIONGIVEN",
+                                     "FINALDIAGNOSIS",
+                                     "PLANS",
+                                     "REASONFORREFFERAL",
+                                     "REFFEREDBY",
+                                     "MEDICALDIRECTOR"};
+
+// A column as the letter prints it: the date in the workstation's default
+// date and time format; the record separator of composed texts is no
+// character to print.
+QString letterText(const Dataset& rows, const QString& column) {
+    if (!rows.isOpen() || rows.isEmpty() || !rows.hasField(column))
+        return {};
+    const QVariant value = rows.value(column);
+    if (value.isNull())
+        return {};
+    if (column == QLatin1String("REFFEREDDATE"))
+        return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+    QString text = value.toString();
+    text.remove(QChar(30));
+    return text.trimmed();
+}
+
+const TextStyle plainStyle{.points = 9.5, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 7};
+
+} // namespace
+
+void refForm(Tdm_1& dm) {
+    const Dataset& form = dm.qry_refForm;
+    Dataset& print = dm.tb_refForm;
+    if (print.isOpen())
+        print.close();
+    print.open();
+    print.append();
+    const bool hasForm = form.isOpen() && !form.isEmpty();
+    const auto value = [&](const char* column) {
+        return hasForm ? form.value(s(column)) : QVariant();
+    };
+    const auto text = [&](const char* column) {
+        return printText(form, s(column));
+    };
+
+    // Each diagnosis on a line of its own, after a line break and a blank.
+    QString diagnoses;
+    QString codes;
+    Dataset& live = dm.brw_icdrecord;
+    const QVariant stay = value("HOSPRECID");
+    if (!stay.isNull()) {
+        live.reopenWhere(s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stay});
+        for (int row = 0; row < live.recordCount(); ++row) {
+            live.setRecNo(row);
+            diagnoses += s("\r\n ") + live.asString(s("DESCRIPTION")).trimmed();
+            codes += s("\r\n ") + live.asString(s("CODE")).trimmed();
+        }
+        if (live.recordCount() > 0)
+            live.first();
+    }
+
+    const struct {
+        const char* field;
+        QString text;
+    } fields[] = {
+        {"DATEOFREFFERAL", shortDate(value("RFDATE"))},
+        {"TIMEOFREFFERAL", longTime(value("RFTIME"))},
+        {"HCINAME", text("RFHCI")},
+        {"ACCREDITATIONNO", text("RFHCIPHICNO")},
+        {"ADDRESSOFHCI", text("RFHCIADDRESS")},
+        {"PATIENTNAME", text("PIPATIENTNAME")},
+        {"DOB", shortDate(value("PIDOB"))},
+        {"AGE", text("PIAGE")},
+        {"DIAGNOSIS", diagnoses},
+        {"ICD10CODE", codes},
+        {"REASONFORREFFERAL", text("PIREFERRALREASON")},
+        {"DATEOFRECEIPT", shortDate(value("RHCIRECEIPTDATE"))},
+        {"TIMEOFRECEIPT", longTime(value("RHCIRECEIPTTIME"))},
+        {"RHCIHCI", text("RHCIHCI")},
+        {"RHCIACCREDITATION", text("RHCIHCIPHICNO")},
+        {"RHCIADDRESSOFHCI", text("RHCCIADDRESS")},
+        {"RHCIRECEIVINGPHYSICIAN", text("RHCIRECIEVINGPHYSCIAN")},
+        {"RHCINURSEONDUTY", text("RHCINURSE")},
+        {"ATNDGPHYSICIAN", text("RFATNDNGPHYSICIAN")},
+    };
+    for (const auto& field : fields)
+        print.setValue(s(field.field), field.text);
+    print.post();
+}
+
+ReferralFormPrintout::ReferralFormPrintout(Tdm_1& dm)
+    : m_dm(dm) {}
+
+void ReferralFormPrintout::prepare() {
+    refForm(m_dm);
+    m_values.clear();
+    const Dataset& print = m_dm.tb_refForm;
+    for (const Field& field : print.fields())
+        m_values.insert(field.name, print.value(field.name).toString());
+}
+
+void ReferralFormPrintout::draw(PrintCanvas& canvas) {
+    const double left = 15;
+    const double right = 201;
+    const double width = right - left;
+    const TextStyle label{
+        .points = 8.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6, .wrap = false};
+    const TextStyle value{.points = 10, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6};
+    TextStyle title = label.boldened().sized(9.5);
+    title.align = Qt::AlignCenter;
+
+    // The insurer's name in type where its form has the logo.
+    canvas.text(QRectF(left, 10, 80, 10), s("PhilHealth"),
+                TextStyle{.points = 20,
+                          .bold = true,
+                          .align = Qt::AlignLeft | Qt::AlignVCenter,
+                          .minPoints = 20,
+                          .wrap = false});
+    canvas.text(QRectF(left + 12, 20, 80, 5), s("Your Partner in Health"),
+                TextStyle{.points = 8, .bold = true, .italic = true, .minPoints = 8});
+    canvas.text(QRectF(left, 28, width, 8), s("REFERRAL FORM"), title.sized(13));
+
+    // A labelled line: the label, then the value on its underline.
+    const auto line = [&](double x, double y, double w, const char* caption, const QString& text) {
+        const double captionWidth = canvas.textWidth(s(caption), label) + 2;
+        canvas.text(QRectF(x, y, captionWidth, 6), s(caption), label);
+        canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + w, y + 6), 0.2);
+        canvas.text(QRectF(x + captionWidth + 1, y - 4, w - captionWidth - 1, 10), text, value);
+    };
+    const auto bar = [&](double y, const char* caption) {
+        canvas.fill(QRectF(left, y, width, 6), QColor(220, 220, 220));
+        canvas.rect(QRectF(left, y, width, 6), 0.2);
+        canvas.text(QRectF(left, y, width, 6), s(caption), title);
+    };
+
+    double y = 40;
+    bar(y, "REFERRING HEALTH CARE INSTITUTION (HCI)");
+    y += 10;
+    line(left, y, width / 2 - 3, "Date of Referral:", m_values.value(s("DATEOFREFFERAL")));
+    line(left + width / 2, y, width / 2, "Time of Referral:", m_values.value(s("TIMEOFREFFERAL")));
+    y += 10;
+    line(left, y, width, "Name of HCI:", m_values.value(s("HCINAME")));
+    y += 10;
+    line(left, y, width,
+         "PhilHealth Accreditation No. of HCI:", m_values.value(s("ACCREDITATIONNO")));
+    y += 10;
+    line(left, y, width, "Address of HCI:", m_values.value(s("ADDRESSOFHCI")));
+    y += 10;
+    line(left, y, width,
+         "Name of Attending/Referring Physician:", m_values.value(s("ATNDGPHYSICIAN")));
+    y += 13;
+
+    bar(y, "PATIENT INFORMATION");
+    y += 9;
+    TextStyle heading = label.boldened();
+    canvas.text(QRectF(left, y, 60, 6), s("Patient Information"), heading);
+    canvas.line(QPointF(left, y + 6.2),
+                QPointF(left + canvas.textWidth(s("Patient Information"), heading), y + 6.2), 0.2);
+    y += 10;
+    line(left, y, width, "Patient Name:", m_values.value(s("PATIENTNAME")));
+    y += 10;
+    line(left, y, width / 2 - 3, "Date of Birth:", m_values.value(s("DOB")));
+    line(left + width / 2, y, width / 2, "Age:", m_values.value(s("AGE")));
+    y += 11;
+    canvas.text(QRectF(left, y, width, 6), s("ICD Code                  Diagnosis"), heading);
+    y += 7;
+    // Room for about a dozen diagnoses: the codes in a narrow column, the
+    // descriptions beside them.
+    const double listHeight = 60;
+    const TextStyle list{.points = 9, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 5};
+    // The texts start with a line break: the first line is the break's.
+    canvas.text(QRectF(left, y, 30, listHeight), m_values.value(s("ICD10CODE")).mid(2), list);
+    canvas.text(QRectF(left + 32, y, width - 32, listHeight), m_values.value(s("DIAGNOSIS")).mid(2),
+                list);
+    y += listHeight + 2;
+    canvas.text(QRectF(left, y, width, 6), s("Reason for referral / transfer:"), label);
+    y += 7;
+    canvas.text(QRectF(left, y, width, 22), m_values.value(s("REASONFORREFFERAL")),
+                TextStyle{.points = 10, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 6});
+    y += 22;
+    canvas.line(QPointF(left, y), QPointF(right, y), 0.6);
+    y += 6;
+
+    bar(y, "RECEIVING HEALTH CARE INSTITUTION (HCI)");
+    y += 10;
+    line(left, y, width / 2 - 3, "Date of Receipt:", m_values.value(s("DATEOFRECEIPT")));
+    line(left + width / 2, y, width / 2, "Time of Receipt:", m_values.value(s("TIMEOFRECEIPT")));
+    y += 10;
+    line(left, y, width, "Name of HCI:", m_values.value(s("RHCIHCI")));
+    y += 10;
+    line(left, y, width,
+         "PhilHealth Accreditation No. of HCI:", m_values.value(s("RHCIACCREDITATION")));
+    y += 10;
+    line(left, y, width, "Address of HCI:", m_values.value(s("RHCIADDRESSOFHCI")));
+    y += 10;
+    line(left, y, width,
+         "Name of Receiving Physician:", m_values.value(s("RHCIRECEIVINGPHYSICIAN")));
+    y += 10;
+    line(left, y, width, "Name of Nurse on Duty:", m_values.value(s("RHCINURSEONDUTY")));
+}
+
+ReferralLetterPrintout::ReferralLetterPrintout(Tdm_1& dm)
+    : m_dm(dm) {}
+
+void ReferralLetterPrintout::prepare(int stayId) {
+    m_letterhead = readLetterhead(m_dm);
+    Dataset& stored = m_dm.brw_refLetter;
+    stored.reopenWhere(s("WHERE HOSPRECID = ?"), {stayId});
+    if (!stored.isEmpty())
+        stored.first();
+    m_values.clear();
+    for (const char* column : letterColumns)
+        m_values.insert(s(column), letterText(stored, s(column)));
+}
+
+bool ReferralLetterPrintout::differsFrom(const Dataset& editing) const {
+    for (const char* column : letterColumns) {
+        if (letterText(editing, s(column)) != m_values.value(s(column)))
+            return true;
+    }
+    return false;
+}
+
+void ReferralLetterPrintout::draw(PrintCanvas& canvas) {
+    const double left = 18;
+    const double right = 198;
+    const double width = right - left;
+    const TextStyle caption{.points = 9.5,
+                            .bold = true,
+                            .align = Qt::AlignLeft | Qt::AlignBottom,
+                            .minPoints = 7,
+                            .wrap = false};
+    const TextStyle onLine{.points = 9.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6};
+
+    PageFlow flow(canvas, left, right, 15, 310);
+    flow.advance(drawLetterhead(canvas, m_letterhead, left, right) - 15 + 3);
+    TextStyle title = caption.sized(13);
+    title.align = Qt::AlignCenter;
+    canvas.text(QRectF(left, flow.y(), width, 8), s("REFFERAL LETTER"), title);
+    flow.advance(12);
+
+    // Header lines: bold captions, each value on an underline.
+    struct Cell {
+        const char* caption;
+        const char* column;
+        double share; // of the width
+    };
+    const std::initializer_list<Cell> rows[] = {
+        {{"REFFERED TO:", "REFFEREDTO", 0.65}, {"DATE:", "REFFEREDDATE", 0.35}},
+        {{"ADDRESS:", "REFFEREDADDRESS", 1.0}},
+        {{"PATIENT'S NAME:", "PATIENTNAME", 0.65}, {"HOSP NO.", "HOSPNO", 0.35}},
+        {{"ADDRESS:", "ADDRESS", 1.0}},
+        {{"OCCUPATION:", "OCCUPATION", 0.5}, {"SEX:", "SEX", 0.25}, {"AGE:", "AGE", 0.25}},
+    };
+    for (const auto& row : rows) {
+        double x = left;
+        for (const Cell& cell : row) {
+            const double cellWidth = width * cell.share;
+            const double captionWidth = canvas.textWidth(s(cell.caption), caption) + 1.5;
+            const double y = flow.y();
+            canvas.text(QRectF(x, y, captionWidth, 6), s(cell.caption), caption);
+            canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + cellWidth - 2, y + 6), 0.2);
+            canvas.text(QRectF(x + captionWidth + 1, y - 3, cellWidth - captionWidth - 3, 9),
+                        m_values.value(s(cell.column)), onLine);
+            x += cellWidth;
+        }
+        flow.advance(9);
+    }
+    flow.advance(3);
+
+    // The sections grow with their texts.
+    const struct {
+        const char* caption;
+        const char* column;
+    } sections[] = {
+        {"HISTORY OF PRESENT ILLNESS:", "HISTORYOFPRESENTILLNESS"},
+        {"PHYSICAL EXAMINATION:", "PHYSICALEXAMINATION"},
+        {"COURSE IN THE WARD:", "COURSEINTHEWARD"},
+        {"MEDICINE GIVEN:", "MEDICATIONGIVEN"},
+        {"LABORATORY EXAMINATION:", "LABORATORYEXAMINATION"},
+        {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
+        {"LATEST PHYSICAL EXAMINATION", "LATESTPHYSICALEXAMINATION"},
+        {"PLANS:", "PLANS"},
+        {"REASON FOR REFFERAL:", "REASONFORREFFERAL"},
+    };
+    for (const auto& section : sections) {
+        flow.ensure(12);
+        canvas.text(QRectF(left, flow.y(), width, 6), s(section.caption), caption);
+        flow.advance(6.5);
+        const QString text = m_values.value(s(section.column));
+        if (!text.isEmpty())
+            flow.paragraph(left + 4, width - 4, text, plainStyle);
+        flow.advance(3);
+    }
+
+    // The two signatures side by side.
+    flow.ensure(24);
+    flow.advance(10);
+    const double y = flow.y();
+    const double half = width / 2;
+    const struct {
+        double x;
+        const char* column;
+        const char* below;
+    } signatures[] = {
+        {left, "MEDICALDIRECTOR", "NOTED BY:               MEDICAL DIRECTOR"},
+        {left + half + 5, "REFFEREDBY", "REFFERED BY:      ATTENDING/RESIDENT PHYSICIAN"},
+    };
+    for (const auto& signature : signatures) {
+        const double w = half - 5;
+        canvas.text(QRectF(signature.x, y - 6, w, 6), m_values.value(s(signature.column)),
+                    onLine.boldened().aligned(Qt::AlignHCenter | Qt::AlignBottom));
+        canvas.line(QPointF(signature.x, y), QPointF(signature.x + w, y), 0.3);
+        canvas.text(QRectF(signature.x, y + 0.5, w, 5), s(signature.below),
+                    caption.sized(8).aligned(Qt::AlignHCenter | Qt::AlignTop));
+    }
+}
+
+} // namespace kelvor

@@ -1,0 +1,98 @@
+#include "referrals/referrals.h"
+
+#include "base/dialogs.h"
+#include "base/literal.h"
+#include "data/dm1.h"
+#include "documents/companiondocuments.h"
+
+namespace kelvor {
+
+Referrals::Referrals(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+                     CompanionDocuments& documents)
+    : m_dm(dm)
+    , m_dialogs(dialogs)
+    , m_documents(documents)
+    , m_form(dm, session)
+    , m_letter(dm, session) {}
+
+CompanionDocument* Referrals::referral(DocumentMode mode) {
+    if (mode == DocumentMode::ReferralForm)
+        return &m_form;
+    if (mode == DocumentMode::ReferralLetter)
+        return &m_letter;
+    return nullptr;
+}
+
+void Referrals::open(const Stay& stay, bool newSummary) {
+    m_documents.open(stay, newSummary);
+    m_stay = stay;
+    m_form.open(stay, false);
+    m_letter.open(stay, false);
+    m_dm.brw_syscompanylist.reopenWhere(s("WHERE ID = 1"));
+}
+
+Dataset* Referrals::stageSelected(DocumentMode mode, const QDateTime& now) {
+    if (CompanionDocument* document = referral(mode))
+        return document->stage(false, now);
+    return m_documents.stageSelected(mode, now);
+}
+
+Dataset* Referrals::stageUpdate(DocumentMode mode, const QDateTime& now) {
+    // A referral document in view is stored by every save, the first one
+    // creating its row.
+    if (CompanionDocument* document = referral(mode))
+        return document->stage(false, now);
+    return m_documents.stageUpdate(mode, now);
+}
+
+QString Referrals::stored(DocumentMode mode) {
+    // Only the stored document is read again: what was typed into the
+    // other stays.
+    if (CompanionDocument* document = referral(mode))
+        return document->stored();
+    return m_documents.stored(mode);
+}
+
+void Referrals::keepEditing(DocumentMode mode) {
+    if (CompanionDocument* document = referral(mode))
+        document->keepEditing();
+    else
+        m_documents.keepEditing(mode);
+}
+
+QString Referrals::title(DocumentMode mode) const {
+    if (mode == DocumentMode::ReferralForm)
+        return m_form.title();
+    if (mode == DocumentMode::ReferralLetter)
+        return m_letter.title();
+    return m_documents.title(mode);
+}
+
+void Referrals::chosen(DocumentMode mode) {
+    if (mode == DocumentMode::ReferralForm) {
+        const Dataset& letter = m_letter.rows();
+        const QVariant reason = letter.isOpen() && !letter.isEmpty()
+                                    ? letter.value(s("REASONFORREFFERAL"))
+                                    : QVariant();
+        m_form.show(m_stay, reason.toString());
+    } else if (mode == DocumentMode::ReferralLetter) {
+        m_letter.show(m_stay);
+    } else {
+        m_documents.chosen(mode);
+    }
+}
+
+bool Referrals::copyFromCf4() {
+    if (!m_dialogs.confirm(s("Copy into from CF4?")))
+        return false;
+    try {
+        m_letter.compose();
+    } catch (const DbError& error) {
+        m_dialogs.error(s("The referral letter could not be filled from the CF4.\n\n") +
+                        error.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kelvor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/base/columnbinder.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace kelvor {
+
+class Dialogs;
+class Referrals;
+
+// The editor's pages of the referral documents: the "Refferal Form" page's
+// receiving side (the editor adds the stay's diagnosis list under it) and
+// the "Refferal Letter" page with its "Copy Info from CF4" button. Controls
+// are named dataset + column ("qry_refLetterPLANS"), bound to the
+// documents' rows; every text field is guarded like the CF4's.
+class ReferralPages : public QObject {
+    Q_OBJECT
+public:
+    ReferralPages(Referrals& referrals, Dialogs& dialogs, CharacterCheck check,
+                  QObject* parent = nullptr);
+
+    // The form's fields, above `diagnoses` (the stay's diagnosis list).
+    QWidget* formPage(QWidget* diagnoses);
+    QWidget* letterPage();
+    // Hands what is being typed to the rows (before a save or a switch).
+    void commit();
+
+private:
+    QWidget* memo(ColumnBinder& binder, const char* column);
+    QWidget* textField(ColumnBinder& binder, const char* column);
+    QWidget* dateField(ColumnBinder& binder, const char* column);
+    QWidget* timeField(ColumnBinder& binder, const char* column);
+
+    Referrals& m_referrals;
+    Dialogs& m_dialogs;
+    ColumnBinder* m_form = nullptr;
+    ColumnBinder* m_letter = nullptr;
+};
+
+} // namespace kelvor

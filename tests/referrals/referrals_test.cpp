@@ -1,0 +1,367 @@
+#include "../summary/editorharness.h"
+#include "documents/companiondocuments.h"
+#include "documents/freport.h"
+#include "documents/printout.h"
+#include "documents/referralprintouts.h"
+#include "pdftext.h"
+#include "referrals/referrals.h"
+#include "summary/stay.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace kelvor::test {
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+using Kind = ScriptedDialogs::Kind;
+
+const QString separator = QString(QChar(10)) + QChar(30);
+
+// One workstation's editor with the companion and referral documents.
+struct ReferralStation : EditorStation {
+    explicit ReferralStation(const TestDb& db)
+        : EditorStation(db, 2, u8("REYES, JOSE MIGUEL S., MD"))
+        , documents(*dm, session, dialogs)
+        , referrals(*dm, session, dialogs, documents)
+        , report(*dm, session, dialogs) {
+        editor.setDocuments(&referrals);
+        editor.setPrinter(&report);
+    }
+
+    // Opens the stay as the inpatient list hands it over.
+    bool openFromList(int stayId) {
+        Dataset& list = dm->brw_IpdList;
+        list.reopenWhere(u8("WHERE D.ID = ?"), {stayId});
+        return !list.isEmpty() && editor.openStay(stayOfListRow(list));
+    }
+
+    Dataset& form() { return referrals.form().rows(); }
+    Dataset& letter() { return referrals.letter().rows(); }
+
+    CompanionDocuments documents;
+    Referrals referrals;
+    Tf_Report report;
+};
+
+int draftStay(TestDb& db) {
+    return db
+        .scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                   "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+        .toInt();
+}
+
+// The referring side comes from the stay and the hospital at every showing;
+// the date and time of referral are the server's the first time and stay
+// as stored; the letter's reason goes into the form; every store keeps one
+// row and stamps it again.
+TEST(ReferralForm, ReferringSideDatesReasonAndStores) {
+    TestDb db;
+    const int stay = draftStay(db);
+    db.exec(u8("DELETE FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay});
+    db.exec(u8("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DOB = ? WHERE ID = ?"),
+            {QDateTime(QDate(1950, 3, 17), QTime(0, 0)), stay});
+    ReferralStation ws(db);
+    ASSERT_TRUE(ws.openFromList(stay));
+    const QString patient = ws.dm->brw_IpdList.asString(u8("PATNAME"));
+
+    ws.editor.selectDocument(DocumentMode::ReferralForm);
+    EXPECT_EQ(ws.editor.printCaption(), u8("Print Refferal Form"));
+    Dataset& form = ws.form();
+    EXPECT_EQ(form.asString(u8("PIPATIENTNAME")), patient);
+    EXPECT_EQ(form.asDateTime(u8("PIDOB")).date(), QDate(1950, 3, 17));
+    EXPECT_EQ(form.asString(u8("RFHCIPHICNO")), u8("H01012345"));
+    EXPECT_EQ(form.asString(u8("RFHCI")),
+              db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed());
+    EXPECT_EQ(form.asString(u8("RFHCIADDRESS")).count(u8(", ")), 4);
+    EXPECT_EQ(form.asInteger(u8("HOSPRECID")), stay);
+    const QDateTime server = ws.dm->serverDateTime();
+    EXPECT_EQ(form.asDateTime(u8("RFDATE")).date(), server.date());
+    EXPECT_FALSE(form.isNull(u8("RFTIME")));
+    EXPECT_LE(std::abs(form.asDateTime(u8("RFTIME")).time().secsTo(server.time())), 120);
+
+    // The letter's reason for referral, typed, goes into the form.
+    ws.editor.selectDocument(DocumentMode::ReferralLetter);
+    EXPECT_EQ(ws.editor.printCaption(), u8("Print Refferal Letter"));
+    ws.letter().setValue(u8("REASONFORREFFERAL"), u8("FOR HEMODIALYSIS"));
+    ws.editor.selectDocument(DocumentMode::ReferralForm);
+    EXPECT_EQ(form.asString(u8("PIREFERRALREASON")), u8("FOR HEMODIALYSIS"));
+
+    // Stored by "&Save" while in view: one row, stamped at every store.
+    const QDateTime referred(QDate(2026, 1, 5), QTime(0, 0));
+    form.setValue(u8("RFDATE"), referred);
+    form.setValue(u8("RHCIHCI"), u8("REGIONAL MEDICAL CENTER"));
+    ws.editor.saveFromButton();
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+        << ws.dialogs.texts(Kind::Error).join(u8("|")).toStdString();
+    const char* const rowCount = "SELECT COUNT(*) FROM HIS_REFFERALFORM WHERE HOSPRECID = ?";
+    EXPECT_EQ(db.scalar(u8(rowCount), {stay}).toInt(), 1);
+    const QDateTime first =
+        db.scalar(u8("SELECT CREATEDDATETIME FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay})
+            .toDateTime();
+    EXPECT_EQ(
+        db.scalar(u8("SELECT CREATEDBY FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay}).toInt(),
+        2);
+    // The letter was not stored by the form's save, and keeps what was typed.
+    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay})
+                  .toInt(),
+              0);
+    EXPECT_EQ(ws.letter().asString(u8("REASONFORREFFERAL")), u8("FOR HEMODIALYSIS"));
+    QThread::msleep(1100);
+    ws.editor.saveFromButton();
+    EXPECT_EQ(db.scalar(u8(rowCount), {stay}).toInt(), 1);
+    EXPECT_GT(
+        db.scalar(u8("SELECT CREATEDDATETIME FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay})
+            .toDateTime(),
+        first);
+
+    // Reopened later: the stored date of referral stays; the receiving side too.
+    ASSERT_TRUE(ws.editor.close());
+    ASSERT_TRUE(ws.openFromList(stay));
+    ws.editor.selectDocument(DocumentMode::ReferralForm);
+    EXPECT_EQ(ws.form().asDateTime(u8("RFDATE")), referred);
+    EXPECT_EQ(ws.form().asString(u8("RHCIHCI")), u8("REGIONAL MEDICAL CENTER"));
+}
+
+// The form laid out for printing: each diagnosis on a line after a line
+// break and a blank; none gives empty texts.
+TEST(ReferralForm, DiagnosesForPrinting) {
+    TestDb db;
+    const int stay = draftStay(db);
+    db.exec(u8("DELETE FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ?"), {stay});
+    ReferralStation ws(db);
+    ASSERT_TRUE(ws.openFromList(stay));
+    ws.editor.selectDocument(DocumentMode::ReferralForm);
+
+    refForm(*ws.dm);
+    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DIAGNOSIS")), QString());
+    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("ICD10CODE")), QString());
+    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DATEOFREFFERAL")),
+              QLocale::system().toString(ws.dm->serverDateTime().date(), QLocale::ShortFormat));
+
+    const struct {
+        const char* code;
+        const char* description;
+        const char* cancelled;
+    } rows[] = {{"A09", "ACUTE GASTROENTERITIS", "N"},
+                {"E11.9", "DIABETES MELLITUS", "N"},
+                {"J18.9", "PNEUMONIA", "Y"}};
+    int id = 900000;
+    for (const auto& row : rows)
+        db.exec(u8("INSERT INTO HIS_ICDRECORD (ID, HOSPITALRECORDID, CODE, DESCRIPTION, "
+                   "CANCELLED) VALUES (?, ?, ?, ?, ?)"),
+                {++id, stay, u8(row.code), u8(row.description), u8(row.cancelled)});
+    refForm(*ws.dm);
+    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DIAGNOSIS")),
+              u8("\r\n ACUTE GASTROENTERITIS\r\n DIABETES MELLITUS"));
+    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("ICD10CODE")), u8("\r\n A09\r\n E11.9"));
+
+    // Printed: the codes beside their diagnoses under the patient's name.
+    ReferralFormPrintout printout(*ws.dm);
+    printout.prepare();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("form.pdf"));
+    ASSERT_TRUE(writePdf(printout, path));
+    const PdfText pdf(path);
+    ASSERT_EQ(pdf.pages().size(), 1);
+    EXPECT_NEAR(pdf.pages()[0].size.width(), 216.0, 0.2);
+    EXPECT_NEAR(pdf.pages()[0].size.height(), 330.0, 0.2);
+    const QRectF code = pdf.find(0, u8("E11.9"));
+    const QRectF diabetes = pdf.find(0, u8("DIABETES"));
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(diabetes.isEmpty());
+    EXPECT_NEAR(code.center().y(), diabetes.center().y(), 1.0);
+    EXPECT_LT(code.right(), diabetes.left());
+    EXPECT_TRUE(pdf.pageText(0).contains(ws.form().asString(u8("PIPATIENTNAME")).simplified()));
+}
+
+struct ExamCase {
+    const char* name;
+    const char* set; // SQL SET list for the stay's summary
+    int line;        // 0-based line of the composed examination
+    const char* expected;
+};
+
+// The letter's physical examination: the first ticked finding's phrase per
+// system, else its "others" text, else an empty line; nine lines always.
+TEST(ReferralLetter, PhysicalExaminationPhrases) {
+    const ExamCase cases[] = {
+        {"HEEN normal and pale: normal wins", "HEENTEN = 'Y', HEENTPALE = 'Y'", 2,
+         "Heen: Essentially Normal"},
+        {"pale alone", "HEENTPALE = 'Y'", 2, "Heen: Pale Conjuctivae"},
+        {"a lower-case y ticks nothing", "HEENTPALE = 'y'", 2, ""},
+        {"abdomen free text alone", "ABDOTHERS = 'SOFT, NONTENDER'", 5, "Abdomen: SOFT, NONTENDER"},
+        {"abdomen neither", "", 5, ""},
+        {"uterine contraction has no prefix", "ABDUTERINE = 'Y'", 5, "Uterine contraction"},
+        {"GU blood has no blank", "GUBLOOD = 'Y'", 6, "GU(IE):Blood stained in examining finger"},
+        {"general survey", "GENAWAKE = 'Y'", 0, "General Survey: Awake and Alert"},
+        {"vital signs",
+         "SYSTOLIC = '120', DIALOTIC = '80', VITALHR = '88', VITALRR = '20', "
+         "VITALTEMP = '37.1'",
+         1, "Vital Signs BP: 120/80 HR: 88 RR: 20 TEMP: 37.1"},
+        {"neuro others", "NEUROOTHERS = 'GCS 15'", 8, "Neuro-Exam: GCS 15"},
+    };
+    TestDb db;
+    const int stay = draftStay(db);
+    const char* const reset =
+        "UPDATE HIS_PHICCF4 SET HEENTEN = NULL, HEENTPALE = NULL, ABDOTHERS = NULL, "
+        "ABDUTERINE = NULL, GUBLOOD = NULL, GENAWAKE = NULL, SYSTOLIC = NULL, DIALOTIC = NULL, "
+        "VITALHR = NULL, VITALRR = NULL, VITALTEMP = NULL, NEUROOTHERS = NULL, ABDEN = NULL, "
+        "ABDMASS = NULL, ABDRIGIDITY = NULL, ABDLYMPANITIC = NULL, ABDTENDER = NULL, "
+        "ABDHYPERACTIVE = NULL, GUEN = NULL, GENALTEREDSENSORIUM = NULL, "
+        "GENALTEREDSENSORIUMTXT = NULL, HEENTICTERIC = NULL, HEENABNORMALPR = NULL, "
+        "HEENCERVICALLYMP = NULL, HEENTSUNKENEB = NULL, HEENDRYMUCUS = NULL, "
+        "HEENSUNKENFON = NULL, HEENOTH = NULL, NEUROEN = NULL WHERE HOSPITALRECORDID = ?";
+    auto dm = db.openModule();
+    for (const ExamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u8(reset), {stay});
+        if (*c.set)
+            db.exec(u8("UPDATE HIS_PHICCF4 SET %1 WHERE HOSPITALRECORDID = ?").arg(u8(c.set)),
+                    {stay});
+        dm->brw_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
+        ASSERT_FALSE(dm->brw_RFA.isEmpty());
+        const QStringList lines = letterPhysicalExamination(dm->brw_RFA).split(separator);
+        ASSERT_EQ(lines.size(), 9);
+        EXPECT_EQ(lines[c.line], u8(c.expected));
+    }
+}
+
+// "Copy Info from CF4": No changes nothing; Yes composes the history, the
+// diagnosis, the orders with their dates and the medicines, and keeps the
+// course and examination when their sources are empty. The print shows the
+// stored letter, and says so when the letter holds unsaved changes.
+TEST(ReferralLetter, CopyFromTheSummaryAndPrintTheStoredLetter) {
+    TestDb db;
+    const int stay = draftStay(db);
+    db.exec(u8("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
+    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+    const QDateTime firstOrder(QDate(2026, 12, 1), QTime(8, 30));
+    const QDateTime secondOrder(QDate(2026, 12, 2), QTime(9, 0));
+    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+               "DATEORDERED) VALUES (900001, ?, 'ADMIT TO WARD', 'N', ?)"),
+            {stay, firstOrder});
+    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+               "DATEORDERED) VALUES (900002, ?, 'CBC, URINALYSIS', 'N', ?)"),
+            {stay, secondOrder});
+    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+               "DATEORDERED) VALUES (900003, ?, 'CANCELLED ORDER', 'Y', ?)"),
+            {stay, secondOrder});
+    db.exec(u8("UPDATE HIS_PHICCF4 SET CVSEN = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
+    ReferralStation ws(db);
+    ASSERT_TRUE(ws.openFromList(stay));
+    ws.editor.selectDocument(DocumentMode::ReferralLetter);
+    Dataset& letter = ws.letter();
+    letter.setValue(u8("PHYSICALEXAMINATION"), u8("STORED EXAMINATION"));
+    letter.setValue(u8("REFFEREDTO"), u8("DR. SANTOS"));
+    ws.editor.saveFromButton();
+    ASSERT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay})
+                  .toInt(),
+              1);
+
+    ws.dm->qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPED HISTORY"));
+    Dataset& drugs = ws.dm->tb_Drugs;
+    drugs.emptyTable();
+    const struct {
+        const char* generic;
+        double quantity;
+        const char* dosage;
+        const char* frequency;
+        const char* route;
+    } medicines[] = {{"PARACETAMOL", 10, "500MG", "TID", "ORAL"},
+                     {"CEFUROXIME", 2.5, "750MG", "Q8", "IV"}};
+    for (const auto& medicine : medicines) {
+        drugs.append();
+        drugs.setValue(u8("GENERICDESCRIPTION"), u8(medicine.generic));
+        drugs.setValue(u8("QTY"), medicine.quantity);
+        drugs.setValue(u8("DOSAGE"), u8(medicine.dosage));
+        drugs.setValue(u8("FREQ"), u8(medicine.frequency));
+        drugs.setValue(u8("ROUTE"), u8(medicine.route));
+        drugs.post();
+    }
+
+    ws.dialogs.answer(false);
+    EXPECT_FALSE(ws.referrals.copyFromCf4());
+    EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation), QStringList{u8("Copy into from CF4?")});
+    EXPECT_EQ(letter.asString(u8("PHYSICALEXAMINATION")), u8("STORED EXAMINATION"));
+    EXPECT_TRUE(letter.isNull(u8("MEDICATIONGIVEN")));
+
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(ws.referrals.copyFromCf4());
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(letter.asString(u8("COURSEINTHEWARD")),
+              locale.toString(firstOrder.date(), QLocale::ShortFormat) + u8("-") + separator +
+                  u8("ADMIT TO WARD") + separator +
+                  locale.toString(secondOrder.date(), QLocale::ShortFormat) + u8("-") + separator +
+                  u8("CBC, URINALYSIS") + separator);
+    EXPECT_EQ(letter.asString(u8("MEDICATIONGIVEN")),
+              u8("PARACETAMOL 10 500MG, TID, ORAL,CEFUROXIME 2.5 750MG, Q8, IV,"));
+    EXPECT_EQ(letter.asString(u8("HISTORYOFPRESENTILLNESS")), u8("TYPED HISTORY"));
+    EXPECT_EQ(letter.asString(u8("FINALDIAGNOSIS")),
+              ws.dm->brw_IpdList.asString(u8("PRINCIPALDIAGNOSIS")));
+    EXPECT_EQ(letter.asString(u8("PHYSICALEXAMINATION")).split(separator).value(4),
+              u8("Cvs: Essentially Normal"));
+
+    // Printed right after the copy, unsaved: the stored letter, and a word
+    // that it is the stored one.
+    ws.dialogs.clear();
+    ws.dialogs.onModal(ModalWindow::Report, [] { return true; });
+    ws.editor.print();
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information).size(), 1);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Information).value(0).contains(u8("last saved")));
+    auto* printout = dynamic_cast<ReferralLetterPrintout*>(ws.report.printout());
+    ASSERT_NE(printout, nullptr);
+    EXPECT_EQ(printout->value(u8("PHYSICALEXAMINATION")), u8("STORED EXAMINATION"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("letter.pdf"));
+    ASSERT_TRUE(writePdf(*printout, path));
+    const PdfText pdf(path);
+    ASSERT_FALSE(pdf.pages().isEmpty());
+    EXPECT_NEAR(pdf.pages()[0].size.height(), 330.0, 0.2);
+    const QString text = pdf.pageText(0);
+    EXPECT_TRUE(text.contains(u8("REFFERAL LETTER")));
+    EXPECT_TRUE(text.contains(u8("REFFERED TO: DR. SANTOS")));
+    EXPECT_TRUE(text.contains(u8("STORED EXAMINATION")));
+    EXPECT_FALSE(text.contains(u8("CBC, URINALYSIS")));
+
+    // Without orders and without a stored summary, the course and the
+    // examination keep what they hold.
+    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+    db.exec(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay});
+    letter.setValue(u8("PHYSICALEXAMINATION"), u8("KEPT EXAMINATION"));
+    const QString course = letter.asString(u8("COURSEINTHEWARD"));
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(ws.referrals.copyFromCf4());
+    EXPECT_EQ(letter.asString(u8("PHYSICALEXAMINATION")), u8("KEPT EXAMINATION"));
+    EXPECT_EQ(letter.asString(u8("COURSEINTHEWARD")), course);
+}
+
+// A stay whose letter was never stored prints the captions with empty values.
+TEST(ReferralLetter, NeverStoredPrintsTheCaptions) {
+    TestDb db;
+    const int stay = draftStay(db);
+    db.exec(u8("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
+    auto dm = db.openModule();
+    ReferralLetterPrintout printout(*dm);
+    printout.prepare(stay);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("letter.pdf"));
+    ASSERT_TRUE(writePdf(printout, path));
+    const PdfText pdf(path);
+    ASSERT_EQ(pdf.pages().size(), 1);
+    const QString text = pdf.pageText(0);
+    for (const char* caption : {"REFFERED TO:", "PATIENT'S NAME:", "HISTORY OF PRESENT ILLNESS:",
+                                "REASON FOR REFFERAL:", "MEDICAL DIRECTOR"})
+        EXPECT_TRUE(text.contains(u8(caption))) << caption;
+    EXPECT_EQ(printout.value(u8("PATIENTNAME")), QString());
+}
+
+} // namespace
+} // namespace kelvor::test

@@ -1,0 +1,1 @@
+target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/systemupdate_test.cpp)
