@@ -56,8 +56,13 @@ QString letterText(const Dataset& rows, const QString& column) {
     const QVariant value = rows.value(column);
     if (value.isNull())
         return {};
-    if (column == QLatin1String("REFFEREDDATE"))
-        return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+    if (column == QLatin1String("REFFEREDDATE")) {
+        // A date without its time of day shows as the date alone.
+        const QDateTime at = value.toDateTime();
+        return at.time() == QTime(0, 0)
+                   ? QLocale::system().toString(at.date(), QLocale::ShortFormat)
+                   : QLocale::system().toString(at, QLocale::ShortFormat);
+    }
     QString text = value.toString();
     text.remove(QChar(30));
     return text.trimmed();

@@ -328,6 +328,9 @@ TEST(ReferralLetter, CopyFromTheSummaryAndPrintTheStoredLetter) {
     const QString text = pdf.pageText(0);
     EXPECT_TRUE(text.contains(u8("REFFERAL LETTER")));
     EXPECT_TRUE(text.contains(u8("REFFERED TO: DR. SANTOS")));
+    // The letter's date, set when it was first shown, is a day: no time.
+    const QString day = locale.toString(ws.dm->serverDateTime().date(), QLocale::ShortFormat);
+    EXPECT_TRUE(text.contains(u8("DATE: ") + day + u8(" ADDRESS:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(u8("STORED EXAMINATION")));
     EXPECT_FALSE(text.contains(u8("CBC, URINALYSIS")));
 
