@@ -1,0 +1,235 @@
+// Workstations in processes of their own against a real Firebird server on
+// the loopback address, started for the test by scripts/server.sh. Needs
+// root and Debian's server ("scripts/server.sh install"); the test setup
+// (scripts/test.sh) provides both.
+
+#include "testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace kelvor::test {
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString script = u8(KELVOR_SOURCE_DIR "/scripts/server.sh");
+const QString secretFile = u8("/etc/kelvor/sysdba.password");
+
+// The server, for one test, with its own data folder.
+class Server {
+public:
+    Server() {
+        if (geteuid() != 0 || !QFile::exists(u8("/usr/sbin/firebird")) ||
+            !QFile::exists(secretFile)) {
+            m_missing = u8("needs root and the server installed by \"scripts/server.sh install\"");
+            return;
+        }
+        QFile secret(secretFile);
+        if (secret.open(QIODevice::ReadOnly))
+            m_password = QString::fromUtf8(secret.readAll());
+        m_started = run({u8("start")});
+        if (!m_started)
+            m_missing = u8("the server did not start: ") + m_output;
+    }
+    ~Server() {
+        if (m_started)
+            run({u8("stop")});
+    }
+
+    // Why the server is not there; empty when it is.
+    const QString& missing() const { return m_missing; }
+    const QString& password() const { return m_password; }
+
+    // Copies `file` in for the server; returns how workstations name it.
+    QString load(const QString& file, const QString& name) {
+        EXPECT_TRUE(run({u8("load"), file, name})) << m_output.toStdString();
+        return u8("localhost:") + m_data.path() + u8("/") + name + u8(".fdb");
+    }
+    QString file(const QString& name) const { return m_data.path() + u8("/") + name + u8(".fdb"); }
+
+private:
+    bool run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(u8("bash"), QStringList{script} + arguments);
+        process.waitForFinished(120000);
+        m_output = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_data;
+    QString m_password;
+    QString m_missing;
+    QString m_output;
+    bool m_started = false;
+};
+
+// One workstation process.
+class Station {
+public:
+    Station(const QString& database, const QString& databasePassword, const QString& user,
+            const QString& password) {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(u8(KELVOR_TEST_WORKSTATION), {database, user});
+        m_process.write((databasePassword + u8("\n") + password + u8("\n")).toUtf8());
+    }
+    ~Station() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write("quit\n");
+            if (!m_process.waitForFinished(30000))
+                m_process.kill();
+        }
+    }
+    void send(const QString& command) { m_process.write((command + u8("\n")).toUtf8()); }
+    // The next line it answers; empty when none comes.
+    QString reply(int timeoutMs = 60000) {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(timeoutMs))
+                return {};
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+};
+
+// Users of their own for the racing workstations: a stay is held by a user,
+// so twenty workstations need twenty users.
+QStringList addUsers(TestDb& db, int count) {
+    QStringList columns;
+    QSqlQuery fields(db.db());
+    fields.exec(u8("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                   "RDB$RELATION_NAME = 'USERADMIN' ORDER BY RDB$FIELD_POSITION"));
+    while (fields.next()) {
+        const QString name = fields.value(0).toString().trimmed();
+        if (name != u8("ID") && name != u8("LOGINNAME") && name != u8("NAME"))
+            columns << name;
+    }
+    QStringList logins;
+    for (int i = 0; i < count; ++i) {
+        const QString login = u8("race%1").arg(i);
+        // A copy of an active nurse's row, under a new name.
+        db.exec(u8("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, %1) SELECT ?, ?, ?, %1 FROM "
+                   "USERADMIN WHERE ID = 5")
+                    .arg(columns.join(u8(", "))),
+                {9000 + i, login, u8("RACER %1").arg(i)});
+        logins << login;
+    }
+    return logins;
+}
+
+// Twenty workstations racing to open stays nobody has opened: each round,
+// exactly one user holds the stay and the stay has one summary. Rounds:
+// KELVOR_SOAK_ROUNDS, or three in the normal suite. The database then passes
+// Firebird's validation.
+TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    const int rounds = qEnvironmentVariableIsSet("KELVOR_SOAK_ROUNDS")
+                           ? qEnvironmentVariableIntValue("KELVOR_SOAK_ROUNDS")
+                           : 3;
+    constexpr int stations = 20;
+    TestDb db;
+    const QStringList logins = addUsers(db, stations);
+    QList<int> stays;
+    QSqlQuery free(db.db());
+    free.exec(u8("SELECT FIRST %1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                 "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                 "ORDER BY H.ID")
+                  .arg(rounds));
+    while (free.next())
+        stays << free.value(0).toInt();
+    ASSERT_EQ(stays.size(), rounds) << "the fixture has too few stays without a summary";
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("race"));
+
+    std::vector<std::unique_ptr<Station>> workstations;
+    for (int i = 0; i < stations; ++i)
+        workstations.push_back(
+            std::make_unique<Station>(database, server.password(), logins[i], u8("ana123")));
+    for (auto& station : workstations)
+        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+
+    // Reading back through the server, as one more workstation would.
+    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("servertier"));
+    check.setDatabaseName(database);
+    check.setUserName(u8("SYSDBA"));
+    check.setPassword(server.password());
+    ASSERT_TRUE(check.open());
+    const auto scalar = [&check](const QString& sql, int stay) {
+        QSqlQuery query(check);
+        query.prepare(sql);
+        query.addBindValue(stay);
+        query.exec();
+        return query.next() ? query.value(0) : QVariant();
+    };
+
+    for (int round = 0; round < rounds; ++round) {
+        const int stay = stays[round];
+        SCOPED_TRACE(QString(u8("round %1, stay %2")).arg(round).arg(stay).toStdString());
+        for (auto& station : workstations)
+            station->send(u8("open %1").arg(stay));
+        std::set<int> opened;
+        for (int i = 0; i < stations; ++i) {
+            const QString reply = workstations[i]->reply();
+            ASSERT_TRUE(reply == u8("opened %1").arg(stay) || reply == u8("refused %1").arg(stay))
+                << reply.toStdString() << workstations[i]->errors().toStdString();
+            if (reply.startsWith(u8("opened")))
+                opened.insert(i);
+        }
+        EXPECT_EQ(opened.size(), 1u) << "exactly one workstation holds the stay";
+        EXPECT_EQ(
+            scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), stay).toInt(),
+            1);
+        if (opened.size() == 1) {
+            const int holder = *opened.begin();
+            EXPECT_EQ(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                "HOSPITALRECORDID = ?"),
+                             stay)
+                          .toInt(),
+                      9000 + holder);
+            workstations[holder]->send(u8("close"));
+            EXPECT_EQ(workstations[holder]->reply(), u8("closed"));
+            EXPECT_TRUE(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                  "HOSPITALRECORDID = ?"),
+                               stay)
+                            .isNull());
+        }
+    }
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u8("servertier"));
+    workstations.clear();
+
+    // Firebird's own validation finds nothing wrong.
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(u8("gfix"), {u8("-validate"), u8("-full"), u8("-user"), u8("SYSDBA"),
+                            u8("-password"), server.password(), database});
+    ASSERT_TRUE(gfix.waitForFinished(120000));
+    EXPECT_EQ(gfix.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
+}
+
+} // namespace
+} // namespace kelvor::test

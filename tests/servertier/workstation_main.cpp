@@ -1,0 +1,81 @@
+// One workstation of the server tests, in a process of its own: connects to
+// DATABASE, logs in as USER and then does what its standard input says, one
+// command a line, answering each on its standard output:
+//   open STAY   -> "opened STAY" or "refused STAY"
+//   save        -> "saved" or "failed"
+//   close       -> "closed" or "failed"
+//   quit        -> ends
+// The first two lines of its standard input are the database password and
+// the user's password. It prints "ready" once logged in.
+
+#include "app/application.h"
+#include "app/consoledialogs.h"
+#include "base/clock.h"
+#include "summary/stay.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+void answer(const QString& line) {
+    std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kelvor-test-workstation DATABASE USER\n");
+        return 1;
+    }
+    const QString database = QString::fromLocal8Bit(argv[1]);
+    const QString user = QString::fromLocal8Bit(argv[2]);
+    QTextStream in(stdin);
+    const QString databasePassword = in.readLine();
+    const QString password = in.readLine();
+
+    kelvor::ConsoleDialogs dialogs;
+    kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
+    try {
+        app.dm_1.connectTo(database, databasePassword);
+    } catch (const kelvor::DbError& error) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
+        return 1;
+    }
+    if (!app.f_Login.login(user, password))
+        return 2;
+    answer(QStringLiteral("ready"));
+
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString command = words.value(0);
+        if (command == QLatin1String("open")) {
+            kelvor::Dataset& list = app.dm_1.brw_IpdList;
+            const int stayId = words.value(1).toInt();
+            bool opened = false;
+            try {
+                list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
+                opened = !list.isEmpty() && app.f_RFA.openStay(kelvor::stayOfListRow(list));
+            } catch (const kelvor::DbError& error) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
+            }
+            answer((opened ? QStringLiteral("opened ") : QStringLiteral("refused ")) +
+                   QString::number(stayId));
+        } else if (command == QLatin1String("save")) {
+            answer(app.f_RFA.save(false) ? QStringLiteral("saved") : QStringLiteral("failed"));
+        } else if (command == QLatin1String("close")) {
+            answer(app.f_RFA.close() ? QStringLiteral("closed") : QStringLiteral("failed"));
+        } else if (command == QLatin1String("quit")) {
+            break;
+        }
+    }
+    app.f_RFA.shutDown();
+    return 0;
+}
