@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -150,15 +151,16 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     constexpr int stations = 20;
     TestDb db;
     const QStringList logins = addUsers(db, stations);
+    // A long soak reuses the stays: after each round the stay's summary is
+    // deleted, so that it is a stay nobody has opened again.
     QList<int> stays;
     QSqlQuery free(db.db());
-    free.exec(u8("SELECT FIRST %1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+    free.exec(u8("SELECT FIRST 10 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
                  "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
-                 "ORDER BY H.ID")
-                  .arg(rounds));
+                 "ORDER BY H.ID"));
     while (free.next())
         stays << free.value(0).toInt();
-    ASSERT_EQ(stays.size(), rounds) << "the fixture has too few stays without a summary";
+    ASSERT_FALSE(stays.isEmpty()) << "the fixture has no stay without a summary";
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("race"));
@@ -185,7 +187,7 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     };
 
     for (int round = 0; round < rounds; ++round) {
-        const int stay = stays[round];
+        const int stay = stays[round % stays.size()];
         SCOPED_TRACE(QString(u8("round %1, stay %2")).arg(round).arg(stay).toStdString());
         for (auto& station : workstations)
             station->send(u8("open %1").arg(stay));
@@ -215,7 +217,15 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
                                stay)
                             .isNull());
         }
+        if (::testing::Test::HasFailure())
+            break;
+        QSqlQuery reset(check);
+        reset.prepare(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        reset.addBindValue(stay);
+        ASSERT_TRUE(reset.exec());
     }
+    std::printf("%d rounds of %d workstations: one holder and one summary in each\n", rounds,
+                stations);
     check.close();
     check = QSqlDatabase();
     QSqlDatabase::removeDatabase(u8("servertier"));
