@@ -102,9 +102,9 @@ stop_server() {
         return
     fi
     kill -TERM "$pid"
-    # An idle server notices the signal when its listener next wakes: up to
-    # a minute.
-    for _ in $(seq 1 700); do
+    # A server with attachments ends them and stops at once; an idle one
+    # was seen to let the signal wait, for a minute and more.
+    for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || {
             rm -f "$data/server.pid"
             echo "stopped"
@@ -112,10 +112,9 @@ stop_server() {
         }
         sleep 0.1
     done
-    # A server whose shutdown hangs (seen after a workstation was killed in
-    # the middle of its attachment) is ended: Firebird's careful writes keep
+    # A server that does not stop is ended: Firebird's careful writes keep
     # the database sound, and "gfix -validate" can check it.
-    echo "the server did not stop within a minute: ending it" >&2
+    echo "the server did not stop within 10 seconds: ending it" >&2
     kill -KILL "$pid" 2>/dev/null || true
     rm -f "$data/server.pid"
     echo "stopped"
