@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the program, its tests and benchmarks need.
+# Installs every Debian 12 package the program, its tests, benchmarks and its
+# Debian package need.
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format
@@ -8,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+    dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

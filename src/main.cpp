@@ -1,16 +1,22 @@
 #include "app/application.h"
+#include "app/config.h"
 #include "app/stopsignals.h"
 #include "ui/app/fmainwindow.h"
 #include "ui/base/kelvorapplication.h"
 #include "ui/base/uidialogs.h"
 
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     kelvor::StopSignals::blockInEveryThread();
     kelvor::KelvorApplication qapp(argc, argv);
     qapp.setApplicationName(QStringLiteral("Kelvor"));
     qapp.setStyle(QStringLiteral("Fusion"));
+    // The installed menu entry and its icon (kelvor.desktop, kelvor.svg), so
+    // that the desktop shows the window under the program's own icon.
+    qapp.setDesktopFileName(QStringLiteral("kelvor"));
+    qapp.setWindowIcon(QIcon::fromTheme(QStringLiteral("kelvor")));
 
     kelvor::UiDialogs dialogs;
     qapp.setDialogs(&dialogs);
@@ -34,7 +40,9 @@ int main(int argc, char* argv[]) {
     {
         // Created after the QApplication and gone before it: the database
         // connections must not outlive it.
-        kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
+        kelvor::Application app(
+            dialogs, kelvor::systemClock(),
+            kelvor::configFolder(QDir::currentPath(), kelvor::systemConfigFolder()));
         running = &app;
         kelvor::MainWindow window(app, dialogs);
         window.showMaximized();

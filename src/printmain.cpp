@@ -23,13 +23,37 @@
 #include <QTextStream>
 
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <io.h>
+#else
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
+// Whether the standard stream numbered `fd` (0 in, 2 error) is a terminal.
+bool isTerminal(int fd) {
+#ifdef Q_OS_WIN
+    return _isatty(fd) != 0;
+#else
+    return isatty(fd) != 0;
+#endif
+}
+
 QString readPassword() {
-    const bool terminal = isatty(STDIN_FILENO);
+    const bool terminal = isTerminal(0);
+#ifdef Q_OS_WIN
+    const HANDLE console = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    if (terminal) {
+        std::fprintf(stderr, "Password: ");
+        GetConsoleMode(console, &saved);
+        SetConsoleMode(console, saved & ~DWORD(ENABLE_ECHO_INPUT));
+    }
+#else
     termios saved{};
     if (terminal) {
         std::fprintf(stderr, "Password: ");
@@ -38,10 +62,15 @@ QString readPassword() {
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
+#endif
     QTextStream in(stdin);
     const QString password = in.readLine();
     if (terminal) {
+#ifdef Q_OS_WIN
+        SetConsoleMode(console, saved);
+#else
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+#endif
         std::fprintf(stderr, "\n");
     }
     return password;
@@ -103,12 +132,17 @@ int main(int argc, char* argv[]) {
     }
 
     kelvor::ConsoleDialogs dialogs;
-    const QString workingDir = QDir::currentPath();
+    const QString systemDir = kelvor::systemConfigFolder();
+    const QString workingDir = kelvor::configFolder(QDir::currentPath(), systemDir);
     kelvor::Application app(dialogs, kelvor::systemClock(), workingDir);
     try {
         const kelvor::Config config = kelvor::readConfig(workingDir);
         if (!config.found) {
-            std::fprintf(stderr, "config.txt not found in %s.\n", qUtf8Printable(workingDir));
+            if (systemDir.isEmpty())
+                std::fprintf(stderr, "config.txt not found in %s.\n", qUtf8Printable(workingDir));
+            else
+                std::fprintf(stderr, "config.txt not found in %s nor in %s.\n",
+                             qUtf8Printable(workingDir), qUtf8Printable(systemDir));
             return 1;
         }
         app.dm_1.connectTo(config.database, kelvor::databasePassword(workingDir));
@@ -122,7 +156,7 @@ int main(int argc, char* argv[]) {
         return 2;
 
     kelvor::Cf4Export exporter(app, documents.value(documentName));
-    const bool shown = isatty(STDERR_FILENO);
+    const bool shown = isTerminal(2);
     const auto progress = [shown](int done, int total) {
         if (shown)
             std::fprintf(stderr, "\rPrinting %d of %d", done, total);

@@ -110,6 +110,26 @@ Config readConfig(const QString& workingDir) {
     return config;
 }
 
+QString configFolder(const QString& workingDir, const QString& systemDir) {
+    const auto holdsConfig = [](const QString& dir) {
+        return QFileInfo(QDir(dir).filePath(QStringLiteral("config.txt"))).isFile();
+    };
+    if (holdsConfig(workingDir) || systemDir.isEmpty() || !holdsConfig(systemDir))
+        return workingDir;
+    return systemDir;
+}
+
+QString systemConfigFolder() {
+    const QString named = qEnvironmentVariable("KELVOR_CONFIG_DIR");
+    if (!named.isEmpty())
+        return named;
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    return QStringLiteral("/etc/kelvor");
+#endif
+}
+
 QString databasePassword(const QString& workingDir) {
     const QString section = QStringLiteral("database");
     const QString key = QStringLiteral("password");

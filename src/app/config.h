@@ -28,6 +28,18 @@ QString updateServerValue(const QStringList& lines);
 // Reads "config.txt" from `workingDir`.
 Config readConfig(const QString& workingDir);
 
+// The folder whose config.txt (and kelvor.ini beside it) the program reads:
+// `workingDir` when it holds config.txt, as it always has; otherwise
+// `systemDir` when that does, so that a program started from the desktop's
+// menu finds the workstation's configuration; otherwise `workingDir`, which
+// then reports the missing file. An empty `systemDir` is no second place.
+QString configFolder(const QString& workingDir, const QString& systemDir);
+
+// The workstation's own configuration folder of an installed program: the
+// folder KELVOR_CONFIG_DIR names, otherwise /etc/kelvor (none on Windows,
+// where a shortcut's "Start in" folder holds config.txt).
+QString systemConfigFolder();
+
 // The database password for the SYSDBA user: the compiled-in default, unless
 // kelvor.ini in `workingDir` sets the key password of [database]. The value
 // is read as written ("," and ";" included); double quotes around it are

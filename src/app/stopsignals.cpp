@@ -2,6 +2,25 @@
 
 #include <QSocketNotifier>
 
+#ifdef Q_OS_WIN
+
+namespace kelvor {
+
+// Windows has no SIGTERM to read: a desktop session that ends, or a task
+// manager, closes the program's windows, which Qt delivers as close events.
+void StopSignals::blockInEveryThread() {}
+
+StopSignals::StopSignals(QObject* parent)
+    : QObject(parent) {}
+
+StopSignals::~StopSignals() = default;
+
+void StopSignals::readSignal() {}
+
+} // namespace kelvor
+
+#else
+
 #include <csignal>
 #include <pthread.h>
 #include <stdexcept>
@@ -56,3 +75,5 @@ void StopSignals::readSignal() {
 }
 
 } // namespace kelvor
+
+#endif

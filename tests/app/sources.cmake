@@ -13,3 +13,5 @@ target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cf4export_test.cpp
 target_compile_definitions(kelvor_tests PRIVATE
     KELVOR_PRINT_EXECUTABLE="$<TARGET_FILE:kelvor-print>")
 add_dependencies(kelvor_tests kelvor-print)
+# Where config.txt and kelvor.ini are found.
+target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/configfolder_test.cpp)
