@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -98,6 +99,12 @@ public:
         }
     }
     void send(const QString& command) { m_process.write((command + u8("\n")).toUtf8()); }
+    // Ends the process as a power cut or a crash would.
+    void kill() {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    qint64 pid() const { return m_process.processId(); }
     // The next line it answers; empty when none comes.
     QString reply(int timeoutMs = 60000) {
         while (!m_process.canReadLine()) {
@@ -239,6 +246,91 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
+}
+
+// The faults of a ward: a workstation killed while it holds a stay keeps
+// the stay held (another user is refused) until its user opens and closes
+// it again; an attachment the server ends before a save makes that save
+// fail with the typed text kept, and the next save reconnects and writes it.
+TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                         .toInt();
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("faults"));
+    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("faults"));
+    check.setDatabaseName(database);
+    check.setUserName(u8("SYSDBA"));
+    check.setPassword(server.password());
+    ASSERT_TRUE(check.open());
+    const auto holder = [&check, stay] {
+        QSqlQuery query(check);
+        query.prepare(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        query.addBindValue(stay);
+        query.exec();
+        return query.next() ? query.value(0) : QVariant();
+    };
+
+    {
+        // Killed while holding: the stay stays held.
+        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+        reyes.send(u8("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.kill();
+    }
+    EXPECT_EQ(holder().toInt(), 2);
+    {
+        Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
+        ASSERT_EQ(cruz.reply(), u8("ready"));
+        cruz.send(u8("open %1").arg(stay));
+        EXPECT_EQ(cruz.reply(), u8("refused %1").arg(stay));
+    }
+    {
+        // Its user opens and closes it again: released.
+        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+        ASSERT_EQ(reyes.reply(), u8("ready"));
+        reyes.send(u8("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay));
+        reyes.send(u8("close"));
+        EXPECT_EQ(reyes.reply(), u8("closed"));
+    }
+    EXPECT_TRUE(holder().isNull());
+
+    // The attachment ended by the server before a save.
+    Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
+    ASSERT_EQ(cruz.reply(), u8("ready"));
+    cruz.send(u8("open %1").arg(stay));
+    ASSERT_EQ(cruz.reply(), u8("opened %1").arg(stay));
+    cruz.send(u8("type HISTORY TYPED BEFORE THE CUT"));
+    ASSERT_EQ(cruz.reply(), u8("typed"));
+    {
+        QSqlQuery cut(check);
+        ASSERT_TRUE(cut.exec(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
+                                "MON$USER = 'SYSDBA' AND MON$SYSTEM_FLAG = 0")))
+            << cut.lastError().text().toStdString();
+    }
+    cruz.send(u8("save"));
+    EXPECT_EQ(cruz.reply(), u8("failed"));
+    EXPECT_TRUE(cruz.errors().contains(u8("cannot be reached")));
+    cruz.send(u8("save"));
+    EXPECT_EQ(cruz.reply(), u8("saved")) << cruz.errors().toStdString();
+    QSqlQuery saved(check);
+    saved.prepare(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+    saved.addBindValue(stay);
+    ASSERT_TRUE(saved.exec() && saved.next());
+    EXPECT_EQ(saved.value(0).toString().trimmed(), u8("HISTORY TYPED BEFORE THE CUT"));
+    cruz.send(u8("close"));
+    EXPECT_EQ(cruz.reply(), u8("closed"));
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u8("faults"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // DATABASE, logs in as USER and then does what its standard input says, one
 // command a line, answering each on its standard output:
 //   open STAY   -> "opened STAY" or "refused STAY"
+//   type TEXT   -> "typed": TEXT becomes the open summary's history
 //   save        -> "saved" or "failed"
 //   close       -> "closed" or "failed"
 //   quit        -> ends
@@ -68,6 +69,9 @@ int main(int argc, char* argv[]) {
             }
             answer((opened ? QStringLiteral("opened ") : QStringLiteral("refused ")) +
                    QString::number(stayId));
+        } else if (command == QLatin1String("type")) {
+            app.dm_1.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), line.mid(5));
+            answer(QStringLiteral("typed"));
         } else if (command == QLatin1String("save")) {
             answer(app.f_RFA.save(false) ? QStringLiteral("saved") : QStringLiteral("failed"));
         } else if (command == QLatin1String("close")) {
