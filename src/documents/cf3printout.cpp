@@ -1,14 +1,12 @@
 #include "documents/cf3printout.h"
 
 #include "base/literal.h"
-#include "data/calcfields.h"
 #include "data/dm1.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "summary/stay.h"
 
-#include <QLocale>
 
 #include <initializer_list>
 #include <utility>
@@ -16,24 +14,6 @@
 namespace kelvor {
 
 namespace {
-
-// The form's digit groups: month, day, year.
-const char* const dateDigits[] = {"M1", "M2", "D1", "D2", "Y1", "Y2", "Y3", "Y4"};
-
-QString mark(bool ticked) {
-    return ticked ? s("P") : QString();
-}
-
-// The flag as stored, exactly: "y" is not "Y".
-bool flagged(const Dataset& record, const QString& column) {
-    return record.isOpen() && !record.isEmpty() && record.value(column).toString() == s("Y");
-}
-
-QVariant valueOf(const Dataset& record, const QString& column) {
-    if (!record.isOpen() || record.isEmpty())
-        return {};
-    return record.value(column);
-}
 
 // The form's own texts and rules are measured in points on legal paper.
 QRectF at(double x, double y, double w, double h) {
@@ -317,75 +297,6 @@ void band(PrintCanvas& canvas, double top, double bottom, const char* title) {
 
 } // namespace
 
-void cf3(Tdm_1& dm) {
-    const Dataset& record = dm.qry_CF3;
-    Dataset& print = dm.tb_CF3;
-    if (print.isOpen())
-        print.close();
-    print.open();
-    print.append();
-    const auto setText = [&print](const QString& field, const QString& text) {
-        print.setValue(field, text);
-    };
-    for (char letter = 'A'; letter <= 'I'; ++letter) {
-        const QString name = s("OB_") + QLatin1Char(letter);
-        setText(name, mark(flagged(record, name)));
-    }
-    for (char letter = 'A'; letter <= 'K'; ++letter)
-        setText(s("MED_") + QLatin1Char(letter),
-                mark(flagged(record, s("MEDRISK_") + QLatin1Char(letter))));
-
-    const auto dateDigitsOf = [&](const char* column, const char* prefix) {
-        const QVariant value = valueOf(record, s(column));
-        if (value.isNull())
-            return;
-        const QString date = formDate(value.toDateTime());
-        const int characters[] = {0, 1, 3, 4, 6, 7, 8, 9};
-        for (int i = 0; i < 8; ++i)
-            setText(QLatin1String(prefix) + QLatin1String(dateDigits[i]),
-                    date.mid(characters[i], 1));
-    };
-    dateDigitsOf("IPC", "IPC");
-    dateDigitsOf("CLIN_C_LMP", "LMP");
-    dateDigitsOf("EXPDATEOFDEL", "EDOD");
-    dateDigitsOf("DELIVERYDATE", "DATEDEL");
-    const QVariant delivered = valueOf(record, s("DELIVERYTIME"));
-    if (!delivered.isNull()) {
-        const QDateTime at = delivered.toDateTime();
-        setText(at.time().hour() < 12 ? s("DATEDELTIMEAM") : s("DATEDELTIMEPM"), formTime(at));
-    }
-    dateDigitsOf("FOLLOWUPCONS", "SCHED");
-
-    const QLocale c = QLocale::c();
-    for (int visit = 2; visit <= 12; ++visit) {
-        const QVariant value = valueOf(record, s("DOV_%1").arg(visit));
-        if (value.isNull())
-            continue;
-        const QDate date = value.toDateTime().date();
-        const QString prefix = s("DOV%1").arg(visit);
-        setText(prefix + s("M"), c.toString(date, s("MM")));
-        setText(prefix + s("D"), c.toString(date, s("dd")));
-        setText(prefix + s("Y"), c.toString(date, s("yy")));
-    }
-
-    setText(s("VITAL_A"), mark(flagged(record, s("CLIN_A"))));
-    setText(s("VITAL_B"), mark(flagged(record, s("CLIN_B"))));
-    // An orientation not answered ticks "no".
-    const bool oriented = flagged(record, s("DEVORIENTATION"));
-    setText(oriented ? s("ORIENT_YES") : s("ORIENT_NO"), s("P"));
-
-    const struct {
-        const char* field;
-        const char* column;
-    } done[] = {{"PERINEAL", "PERINEALWOUNDCARE_DONE"}, {"SIGNS", "SIGNSOFPOSTPARTUM_DONE"},
-                {"BREASTFEED", "BREASTFEEDING_DONE"},   {"FAMPLANNING", "FAMPLANNING_DONE"},
-                {"PROVIDED", "PROVFAMPLANNING_DONE"},   {"REFERRED", "REFERREDTOPHYSICIAN_DONE"},
-                {"SCHEDULE", "SCHEDOFFOLLOWUP_DONE"}};
-    for (const auto& flag : done)
-        setText(s(flag.field), mark(flagged(record, s(flag.column))));
-    print.post();
-}
-
 Cf3Printout::Cf3Printout(Tdm_1& dm)
     : m_dm(dm) {}
 
@@ -418,7 +329,7 @@ void Cf3Printout::prepare(const Stay& stay) {
                               s("DISTIMEPM"), s("IMPROVED"),  s("TRANSFERRED"),
                               s("HAMA"),      s("ABSCONDED"), s("EXPIRED")};
     for (const char* prefix : {"ADM", "DIS"}) {
-        for (const char* digit : dateDigits)
+        for (const char* digit : cf3DateDigits)
             stayFields << QLatin1String(prefix) + QLatin1String(digit);
     }
     take(patient, stayFields);
@@ -435,7 +346,7 @@ void Cf3Printout::prepare(const Stay& stay) {
 
 QString Cf3Printout::digits(const char* prefix) const {
     QString result;
-    for (const char* digit : dateDigits) {
+    for (const char* digit : cf3DateDigits) {
         const QString one = m_values.value(QLatin1String(prefix) + QLatin1String(digit));
         // An empty box keeps its place.
         result += one.isEmpty() ? s(" ") : one.left(1);

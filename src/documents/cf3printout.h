@@ -11,6 +11,10 @@ namespace kelvor {
 class Tdm_1;
 struct Stay;
 
+// The digit fields of a date in tb_CF3, after their prefix: month, day and
+// year.
+inline constexpr const char* cf3DateDigits[] = {"M1", "M2", "D1", "D2", "Y1", "Y2", "Y3", "Y4"};
+
 // Lays the open CF3 record (qry_CF3) out for printing in the one-row table
 // tb_CF3: the digits of its dates one per field, its flags as check marks
 // ("P" for a flag stored exactly "Y"), the visits' month, day and two-digit

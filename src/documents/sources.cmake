@@ -9,6 +9,7 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/companiondocuments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf3printout.h
     ${CMAKE_CURRENT_LIST_DIR}/cf3printout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf3printtable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.h
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4printout.h

@@ -44,7 +44,7 @@ void Tf_ChangeLogs::FormShow() {
     emit changed();
 }
 
-bool Tf_ChangeLogs::cxButton1Click() {
+bool Tf_ChangeLogs::startUpdate() {
     return m_handOver.SysUpdate();
 }
 

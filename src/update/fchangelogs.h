@@ -40,12 +40,12 @@ public:
 
     QString caption() const { return m_caption; }
     static QString productLine() { return QStringLiteral("Kelvor CF4 Template V1.02"); }
-    // cxLabel2: "March 04, 2021 09:30 AM".
+    // The build's date: "March 04, 2021 09:30 AM".
     QString dateText() const { return m_dateText; }
-    // cxLabel3: "Bug Fixes" or "What's New".
+    // The first section's heading: "Bug Fixes" or "What's New".
     QString heading() const { return m_heading; }
-    QString firstText() const { return m_first; }   // cxMemo1
-    QString secondText() const { return m_second; } // cxMemo2
+    QString firstText() const { return m_first; }
+    QString secondText() const { return m_second; }
     static QString secondHeading() { return QStringLiteral("What's New"); }
     bool secondVisible() const { return m_secondVisible; }
     int height() const { return m_secondVisible ? fullHeight : shortHeight; }
@@ -53,7 +53,7 @@ public:
     // The window is shown: its caption and the build's date.
     void FormShow();
     // "UPDATE": the hand-over to the updater.
-    bool cxButton1Click();
+    bool startUpdate();
 
     // The date as the window writes it, in English on any workstation.
     static QString longDateText(const QDateTime& date);

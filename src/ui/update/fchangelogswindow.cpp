@@ -53,9 +53,9 @@ ChangeLogsWindow::ChangeLogsWindow(Tf_ChangeLogs& logic, Dialogs& dialogs, QWidg
     auto* product = bold(Tf_ChangeLogs::productLine(), this, 1.3);
     product->setObjectName(s("productLine"));
     m_date = new QLabel(this);
-    m_date->setObjectName(s("cxLabel2"));
+    m_date->setObjectName(s("buildDate"));
     m_update = new QPushButton(s("UPDATE"), this);
-    m_update->setObjectName(s("cxButton1"));
+    m_update->setObjectName(s("update"));
     m_update->setDefault(true);
     m_update->setMinimumHeight(36);
     auto* top = new QGridLayout;
@@ -66,11 +66,11 @@ ChangeLogsWindow::ChangeLogsWindow(Tf_ChangeLogs& logic, Dialogs& dialogs, QWidg
 
     m_headingIcon = new QLabel(this);
     m_heading = bold(QString(), this);
-    m_heading->setObjectName(s("cxLabel3"));
+    m_heading->setObjectName(s("heading"));
     auto* firstHeading = new QHBoxLayout;
     firstHeading->addWidget(m_headingIcon);
     firstHeading->addWidget(m_heading, 1);
-    m_firstMemo = memo(s("cxMemo1"), this);
+    m_firstMemo = memo(s("firstText"), this);
 
     m_secondSection = new QWidget(this);
     auto* secondIcon = new QLabel(m_secondSection);
@@ -79,7 +79,7 @@ ChangeLogsWindow::ChangeLogsWindow(Tf_ChangeLogs& logic, Dialogs& dialogs, QWidg
     auto* secondHeading = new QHBoxLayout;
     secondHeading->addWidget(secondIcon);
     secondHeading->addWidget(bold(Tf_ChangeLogs::secondHeading(), m_secondSection), 1);
-    m_secondMemo = memo(s("cxMemo2"), m_secondSection);
+    m_secondMemo = memo(s("secondText"), m_secondSection);
     auto* second = new QVBoxLayout(m_secondSection);
     second->setContentsMargins(0, 0, 0, 0);
     second->addLayout(secondHeading);
@@ -92,7 +92,7 @@ ChangeLogsWindow::ChangeLogsWindow(Tf_ChangeLogs& logic, Dialogs& dialogs, QWidg
     layout->addWidget(m_secondSection, 1);
 
     connectGuarded(m_dialogs, m_update, &QPushButton::clicked, this,
-                   [this] { m_logic.cxButton1Click(); });
+                   [this] { m_logic.startUpdate(); });
     connectGuarded(m_dialogs, &m_logic, &Tf_ChangeLogs::changed, this, &ChangeLogsWindow::refresh);
     refresh();
 }
