@@ -145,7 +145,8 @@ QStringList addUsers(TestDb& db, int count) {
 }
 
 // Twenty workstations racing to open stays nobody has opened: each round,
-// exactly one user holds the stay and the stay has one summary. Rounds:
+// exactly one user holds the stay, the stay has one summary, and the
+// holder's save lands on that stay alone. Rounds:
 // KELVOR_SOAK_ROUNDS, or three in the normal suite. The database then passes
 // Firebird's validation.
 TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary) {
@@ -217,6 +218,24 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
                              stay)
                           .toInt(),
                       9000 + holder);
+            // Its save lands on this stay and no other.
+            const QString typed =
+                u8("ROUND %1 BY RACE%2 ON STAY %3").arg(round).arg(holder).arg(stay);
+            workstations[holder]->send(u8("type ") + typed);
+            EXPECT_EQ(workstations[holder]->reply(), u8("typed"));
+            workstations[holder]->send(u8("save"));
+            EXPECT_EQ(workstations[holder]->reply(), u8("saved"));
+            EXPECT_EQ(scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                                "HOSPITALRECORDID = ?"),
+                             stay)
+                          .toString()
+                          .trimmed(),
+                      typed);
+            EXPECT_EQ(scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE "
+                                "HISTORYOFPRESENTILLNESS LIKE 'ROUND %' AND HOSPITALRECORDID <> ?"),
+                             stay)
+                          .toInt(),
+                      0);
             workstations[holder]->send(u8("close"));
             EXPECT_EQ(workstations[holder]->reply(), u8("closed"));
             EXPECT_TRUE(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
