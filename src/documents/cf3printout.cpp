@@ -7,7 +7,6 @@
 #include "documents/printfields.h"
 #include "summary/stay.h"
 
-
 #include <initializer_list>
 #include <utility>
 
@@ -572,20 +571,19 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
 
     // 3. and 4. The risk factors.
     const TextStyle risk = look(7.6);
+    const auto risks = [&](const auto& factors, double firstTop) {
+        for (const auto& factor : factors) {
+            const double top = firstTop + factor.row * 13.55;
+            label(canvas, riskTextX[factor.column], top,
+                  riskBoxX[factor.column] - 3 - riskTextX[factor.column], factor.caption, risk,
+                  11.3);
+            canvas.checkBox(box2(riskBoxX[factor.column], top), ticked(factor.field));
+        }
+    };
     item(canvas, 48.4, 157, "3.", "Obstetric risk factors", text, true, 300);
-    for (const auto& factor : obRisks) {
-        const double top = 170.1 + factor.row * 13.55;
-        label(canvas, riskTextX[factor.column], top,
-              riskBoxX[factor.column] - 3 - riskTextX[factor.column], factor.caption, risk, 11.3);
-        canvas.checkBox(box2(riskBoxX[factor.column], top), ticked(factor.field));
-    }
+    risks(obRisks, 170.1);
     item(canvas, 48.4, 215, "4.", "Medical/Surgical risk factors", text, true, 300);
-    for (const auto& factor : medicalRisks) {
-        const double top = 227.7 + factor.row * 13.55;
-        label(canvas, riskTextX[factor.column], top,
-              riskBoxX[factor.column] - 3 - riskTextX[factor.column], factor.caption, risk, 11.3);
-        canvas.checkBox(box2(riskBoxX[factor.column], top), ticked(factor.field));
-    }
+    risks(medicalRisks, 227.7);
 
     // 5. The admitting diagnosis, 6. the delivery plan.
     item(canvas, 48.4, 278, "5.", "Admitting Diagnosis", text, true, 127);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 
 namespace kelvor {
@@ -59,6 +60,14 @@ QLabel* showEmptyText(QTableView* grid, const QString& text) {
     }
     update();
     return label;
+}
+
+QWidget* scrolling(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
 }
 
 } // namespace kelvor

@@ -14,4 +14,8 @@ void centreOnScreen(QWidget* window);
 // no-data text). The label is named "emptyText".
 QLabel* showEmptyText(QTableView* grid, const QString& text);
 
+// `content` in a frameless scroll area: a page that scrolls when the window
+// is smaller than its controls.
+QWidget* scrolling(QWidget* content);
+
 } // namespace kelvor

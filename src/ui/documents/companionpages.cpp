@@ -6,6 +6,7 @@
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/textguard.h"
+#include "ui/base/windowhelpers.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -53,15 +53,6 @@ QWidget* labelled(const char* text, QWidget* control) {
     layout->addWidget(label);
     layout->addWidget(control, 1);
     return box;
-}
-
-// A page that scrolls when the window is smaller than its controls.
-QWidget* scrolling(QWidget* content) {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(content);
-    return area;
 }
 
 } // namespace

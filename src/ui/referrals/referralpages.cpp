@@ -6,6 +6,7 @@
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/textguard.h"
+#include "ui/base/windowhelpers.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -30,14 +30,6 @@ QLabel* heading(const char* text) {
     font.setPointSizeF(font.pointSizeF() * 1.2);
     label->setFont(font);
     return label;
-}
-
-QWidget* scrolling(QWidget* content) {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(content);
-    return area;
 }
 
 QWidget* inRow(std::initializer_list<QWidget*> widgets) {

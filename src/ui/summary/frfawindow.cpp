@@ -9,6 +9,7 @@
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
 #include "ui/base/textguard.h"
+#include "ui/base/windowhelpers.h"
 #include "ui/documents/companionpages.h"
 #include "ui/medication/diagnosislist.h"
 #include "ui/medication/doctorsorderspage.h"
@@ -32,7 +33,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -70,15 +70,6 @@ QLineEdit* textField(const QString& column) {
     auto* edit = new QLineEdit;
     edit->setObjectName(column);
     return edit;
-}
-
-// A page that scrolls when the window is smaller than its controls.
-QWidget* scrolling(QWidget* content) {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(content);
-    return area;
 }
 
 // Tab moves through a page's controls in the order they were laid out:
