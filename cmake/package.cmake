@@ -36,7 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The libraries (Qt 6, libfbclient2) come from dpkg-shlibdeps; the platform
+# The libraries (Qt 6, libfbclient2, libxml2) come from dpkg-shlibdeps; the platform
 # plugin xcb comes with libqt6gui6. Qt loads the SVG icons through a plugin
 # of libqt6svg6, which no executable links. The printouts are set in Nimbus
 # Sans and Nimbus Roman, the windows fall back to DejaVu.

@@ -3,9 +3,12 @@
 //
 //   kelvor-print --user LOGIN --from MM/DD/YYYY --to MM/DD/YYYY --out FOLDER
 //   kelvor-print --user LOGIN --stay ID --out FOLDER [--document ds]
+//   kelvor-print --user LOGIN --stay ID --out FOLDER --format xml
 //
 // --document: cf4 (the default), ds (Discharge Summary), medabs (Medical
 // Abstract), pcr (Patient's Clinical Record), ob (OB History and PE), cf3.
+// --format (the CF4 only): pdf (the default), xml (the electronic CF4 of a
+// posted summary the insurer would accept) or both.
 //
 // It works in the folder that holds config.txt, as Kelvor does. The user's
 // password is read from the standard input (typed without echo at a
@@ -87,7 +90,8 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser options;
     options.setApplicationDescription(
-        QStringLiteral("Prints the CF4s of stays to PDF files, one file per stay."));
+        QStringLiteral("Prints the CF4s of stays to PDF files, one file per stay, or writes "
+                       "their electronic CF4s."));
     options.addHelpOption();
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login name."),
                                   QStringLiteral("login"));
@@ -105,7 +109,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("document"),
         QStringLiteral("cf4 (the default), ds, medabs, pcr, ob or cf3."), QStringLiteral("name"),
         QStringLiteral("cf4"));
-    options.addOptions({user, from, to, stay, out, document});
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("pdf (the default), xml (the electronic CF4) or both; xml and both for "
+                       "the CF4 only."),
+        QStringLiteral("files"), QStringLiteral("pdf"));
+    options.addOptions({user, from, to, stay, out, document, format});
     options.process(qapp);
 
     const QDate first = QDate::fromString(options.value(from), QStringLiteral("MM/dd/yyyy"));
@@ -121,12 +130,18 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("ob"), kelvor::DocumentMode::ObHistory},
         {QStringLiteral("cf3"), kelvor::DocumentMode::Cf3}};
     const QString documentName = options.value(document).toLower();
+    const QHash<QString, kelvor::Cf4Export::Files> formats = {
+        {QStringLiteral("pdf"), kelvor::Cf4Export::Files::Pdf},
+        {QStringLiteral("xml"), kelvor::Cf4Export::Files::Xml},
+        {QStringLiteral("both"), kelvor::Cf4Export::Files::PdfAndXml}};
+    const QString formatName = options.value(format).toLower();
     if (!options.isSet(user) || !options.isSet(out) || range == stayGiven ||
-        !documents.contains(documentName)) {
+        !documents.contains(documentName) || !formats.contains(formatName) ||
+        (formatName != QLatin1String("pdf") && documentName != QLatin1String("cf4"))) {
         std::fprintf(stderr,
                      "Give --user, --out and either --from and --to (MM/DD/YYYY, "
                      "the first not after the last) or --stay; --document is one of cf4, ds, "
-                     "medabs, pcr, ob, cf3.\n\n%s",
+                     "medabs, pcr, ob, cf3; --format is pdf, or for the CF4 xml or both.\n\n%s",
                      qUtf8Printable(options.helpText()));
         return 1;
     }
@@ -155,7 +170,7 @@ int main(int argc, char* argv[]) {
     if (!app.f_Login.login(options.value(user), readPassword()))
         return 2;
 
-    kelvor::Cf4Export exporter(app, documents.value(documentName));
+    kelvor::Cf4Export exporter(app, documents.value(documentName), formats.value(formatName));
     const bool shown = isTerminal(2);
     const auto progress = [shown](int done, int total) {
         if (shown)
@@ -169,8 +184,8 @@ int main(int argc, char* argv[]) {
     if (shown)
         std::fprintf(stderr, "\n");
     for (const QString& line : outcome.skipped)
-        std::fprintf(stderr, "Not printed: %s\n", qUtf8Printable(line));
-    std::printf("%d document(s) written to %s\n", outcome.written,
+        std::fprintf(stderr, "Not written: %s\n", qUtf8Printable(line));
+    std::printf("%d file(s) written to %s\n", outcome.written,
                 qUtf8Printable(QDir(options.value(out)).absolutePath()));
     return outcome.skipped.isEmpty() ? 0 : 3;
 }

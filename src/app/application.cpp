@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QStandardPaths>
+
 namespace kelvor {
 
 Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDir)
@@ -13,6 +15,7 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , f_UserTemp(dm_1, session, dialogs)
     , f_Users(dm_1, session, dialogs, f_UserTemp)
     , f_UnpostRemarks(dm_1, session, dialogs, f_RFA)
+    , typingJournal(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
     , f_RFA(dm_1, session, dialogs, [this] { return f_Main.ipAddress(); })
     , f_DoctorOrder(dm_1, session, dialogs, f_RFA.summaryState())
     , f_brwICD(dm_1)
@@ -22,11 +25,14 @@ Application::Application(Dialogs& dialogs, Clock clock, const QString& workingDi
     , companionDocuments(dm_1, session, dialogs)
     , referrals(dm_1, session, dialogs, companionDocuments)
     , f_Report(dm_1, session, dialogs)
+    , cf4Xml(dm_1)
     , systemUpdate(dialogs, f_ChangeLogs, UpdateSetup::forThisProgram(Tf_Main::dateUpdated()))
     , f_ChangeLogs(dialogs, systemUpdate) {
     f_RFA.setDoctorsOrders(&doctorsOrders);
     f_RFA.setDocuments(&referrals);
     f_RFA.setPrinter(&f_Report);
+    f_RFA.setJournal(&typingJournal);
+    f_RFA.setCf4FileWriter(&cf4Xml);
     f_RFA.setDiagnoses(&diagnoses);
     f_RFA.setLogin([this] { return f_Login.showModal(); });
     f_RFA.medicines().setCharges(&f_Charges);

@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "data/connection.h"
 #include "data/dm1.h"
+#include "documents/cf4xml.h"
 #include "documents/companiondocuments.h"
 #include "documents/freport.h"
 #include "medication/diagnoses.h"
@@ -57,6 +58,8 @@ public:
     Tf_UserTemp f_UserTemp;
     Tf_Users f_Users;
     Tf_UnpostRemarks f_UnpostRemarks;
+    // What is typed into the editor, kept on this workstation until saved.
+    TypingJournal typingJournal;
     Tf_RFA f_RFA;
     Tf_DoctorOrder f_DoctorOrder;
     Tf_brwICD f_brwICD;
@@ -71,6 +74,8 @@ public:
     Referrals referrals;
     // The printouts and their preview.
     Tf_Report f_Report;
+    // The electronic CF4 (the insurer's XML file).
+    Cf4Xml cf4Xml;
     // The update check with the hand-over to the updater, which the main
     // window's timer and "Settings" > "System Update" run, and its "Update
     // Logs" (created after it: the window reaches the hand-over as its

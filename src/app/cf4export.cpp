@@ -9,9 +9,10 @@
 
 namespace kelvor {
 
-Cf4Export::Cf4Export(Application& app, DocumentMode document)
+Cf4Export::Cf4Export(Application& app, DocumentMode document, Files files)
     : m_app(app)
-    , m_document(document) {}
+    , m_document(document)
+    , m_files(document == DocumentMode::Cf4 ? files : Files::Pdf) {}
 
 QString Cf4Export::fileName(DocumentMode document) {
     switch (document) {
@@ -82,12 +83,23 @@ Cf4Export::Outcome Cf4Export::run(const QString& where, const QVariantList& valu
             } else {
                 if (!companion)
                     m_app.f_RFA.medicines().load(stay.id);
-                Printout* printout = m_app.f_Report.prepare(m_document, stay);
-                QString error;
-                if (printout && writePdf(*printout, QDir(folder).filePath(name), &error))
-                    ++outcome.written;
-                else
-                    outcome.skipped << s("%1: %2").arg(stay.id).arg(error);
+                if (m_files != Files::Xml) {
+                    Printout* printout = m_app.f_Report.prepare(m_document, stay);
+                    QString error;
+                    if (printout && writePdf(*printout, QDir(folder).filePath(name), &error))
+                        ++outcome.written;
+                    else
+                        outcome.skipped << s("%1: %2").arg(stay.id).arg(error);
+                }
+                if (m_files != Files::Pdf) {
+                    const QString path = QDir(folder).filePath(Cf4Xml::fileName(stay.id));
+                    const Cf4FileOutcome written = m_app.cf4Xml.writeCf4File(stay.id, path);
+                    if (written.written())
+                        ++outcome.written;
+                    else
+                        outcome.skipped
+                            << s("%1: %2").arg(stay.id).arg(cf4FileMessage(written, path));
+                }
             }
         } catch (const DbError& error) {
             outcome.skipped << s("%1: %2").arg(stay.id).arg(error.message());

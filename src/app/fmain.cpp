@@ -1,6 +1,7 @@
 #include "app/fmain.h"
 
 #include "app/config.h"
+#include "app/filingdeadline.h"
 #include "app/inpatientsearch.h"
 #include "base/dialogs.h"
 #include "data/calcfields.h"
@@ -9,6 +10,7 @@
 #include "data/text.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
+#include "summary/holderrelease.h"
 #include "update/systemupdate.h"
 #include "users/flogin.h"
 #include "users/fusers.h"
@@ -87,7 +89,34 @@ QString Tf_Main::footerText(int rows, const QLocale& locale) {
 
 QString Tf_Main::footer() const {
     const Dataset& list = m_dm.brw_IpdList;
-    return footerText(list.isOpen() ? list.recordCount() : 0);
+    const int rows = list.isOpen() ? list.recordCount() : 0;
+    int listed = rows;
+    if (m_atRiskOnly) {
+        listed = 0;
+        for (int row = 0; row < rows; ++row)
+            listed += rowListed(row) ? 1 : 0;
+    }
+    return footerText(listed);
+}
+
+std::optional<int> Tf_Main::filingDaysLeft(int row) const {
+    const Dataset& list = m_dm.brw_IpdList;
+    if (!list.isOpen() || row < 0 || row >= list.recordCount())
+        return std::nullopt;
+    const QVariant left = list.valueAt(row, list.fieldIndex(QStringLiteral("FILINGDAYSLEFT")));
+    return left.isNull() ? std::nullopt : std::optional<int>(left.toInt());
+}
+
+bool Tf_Main::rowListed(int row) const {
+    return !m_atRiskOnly || filingAtRisk(filingDaysLeft(row));
+}
+
+void Tf_Main::setAtRiskOnly(bool checked) {
+    m_atRiskOnly = checked;
+    if (checked)
+        m_listStatus = 1;
+    emit changed();
+    search(m_search);
 }
 
 QString Tf_Main::ipAddress() const {
@@ -108,6 +137,8 @@ QString Tf_Main::ipAddress(const QString& hostName) {
 
 void Tf_Main::setListStatus(int index) {
     m_listStatus = index;
+    if (index == 0)
+        m_atRiskOnly = false;
     emit changed();
 }
 
@@ -229,6 +260,7 @@ void Tf_Main::search(const QString& text) {
     filter.from = m_from;
     filter.to = m_to;
     filter.text = text;
+    filter.atRiskOnly = m_atRiskOnly;
     try {
         searchInpatients(m_dm, filter);
     } catch (...) {
@@ -241,6 +273,16 @@ void Tf_Main::search(const QString& text) {
     Dataset& list = m_dm.brw_IpdList;
     if (hospid > 0 && list.isOpen())
         list.locate(QStringLiteral("ID"), hospid);
+    // The current row is one the list shows, so Enter never opens a stay
+    // the filter hides.
+    if (list.isOpen() && !list.isEmpty() && !rowListed(list.recNo())) {
+        for (int row = 0; row < list.recordCount(); ++row) {
+            if (rowListed(row)) {
+                list.setRecNo(row);
+                break;
+            }
+        }
+    }
     showCounts();
 }
 
@@ -342,6 +384,74 @@ bool Tf_Main::UnpostExecute() {
         return false;
     search(m_search);
     return true;
+}
+
+bool Tf_Main::releaseRecordHolderEnabled() const {
+    return m_session.administrator;
+}
+
+namespace {
+
+QString holderText(const SummaryHolder& holder) {
+    const QString address =
+        holder.address.isEmpty() ? QStringLiteral("of unknown address") : holder.address;
+    return QStringLiteral("%1 (workstation %2, last saved on %3 at %4)")
+        .arg(holder.name, address, formDate(holder.lastSaved), formTime(holder.lastSaved));
+}
+
+} // namespace
+
+QString Tf_Main::releaseQuestion(const SummaryHolder& holder) {
+    return QStringLiteral("The clinical summary of this stay is held by %1.\n\n"
+                          "Release it only when that workstation has stopped working: what was "
+                          "typed there since its last save is lost.\n\n"
+                          "Release the record holder?")
+        .arg(holderText(holder));
+}
+
+bool Tf_Main::releaseRecordHolder() {
+    if (!releaseRecordHolderEnabled()) {
+        m_dialogs.warning(
+            QStringLiteral("Only an administrator can release the holder of a clinical summary."));
+        return false;
+    }
+    Dataset& list = m_dm.brw_IpdList;
+    if (!list.isOpen() || list.isEmpty())
+        return false;
+    const Stay stay = stayOfListRow(list);
+    if (m_editor.isEditing(stay.id)) {
+        m_dialogs.warning(QStringLiteral("This workstation has the stay open in the clinical "
+                                         "summary editor. Close the editor instead."));
+        return false;
+    }
+    const std::optional<SummaryHolder> held = heldSummary(m_dm.db_1, stay.id);
+    if (!held) {
+        m_dialogs.information(QStringLiteral("Nobody holds the clinical summary of this stay."));
+        return false;
+    }
+    if (!m_dialogs.confirm(releaseQuestion(*held)))
+        return false;
+    const HolderRelease release = releaseSummaryHolder(m_dm.db_1, *held);
+    switch (release.outcome) {
+    case HolderRelease::Outcome::Released:
+        m_dialogs.information(
+            QStringLiteral("The clinical summary is released: it can be opened again."));
+        return true;
+    case HolderRelease::Outcome::Changed:
+        m_dialogs.warning(
+            release.holderNow
+                ? QStringLiteral("The clinical summary was not released: it is now held by %1.")
+                      .arg(holderText(*release.holderNow))
+                : QStringLiteral("The clinical summary was not released: its holder has "
+                                 "released it meanwhile."));
+        return false;
+    case HolderRelease::Outcome::Busy:
+        m_dialogs.warning(QStringLiteral("The clinical summary was not released: it is being "
+                                         "changed by another workstation or program. Please try "
+                                         "again in a moment."));
+        return false;
+    }
+    return false;
 }
 
 } // namespace kelvor

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 namespace kelvor {
 
 class Connection;
@@ -21,6 +23,7 @@ class Tf_Login;
 class Tf_RFA;
 class Tf_UnpostRemarks;
 class Tf_Users;
+struct SummaryHolder;
 
 // The main window: the inpatient list with its filter panel, legend, status
 // bar and menus, and the program's start-up sequence. Holds what the window
@@ -46,6 +49,9 @@ public:
     // The name cell's colour for a row's CF4POSTED; invalid for the grid's
     // normal style.
     static QColor nameCellColour(const QString& cf4posted);
+    // The "DAYS TO FILE" cell of a stay at risk of missing the filing
+    // deadline.
+    static QColor filingWarningColour() { return QColor(200, 0, 0); }
 
     // The default date range of the list for a start at `now`: from the first
     // day of the month 90 days back to the last day of the current month.
@@ -81,6 +87,19 @@ public:
     // "Search"; turns letters into capitals.
     QString searchText() const { return m_search; }
     void setSearchText(const QString& text);
+    // "At risk of missing the filing deadline": the list shows only the
+    // discharged stays whose summary is not posted and that have 10 or fewer
+    // days left to file the claim, overdue ones included. Checking it
+    // chooses "Discharged" (no admitted stay is at risk) and searches at
+    // once, as unchecking it does; choosing "Admitted" unchecks it.
+    bool atRiskOnly() const { return m_atRiskOnly; }
+    void setAtRiskOnly(bool checked);
+    // The days left to file the claim of the list's row (filingdeadline.h),
+    // none for a stay still admitted or posted.
+    std::optional<int> filingDaysLeft(int row) const;
+    // Whether the list's row shows: every row, or with "At risk of missing
+    // the filing deadline" only the stays at risk.
+    bool rowListed(int row) const;
     QString legendEmpty() const { return m_legendEmpty; }
     QString legendDraft() const { return m_legendDraft; }
     QString legendPosted() const { return m_legendPosted; }
@@ -139,6 +158,17 @@ public:
     // with remarks; refused with a message without the right. True when it
     // was unposted.
     bool UnpostExecute();
+    // The list's "Release Record Holder...", for an administrator: frees the
+    // current stay's summary from a holder whose workstation stopped working
+    // without closing it, after a confirmation naming the holder, the
+    // workstation's address and when it last saved. Released only while
+    // the same holder still holds it; what happened is told. Refused with a
+    // message without the right, and for the stay this workstation's editor
+    // has open. True when released.
+    bool releaseRecordHolder();
+    bool releaseRecordHolderEnabled() const;
+    // The confirmation's text for `holder`.
+    static QString releaseQuestion(const SummaryHolder& holder);
 
 signals:
     void changed();
@@ -177,6 +207,7 @@ private:
     QString m_legendDraft = QStringLiteral("Draft");
     QString m_legendPosted = QStringLiteral("Posted");
     bool m_autoRefresh = false;
+    bool m_atRiskOnly = false;
     QString m_status0;
     QString m_status1;
     bool m_started = false;

@@ -1,5 +1,7 @@
 #include "app/inpatientsearch.h"
 
+#include "app/filingdeadline.h"
+#include "base/posted.h"
 #include "data/calcfields.h"
 #include "data/dm1.h"
 #include "users/searchfilter.h"
@@ -20,9 +22,20 @@ bool sessionMayList(const Tdm_1& dm) {
            QLatin1String("D");
 }
 
+void installFilingDaysLeft(Dataset& list, const QDate& today) {
+    list.setColumnFunction(QStringLiteral("FILINGDAYSLEFT"), [today](const Dataset& rows, int row) {
+        const QDate discharged =
+            rows.dateAt(row, rows.fieldIndex(QStringLiteral("DATETIMEDISCHARGED")));
+        const bool posted =
+            isPostedMark(rows.valueAt(row, rows.fieldIndex(QStringLiteral("CF4POSTED"))));
+        const std::optional<int> left = filingDaysLeft(discharged, posted, today);
+        return left ? QVariant(*left) : QVariant();
+    });
+}
+
 } // namespace
 
-InpatientWhere inpatientWhere(const InpatientFilter& filter) {
+InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today) {
     const QString dateColumn = filter.discharged ? QStringLiteral("D.DATETIMEDISCHARGED")
                                                  : QStringLiteral("D.DATETIMEADMITTED");
     QString nameColumn;
@@ -49,6 +62,11 @@ InpatientWhere inpatientWhere(const InpatientFilter& filter) {
     where.values << QDateTime(filter.from, QTime(0, 0))
                  << QDateTime(filter.to, QTime(23, 59, 59, 999))
                  << QString(QLatin1Char('%') + filter.text + QLatin1Char('%'));
+    if (filter.atRiskOnly) {
+        // Before the day after the latest discharge at risk, whatever its hour.
+        where.text += QStringLiteral(" AND D.DATETIMEDISCHARGED < ?");
+        where.values << QDateTime(latestDischargeAtRisk(today).addDays(1), QTime(0, 0));
+    }
     return where;
 }
 
@@ -58,7 +76,11 @@ InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
     dm.empty = 0;
     if (sessionMayList(dm)) {
         Dataset& list = dm.brw_IpdList;
-        const InpatientWhere where = inpatientWhere(filter);
+        // The deadline counts on the server's date, which stamped the
+        // discharges, not on the workstation's clock.
+        const QDate today = dm.serverDateTime().date();
+        installFilingDaysLeft(list, today);
+        const InpatientWhere where = inpatientWhere(filter, today);
         // Views see the list once, with its statuses.
         list.disableControls();
         try {

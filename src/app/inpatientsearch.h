@@ -15,6 +15,10 @@ struct InpatientFilter {
     QDate from;              // from-date: the whole day from 00:00
     QDate to;                // to-date: the whole day to its last moment
     QString text;            // the search text as typed (the caller trims where it must)
+    // Only the discharged stays at risk of missing the claim's filing
+    // deadline (filingdeadline.h); the posted ones among them are left out
+    // by their status, which the query does not read.
+    bool atRiskOnly = false;
 };
 
 struct InpatientCounts {
@@ -26,18 +30,21 @@ struct InpatientCounts {
 // The list's WHERE text for a filter (on HIS_HOSPITALRECORD D) and its bound
 // values: from-date 00:00:00.000, to-date 23:59:59.999 and the pattern
 // "%" + text + "%" (case-sensitive). HOSPNO matches the stay number written
-// as a whole number.
+// as a whole number. The filter of the stays at risk adds the discharges up
+// to the latest one at risk on `today`.
 struct InpatientWhere {
     QString text;
     QVariantList values;
 };
-InpatientWhere inpatientWhere(const InpatientFilter& filter);
+InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today = QDate());
 
 // Reloads brw_IpdList of `dm` for the filter when the session marker of
 // tb_TempID says "D": fills each listed stay's computed columns, its
 // clinical summary status ("E", "N", "Y"; the summary with the lowest ID
 // decides when a stay has several) and the counters dm.empty, dm.draft and
-// dm.posted, and leaves the first row current. Throws DbError.
+// dm.posted, and leaves the first row current. Each row's FILINGDAYSLEFT
+// gives its days left to file the claim (filingDaysLeft), counted on the
+// server's date read by this search. Throws DbError.
 InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter);
 
 // "Empty (1,234)" etc.: a count with the workstation's thousands separator.

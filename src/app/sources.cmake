@@ -6,6 +6,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/config.h
     ${CMAKE_CURRENT_LIST_DIR}/config.cpp
     ${CMAKE_CURRENT_LIST_DIR}/consoledialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/filingdeadline.h
+    ${CMAKE_CURRENT_LIST_DIR}/filingdeadline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fmain.h
     ${CMAKE_CURRENT_LIST_DIR}/fmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch.h

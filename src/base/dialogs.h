@@ -23,6 +23,18 @@ public:
     virtual bool confirm(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
 
+    // Asks where to save a file: `caption` titles the question, `suggested`
+    // is the file name offered (in the user's home folder), `filter` the kind
+    // of file ("XML files (*.xml)"). The chosen path; empty when the user
+    // cancels. Without windows nothing is chosen.
+    virtual QString saveFileName(const QString& caption, const QString& suggested,
+                                 const QString& filter) {
+        Q_UNUSED(caption);
+        Q_UNUSED(suggested);
+        Q_UNUSED(filter);
+        return {};
+    }
+
     // Shows `window` modally and returns true when it closes accepted. The
     // window's logic object holds what the user typed.
     virtual bool execModal(ModalWindow window) = 0;

@@ -46,10 +46,24 @@ constexpr int rereadWindow = 100;
 constexpr qint64 fullReadAfterMs = 5 * 60 * 1000;
 // Keys per statement when the posted flags are read by ID.
 constexpr int keysPerRead = 16;
-// From this many listed summaries on, their flags are read in one range of
-// keys instead: thousands of small statements cost far more than one index
-// range that also passes over summaries the list does not show.
+// Stays per statement when their summaries are read by stay: few statements
+// for a ward's list, which counts on a slow link.
+constexpr int staysPerRead = 128;
+// From this many listed summaries (or stays) on, their flags are read in one
+// range of keys instead: thousands of small statements cost far more than
+// one index range that also passes over summaries the list does not show.
 constexpr int rangeReadFrom = 512;
+
+// Whether HIS_PHICCF4 has an active index that starts with HOSPITALRECORDID.
+bool summariesIndexedByStay(Tdm_1& dm) {
+    const QList<QVariantList> rows = dm.db_1.select(
+        QStringLiteral("SELECT FIRST 1 1 FROM RDB$INDICES I "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                       "WHERE I.RDB$RELATION_NAME = ? AND S.RDB$FIELD_NAME = ? "
+                       "AND S.RDB$FIELD_POSITION = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0"),
+        {QStringLiteral("HIS_PHICCF4"), QStringLiteral("HOSPITALRECORDID")});
+    return !rows.isEmpty();
+}
 
 } // namespace
 
@@ -146,31 +160,94 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
     return true;
 }
 
-void SummaryStatuses::apply(Tdm_1& dm, const Dataset& list) {
-    const int idColumn = list.fieldIndex(QStringLiteral("ID"));
-    QHash<int, bool> posted;
+SummaryStatuses::PostedByStay SummaryStatuses::readByStay(Tdm_1& dm, const QList<double>& stays) {
+    QHash<double, std::pair<int, bool>> deciding; // stay -> lowest ID, its flag
+    const QSet<double> wanted(stays.begin(), stays.end());
+    auto take = [&](const QList<QVariantList>& rows) {
+        for (const QVariantList& row : rows) {
+            const double stay = row.value(0).toDouble();
+            if (!wanted.contains(stay))
+                continue;
+            const int id = row.value(1).toInt();
+            auto it = deciding.find(stay);
+            if (it == deciding.end() || id < it->first)
+                deciding.insert(stay, {id, isPostedMark(withoutPadding(row.value(2).toString()))});
+        }
+    };
+    Transaction transaction(dm.db_1, Transaction::Mode::Read);
+    if (stays.size() >= rangeReadFrom) {
+        const auto [low, high] = std::minmax_element(stays.begin(), stays.end());
+        take(transaction.select(QStringLiteral("SELECT HOSPITALRECORDID, ID, CF4POSTED "
+                                               "FROM HIS_PHICCF4 "
+                                               "WHERE HOSPITALRECORDID BETWEEN ? AND ?"),
+                                {*low, *high}));
+    } else if (!stays.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < staysPerRead; ++i)
+            marks << QStringLiteral("?");
+        const QString sql =
+            QStringLiteral("SELECT HOSPITALRECORDID, ID, CF4POSTED FROM HIS_PHICCF4 "
+                           "WHERE HOSPITALRECORDID IN (%1)")
+                .arg(marks.join(QLatin1Char(',')));
+        for (qsizetype start = 0; start < stays.size(); start += staysPerRead) {
+            // The last batch repeats its final stay to fill the statement.
+            QVariantList keys;
+            for (int i = 0; i < staysPerRead; ++i)
+                keys << stays.at(std::min(start + i, stays.size() - 1));
+            take(transaction.select(sql, keys));
+        }
+    }
+    transaction.commit();
+    PostedByStay posted;
+    for (auto it = deciding.cbegin(); it != deciding.cend(); ++it)
+        posted.insert(it.key(), it->second);
+    return posted;
+}
+
+SummaryStatuses::PostedByStay SummaryStatuses::readByMap(Tdm_1& dm, const QList<double>& stays) {
+    QHash<int, bool> postedById;
     for (int attempt = 0;; ++attempt) {
         sync(dm);
         QList<int> ids;
-        ids.reserve(list.recordCount());
-        for (int row = 0; row < list.recordCount(); ++row) {
-            const int id = m_deciding.value(list.valueAt(row, idColumn).toDouble(), 0);
+        ids.reserve(stays.size());
+        for (double stay : stays) {
+            const int id = m_deciding.value(stay, 0);
             if (id > 0)
                 ids << id;
         }
-        if (readPosted(dm, ids, posted))
+        if (readPosted(dm, ids, postedById))
             break;
         // A summary the map remembers is gone: read the whole map again.
         invalidate();
         if (attempt > 0)
             break;
     }
+    PostedByStay posted;
+    for (double stay : stays) {
+        const auto deciding = m_deciding.constFind(stay);
+        if (deciding == m_deciding.constEnd())
+            continue;
+        const auto flag = postedById.constFind(*deciding);
+        if (flag != postedById.constEnd())
+            posted.insert(stay, *flag);
+    }
+    return posted;
+}
+
+void SummaryStatuses::apply(Tdm_1& dm, const Dataset& list) {
+    if (m_reading == Reading::Unknown)
+        m_reading = summariesIndexedByStay(dm) ? Reading::ByStay : Reading::ByMap;
+    const int idColumn = list.fieldIndex(QStringLiteral("ID"));
+    QList<double> stays;
+    stays.reserve(list.recordCount());
+    for (int row = 0; row < list.recordCount(); ++row)
+        stays << list.valueAt(row, idColumn).toDouble();
+    const PostedByStay posted =
+        m_reading == Reading::ByStay ? readByStay(dm, stays) : readByMap(dm, stays);
 
     m_byRow = QByteArray(list.recordCount(), Qt::Uninitialized);
     for (int row = 0; row < list.recordCount(); ++row) {
-        const auto deciding = m_deciding.constFind(list.valueAt(row, idColumn).toDouble());
-        const auto flag =
-            deciding == m_deciding.constEnd() ? posted.constEnd() : posted.constFind(*deciding);
+        const auto flag = posted.constFind(stays.at(row));
         if (flag == posted.constEnd()) {
             m_byRow[row] = 'E';
             ++dm.empty;

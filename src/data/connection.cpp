@@ -155,6 +155,10 @@ void Connection::close() {
     m_session.reset();
 }
 
+qint64 Connection::prepares() const {
+    return m_session ? m_session->prepares : 0;
+}
+
 QString Connection::characterSet() const {
     return m_charset ? m_charset->name() : QString();
 }

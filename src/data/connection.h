@@ -91,6 +91,10 @@ public:
     // empty when every one can, or before the first attachment.
     QString unstorableCharacter(const QString& text) const;
 
+    // How many statements were prepared on the current attachment: each is
+    // prepared once and then reused (a reconnection prepares them again).
+    qint64 prepares() const;
+
     // How long a write waits for a record another connection holds before it
     // fails with DbError (LockConflict).
     void setLockTimeout(int seconds) { m_lockTimeout = seconds; }

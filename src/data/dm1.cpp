@@ -194,7 +194,8 @@ const std::vector<DatasetDecl>& catalogue() {
                       {"ADMITTED", FieldType::String, 20},
                       {"CF4POSTED", FieldType::String, 1},
                       {"DISPOSITION", FieldType::String, 50},
-                      {"MEDABSDISCHARGE", FieldType::String, 50}}},
+                      {"MEDABSDISCHARGE", FieldType::String, 50},
+                      {"FILINGDAYSLEFT", FieldType::Integer, 0}}},
         {.name = "brw_Patient",
          .kind = Dataset::Kind::ReadOnly,
          .sql = {"SELECT DISTINCT(D.ID), D.LASTNAME, D.FIRSTNAME, D.MIDDLENAME, D.SUFFIX, "

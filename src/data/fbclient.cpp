@@ -666,9 +666,29 @@ private:
 
 } // namespace
 
+// More distinct statements than this on one attachment are not expected; past
+// it the cache starts again rather than grow without bound.
+constexpr qsizetype maxPrepared = 256;
+
+void Session::freePrepared() {
+    IStatus* raw = master()->getStatus();
+    CheckStatusWrapper status(raw);
+    for (Prepared& p : prepared) {
+        p.output->release();
+        p.statement->free(&status);
+        if (status.getState() & IStatus::STATE_ERRORS) {
+            p.statement->release();
+            status.init();
+        }
+    }
+    prepared.clear();
+    raw->dispose();
+}
+
 Session::~Session() {
     if (!attachment)
         return;
+    freePrepared();
     IStatus* raw = master()->getStatus();
     CheckStatusWrapper status(raw);
     attachment->detach(&status);
@@ -677,23 +697,83 @@ Session::~Session() {
     raw->dispose();
 }
 
+namespace {
+
+// Statements that are run again with other values; anything else (DDL,
+// transaction control) is prepared for its one run.
+bool reusable(unsigned type) {
+    switch (type) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_insert:
+    case isc_info_sql_stmt_update:
+    case isc_info_sql_stmt_delete:
+    case isc_info_sql_stmt_exec_procedure:
+    case isc_info_sql_stmt_select_for_upd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Frees a statement prepared for one run when the run ends, however it ends.
+struct OneRun {
+    Prepared prepared;
+    ~OneRun() {
+        if (!prepared.statement)
+            return;
+        prepared.output->release();
+        IStatus* raw = master()->getStatus();
+        CheckStatusWrapper status(raw);
+        prepared.statement->free(&status);
+        if (status.getState() & IStatus::STATE_ERRORS)
+            prepared.statement->release();
+        raw->dispose();
+    }
+};
+
+} // namespace
+
 void run(Status& status, Session& session, ITransaction* transaction, const QString& sql,
          const Params& params, Result& result) {
     const QByteArray text = session.charset->encode(sql);
-    Ref<IStatement> statement(session.attachment->prepare(
-        status.get(), transaction, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA));
+    OneRun once;
+    const Prepared* prepared = nullptr;
+    if (const auto known = session.prepared.constFind(text); known != session.prepared.cend()) {
+        prepared = &*known;
+    } else {
+        Ref<IStatement> statement(
+            session.attachment->prepare(status.get(), transaction, 0, text.constData(), 3,
+                                        IStatement::PREPARE_PREFETCH_METADATA));
+        ++session.prepares;
+        Ref<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
+        Prepared fresh;
+        fresh.columns = describe(status, output.p);
+        fresh.outputLength = output->getMessageLength(status.get());
+        fresh.hasCursor = statement->getFlags(status.get()) & IStatement::FLAG_HAS_CURSOR;
+        const bool keep = reusable(statement->getType(status.get()));
+        fresh.output = output.take();
+        fresh.statement = statement.take();
+        if (keep) {
+            if (session.prepared.size() >= maxPrepared)
+                session.freePrepared();
+            prepared = &*session.prepared.insert(text, std::move(fresh));
+        } else {
+            once.prepared = std::move(fresh);
+            prepared = &once.prepared;
+        }
+    }
     Message input;
     if (!params.isEmpty())
         buildMessage(status, session, transaction, params, input);
-    Ref<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
-    result.columns = describe(status, output.p);
+    result.columns = prepared->columns;
     result.rows.clear();
-    std::vector<unsigned char> buffer(output->getMessageLength(status.get()));
+    std::vector<unsigned char> buffer(prepared->outputLength);
     Packer packer(status, session, transaction, result.columns);
     void* inBuffer = input.buffer.empty() ? nullptr : input.buffer.data();
-    if (statement->getFlags(status.get()) & IStatement::FLAG_HAS_CURSOR) {
-        Ref<IResultSet> cursor(
-            statement->openCursor(status.get(), transaction, input.meta.p, inBuffer, output.p, 0));
+    IStatement* statement = prepared->statement;
+    if (prepared->hasCursor) {
+        Ref<IResultSet> cursor(statement->openCursor(status.get(), transaction, input.meta.p,
+                                                     inBuffer, prepared->output, 0));
         while (cursor->fetchNext(status.get(), buffer.data()) == IStatus::RESULT_OK)
             result.rows.push_back(packer.pack(buffer.data()));
         cursor.p->close(status.get());
@@ -701,13 +781,11 @@ void run(Status& status, Session& session, ITransaction* transaction, const QStr
     } else {
         const bool returns = !result.columns.empty();
         statement->execute(status.get(), transaction, input.meta.p, inBuffer,
-                           returns ? output.p : nullptr, returns ? buffer.data() : nullptr);
+                           returns ? prepared->output : nullptr, returns ? buffer.data() : nullptr);
         if (returns)
             result.rows.push_back(packer.pack(buffer.data()));
     }
     result.affected = static_cast<qint64>(statement->getAffectedRecords(status.get()));
-    statement.p->free(status.get());
-    statement.take();
 }
 
 } // namespace kelvor::fb

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -120,11 +121,26 @@ private:
     std::vector<Value> m_values;
 };
 
-// One attachment with its character set.
+// A statement prepared on an attachment, with what its runs need.
+struct Prepared {
+    Firebird::IStatement* statement = nullptr;
+    Firebird::IMessageMetadata* output = nullptr;
+    std::vector<Column> columns;
+    unsigned outputLength = 0;
+    bool hasCursor = false;
+};
+
+// One attachment with its character set, and the statements prepared on it
+// by their text: each is prepared once per attachment and run again as it is,
+// since a prepare costs a round trip to a server.
 struct Session {
     Firebird::IAttachment* attachment = nullptr;
     std::shared_ptr<const Charset> charset;
+    QHash<QByteArray, Prepared> prepared;
+    // The statements prepared so far (a reused one is not counted again).
+    qint64 prepares = 0;
     ~Session();
+    void freePrepared();
 };
 
 // What a statement gave: its result columns, its rows packed (for a statement

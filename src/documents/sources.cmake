@@ -12,6 +12,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cf3printtable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.h
     ${CMAKE_CURRENT_LIST_DIR}/cf4firstpage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf4xml.h
+    ${CMAKE_CURRENT_LIST_DIR}/cf4xml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4printout.h
     ${CMAKE_CURRENT_LIST_DIR}/cf4printout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/freport.h
@@ -42,4 +44,11 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/printout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.h
     ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.cpp
+)
+# The insurer's definition of the electronic CF4, which every file written is
+# checked against.
+qt_add_resources(kelvor_core "kelvor_cf4dtd"
+    PREFIX "/documents"
+    BASE ${CMAKE_CURRENT_LIST_DIR}
+    FILES ${CMAKE_CURRENT_LIST_DIR}/CF4.dtd
 )

@@ -85,6 +85,10 @@ QString printCaption(DocumentMode mode) {
     }
 }
 
+bool exportVisible(DocumentMode mode, bool rxAccess) {
+    return mode == DocumentMode::Cf4 && !rxAccess;
+}
+
 bool documentButtonVisible(int index, bool rxAccess) {
     return index == 0 || !rxAccess;
 }

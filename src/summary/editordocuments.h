@@ -39,6 +39,9 @@ bool visible(int page, DocumentMode mode, bool rxAccess);
 QString caption(int page, bool rxAccess);
 // The print button's caption in a document ("Print CF4", ...).
 QString printCaption(DocumentMode mode);
+// The button beside "Print" that exports the electronic CF4 shows in the CF4
+// alone, and not with Rx access.
+bool exportVisible(DocumentMode mode, bool rxAccess);
 // The side panel's buttons: all but "CF4" are hidden with Rx access.
 bool documentButtonVisible(int index, bool rxAccess);
 // The button of the document in view is drawn flat (none with Rx access,

@@ -2,10 +2,13 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
+#include "data/calcfields.h"
 #include "data/dm1.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
+#include "summary/cf4file.h"
 #include "summary/checklist.h"
+#include "summary/claimreadiness.h"
 #include "summary/companionstores.h"
 #include "summary/documentprinter.h"
 #include "summary/sectionchecks.h"
@@ -114,9 +117,63 @@ bool Tf_RFA::openStay(const Stay& stay) {
         m_dialogs.error(notOpened + error.message());
         return false;
     }
+    std::optional<TypingJournal::Left> left;
+    if (m_journal)
+        left = m_journal->left(m_dm.db_1.databaseName(), m_session.userid, stay.id);
+    const QString stampAtOpening = summaryStamp();
     m_open = true;
     formShow();
+    if (m_journal && m_open) {
+        m_journalFailed = false;
+        m_journal->start(m_dm.db_1.databaseName(), m_session.userid, stay.id);
+        m_journal->setSummaryStamp(summaryStamp());
+        if (left)
+            offerTyping(*left, stampAtOpening);
+    }
     return true;
+}
+
+QString Tf_RFA::summaryStamp() const {
+    const Dataset& summary = m_dm.qry_RFA;
+    if (!summary.isOpen() || summary.isEmpty())
+        return QString();
+    QDateTime stamp = summary.asDateTime(s("UPDATEDDATETIME"));
+    if (!stamp.isValid())
+        stamp = summary.asDateTime(s("CREATEDDATETIME"));
+    return summary.asString(s("ID")) + QLatin1Char(' ') + stamp.toString(Qt::ISODateWithMs);
+}
+
+// A posted summary takes nothing; a summary saved since the typing (on
+// another workstation, or here after it) is told, and what is restored goes
+// over it in the typed fields alone. Either way the physician reviews what
+// is restored and saves it: nothing is written here.
+void Tf_RFA::offerTyping(const TypingJournal::Left& left, const QString& stampAtOpening) {
+    const QString when = formDate(left.typedAt) + QLatin1Char(' ') + formTime(left.typedAt);
+    if (isPosted()) {
+        m_journal->clear();
+        m_dialogs.information(s("What was typed on %1 was not restored: the clinical summary "
+                                "has been posted since.")
+                                  .arg(when));
+        return;
+    }
+    QString question = s("Restore what was typed on %1?").arg(when);
+    if (left.summaryStamp != stampAtOpening)
+        question += s("\n\nThe clinical summary has been saved since then. What is restored "
+                      "replaces what it holds now in the fields that were typed.");
+    if (!m_dialogs.confirm(question)) {
+        m_journal->clear();
+        return;
+    }
+    for (const TypingJournal::Change& change : left.changes) {
+        Dataset& dataset = datasetOf(change.column);
+        if (dataset.name() != change.dataset || !dataset.isOpen() || dataset.isEmpty() ||
+            !dataset.hasField(change.column))
+            continue;
+        dataset.setValue(change.column, change.value);
+        m_controls.written(change.column);
+        journal(change.column, change.value);
+    }
+    emit changed();
 }
 
 // Everything is read by now: what follows shows it and saves.
@@ -151,6 +208,8 @@ bool Tf_RFA::close() {
     }
     m_dm.promptSaveDrugs = true;
     m_open = false;
+    if (m_journal)
+        m_journal->stop();
     if (m_view)
         m_view->hideEditor();
     emit changed();
@@ -165,6 +224,8 @@ void Tf_RFA::shutDown() {
         // The program ends anyway; the holder stays until this user opens
         // the stay again.
         m_open = false;
+        if (m_journal)
+            m_journal->stop();
         if (m_view)
             m_view->hideEditor();
     }
@@ -235,6 +296,8 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
     if (storingMedicines)
         m_medicines.finishStore();
     m_records->saved();
+    if (m_journal)
+        m_journal->clear();
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
     reloadAfterSave();
@@ -273,6 +336,8 @@ bool Tf_RFA::storeDocumentInView() {
 
 void Tf_RFA::reloadAfterSave() {
     m_records->reopenEditedRows();
+    if (m_journal)
+        m_journal->setSummaryStamp(summaryStamp());
     emit changed();
 }
 
@@ -361,7 +426,31 @@ void Tf_RFA::columnWritten(const QString& column) {
     if (!m_open)
         return;
     m_controls.written(column);
+    const Dataset& dataset = datasetOf(column);
+    if (dataset.isOpen() && !dataset.isEmpty() && dataset.hasField(column))
+        journal(column, dataset.value(column));
     emit changed();
+}
+
+void Tf_RFA::textTyped(const QString& column, const QString& text) {
+    if (m_open)
+        journal(column, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+Dataset& Tf_RFA::datasetOf(const QString& column) const {
+    return m_dm.qry_RFA.hasField(column) ? m_dm.qry_RFA : m_dm.qry_HospRec;
+}
+
+void Tf_RFA::journal(const QString& column, const QVariant& value) {
+    if (!m_journal || !m_journal->isStarted() || isPosted())
+        return;
+    if (!m_journal->record({datasetOf(column).name(), column, value}) && !m_journalFailed) {
+        // Typing goes on; the physician knows to save more often.
+        m_journalFailed = true;
+        m_dialogs.warning(s("What is typed cannot be kept on this workstation until it is "
+                            "saved, so a power cut would lose it. Save often.\n\n") +
+                          m_journal->error());
+    }
 }
 
 bool Tf_RFA::checkPage(int page) {
@@ -375,8 +464,12 @@ bool Tf_RFA::checkPage(int page) {
 bool Tf_RFA::post() {
     if (!m_open || isPosted())
         return false;
+    const int drops = m_records->drops();
     const bool posted = m_posting->post(
         m_stay, [this] { reloadDoctorsOrders(); }, [this](int page) { return checkPage(page); });
+    // Posted, or what was typed dropped by a No: nothing typed is pending.
+    if (m_journal && (posted || m_records->drops() != drops))
+        m_journal->clear();
     if (posted) {
         m_page = 0;
         emit pageRequested(0);
@@ -443,6 +536,12 @@ void Tf_RFA::overwrite() {
         shutDown();
         return;
     }
+    // What is typed from now on is the new user's.
+    if (m_journal && m_journal->isStarted()) {
+        m_journal->stop();
+        m_journal->start(m_dm.db_1.databaseName(), m_session.userid, m_stay.id);
+        m_journal->setSummaryStamp(summaryStamp());
+    }
     m_controls.enablePhysicianLookup();
     emit changed();
 }
@@ -469,6 +568,43 @@ bool Tf_RFA::printEnabled() const {
 void Tf_RFA::print() {
     if (printEnabled())
         m_printer->print(m_report, m_stay);
+}
+
+bool Tf_RFA::exportVisible() const {
+    return editorpages::exportVisible(m_report, m_dm.pharmacyLoc);
+}
+
+void Tf_RFA::exportCf4File() {
+    if (!exportEnabled())
+        return;
+    Cf4FileOutcome refused;
+    if (!isPosted()) {
+        refused.status = Cf4FileOutcome::Status::NotPosted;
+    } else {
+        refused.reasons =
+            claimReadiness(claimFactsOf(m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.tb_Drugs));
+        if (!refused.reasons.isEmpty())
+            refused.status = Cf4FileOutcome::Status::NotReady;
+    }
+    if (!refused.written()) {
+        m_dialogs.warning(cf4FileMessage(refused, {}));
+        return;
+    }
+    const QString path = m_dialogs.saveFileName(s("Export CF4 XML"), s("CF4-%1.xml").arg(m_stay.id),
+                                                s("XML files (*.xml)"));
+    if (path.isEmpty())
+        return;
+    Cf4FileOutcome outcome;
+    try {
+        outcome = m_cf4File->writeCf4File(m_stay.id, path);
+    } catch (const DbError& error) {
+        m_dialogs.error(s("The CF4 XML file was not written.\n\n") + error.message());
+        return;
+    }
+    if (outcome.written())
+        m_dialogs.information(cf4FileMessage(outcome, path));
+    else
+        m_dialogs.warning(cf4FileMessage(outcome, path));
 }
 
 bool Tf_RFA::documentButtonVisible(int index) const {

@@ -5,6 +5,7 @@
 #include "summary/editordocuments.h"
 #include "summary/stay.h"
 #include "summary/summaryrowstate.h"
+#include "summary/typingjournal.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 
 namespace kelvor {
 
+class Cf4FileWriter;
 class CompanionStores;
 class DocumentPrinter;
 class Dataset;
@@ -95,6 +97,12 @@ public:
     void setDocuments(CompanionStores* documents) { m_documents = documents; }
     // The printouts of the "Print" button.
     void setPrinter(DocumentPrinter* printer) { m_printer = printer; }
+    // Where what is typed into the summary (its own columns and the chief
+    // complaint) is kept against a power cut or a crash until it is saved;
+    // without one nothing is kept.
+    void setJournal(TypingJournal* journal) { m_journal = journal; }
+    // The electronic CF4 of the "Export CF4 XML" button.
+    void setCf4FileWriter(Cf4FileWriter* writer) { m_cf4File = writer; }
 
     // --- Opening and closing -------------------------------------------------
 
@@ -181,6 +189,14 @@ public:
     bool printEnabled() const;
     void print();
     QString printCaption() const { return m_printCaption; }
+    // "Export CF4 XML", beside "Print" in the CF4: asks where to save the
+    // electronic CF4 ("CF4-<stay>.xml" offered) and writes it, then tells
+    // where it went or why nothing was written. Only a posted summary that
+    // the insurer would accept (claimReadiness) is written; otherwise the
+    // message says why (the warnings listed), and nothing is asked.
+    bool exportVisible() const;
+    bool exportEnabled() const { return m_open && m_cf4File && exportVisible(); }
+    void exportCf4File();
     bool documentButtonVisible(int index) const;
     // The button of the document in view is drawn flat (none in an Rx
     // access session, nor for the referral letter, which has no button).
@@ -207,8 +223,12 @@ public:
 
     // --- The CF4 pages' rules and posting ----------------------------------
 
-    // A control wrote `column`: the rule that follows it runs.
+    // A control wrote `column`: the rule that follows it runs, and the value
+    // is journaled.
     void columnWritten(const QString& column);
+    // A text field of `column` holds `text` after a key or a paste, before
+    // it is written: journaled at once.
+    void textTyped(const QString& column, const QString& text);
     // The section check of page `page` (0 to 5): its warnings are shown;
     // true when the page is complete enough to post.
     bool checkPage(int page);
@@ -250,6 +270,15 @@ private:
     void enterPage(int page);
     // The open stay's doctor's orders, which the check of page 4 reads.
     void reloadDoctorsOrders();
+    // The summary (qry_RFA) or, for the chief complaint, the stay's record.
+    Dataset& datasetOf(const QString& column) const;
+    void journal(const QString& column, const QVariant& value);
+    // The summary's row as last saved: its key and latest stamp.
+    QString summaryStamp() const;
+    // Offers back what an earlier session of this user typed into the stay
+    // and did not save; `stampAtOpening` is the summary as the opening read
+    // it, before its own save.
+    void offerTyping(const TypingJournal::Left& left, const QString& stampAtOpening);
 
     Tdm_1& m_dm;
     const Session& m_session;
@@ -262,6 +291,9 @@ private:
     Diagnoses* m_diagnoses = nullptr;
     CompanionStores* m_documents = nullptr;
     DocumentPrinter* m_printer = nullptr;
+    TypingJournal* m_journal = nullptr;
+    bool m_journalFailed = false; // told once a stay
+    Cf4FileWriter* m_cf4File = nullptr;
 
     Stay m_stay;
     bool m_open = false;

@@ -1,4 +1,8 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/claimreadiness.h
+    ${CMAKE_CURRENT_LIST_DIR}/claimreadiness.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf4file.h
+    ${CMAKE_CURRENT_LIST_DIR}/cf4file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/checklist.h
     ${CMAKE_CURRENT_LIST_DIR}/checklist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4controls.h
@@ -9,6 +13,8 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frfa.cpp
     ${CMAKE_CURRENT_LIST_DIR}/funpostremarks.h
     ${CMAKE_CURRENT_LIST_DIR}/funpostremarks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/holderrelease.h
+    ${CMAKE_CURRENT_LIST_DIR}/holderrelease.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sectionchecks.h
     ${CMAKE_CURRENT_LIST_DIR}/sectionchecks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stay.h
@@ -23,4 +29,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/summaryrecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summaryrowstate.h
     ${CMAKE_CURRENT_LIST_DIR}/summaryrowstate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typingjournal.h
+    ${CMAKE_CURRENT_LIST_DIR}/typingjournal.cpp
 )

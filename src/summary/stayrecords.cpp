@@ -118,6 +118,7 @@ void StayRecords::keepEditing() {
 // The row returns to its saved values; the chief complaint, typed on the
 // same page, goes with it.
 void StayRecords::dropUnsavedChanges() {
+    ++m_drops;
     for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
         if (dataset->isOpen() && !dataset->isEmpty()) {
             dataset->cancel();

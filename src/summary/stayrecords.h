@@ -53,6 +53,8 @@ public:
     void reopenEditedRows();
     // The summary's and the stay's rows return to their saved values.
     void dropUnsavedChanges();
+    // How many times they did: what was typed before is gone.
+    int drops() const { return m_drops; }
     // Empties the record holder of the stay's summaries and stops editing
     // the rows: what was typed since the last save is dropped.
     void releaseHolder();
@@ -67,6 +69,7 @@ private:
     int m_stayId = 0;
     int m_summaryId = 0;
     bool m_created = false;
+    int m_drops = 0;
 };
 
 } // namespace kelvor

@@ -4,6 +4,7 @@
 #include "base/literal.h"
 #include "data/dm1.h"
 #include "medication/medicinerecord.h"
+#include "summary/claimreadiness.h"
 #include "summary/editordocuments.h"
 #include "summary/stay.h"
 #include "summary/stayrecords.h"
@@ -49,8 +50,15 @@ bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadO
             return false;
         }
     }
-    if (!m_dialogs.confirm(
-            s("Note: No changes can be made after posting. Do you want to continue?"))) {
+    // What the insurer would refuse is told with the question: the physician
+    // may still post, and correct it by unposting later.
+    const QStringList warnings =
+        claimReadiness(claimFactsOf(m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.tb_Drugs));
+    QString question = s("Note: No changes can be made after posting. Do you want to continue?");
+    if (!warnings.isEmpty())
+        question = s("The insurer would refuse this summary as it stands:\n\n") +
+                   claimWarningsText(warnings) + s("\n\n") + question;
+    if (!m_dialogs.confirm(question)) {
         m_records.dropUnsavedChanges();
         return false;
     }

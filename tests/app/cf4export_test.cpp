@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace kelvor::test {
 namespace {
@@ -123,6 +124,77 @@ TEST(Cf4Export, ACompanionDocumentPrintsWhenTheStayHasIt) {
     }
 }
 
+// A posted summary made one the insurer accepts: texts and vital signs as
+// it wants them, no medicine needed, one validated order.
+int readyPostedStay(TestDb& db) {
+    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
+                                  "CF4POSTED = 'Y'"))
+                         .toInt();
+    db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
+               "VITALHR = '88', VITALRR = '18', VITALTEMP = '37.5', HEIGHT = 160, WEIGHT = 60, "
+               "PMH_OTHERS = 'N', PERTINENT_OTHERS = 'N', HEENOTH = NULL, CHESOTHERS = NULL, "
+               "CVSOTHERS = NULL, ABDOTHERS = NULL, GUOTHERS = NULL, SKINOTHERS = NULL, "
+               "NEUROOTHERS = NULL, OPD = 'Y' WHERE HOSPITALRECORDID = ?"),
+            {stay});
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
+            {stay});
+    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+               "VALIDATE, DATEORDERED) VALUES (990001, ?, 'Admit', 'N', 'Y', "
+               "'2026-03-05 08:15:00')"),
+            {stay});
+    return stay;
+}
+
+// The electronic CF4 beside the PDF, or alone: written for a posted
+// summary the insurer accepts, refused with the reason for a draft and for
+// one the insurer would refuse.
+TEST(Cf4Export, WritesTheElectronicCf4OfPostedReadySummaries) {
+    TestDb db;
+    const int ready = readyPostedStay(db);
+    const int draft = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
+                                   "COALESCE(CF4POSTED, 'N') <> 'Y'"))
+                          .toInt();
+    const int refused = db.scalar(u8("SELECT MAX(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
+                                     "CF4POSTED = 'Y'"))
+                            .toInt();
+    ASSERT_NE(refused, ready);
+    db.exec(u8("UPDATE HIS_PHICCF4 SET VITALTEMP = '37.55' WHERE HOSPITALRECORDID = ?"), {refused});
+    Workstation ws(db.path());
+    ws.app->dm_1.connectTo(db.path(), QString());
+    const fixture::DemoUser& physician = fixture::demoUsers[1];
+    ASSERT_TRUE(ws.app->f_Login.login(u8(physician.login), u8(physician.password)));
+    QTemporaryDir out;
+
+    Cf4Export both(*ws.app, DocumentMode::Cf4, Cf4Export::Files::PdfAndXml);
+    Cf4Export::Outcome outcome = both.stay(ready, out.path());
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(outcome.skipped, QStringList());
+    EXPECT_TRUE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(ready))));
+    QFile xml(out.filePath(u8("CF4-%1.xml").arg(ready)));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ws.app->cf4Xml.validate(xml.readAll()), QStringList());
+
+    Cf4Export xmlOnly(*ws.app, DocumentMode::Cf4, Cf4Export::Files::Xml);
+    outcome = xmlOnly.stay(draft, out.path());
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_EQ(outcome.skipped,
+              QStringList{u8("%1: Only a posted clinical summary can be exported as the CF4 XML "
+                             "file. Post the summary first.")
+                              .arg(draft)});
+    outcome = xmlOnly.stay(refused, out.path());
+    EXPECT_EQ(outcome.written, 0);
+    ASSERT_EQ(outcome.skipped.size(), 1);
+    EXPECT_TRUE(outcome.skipped[0].startsWith(
+        u8("%1: The CF4 XML file was not written: the insurer would refuse this summary")
+            .arg(refused)))
+        << outcome.skipped[0].toStdString();
+    EXPECT_TRUE(outcome.skipped[0].contains(u8("The temperature \"37.55\"")));
+    for (int stay : {draft, refused}) {
+        EXPECT_FALSE(QFile::exists(out.filePath(u8("CF4-%1.xml").arg(stay))));
+        EXPECT_FALSE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+    }
+}
+
 // The command prints nothing for a wrong password, nor without its options.
 TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
     // The command opens the database itself: a copy nobody else holds.
@@ -133,9 +205,16 @@ TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
     writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
     const QString out = dir.filePath(u8("out"));
     QString stay;
+    QString ready;
     {
         TestDb db;
         stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toString();
+        ready = QString::number(readyPostedStay(db));
+        // The command's copy has the ready summary too.
+        db.db().close();
+        QFile::remove(database);
+        ASSERT_TRUE(QFile::copy(db.path(), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     }
     const struct {
         const char* name;
@@ -156,6 +235,24 @@ TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
          "reyes123\n",
          0,
          1},
+        {"the electronic CF4 and the PDF",
+         {u8("--user"), u8("drreyes"), u8("--stay"), ready, u8("--out"), out, u8("--format"),
+          u8("both")},
+         "reyes123\n",
+         0,
+         2},
+        {"the electronic CF4 alone",
+         {u8("--user"), u8("drreyes"), u8("--stay"), ready, u8("--out"), out, u8("--format"),
+          u8("xml")},
+         "reyes123\n",
+         0,
+         1},
+        {"the electronic form of a companion document",
+         {u8("--user"), u8("drreyes"), u8("--stay"), ready, u8("--out"), out, u8("--format"),
+          u8("xml"), u8("--document"), u8("ds")},
+         "reyes123\n",
+         1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,9 @@
 target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/appharness.h
     ${CMAKE_CURRENT_LIST_DIR}/editor_app_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/filingdeadline_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/holderrelease_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typingjournal_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
 )
 target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/inpatientsearch_test.cpp)

@@ -185,12 +185,24 @@ TEST(CalcFields, UserIsDoctorWhenPhysicianRecordIsPositive) {
     users.cancel();
 }
 
+// The statuses are read through the summaries' index on their stay where
+// there is one, else through the workstation's map of deciding summaries:
+// every case runs both ways.
+class SummaryStatusesTest : public ::testing::TestWithParam<bool> {
+protected:
+    static void prepare(TestDb& db) {
+        if (!GetParam())
+            db.exec(s("DROP INDEX HIS_PHICCF4_HOSPITALRECORDID"));
+    }
+};
+
 // A summary committed late with an ID lower than any seen so far, and far
 // below the newest, changes nothing else in the table: the next search still
 // finds it, both for a stay that had no summary and for one whose deciding
 // (lowest) summary it now is.
-TEST(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
+TEST_P(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
     TestDb db(TestDb::Template::Empty);
+    prepare(db);
     for (int stay = 701; stay <= 703; ++stay)
         db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, CANCELLED) "
                   "VALUES (?, 'A', 'B', 'N')"),
@@ -218,13 +230,17 @@ TEST(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
     EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:N"), s("701:N")}));
     addSummary(20, 702, "Y");
     EXPECT_EQ(statuses(), (QStringList{s("703:N"), s("702:Y"), s("701:N")}));
+    // A deleted summary no longer counts.
+    db.exec(s("DELETE FROM HIS_PHICCF4 WHERE ID IN (10, 20)"));
+    EXPECT_EQ(statuses(), (QStringList{s("703:E"), s("702:N"), s("701:N")}));
 }
 
 // The statuses belong to the list as it stood when they were found: another
 // module's list shows none, and the list read again shows none until they
 // are found again.
-TEST(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
+TEST_P(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
     TestDb db(TestDb::Template::Empty);
+    prepare(db);
     for (int stay : {801, 802})
         db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, CANCELLED) "
                   "VALUES (?, 'A', 'B', 'N')"),
@@ -257,8 +273,9 @@ TEST(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
 // A long list reads its summaries' flags in one range of keys; the result
 // is the same: the lowest summary of a stay decides, summaries of stays not
 // listed do not count, a stay without one is empty.
-TEST(SummaryStatusesTest, LongListReadsTheSameStatuses) {
+TEST_P(SummaryStatusesTest, LongListReadsTheSameStatuses) {
     TestDb db(TestDb::Template::Empty);
+    prepare(db);
     // Stays 1..900: none for n % 3 == 0, a draft for 1, posted for 2; every
     // fifth stay also has a later summary with the opposite flag, which must
     // not decide. Summaries of a stay that is not listed sit among them.
@@ -304,6 +321,11 @@ TEST(SummaryStatusesTest, LongListReadsTheSameStatuses) {
     EXPECT_EQ(dm->draft, 300);
     EXPECT_EQ(dm->posted, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Index, SummaryStatusesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByStay" : "ByMap";
+                         });
 
 } // namespace
 

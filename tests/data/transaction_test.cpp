@@ -292,6 +292,30 @@ TEST(StatementTest, PlainSqlInsideAndOutsideAWriteTransaction) {
     EXPECT_EQ(db.scalar(s("SELECT NAME FROM INV_ROUTE WHERE ID = 7")).toString(), s("PO"));
 }
 
+// A statement is prepared once per attachment: run again, with other values,
+// in another transaction, after one of its runs was refused, it is not
+// prepared again and gives each run's own rows; a different text is.
+TEST(StatementTest, PreparedOnceAndRunAgainWithOtherValues) {
+    TestDb db(TestDb::Template::Empty);
+    auto dm = db.openModule();
+    Connection& c = dm->db_1;
+    const QString insert = s("INSERT INTO INV_ROUTE (ID, NAME) VALUES (?, ?)");
+    const QString byId = s("SELECT NAME FROM INV_ROUTE WHERE ID = ?");
+    c.execute(insert, {1, s("Oral")});
+    const qint64 before = c.prepares();
+    c.execute(insert, {2, s("IV")});
+    EXPECT_THROW(c.execute(insert, {2, s("again")}), DbError) << "the key is taken";
+    c.execute(insert, {3, s("IM")});
+    for (const auto& [id, name] : {std::pair{1, "Oral"}, {2, "IV"}, {3, "IM"}, {1, "Oral"}}) {
+        Transaction t(c, Transaction::Mode::Read);
+        EXPECT_EQ(t.select(byId, {id}), (QList<QVariantList>{{s(name)}}));
+        t.commit();
+    }
+    EXPECT_EQ(c.prepares(), before + 1) << "the select alone was prepared, once";
+    EXPECT_EQ(c.select(s("SELECT COUNT(*) FROM INV_ROUTE")), (QList<QVariantList>{{3}}));
+    EXPECT_EQ(c.prepares(), before + 2);
+}
+
 // The engine ends the attachment (as an administrator or a server shutdown
 // would): the next operation says the database cannot be reached, once; the
 // one after attaches again and works. While the database stays out of reach,

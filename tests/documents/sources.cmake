@@ -1,6 +1,7 @@
 target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cf3printout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4printout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cf4xml_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companiondocuments_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dischargesummary_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/medabsprintout_test.cpp

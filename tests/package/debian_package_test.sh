@@ -54,7 +54,7 @@ echo "== dependencies"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Each dependency by name, without its version.
 names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*$//')
-for wanted in libfbclient2 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
+for wanted in libfbclient2 libxml2 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
     libqt6printsupport6 libqt6svg6 fonts-urw-base35 fonts-dejavu-core; do
     grep -qx "$wanted" <<<"$names" || fail "Depends lacks $wanted: $depends"
 done

@@ -3,6 +3,8 @@
 // root and Debian's server ("scripts/server.sh install"); the test setup
 // (scripts/test.sh) provides both.
 
+#include "cf4station.h"
+#include "data/connection.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -12,11 +14,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -61,6 +65,10 @@ public:
         return u8("localhost:") + m_data.path() + u8("/") + name + u8(".fdb");
     }
     QString file(const QString& name) const { return m_data.path() + u8("/") + name + u8(".fdb"); }
+    // Stops the server, as a power cut of the server room or an
+    // administrator would, and starts it again.
+    bool stop() { return run({u8("stop")}); }
+    bool start() { return run({u8("start")}); }
 
 private:
     bool run(const QStringList& arguments) {
@@ -350,6 +358,189 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     check.close();
     check = QSqlDatabase();
     QSqlDatabase::removeDatabase(u8("faults"));
+}
+
+// A connection of the test to the server, as SYSDBA.
+QSqlDatabase connectTo(const QString& name, const QString& database, const QString& password) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(u8("QIBASE"), name);
+    db.setDatabaseName(database);
+    db.setUserName(u8("SYSDBA"));
+    db.setPassword(password);
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    return db;
+}
+
+QVariant scalarOf(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    return query.next() ? query.value(0) : QVariant();
+}
+
+// Gives a write just sent time to reach the record another connection
+// holds, where it then waits (for the lock timeout, 5 s at least).
+void letItReachTheLock() {
+    QThread::msleep(1500);
+}
+
+// What the server loses when it is cut from a workstation in the middle of
+// a write: the attachment ended from the server (MON$ATTACHMENTS) while a
+// save, a close and a posting wait on a record another connection holds, and
+// the server stopped during a save and started again. Each time the write
+// fails with the message that the database cannot be reached, nothing of it
+// reaches the database (the summary and its stay record go together or not
+// at all), what was typed is kept, and the next attempt reconnects and
+// writes it.
+TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const int stay = newStays(db).value(0);
+    ASSERT_GT(stay, 0);
+    {
+        // A summary ready for posting, saved and closed.
+        Cf4Station ws(db, stay);
+        ws.complete();
+        ASSERT_TRUE(ws.editor.save(false));
+        ASSERT_TRUE(ws.editor.close());
+    }
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+            {discharged, stay});
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("cuts"));
+
+    // `holder` holds records in a transaction of its own; `check` reads.
+    Connection holder;
+    holder.open(database, u8("SYSDBA"), server.password());
+    std::optional<Transaction> holding;
+    QSqlDatabase check = connectTo(u8("check"), database, server.password());
+    const auto stored = [&](const char* sql) {
+        return scalarOf(check, u8(sql), {stay});
+    };
+    const auto history = [&] {
+        return stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?")
+            .toString()
+            .trimmed();
+    };
+    const auto complaint = [&] {
+        return stored("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?")
+            .toString()
+            .trimmed();
+    };
+    const QString holdStay = u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
+                                "WHERE ID = ?");
+    const QString holdSummary =
+        u8("UPDATE HIS_PHICCF4 SET CF4POSTED = CF4POSTED WHERE HOSPITALRECORDID = ?");
+    const auto hold = [&](const QString& sql) {
+        holding.emplace(holder);
+        EXPECT_EQ(holding->execute(sql, {stay}), 1);
+    };
+    const auto cutAttachment = [&](qint64 pid) {
+        QSqlQuery cut(check);
+        cut.prepare(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?"));
+        cut.addBindValue(pid);
+        EXPECT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
+    };
+
+    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+    reyes.send(u8("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    const auto type = [&](const QString& text) {
+        reyes.send(u8("type HISTORY ") + text);
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("complaint COMPLAINT ") + text);
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+    };
+    const auto refusedAsUnreachable = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(reyes.reply(), u8("failed"));
+        EXPECT_TRUE(reyes.errors().contains(u8("cannot be reached")));
+    };
+
+    // A save cut while it waits, once on the stay record and once on the
+    // summary: whichever of the two it had written is undone with it.
+    for (const QString& held : {holdStay, holdSummary}) {
+        SCOPED_TRACE(held.toStdString());
+        const QString text = held == holdStay ? u8("CUT ON THE STAY") : u8("CUT ON THE SUMMARY");
+        const QString historyBefore = history();
+        const QString complaintBefore = complaint();
+        type(text);
+        hold(held);
+        reyes.send(u8("save"));
+        letItReachTheLock();
+        cutAttachment(reyes.pid());
+        refusedAsUnreachable("save");
+        holding.reset();
+        EXPECT_EQ(history(), historyBefore);
+        EXPECT_EQ(complaint(), complaintBefore);
+        reyes.send(u8("save"));
+        EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
+        EXPECT_EQ(history(), u8("HISTORY ") + text);
+        EXPECT_EQ(complaint(), u8("COMPLAINT ") + text);
+    }
+
+    // The server stopped during a save and started again.
+    type(u8("BEFORE THE SERVER STOPPED"));
+    hold(holdStay);
+    reyes.send(u8("save"));
+    letItReachTheLock();
+    check.close();
+    ASSERT_TRUE(server.stop());
+    holding.reset();
+    refusedAsUnreachable("save while the server stops");
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(check.open()) << check.lastError().text().toStdString();
+    holder.close();
+    holder.open(database, u8("SYSDBA"), server.password());
+    EXPECT_EQ(history(), u8("HISTORY CUT ON THE SUMMARY"));
+    EXPECT_EQ(complaint(), u8("COMPLAINT CUT ON THE SUMMARY"));
+    reyes.send(u8("save"));
+    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
+    EXPECT_EQ(history(), u8("HISTORY BEFORE THE SERVER STOPPED"));
+    EXPECT_EQ(complaint(), u8("COMPLAINT BEFORE THE SERVER STOPPED"));
+
+    // A close cut while it releases the summary: the summary stays held by
+    // its user until a close gets through.
+    hold(holdSummary);
+    reyes.send(u8("close"));
+    letItReachTheLock();
+    cutAttachment(reyes.pid());
+    refusedAsUnreachable("close");
+    holding.reset();
+    const char* holderOf = "SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?";
+    EXPECT_EQ(stored(holderOf).toInt(), 2);
+    reyes.send(u8("close"));
+    EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    EXPECT_TRUE(stored(holderOf).isNull());
+
+    // A posting cut while it writes: still a draft, then posted.
+    reyes.send(u8("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    hold(holdSummary);
+    reyes.send(u8("post"));
+    letItReachTheLock();
+    cutAttachment(reyes.pid());
+    refusedAsUnreachable("post");
+    holding.reset();
+    const char* postedOf = "SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 WHERE "
+                           "HOSPITALRECORDID = ?";
+    EXPECT_EQ(stored(postedOf).toString(), u8("N"));
+    reyes.send(u8("post"));
+    EXPECT_EQ(reyes.reply(), u8("posted")) << reyes.errors().toStdString();
+    EXPECT_EQ(stored(postedOf).toString(), u8("Y"));
+    EXPECT_EQ(
+        scalarOf(check, u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .toInt(),
+        1);
+
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u8("check"));
 }
 
 } // namespace

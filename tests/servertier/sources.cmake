@@ -9,6 +9,7 @@ target_link_libraries(kelvor_server_tests PRIVATE kelvor_testsupport)
 target_compile_definitions(kelvor_server_tests PRIVATE
     KELVOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KELVOR_TEST_WORKSTATION="$<TARGET_FILE:kelvor-test-workstation>")
+target_include_directories(kelvor_server_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../summary)
 add_dependencies(kelvor_server_tests kelvor-test-workstation)
 gtest_discover_tests(kelvor_server_tests
     DISCOVERY_TIMEOUT 60

@@ -3,7 +3,11 @@
 // command a line, answering each on its standard output:
 //   open STAY   -> "opened STAY" or "refused STAY"
 //   type TEXT   -> "typed": TEXT becomes the open summary's history
+//   complaint TEXT -> "typed": TEXT becomes the stay's chief complaint
 //   save        -> "saved" or "failed"
+//   post        -> "posted" or "failed", answering Yes to its question
+//   list FROM TO -> "list E N Y": the counts of the stays discharged between
+//                  the dates (yyyy-MM-dd) with no summary, a draft, posted
 //   close       -> "closed" or "failed"
 //   quit        -> ends
 // The first two lines of its standard input are the database password and
@@ -11,6 +15,7 @@
 
 #include "app/application.h"
 #include "app/consoledialogs.h"
+#include "app/inpatientsearch.h"
 #include "base/clock.h"
 #include "summary/stay.h"
 
@@ -21,6 +26,19 @@
 #include <cstdio>
 
 namespace {
+
+// Says No to every question, as a careful user would, except the posting's,
+// which the "post" command asks to be answered Yes.
+class Dialogs : public kelvor::ConsoleDialogs {
+public:
+    bool confirm(const QString& text) override {
+        if (!yes)
+            return ConsoleDialogs::confirm(text);
+        std::fprintf(stderr, "%s (answered Yes)\n", qUtf8Printable(text));
+        return true;
+    }
+    bool yes = false;
+};
 
 void answer(const QString& line) {
     std::printf("%s\n", qUtf8Printable(line));
@@ -42,7 +60,7 @@ int main(int argc, char* argv[]) {
     const QString databasePassword = in.readLine();
     const QString password = in.readLine();
 
-    kelvor::ConsoleDialogs dialogs;
+    Dialogs dialogs;
     kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
     try {
         app.dm_1.connectTo(database, databasePassword);
@@ -72,6 +90,30 @@ int main(int argc, char* argv[]) {
         } else if (command == QLatin1String("type")) {
             app.dm_1.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), line.mid(5));
             answer(QStringLiteral("typed"));
+        } else if (command == QLatin1String("complaint")) {
+            app.dm_1.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"), line.mid(10));
+            app.f_RFA.columnWritten(QStringLiteral("CHIEFCOMPLAINT"));
+            answer(QStringLiteral("typed"));
+        } else if (command == QLatin1String("post")) {
+            dialogs.yes = true;
+            const bool posted = app.f_RFA.post();
+            dialogs.yes = false;
+            answer(posted ? QStringLiteral("posted") : QStringLiteral("failed"));
+        } else if (command == QLatin1String("list")) {
+            kelvor::InpatientFilter filter;
+            filter.discharged = true;
+            filter.from = QDate::fromString(words.value(1), Qt::ISODate);
+            filter.to = QDate::fromString(words.value(2), Qt::ISODate);
+            try {
+                const kelvor::InpatientCounts counts = kelvor::searchInpatients(app.dm_1, filter);
+                answer(QStringLiteral("list %1 %2 %3")
+                           .arg(counts.empty)
+                           .arg(counts.draft)
+                           .arg(counts.posted));
+            } catch (const kelvor::DbError& error) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
+                answer(QStringLiteral("failed"));
+            }
         } else if (command == QLatin1String("save")) {
             answer(app.f_RFA.save(false) ? QStringLiteral("saved") : QStringLiteral("failed"));
         } else if (command == QLatin1String("close")) {

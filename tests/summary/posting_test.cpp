@@ -163,6 +163,44 @@ TEST_F(Posting, DeclinedDropsWhatWasChangedSinceTheSave) {
               u8("N"));
 }
 
+// What the insurer would refuse is listed above the question, which keeps
+// its words; the physician may post all the same.
+TEST_F(Posting, TheQuestionListsWhatTheInsurerWouldRefuse) {
+    const QString question =
+        u8("Note: No changes can be made after posting. Do you want to continue?");
+    const struct {
+        const char* name;
+        std::function<void(Cf4Station&)> change;
+        QString confirmation;
+    } cases[] = {
+        {"ready", [](Cf4Station&) {}, question},
+        {"a chief complaint of N/A and a heart rate with decimals",
+         [](Cf4Station& ws) {
+             ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("N/A"));
+             ws.editor.columnWritten(u8("CHIEFCOMPLAINT"));
+             ws.write("VITALHR", u8("88.5"));
+         },
+         u8("The insurer would refuse this summary as it stands:\n\n"
+            "- The chief complaint says \"N/A\", which the insurer refuses: \"none\", \"N/A\" "
+            "and \"not applicable\" are not accepted. Write what was actually found.\n"
+            "- The heart rate \"88.5\" is not a whole number of up to three digits. Correct it "
+            "on \"Physical Examination A\" (for example 88, without decimals).\n\n") +
+             question},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Cf4Station ws(db, stay(int(i)));
+        ws.complete();
+        c.change(ws);
+        ws.dialogs.clear();
+        ws.dialogs.answer(true);
+        EXPECT_TRUE(ws.editor.post());
+        EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation), QStringList{c.confirmation});
+        EXPECT_TRUE(ws.editor.isPosted());
+    }
+}
+
 TEST_F(Posting, AcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
     Cf4Station ws(db, stay(0));
     ws.complete();

@@ -15,7 +15,7 @@ namespace kelvor::test {
 // Answers the logic's dialogs by script and records every message shown.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Confirmation, Error, Modal };
+    enum class Kind { Information, Warning, Confirmation, Error, Modal, SaveFile };
     struct Shown {
         Kind kind;
         QString text; // message text, or the window's instance name for Modal
@@ -37,6 +37,15 @@ public:
             answer.meanwhile();
         return answer.yes;
     }
+    // Records the question as "caption: suggested" and answers `savePath`.
+    QString saveFileName(const QString& caption, const QString& suggested,
+                         const QString&) override {
+        m_shown.append({Kind::SaveFile, caption + QStringLiteral(": ") + suggested});
+        return savePath;
+    }
+    // The path the next questions where to save are answered with; empty
+    // cancels.
+    QString savePath;
     bool execModal(ModalWindow window) override {
         m_shown.append({Kind::Modal, QString::fromLatin1(windowName(window))});
         auto handler = m_windows.find(window);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,6 +39,9 @@ int main(int argc, char* argv[]) {
         }
     }
     QApplication app(argc, argv);
+    // What the editor keeps of the typing goes to the tests' own folder, not
+    // to the user's.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEventLoops);
     return RUN_ALL_TESTS();

@@ -12,11 +12,19 @@ add_executable(kelvor_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/medication/medicationwindows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/frfawindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary/funpostremarkswindow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/summary/typingcrash_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/users/fuserswindow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update/fchangelogswindow_test.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/medication/sources.cmake OPTIONAL)
 target_link_libraries(kelvor_ui_tests PRIVATE kelvor_ui kelvor_testsupport Qt6::Test)
+# A workstation with the real editor window in a process of its own, which
+# the typing tests kill while it types.
+add_executable(kelvor-test-typing ${CMAKE_CURRENT_LIST_DIR}/summary/typingstation_main.cpp)
+target_link_libraries(kelvor-test-typing PRIVATE kelvor_ui Qt6::Test)
+target_compile_definitions(kelvor_ui_tests PRIVATE
+    KELVOR_TEST_TYPING="$<TARGET_FILE:kelvor-test-typing>")
+add_dependencies(kelvor_ui_tests kelvor-test-typing)
 gtest_discover_tests(kelvor_ui_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES FIXTURES_REQUIRED templates ENVIRONMENT QT_QPA_PLATFORM=offscreen)

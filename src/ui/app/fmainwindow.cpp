@@ -1,6 +1,7 @@
 #include "ui/app/fmainwindow.h"
 
 #include "app/application.h"
+#include "app/filingdeadline.h"
 #include "data/datasetmodel.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
@@ -318,6 +319,15 @@ QWidget* MainWindow::createFilterPanel() {
                    [&logic] { logic.searchAsTyped(); });
     m_search->installEventFilter(this);
 
+    m_atRiskOnly = new QCheckBox(QStringLiteral("At risk of missing the filing deadline"), panel);
+    m_atRiskOnly->setObjectName(QStringLiteral("atRiskOnly"));
+    m_atRiskOnly->setToolTip(QStringLiteral(
+        "Discharged stays whose clinical summary is not posted, with 10 or fewer days left of "
+        "the 60 days to file the claim, or overdue"));
+    grid->addWidget(m_atRiskOnly, 2, 0, 1, 4);
+    connectGuarded(m_dialogs, m_atRiskOnly, &QCheckBox::clicked, this,
+                   [&logic](bool checked) { logic.setAtRiskOnly(checked); });
+
     auto* hint = new QLabel(QStringLiteral("Note: Double click to view patient"), panel);
     hint->setStyleSheet(QStringLiteral("color: red;"));
     grid->addWidget(hint, 0, 4, 2, 1);
@@ -343,7 +353,8 @@ QWidget* MainWindow::createGrid() {
          {QStringLiteral("ADMITINGDIAGNOSIS"), QStringLiteral("ADMITTING DIAGNOSIS")},
          {QStringLiteral("ATNDGPHYSNAME"), QStringLiteral("ATTENDING PHYSICIAN")},
          {QStringLiteral("DISPOSITION"), QStringLiteral("DISPOSITION")},
-         {QStringLiteral("CF4POSTED"), QStringLiteral("POSTED")}},
+         {QStringLiteral("CF4POSTED"), QStringLiteral("POSTED")},
+         {QStringLiteral("FILINGDAYSLEFT"), QStringLiteral("DAYS TO FILE")}},
         this);
     m_model->setFormatter([](const QString& field, const QVariant& value) -> QString {
         if (value.isNull() || field == QLatin1String("CF4POSTED"))
@@ -356,12 +367,22 @@ QWidget* MainWindow::createGrid() {
     });
     const QIcon posted = postedIcon(true);
     const QIcon notPosted = postedIcon(false);
-    m_model->setRoleHook([posted, notPosted](const Dataset& data, int row, const QString& field,
-                                             int role) -> QVariant {
+    m_model->setRoleHook([posted, notPosted, &logic](const Dataset& data, int row,
+                                                     const QString& field, int role) -> QVariant {
         if (role == Qt::TextAlignmentRole) {
-            if (field == QLatin1String("ADMISSIONTYPE") || field == QLatin1String("CF4POSTED"))
+            if (field == QLatin1String("ADMISSIONTYPE") || field == QLatin1String("CF4POSTED") ||
+                field == QLatin1String("FILINGDAYSLEFT"))
                 return int(Qt::AlignCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (field == QLatin1String("FILINGDAYSLEFT")) {
+            if (!filingAtRisk(logic.filingDaysLeft(row)))
+                return QVariant();
+            if (role == Qt::BackgroundRole)
+                return Tf_Main::filingWarningColour();
+            if (role == Qt::ForegroundRole)
+                return QColor(Qt::white);
+            return QVariant();
         }
         if (field != QLatin1String("PATNAME") && field != QLatin1String("CF4POSTED"))
             return QVariant();
@@ -398,6 +419,11 @@ QWidget* MainWindow::createGrid() {
     m_grid->addAction(m_unpost);
     connectGuarded(m_dialogs, m_unpost, &QAction::triggered, this,
                    [&logic] { logic.UnpostExecute(); });
+    m_releaseHolder = new QAction(QStringLiteral("Release Record Holder..."), m_grid);
+    m_releaseHolder->setObjectName(QStringLiteral("releaseRecordHolder"));
+    m_grid->addAction(m_releaseHolder);
+    connectGuarded(m_dialogs, m_releaseHolder, &QAction::triggered, this,
+                   [&logic] { logic.releaseRecordHolder(); });
 
     connectGuarded(m_dialogs, m_grid, &QTableView::doubleClicked, this,
                    [&logic](const QModelIndex& index) { logic.viewPatient(index.row()); });
@@ -441,6 +467,7 @@ void MainWindow::sizeColumns() {
         {5, stamp},
         {8, QStringLiteral("TRANSFERRED")},
         {9, QStringLiteral("")},
+        {10, QStringLiteral("-000")},
     };
     header->setSectionResizeMode(QHeaderView::Stretch);
     for (const auto& [column, value] : typical) {
@@ -522,14 +549,28 @@ void MainWindow::refresh() {
     m_legendDraft->setText(logic.legendDraft());
     m_legendPosted->setText(logic.legendPosted());
     m_autoRefresh->setChecked(logic.autoRefresh());
+    m_atRiskOnly->setChecked(logic.atRiskOnly());
+    showListedRows();
     m_status0->setText(logic.statusPanel(0));
     m_status1->setText(logic.statusPanel(1));
     m_users->setEnabled(logic.usersEnabled());
     m_unpost->setEnabled(logic.unpostEnabled());
+    m_releaseHolder->setVisible(logic.releaseRecordHolderEnabled());
+    m_releaseHolder->setEnabled(logic.releaseRecordHolderEnabled());
     m_footer->setText(logic.footer());
     if (m_tray)
         m_tray->setVisible(logic.trayIconVisible());
     m_syncing = false;
+}
+
+// Hides the rows the filter leaves out; once it is off, shows them all again.
+void MainWindow::showListedRows() {
+    const Tf_Main& logic = m_app.f_Main;
+    if (!logic.atRiskOnly() && !m_rowsHidden)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_grid->setRowHidden(row, !logic.rowListed(row));
+    m_rowsHidden = logic.atRiskOnly();
 }
 
 void MainWindow::showUpdateNotice(const QString& title, const QString& text) {

@@ -59,6 +59,7 @@ private:
     void createMenus();
     void refresh();
     void showCurrentRow(int row);
+    void showListedRows();
     void showBusy(bool busy);
     // A newer build: the tray icon's balloon, or where the desktop has no
     // notification area, the same text in the status bar.
@@ -81,12 +82,15 @@ private:
     QLabel* m_legendDraft = nullptr;
     QLabel* m_legendPosted = nullptr;
     QCheckBox* m_autoRefresh = nullptr;
+    QCheckBox* m_atRiskOnly = nullptr;
+    bool m_rowsHidden = false;
     QLabel* m_status0 = nullptr;
     QLabel* m_status1 = nullptr;
     QAction* m_users = nullptr;
     UsersWindow* m_usersWindow = nullptr;
     UserTempWindow* m_credentials = nullptr;
     QAction* m_unpost = nullptr;
+    QAction* m_releaseHolder = nullptr;
     UnpostRemarksWindow* m_unpostRemarks = nullptr;
     DoctorOrderWindow* m_doctorOrder = nullptr;
     BrwIcdWindow* m_icdBrowser = nullptr;

@@ -393,6 +393,7 @@ void ColumnBinder::textEdited(Binding& binding, const QString& text) {
     }
     binding.shown = input.text;
     binding.dirty = true;
+    emit typed(binding.column, input.text);
     if (!input.hint.isEmpty()) {
         QWidget* widget = binding.widget;
         QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), input.hint, widget);

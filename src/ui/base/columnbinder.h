@@ -93,6 +93,9 @@ public:
 signals:
     // A column was written from its control.
     void written(const QString& column);
+    // A text field of `column` holds `text` after a key or a paste, before
+    // it is written (when the field is left).
+    void typed(const QString& column, const QString& text);
     // Some typed input was refused; `hint` says why.
     void inputRefused(QWidget* control, const QString& hint);
 

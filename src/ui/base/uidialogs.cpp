@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
@@ -102,6 +104,17 @@ bool UiDialogs::confirm(const QString& text) {
 
 void UiDialogs::error(const QString& text) {
     ask([&](QWidget* owner) { return QMessageBox::critical(owner, title, text); });
+}
+
+QString UiDialogs::saveFileName(const QString& caption, const QString& suggested,
+                                const QString& filter) {
+    return ask([&](QWidget* owner) {
+        QFileDialog dialog(owner, caption, QDir::home().filePath(suggested), filter);
+        dialog.setObjectName(QStringLiteral("saveFile"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
 }
 
 bool UiDialogs::execModal(ModalWindow window) {

@@ -34,6 +34,8 @@ public:
     void titledWarning(const QString& title, const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
+    QString saveFileName(const QString& caption, const QString& suggested,
+                         const QString& filter) override;
     bool execModal(ModalWindow window) override;
     void runWhileBusy(const std::function<void()>& work) override;
     void terminate(int exitStatus) override;

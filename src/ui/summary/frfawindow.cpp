@@ -147,6 +147,10 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
     for (ColumnBinder* binder : {m_summary, m_stay}) {
         connectGuarded(m_dialogs, binder, &ColumnBinder::written, this,
                        [this](const QString& column) { m_logic.columnWritten(column); });
+        connectGuarded(m_dialogs, binder, &ColumnBinder::typed, this,
+                       [this](const QString& column, const QString& text) {
+                           m_logic.textTyped(column, text);
+                       });
     }
     m_logic.setView(this);
     refresh();
@@ -259,6 +263,8 @@ void RfaWindow::refresh() {
     m_print->setVisible(logic.printVisible());
     m_print->setText(logic.printCaption());
     m_print->setEnabled(logic.printEnabled());
+    m_export->setVisible(logic.exportVisible());
+    m_export->setEnabled(logic.exportEnabled());
     for (int i = 0; i < m_documentButtons.size(); ++i) {
         m_documentButtons[i]->setVisible(logic.documentButtonVisible(i));
         m_documentButtons[i]->setFlat(logic.documentButtonCurrent(i));
@@ -400,8 +406,11 @@ QWidget* RfaWindow::createButtons() {
     m_save->setObjectName(s("save"));
     m_print = new QPushButton(s("Print"));
     m_print->setObjectName(s("print"));
+    m_export = new QPushButton(s("Export CF4 &XML"));
+    m_export->setObjectName(s("exportCf4Xml"));
     layout->addStretch(1);
     layout->addWidget(m_print);
+    layout->addWidget(m_export);
     layout->addWidget(m_save);
     layout->addWidget(m_close);
     connectGuarded(m_dialogs, m_save, &QPushButton::clicked, this, [this] {
@@ -412,6 +421,10 @@ QWidget* RfaWindow::createButtons() {
     connectGuarded(m_dialogs, m_print, &QPushButton::clicked, this, [this] {
         commitTyping();
         m_logic.print();
+    });
+    connectGuarded(m_dialogs, m_export, &QPushButton::clicked, this, [this] {
+        commitTyping();
+        m_logic.exportCf4File();
     });
     return band;
 }

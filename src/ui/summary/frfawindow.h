@@ -104,6 +104,7 @@ private:
     QPushButton* m_close = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
     QList<QWidget*> m_cf4Pages;
     bool m_syncing = false;
 };

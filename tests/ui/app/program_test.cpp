@@ -21,11 +21,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -758,6 +760,35 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
             .toString(),
         u8("Y"));
 
+    // Alt+X exports the electronic CF4: the person types where it goes; the
+    // message belongs to the editor, which has the focus back.
+    ASSERT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
+    QPushButton* exportButton = program.editorControl<QPushButton>("exportCf4Xml");
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_TRUE(exportButton->isVisible() && exportButton->isEnabled());
+    EXPECT_TRUE(painted(exportButton, u8("export-button")));
+    QTemporaryDir out;
+    const QString path = out.filePath(u8("claim.xml"));
+    person.onWindow(u8("saveFile"), [&](QDialog* window) {
+        EXPECT_TRUE(painted(window, u8("export-save-file")));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), path);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    });
+    QWidget* before = focused();
+    person.messages.clear();
+    QTest::keyClick(&program.editor(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !person.messages.isEmpty(); }, 5000));
+    EXPECT_TRUE(person.windows.contains(u8("saveFile")));
+    ASSERT_EQ(person.messages.size(), 1);
+    EXPECT_EQ(person.messages[0].text, u8("The CF4 XML file has been written to %1.").arg(path));
+    EXPECT_EQ(person.messages[0].owner, u8("f_RFA"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return focused() == before; }, 5000))
+        << "the focus is on " << nameOf(focused()).toStdString();
+
     // Alt+C closes the editor; the list shows the stay posted.
     ASSERT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
     QTest::keyClick(&program.editor(), Qt::Key_C, Qt::AltModifier);
@@ -767,6 +798,134 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     EXPECT_FALSE(
         program.window->model()->index(current.row(), 9).data(Qt::DecorationRole).isNull());
     EXPECT_EQ(program.app->dm_1.brw_IpdList.asString(u8("CF4POSTED")), u8("Y"));
+}
+
+// --- The list's filing deadline and the release of a stale holder ------------------
+
+// The list's pop-up menu, opened from the keyboard on its current row; the
+// entry `name` is chosen with the arrow keys and Enter.
+void chooseFromListMenu(Program& program, const char* name) {
+    QTableView* grid = program.window->grid();
+    QAction* wanted = grid->findChild<QAction*>(u8(name));
+    ASSERT_NE(wanted, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = painted(menu, u8("list-menu"));
+        for (int step = 0; step < 10 && menu->activeAction() != wanted; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, cell.center(),
+                            grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &event);
+    EXPECT_TRUE(shown) << "the menu came up";
+}
+
+TEST(Program, AnAdministratorReleasesAStaleHolderFromTheListsMenu) {
+    Program program(fixture::demoUsers[0]);
+    ASSERT_TRUE(program.started);
+    const int stay = 99501;
+    program.db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
+                       "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, 'STALE', "
+                       "'HOLDER', CURRENT_TIMESTAMP - 3, CURRENT_TIMESTAMP - 1, 'N')"),
+                    {stay});
+    program.db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
+                       "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES "
+                       "(GEN_ID(HIS_PHICCF4ID, 1), ?, 'N', 3, 'CRUZ, ANNA LIZA T., MD', "
+                       "'10.1.2.3', ?)"),
+                    {stay, QDateTime(QDate(2026, 12, 13), QTime(9, 5))});
+    program.showDischargedStay(stay);
+    QTableView* grid = program.window->grid();
+    ASSERT_EQ(focused(), grid);
+
+    program.person.answer(true);
+    chooseFromListMenu(program, "releaseRecordHolder");
+    ASSERT_TRUE(waitFor([&] { return program.person.messages.size() == 2; }, 5000))
+        << program.person.texts().join(u8("\n")).toStdString();
+    EXPECT_TRUE(program.person.messages[0].text.startsWith(
+        u8("The clinical summary of this stay is held by CRUZ, ANNA LIZA T., MD (workstation "
+           "10.1.2.3, last saved on 12/13/2026 at 09:05 AM).")));
+    EXPECT_EQ(program.person.messages[1].text,
+              u8("The clinical summary is released: it can be opened again."));
+    for (const Person::Seen& seen : program.person.messages)
+        EXPECT_EQ(seen.owner, u8("f_Main"));
+    EXPECT_TRUE(
+        program.db
+            .scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .isNull());
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == program.window.get(); }));
+    EXPECT_TRUE(waitFor([&] { return focused() == grid; }, 5000))
+        << "the focus is on " << nameOf(focused()).toStdString();
+}
+
+TEST(Program, APhysicianHasNoReleaseInTheListsMenu) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    QAction* release = program.window->grid()->findChild<QAction*>(u8("releaseRecordHolder"));
+    ASSERT_NE(release, nullptr);
+    EXPECT_FALSE(release->isVisible());
+    EXPECT_FALSE(release->isEnabled());
+}
+
+TEST(Program, TheStaysAtRiskOfMissingTheFilingDeadlineAreShownInRed) {
+    Program program(fixture::demoUsers[1]);
+    ASSERT_TRUE(program.started);
+    // Discharged 45, 52 and 70 days before the server's date; the second
+    // one's summary is posted.
+    const QDateTime now =
+        program.db.scalar(u8("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+    const int stays[] = {99601, 99602, 99603};
+    const int daysAgo[] = {45, 52, 70};
+    for (int i = 0; i < 3; ++i)
+        program.db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
+                           "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, "
+                           "'ZZLATECLAIM', 'TEST', ?, ?, 'N')"),
+                        {stays[i], now.addDays(-daysAgo[i] - 5), now.addDays(-daysAgo[i])});
+    program.db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES "
+                       "(GEN_ID(HIS_PHICCF4ID, 1), 99602, 'Y')"));
+    Tf_Main& main = program.app->f_Main;
+    main.setListStatus(1);
+    main.setDateFrom(now.date().addDays(-200));
+    main.setDateTo(now.date());
+    main.setSearchText(u8("ZZLATECLAIM"));
+    main.searchAsTyped();
+    QTableView* grid = program.window->grid();
+    DatasetModel* model = program.window->model();
+    const int daysColumn = 10;
+    ASSERT_EQ(model->headerData(daysColumn, Qt::Horizontal).toString(), u8("DAYS TO FILE"));
+    const auto rowOf = [&](int stay) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::EditRole).toInt() == stay)
+                return row;
+        return -1;
+    };
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(rowOf(99601), daysColumn).data().toString(), u8("15"));
+    EXPECT_FALSE(model->index(rowOf(99601), daysColumn).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model->index(rowOf(99603), daysColumn).data().toString(), u8("-10"));
+    EXPECT_EQ(model->index(rowOf(99603), daysColumn).data(Qt::BackgroundRole).value<QColor>(),
+              Tf_Main::filingWarningColour());
+    EXPECT_EQ(model->index(rowOf(99602), daysColumn).data().toString(), QString());
+
+    // The filter, ticked from the keyboard: only the overdue draft shows.
+    auto* atRisk = program.window->findChild<QCheckBox*>(u8("atRiskOnly"));
+    ASSERT_NE(atRisk, nullptr);
+    atRisk->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&] { return focused() == atRisk; }, 5000));
+    QTest::keyClick(atRisk, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return main.atRiskOnly(); }, 5000));
+    QApplication::processEvents();
+    QList<int> shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (!grid->isRowHidden(row))
+            shown << model->index(row, 0).data(Qt::EditRole).toInt();
+    EXPECT_EQ(shown, QList<int>{99603});
+    EXPECT_EQ(program.window->findChild<QLabel*>(u8("footer"))->text(), u8("No of Pat(s): 1"));
+    EXPECT_TRUE(painted(program.window.get(), u8("list-at-risk")));
 }
 
 } // namespace

@@ -1,0 +1,223 @@
+// What the physician types is kept on the workstation until it is saved, and
+// offered back to the same user when the program ended without saving it.
+#include "appharness.h"
+#include "summary/typingjournal.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace kelvor::test {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+constexpr int stay = 99301;
+constexpr int reyes = 2; // drreyes's USERADMIN.ID
+const QDateTime typedAt(QDate(2026, 12, 13), QTime(14, 20));
+const QString question = u8("Restore what was typed on 12/13/2026 02:20 PM?");
+const QString history = u8("Fever since Monday, 38.5 C");
+
+class TypingJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+                   "CHIEFCOMPLAINT, CANCELLED) VALUES (?, 'JOURNAL', 'TEST', CURRENT_TIMESTAMP, "
+                   "'SAVED COMPLAINT', 'N')"),
+                {stay});
+        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, OBAPPLICABLE, "
+                   "HISTORYOFPRESENTILLNESS) VALUES (99302, ?, 'N', 'Y', 'saved history')"),
+                {stay});
+    }
+
+    // A workstation of `user` journaling into the test's folder, with the
+    // stay opened; `answer` answers a question the opening asks.
+    std::unique_ptr<Workstation> open(const char* user, const char* password,
+                                      std::optional<bool> answer = std::nullopt) {
+        auto ws = std::make_unique<Workstation>(db.path());
+        ws->start(u8(user), u8(password));
+        journals.push_back(std::make_unique<TypingJournal>(folder.path()));
+        ws->app->f_RFA.setJournal(journals.back().get());
+        ws->app->f_Main.setFilterColumn(2); // HOSPNO
+        ws->app->f_Main.setSearchText(QString::number(stay));
+        ws->app->f_Main.searchAsTyped();
+        ws->dialogs.clear();
+        if (answer)
+            ws->dialogs.answer(*answer);
+        EXPECT_TRUE(ws->app->f_Main.ViewPatExecute());
+        return ws;
+    }
+
+    // Types the history key by key, ticks "Fever" and types the chief
+    // complaint; then the program ends without closing the editor, as a
+    // power cut or a killed program leaves it.
+    void typeAndCrash() {
+        auto ws = open("drreyes", "reyes123");
+        Tf_RFA& editor = ws->app->f_RFA;
+        for (int typed = 1; typed <= history.size(); ++typed)
+            editor.textTyped(u8("HISTORYOFPRESENTILLNESS"), history.left(typed));
+        ws->app->dm_1.qry_RFA.setValue(u8("FEVER"), u8("Y"));
+        editor.columnWritten(u8("FEVER"));
+        editor.textTyped(u8("CHIEFCOMPLAINT"), u8("COUGH"));
+        database = ws->app->dm_1.db_1.databaseName();
+        ws.reset();
+        journals.clear();
+        ASSERT_TRUE(QFile::exists(file()));
+        QFile stamped(file());
+        ASSERT_TRUE(stamped.open(QIODevice::Append));
+        ASSERT_TRUE(stamped.setFileTime(typedAt, QFileDevice::FileModificationTime));
+    }
+
+    QString file(int user = reyes) const {
+        return TypingJournal(folder.path()).path(database, user, stay);
+    }
+    QVariant saved(const char* column) {
+        return db.scalar(u8("SELECT %1 FROM HIS_PHICCF4 WHERE ID = 99302").arg(u8(column)));
+    }
+
+    TestDb db;
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<TypingJournal>> journals;
+    QString database;
+};
+
+TEST_F(TypingJournalTest, WhatWasTypedIsOfferedBackUnsavedAndGoneOnceSaved) {
+    typeAndCrash();
+    // Readable by the workstation's account alone: mode 0600 in folders of
+    // mode 0700 (the "user" bits say what this process may do).
+    const auto mode = [](const QString& path) {
+        return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    EXPECT_EQ(mode(file()), QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions folderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (QString path = QFileInfo(file()).absolutePath(); path != folder.path();
+         path = QFileInfo(path).absolutePath())
+        EXPECT_EQ(mode(path), folderMode) << path.toStdString();
+
+    auto ws = open("drreyes", "reyes123", true);
+    Tdm_1& dm = ws->app->dm_1;
+    EXPECT_EQ(ws->dialogs.texts(Kind::Confirmation), QStringList{question});
+    // In the editor as typed, not saved.
+    EXPECT_EQ(dm.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")), history);
+    EXPECT_EQ(dm.qry_RFA.asString(u8("FEVER")), u8("Y"));
+    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("COUGH"));
+    EXPECT_EQ(saved("HISTORYOFPRESENTILLNESS").toString(), u8("saved history"));
+    EXPECT_TRUE(QFile::exists(file())) << "kept until it is saved";
+
+    ASSERT_TRUE(ws->app->f_RFA.save(false));
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(saved("HISTORYOFPRESENTILLNESS").toString(), history);
+    ASSERT_TRUE(ws->app->f_RFA.close());
+    EXPECT_FALSE(QFile::exists(file())) << "a close without changes leaves nothing";
+
+    // Opened again: nothing to offer (an unexpected question fails the test).
+    ws = open("drreyes", "reyes123");
+    EXPECT_TRUE(ws->dialogs.texts(Kind::Confirmation).isEmpty());
+}
+
+// After the crash, the next opening of the stay and what it comes to.
+struct Reopening {
+    const char* what;
+    const char* user;
+    const char* password;
+    const char* meanwhile; // SQL run before the opening
+    std::optional<bool> answer;
+    QString asked;
+    QString told;
+    bool restored;
+    bool fileStays;
+};
+
+class AfterACrash : public TypingJournalTest, public ::testing::WithParamInterface<Reopening> {};
+
+TEST_P(AfterACrash, TheNextOpening) {
+    const Reopening& c = GetParam();
+    typeAndCrash();
+    db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
+    if (*c.meanwhile)
+        db.exec(u8(c.meanwhile));
+
+    auto opened = open(c.user, c.password, c.answer);
+    EXPECT_EQ(opened->dialogs.texts(Kind::Confirmation),
+              c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
+    EXPECT_EQ(opened->dialogs.texts(Kind::Information),
+              c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    EXPECT_EQ(opened->app->dm_1.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")) == history,
+              c.restored);
+    EXPECT_EQ(QFile::exists(file()), c.fileStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypingJournal, AfterACrash,
+    ::testing::Values(
+        Reopening{"another user gets nothing, and the physician's file stays", "drcruz", "cruz123",
+                  "", std::nullopt, QString(), QString(), false, true},
+        Reopening{"declined: removed", "drreyes", "reyes123", "", false, question, QString(), false,
+                  false},
+        Reopening{"posted meanwhile: not offered, said, removed", "drreyes", "reyes123",
+                  "UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE ID = 99302", std::nullopt,
+                  QString(),
+                  u8("What was typed on 12/13/2026 02:20 PM was not restored: the clinical "
+                     "summary has been posted since."),
+                  false, false},
+        Reopening{"saved meanwhile elsewhere: said in the question, typed fields restored",
+                  "drreyes", "reyes123",
+                  "UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'other', UPDATEDDATETIME = "
+                  "CURRENT_TIMESTAMP WHERE ID = 99302",
+                  true,
+                  question + u8("\n\nThe clinical summary has been saved since then. What is "
+                                "restored replaces what it holds now in the fields that were "
+                                "typed."),
+                  QString(), true, true}),
+    [](const ::testing::TestParamInfo<Reopening>& info) { return std::to_string(info.index); });
+
+TEST(TypingJournalFile, KeepsEachColumnsLastValueThroughATornLineAndLongTyping) {
+    QTemporaryDir folder;
+    const QString database = u8("server:/data/hospital.fdb");
+    {
+        TypingJournal journal(folder.path());
+        journal.start(database, 5, 7);
+        journal.setSummaryStamp(u8("12 2026-12-13T14:20:00.000"));
+        // A long text typed key by key: the file is written again now and
+        // then with the last values alone.
+        QString text;
+        for (int key = 0; key < 3000; ++key) {
+            text += QChar(u'a' + key % 26);
+            ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("HISTORYOFPRESENTILLNESS"), text}));
+        }
+        ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("HEIGHT"), 160.5}));
+        ASSERT_TRUE(
+            journal.record({u8("qry_RFA"), u8("LMP"), QDateTime(QDate(2026, 11, 2), QTime())}));
+        ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("PAIN_SITE"), QVariant()}));
+        const QString written = journal.path(database, 5, 7);
+        EXPECT_LT(QFileInfo(written).size(), 64 * 1024 + 2 * 3000);
+        EXPECT_EQ(QFile::permissions(written) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << "written again, still the owner's alone";
+        journal.stop();
+    }
+    TypingJournal journal(folder.path());
+    const QString path = journal.path(database, 5, 7);
+    {
+        // A power cut in the middle of the next line.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(R"({"c":"HEIGHT","d":"qry_RFA","t":"number","v":17)");
+    }
+    const std::optional<TypingJournal::Left> left = journal.left(database, 5, 7);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->summaryStamp, u8("12 2026-12-13T14:20:00.000"));
+    ASSERT_EQ(left->changes.size(), 4);
+    EXPECT_EQ(left->changes[0].column, u8("HISTORYOFPRESENTILLNESS"));
+    EXPECT_EQ(left->changes[0].value.toString().size(), 3000);
+    EXPECT_EQ(left->changes[1].value, QVariant(160.5));
+    EXPECT_EQ(left->changes[2].value, QVariant(QDateTime(QDate(2026, 11, 2), QTime())));
+    EXPECT_TRUE(left->changes[3].value.isNull());
+    // Another user, stay or database has none of it.
+    EXPECT_FALSE(journal.left(database, 6, 7));
+    EXPECT_FALSE(journal.left(database, 5, 8));
+    EXPECT_FALSE(journal.left(u8("other.fdb"), 5, 7));
+}
+
+} // namespace
+} // namespace kelvor::test
