@@ -310,6 +310,15 @@ void Transaction::start() {
         throw DbError(QStringLiteral("The transaction has already ended."));
     fb::Status status;
     try {
+        if (m_mode == Mode::Read) {
+            // Reads share one read-only, read-committed transaction per
+            // attachment: it keeps no snapshot and holds nothing up, and a
+            // read then costs no round trips of its own to start and end.
+            if (!m_session->reading)
+                m_session->reading = begin(status, m_session->attachment, m_mode, 0);
+            m_transaction = m_session->reading;
+            return;
+        }
         m_transaction = begin(status, m_session->attachment, m_mode, m_lockTimeout);
     } catch (const FbException& error) {
         m_connection.fail(error);
@@ -326,6 +335,10 @@ void Transaction::commit() {
     m_ended = true;
     if (!m_transaction)
         return; // nothing was run in it
+    if (m_mode == Mode::Read) {
+        m_transaction = nullptr; // the attachment's, which stays
+        return;
+    }
     fb::Status status;
     try {
         m_transaction->commit(status.get());
@@ -339,6 +352,10 @@ void Transaction::rollback() {
     m_ended = true;
     if (!m_transaction)
         return;
+    if (m_mode == Mode::Read) {
+        m_transaction = nullptr; // the attachment's, which stays
+        return;
+    }
     IStatus* raw = fb::master()->getStatus();
     CheckStatusWrapper status(raw);
     m_transaction->rollback(&status);

@@ -691,6 +691,13 @@ Session::~Session() {
     freePrepared();
     IStatus* raw = master()->getStatus();
     CheckStatusWrapper status(raw);
+    if (reading) {
+        reading->commit(&status);
+        if (status.getState() & IStatus::STATE_ERRORS) {
+            reading->release();
+            status.init();
+        }
+    }
     attachment->detach(&status);
     if (status.getState() & IStatus::STATE_ERRORS)
         attachment->release();

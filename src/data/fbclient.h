@@ -137,6 +137,8 @@ struct Session {
     Firebird::IAttachment* attachment = nullptr;
     std::shared_ptr<const Charset> charset;
     QHash<QByteArray, Prepared> prepared;
+    // The read-only, read-committed transaction every read runs in.
+    Firebird::ITransaction* reading = nullptr;
     // The statements prepared so far (a reused one is not counted again).
     qint64 prepares = 0;
     ~Session();
