@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <unistd.h>
 
@@ -541,6 +544,207 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     check.close();
     check = QSqlDatabase();
     QSqlDatabase::removeDatabase(u8("check"));
+}
+
+// Three physicians' workstations editing, saving, posting and unposting
+// stays of one day of discharges, round after round: after every round the
+// list's counts on a workstation are those the database gives, each stay
+// has one summary holding the last history a workstation reported saved and
+// the posted state it last reported, nobody holds a stay, and the summaries
+// table grew by the stays that had none and were opened.
+TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const QList<int> fresh = newStays(db).mid(0, 5);
+    ASSERT_EQ(fresh.size(), 5);
+    // Three stays with a summary ready for posting, two with none.
+    const QList<int> stays = fresh;
+    for (int i = 0; i < 3; ++i) {
+        Cf4Station ws(db, stays[i]);
+        ws.complete();
+        ASSERT_TRUE(ws.editor.save(false));
+        ASSERT_TRUE(ws.editor.close());
+    }
+    for (int stay : stays)
+        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+                {discharged, stay});
+    const QString day = discharged.date().toString(Qt::ISODate);
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("mixed"));
+    QSqlDatabase check = connectTo(u8("mixed"), database, server.password());
+    const auto count = [&](const QString& sql, const QVariantList& values = {}) {
+        return scalarOf(check, sql, values).toInt();
+    };
+    const int summariesBefore = count(u8("SELECT COUNT(*) FROM HIS_PHICCF4"));
+    const int staysBefore = count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
+
+    struct User {
+        const char* login;
+        const char* password;
+    };
+    const User users[] = {{"drreyes", "reyes123"}, {"drpena", "pena123"}, {"drcruz", "cruz123"}};
+    std::vector<std::unique_ptr<Station>> stations;
+    for (const User& user : users)
+        stations.push_back(std::make_unique<Station>(database, server.password(), u8(user.login),
+                                                     u8(user.password)));
+    for (auto& station : stations)
+        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+
+    QHash<int, bool> posted;   // as the workstations reported
+    QHash<int, QString> saved; // the last history reported saved
+    QSet<int> opened;
+    int saves = 0, posts = 0, unposts = 0;
+    std::mt19937 random(24);
+    const int rounds = 10;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        // Each workstation a stay of its own this round.
+        QList<int> order = stays;
+        std::shuffle(order.begin(), order.end(), random);
+        QList<QString> actions;
+        for (int i = 0; i < 3; ++i) {
+            const int stay = order[i];
+            const bool isPosted = posted.value(stay);
+            if (isPosted)
+                actions << (i == 2 ? u8("unpost") : u8("view"));
+            else
+                actions << (random() % 2 ? u8("post") : u8("edit"));
+        }
+        // Every workstation acts at once, step by step.
+        const auto step = [&](const std::function<QString(int)>& command) {
+            QList<int> sent;
+            for (int i = 0; i < 3; ++i) {
+                const QString text = command(i);
+                if (!text.isEmpty()) {
+                    stations[i]->send(text);
+                    sent << i;
+                }
+            }
+            QHash<int, QString> replies;
+            for (int i : sent)
+                replies.insert(i, stations[i]->reply());
+            return replies;
+        };
+        const auto first = step([&](int i) {
+            return actions[i] == u8("unpost") ? u8("unpost %1").arg(order[i])
+                                              : u8("open %1").arg(order[i]);
+        });
+        for (int i = 0; i < 3; ++i) {
+            const QString reply = first.value(i);
+            if (actions[i] == u8("unpost")) {
+                EXPECT_EQ(reply, u8("unposted")) << stations[i]->errors().toStdString();
+                if (reply == u8("unposted")) {
+                    posted[order[i]] = false;
+                    ++unposts;
+                }
+            } else {
+                ASSERT_EQ(reply, u8("opened %1").arg(order[i]))
+                    << stations[i]->errors().toStdString();
+                opened.insert(order[i]);
+            }
+        }
+        const auto typed = step([&](int i) {
+            return actions[i] == u8("edit") ? u8("type MIXED %1 BY %2").arg(round).arg(i)
+                                            : QString();
+        });
+        for (const QString& reply : typed)
+            EXPECT_EQ(reply, u8("typed"));
+        const auto written = step([&](int i) {
+            return actions[i] == u8("edit")   ? u8("save")
+                   : actions[i] == u8("post") ? u8("post")
+                                              : QString();
+        });
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            const int stay = order[it.key()];
+            if (actions[it.key()] == u8("edit")) {
+                EXPECT_EQ(*it, u8("saved")) << stations[it.key()]->errors().toStdString();
+                if (*it == u8("saved")) {
+                    saved[stay] = u8("MIXED %1 BY %2").arg(round).arg(it.key());
+                    ++saves;
+                }
+            } else if (*it == u8("posted")) {
+                posted[stay] = true;
+                ++posts;
+            }
+        }
+        const auto closed =
+            step([&](int i) { return actions[i] == u8("unpost") ? QString() : u8("close"); });
+        for (const QString& reply : closed)
+            EXPECT_EQ(reply, u8("closed"));
+
+        // The list on a workstation counts what the database holds.
+        stations[0]->send(u8("list %1 %2").arg(day, day));
+        const QString counts = stations[0]->reply();
+        const QString byDatabase =
+            u8("list %1 %2 %3")
+                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D WHERE D.CANCELLED = 'N' "
+                              "AND CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND NOT EXISTS "
+                              "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.ID)"),
+                           {discharged.date()}))
+                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND "
+                              "COALESCE(C.CF4POSTED, 'N') <> 'Y'"),
+                           {discharged.date()}))
+                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND C.CF4POSTED = 'Y'"),
+                           {discharged.date()}));
+        EXPECT_EQ(counts, byDatabase);
+
+        for (int stay : stays) {
+            SCOPED_TRACE(stay);
+            const QVariantList key{stay};
+            const bool hasSummary =
+                stay == stays[0] || stay == stays[1] || stay == stays[2] || opened.contains(stay);
+            EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), key),
+                      hasSummary ? 1 : 0);
+            if (!hasSummary)
+                continue;
+            EXPECT_EQ(scalarOf(check,
+                               u8("SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 "
+                                  "WHERE HOSPITALRECORDID = ?"),
+                               key)
+                          .toString(),
+                      posted.value(stay) ? u8("Y") : u8("N"));
+            if (saved.contains(stay)) {
+                EXPECT_EQ(scalarOf(check,
+                                   u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                                      "HOSPITALRECORDID = ?"),
+                                   key)
+                              .toString()
+                              .trimmed(),
+                          saved.value(stay));
+            }
+            EXPECT_TRUE(scalarOf(check,
+                                 u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                    "HOSPITALRECORDID = ?"),
+                                 key)
+                            .isNull());
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    int freshOpened = 0;
+    for (int i = 3; i < 5; ++i)
+        freshOpened += opened.contains(stays[i]) ? 1 : 0;
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4")), summariesBefore + freshOpened);
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD")), staysBefore);
+    // The mix went through every kind of write.
+    EXPECT_GT(saves, 0);
+    EXPECT_GT(posts, 0);
+    EXPECT_GT(unposts, 0);
+    std::printf("%d rounds: %d saves, %d postings, %d unpostings, %d new summaries\n", rounds,
+                saves, posts, unposts, freshOpened);
+    stations.clear();
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u8("mixed"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   complaint TEXT -> "typed": TEXT becomes the stay's chief complaint
 //   save        -> "saved" or "failed"
 //   post        -> "posted" or "failed", answering Yes to its question
+//   unpost STAY -> "unposted" or "failed", giving remarks
 //   list FROM TO -> "list E N Y": the counts of the stays discharged between
 //                  the dates (yyyy-MM-dd) with no summary, a draft, posted
 //   close       -> "closed" or "failed"
@@ -37,7 +38,15 @@ public:
         std::fprintf(stderr, "%s (answered Yes)\n", qUtf8Printable(text));
         return true;
     }
+    // The remarks window of an unposting, filled and accepted.
+    bool execModal(kelvor::ModalWindow window) override {
+        if (window != kelvor::ModalWindow::UnpostRemarks || !unpostRemarks)
+            return ConsoleDialogs::execModal(window);
+        unpostRemarks->setRemarks(QStringLiteral("UNPOSTED BY THE SERVER TESTS"));
+        return true;
+    }
     bool yes = false;
+    kelvor::Tf_UnpostRemarks* unpostRemarks = nullptr;
 };
 
 void answer(const QString& line) {
@@ -68,6 +77,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
         return 1;
     }
+    dialogs.unpostRemarks = &app.f_UnpostRemarks;
     if (!app.f_Login.login(user, password))
         return 2;
     answer(QStringLiteral("ready"));
@@ -99,6 +109,19 @@ int main(int argc, char* argv[]) {
             const bool posted = app.f_RFA.post();
             dialogs.yes = false;
             answer(posted ? QStringLiteral("posted") : QStringLiteral("failed"));
+        } else if (command == QLatin1String("unpost")) {
+            kelvor::Dataset& list = app.dm_1.brw_IpdList;
+            bool unposted = false;
+            try {
+                list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {words.value(1).toInt()});
+                dialogs.yes = true;
+                unposted =
+                    !list.isEmpty() && app.f_UnpostRemarks.unpost(kelvor::stayOfListRow(list));
+            } catch (const kelvor::DbError& error) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
+            }
+            dialogs.yes = false;
+            answer(unposted ? QStringLiteral("unposted") : QStringLiteral("failed"));
         } else if (command == QLatin1String("list")) {
             kelvor::InpatientFilter filter;
             filter.discharged = true;
