@@ -17,6 +17,7 @@
 #include "app/inpatientsearch.h"
 #include "base/clock.h"
 #include "benchdb.h"
+#include "benchserver.h"
 #include "delayproxy.h"
 #include "demodata.h"
 #include "summary/stay.h"
@@ -25,35 +26,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 using namespace kelvor;
 
 namespace {
 
-const QString script = QStringLiteral(KELVOR_SOURCE_DIR "/scripts/server.sh");
-
+// The server as workstations reach it.
 struct Server {
-    QTemporaryDir data;
     QString password;
-    QString path; // the large database, as the server names it
-
-    bool run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KELVOR_SERVER_DATA"), data.path());
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral("bash"), QStringList{script} + arguments);
-        process.waitForFinished(600000);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    QString path;
 };
 
 InpatientFilter defaultFilter() {
@@ -182,23 +167,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (geteuid() != 0 || !QFile::exists(QStringLiteral("/etc/kelvor/sysdba.password"))) {
-        std::fprintf(stderr, "needs root and the server installed by \"scripts/server.sh "
-                             "install\"\n");
+    bench::LargeServer large;
+    if (!large.ready())
         return 1;
-    }
-    Server server;
-    QFile secret(QStringLiteral("/etc/kelvor/sysdba.password"));
-    if (!secret.open(QIODevice::ReadOnly))
-        return 1;
-    server.password = QString::fromUtf8(secret.readAll()).trimmed();
-    const QString large = bench::largeDatabase(true);
-    if (!server.run({QStringLiteral("start")}) ||
-        !server.run({QStringLiteral("load"), large, QStringLiteral("large")})) {
-        std::fprintf(stderr, "the server did not start or load the database\n");
-        return 1;
-    }
-    server.path = server.data.path() + QStringLiteral("/large.fdb");
+    const Server server{large.password(), large.path()};
 
     for (const int delay : {0, 10}) {
         const std::string tag = "/" + std::to_string(delay) + "ms";
@@ -214,6 +186,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    server.run({QStringLiteral("stop")});
     return 0;
 }

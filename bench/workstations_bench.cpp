@@ -12,6 +12,7 @@
 // Counters: server_cpu_ms_per_op, wall_ms_per_op, record_waits,
 // record_conflicts (during the run).
 #include "benchdb.h"
+#include "benchserver.h"
 #include "data/connection.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -37,25 +37,13 @@ constexpr int rounds = 10;
 constexpr int operationsPerRound = 4; // search, open, save, close
 
 struct Server {
-    QTemporaryDir data;
+    const bench::LargeServer& large;
     QString password;
     QString database;
 
-    bool run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KELVOR_SERVER_DATA"), data.path());
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral("bash"),
-                      QStringList{QStringLiteral(KELVOR_SOURCE_DIR "/scripts/server.sh")} +
-                          arguments);
-        process.waitForFinished(600000);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
     // The server process's user and system time.
     double cpuMs() const {
-        QFile pidFile(data.path() + QStringLiteral("/server.pid"));
+        QFile pidFile(large.dataFolder() + QStringLiteral("/server.pid"));
         if (!pidFile.open(QIODevice::ReadOnly))
             return 0;
         QFile stat(
@@ -169,25 +157,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const QString secretFile = QStringLiteral("/etc/kelvor/sysdba.password");
-    if (geteuid() != 0 || !QFile::exists(secretFile)) {
-        std::fprintf(stderr, "needs root and the server installed by \"scripts/server.sh "
-                             "install\"\n");
+    bench::LargeServer large;
+    if (!large.ready())
         return 1;
-    }
-    Server server;
-    QFile secret(secretFile);
-    if (!secret.open(QIODevice::ReadOnly))
-        return 1;
-    server.password = QString::fromUtf8(secret.readAll()).trimmed();
-    if (!server.run({QStringLiteral("start")}) ||
-        !server.run(
-            {QStringLiteral("load"), bench::largeDatabase(true), QStringLiteral("large")})) {
-        std::fprintf(stderr, "the server did not start or load the database\n");
-        return 1;
-    }
-    server.database =
-        QStringLiteral("localhost:") + server.data.path() + QStringLiteral("/large.fdb");
+    Server server{large, large.password(), QStringLiteral("localhost:") + large.path()};
     // A draft nobody holds for each workstation: no two claim one stay.
     QList<int> stays;
     {
@@ -211,6 +184,5 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    server.run({QStringLiteral("stop")});
     return 0;
 }
