@@ -670,19 +670,26 @@ private:
 // it the cache starts again rather than grow without bound.
 constexpr qsizetype maxPrepared = 256;
 
-void Session::freePrepared() {
+namespace {
+
+// Frees a prepared statement and its description; on a lost attachment the
+// server cannot be told, so the handle is let go.
+void freeStatement(Prepared& p) {
+    p.output->release();
     IStatus* raw = master()->getStatus();
     CheckStatusWrapper status(raw);
-    for (Prepared& p : prepared) {
-        p.output->release();
-        p.statement->free(&status);
-        if (status.getState() & IStatus::STATE_ERRORS) {
-            p.statement->release();
-            status.init();
-        }
-    }
-    prepared.clear();
+    p.statement->free(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        p.statement->release();
     raw->dispose();
+}
+
+} // namespace
+
+void Session::freePrepared() {
+    for (Prepared& p : prepared)
+        freeStatement(p);
+    prepared.clear();
 }
 
 Session::~Session() {
@@ -726,15 +733,8 @@ bool reusable(unsigned type) {
 struct OneRun {
     Prepared prepared;
     ~OneRun() {
-        if (!prepared.statement)
-            return;
-        prepared.output->release();
-        IStatus* raw = master()->getStatus();
-        CheckStatusWrapper status(raw);
-        prepared.statement->free(&status);
-        if (status.getState() & IStatus::STATE_ERRORS)
-            prepared.statement->release();
-        raw->dispose();
+        if (prepared.statement)
+            freeStatement(prepared);
     }
 };
 
