@@ -785,14 +785,17 @@ void run(Status& status, Session& session, ITransaction* transaction, const QStr
             result.rows.push_back(packer.pack(buffer.data()));
         cursor.p->close(status.get());
         cursor.take();
+        // Asking the server for the count costs a round trip of its own;
+        // a cursor's count is the rows it gave.
+        result.affected = static_cast<qint64>(result.rows.size());
     } else {
         const bool returns = !result.columns.empty();
         statement->execute(status.get(), transaction, input.meta.p, inBuffer,
                            returns ? prepared->output : nullptr, returns ? buffer.data() : nullptr);
         if (returns)
             result.rows.push_back(packer.pack(buffer.data()));
+        result.affected = static_cast<qint64>(statement->getAffectedRecords(status.get()));
     }
-    result.affected = static_cast<qint64>(statement->getAffectedRecords(status.get()));
 }
 
 } // namespace kelvor::fb
