@@ -25,6 +25,10 @@ void CompanionDocument::open(const Stay& stay, bool newSummary) {
     reopen(newSummary);
 }
 
+void CompanionDocument::close() {
+    m_rows.close();
+}
+
 void CompanionDocument::reopen(bool startNew) {
     m_rows.reopenWhere(s("WHERE HOSPRECID = ?"), {m_stay.id});
     if (startNew || m_rows.isEmpty())

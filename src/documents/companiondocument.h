@@ -59,6 +59,8 @@ public:
     // Reads the stay's row into editing; starts a new one when the stay has
     // none, or when `newSummary` (the opening just created the summary).
     void open(const Stay& stay, bool newSummary);
+    // Forgets the row read: nothing of another stay stays in view.
+    void close();
 
     // The document's store ("Copy Info from CF4" answered, or its side-panel
     // button with `copy` false): copies from the clinical summary when

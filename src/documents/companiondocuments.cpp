@@ -62,6 +62,11 @@ void CompanionDocuments::open(const Stay& stay, bool newSummary) {
         m_cf3.markNewStay();
 }
 
+void CompanionDocuments::close() {
+    for (CompanionDocument* each : m_byMode)
+        each->close();
+}
+
 Dataset* CompanionDocuments::stageSelected(DocumentMode mode, const QDateTime& now) {
     CompanionDocument* chosen = document(mode);
     // The CF3 has no copy button: its side-panel button always copies.

@@ -36,6 +36,7 @@ public:
     static QString copyQuestion(DocumentMode mode);
 
     void open(const Stay& stay, bool newSummary) override;
+    void close();
     Dataset* stageSelected(DocumentMode mode, const QDateTime& now) override;
     Dataset* stageUpdate(DocumentMode mode, const QDateTime& now) override;
     QString stored(DocumentMode mode) override;

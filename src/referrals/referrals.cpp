@@ -15,6 +15,14 @@ Referrals::Referrals(Tdm_1& dm, const Session& session, Dialogs& dialogs,
     , m_form(dm, session)
     , m_letter(dm, session) {}
 
+namespace {
+
+bool isDocument(DocumentMode mode) {
+    return mode >= DocumentMode::DischargeSummary && mode <= DocumentMode::ReferralLetter;
+}
+
+} // namespace
+
 CompanionDocument* Referrals::referral(DocumentMode mode) {
     if (mode == DocumentMode::ReferralForm)
         return &m_form;
@@ -24,20 +32,39 @@ CompanionDocument* Referrals::referral(DocumentMode mode) {
 }
 
 void Referrals::open(const Stay& stay, bool newSummary) {
-    m_documents.open(stay, newSummary);
     m_stay = stay;
-    m_form.open(stay, false);
-    m_letter.open(stay, false);
+    m_newSummary = newSummary;
+    m_read = false;
+    // What the last stay's documents held goes now, not when they are read.
+    m_documents.close();
+    m_form.close();
+    m_letter.close();
+    m_dm.brw_syscompanylist.close();
+}
+
+void Referrals::read() {
+    if (m_read)
+        return;
+    m_documents.open(m_stay, m_newSummary);
+    m_form.open(m_stay, false);
+    m_letter.open(m_stay, false);
     m_dm.brw_syscompanylist.reopenWhere(s("WHERE ID = 1"));
+    m_read = true;
 }
 
 Dataset* Referrals::stageSelected(DocumentMode mode, const QDateTime& now) {
+    if (!isDocument(mode))
+        return nullptr;
+    read();
     if (CompanionDocument* document = referral(mode))
         return document->stage(false, now);
     return m_documents.stageSelected(mode, now);
 }
 
 Dataset* Referrals::stageUpdate(DocumentMode mode, const QDateTime& now) {
+    // Documents never read hold nothing typed.
+    if (!m_read)
+        return nullptr;
     // A referral document in view is stored by every save, the first one
     // creating its row.
     if (CompanionDocument* document = referral(mode))
@@ -69,6 +96,9 @@ QString Referrals::title(DocumentMode mode) const {
 }
 
 void Referrals::chosen(DocumentMode mode) {
+    if (!isDocument(mode))
+        return;
+    read();
     if (mode == DocumentMode::ReferralForm) {
         const Dataset& letter = m_letter.rows();
         const QVariant reason = letter.isOpen() && !letter.isEmpty()

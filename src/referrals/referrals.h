@@ -13,9 +13,12 @@ class Dialogs;
 // companion documents (DocumentMode 2 to 6, through CompanionDocuments) and
 // the stay's referral form and letter (7 and 8), which this adds.
 //
-// The referral documents are read when the stay opens, each in editing (a
-// new row until first stored). A referral document is stored by every save
-// of the editor while it is in view, creating its row the first time.
+// The documents are read together, each in editing (a new row until first
+// stored), the first time one of them is needed after the stay opened: a
+// document brought into view or stored. Most openings never leave the CF4,
+// and on a slow link each read costs a round trip to the server. A referral
+// document is stored by every save of the editor while it is in view,
+// creating its row the first time.
 class Referrals : public CompanionStores {
 public:
     Referrals(Tdm_1& dm, const Session& session, Dialogs& dialogs, CompanionDocuments& documents);
@@ -38,6 +41,8 @@ public:
 
 private:
     CompanionDocument* referral(DocumentMode mode);
+    // Reads every document of the stay, once per opening. Throws DbError.
+    void read();
 
     Tdm_1& m_dm;
     Dialogs& m_dialogs;
@@ -45,6 +50,8 @@ private:
     ReferralForm m_form;
     ReferralLetter m_letter;
     Stay m_stay;
+    bool m_newSummary = false;
+    bool m_read = false;
 };
 
 } // namespace kelvor

@@ -57,6 +57,53 @@ int draftStay(TestDb& db) {
         .toInt();
 }
 
+// The documents are read when one of them is first needed, not by the
+// opening (most openings never leave the CF4): an opening reads none and
+// draws no referral form key, and a document chosen shows the open stay's
+// row, never the one of the stay open before.
+TEST(EditorDocuments, AreReadWhenFirstChosenAndNeverShowTheLastStays) {
+    TestDb db;
+    const int first = draftStay(db);
+    const int second =
+        db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                     "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N' AND "
+                     "C.HOSPITALRECORDID > ?"),
+                  {first})
+            .toInt();
+    ASSERT_GT(second, first);
+    const int stays[] = {first, second};
+    for (const int stay : stays) {
+        db.exec(u8("DELETE FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?"), {stay});
+        db.exec(u8("INSERT INTO HIS_PHICDISCHARGESUMMARY (ID, HOSPRECID, BRIEFCLINICALHISTORY) "
+                   "VALUES (GEN_ID(HIS_PHICDISCHARGESUMMARYID, 1), ?, ?)"),
+                {stay, u8("HISTORY OF %1").arg(stay)});
+    }
+    const auto formKey = [&] {
+        return db.scalar(u8("SELECT GEN_ID(HIS_REFFERALFORMID, 0) FROM RDB$DATABASE")).toLongLong();
+    };
+    ReferralStation ws(db);
+    Dataset& summary = ws.dm->qry_DisSum;
+    for (const int stay : stays) {
+        SCOPED_TRACE(stay);
+        const qint64 keyBefore = formKey();
+        ASSERT_TRUE(ws.openFromList(stay));
+        for (const Dataset* unread : {&summary, &ws.dm->qry_MedAbs, &ws.dm->qry_PCR, &ws.dm->qry_OB,
+                                      &ws.dm->qry_CF3, &ws.form(), &ws.letter()})
+            EXPECT_FALSE(unread->isOpen()) << unread->name().toStdString();
+        EXPECT_EQ(formKey(), keyBefore);
+
+        ws.editor.selectDocument(DocumentMode::DischargeSummary);
+        EXPECT_EQ(ws.editor.currentPage(), 6);
+        EXPECT_EQ(summary.asString(u8("BRIEFCLINICALHISTORY")), u8("HISTORY OF %1").arg(stay));
+        // Read together: the referral form, chosen next, is there already.
+        EXPECT_TRUE(ws.form().isOpen());
+        ws.editor.selectDocument(DocumentMode::Cf4);
+        ASSERT_TRUE(ws.editor.close());
+    }
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+        << ws.dialogs.texts(Kind::Error).join(u8("|")).toStdString();
+}
+
 // The referring side comes from the stay and the hospital at every showing;
 // the date and time of referral are the server's the first time and stay
 // as stored; the letter's reason goes into the form; every store keeps one
