@@ -4,10 +4,16 @@
 // (scripts/server.sh; needs root and "scripts/server.sh install"), and a
 // workstation's data module reaches it through a proxy that holds each chunk
 // of data 10 ms in each direction, beside the same with no delay:
-//   LoginToList/<delay>   connecting, "&Login" (both checks) and the first
-//                         search of the window's default list;
+//   Connect/<delay>       the data module's connection, made at start-up
+//                         before the login window shows;
+//   LoginToList/<delay>   "&Login" (both checks) and the first search of the
+//                         window's default list, on that connection;
 //   Open/<delay>          a listed stay with a draft opened in the editor;
+//   Document/<delay>      its "Discharge Summary" button pressed, the first
+//                         companion document shown (they are read then);
 //   Save/<delay>          a typed history saved;
+//   Post/<delay>          a complete summary posted (the question answered
+//                         Yes);
 //   Refresh/<delay>       the default list searched again.
 // Counters: round_trips per action (messages from the workstation after the
 // server last spoke), prepares per action (statements prepared; a statement
@@ -20,6 +26,7 @@
 #include "benchserver.h"
 #include "delayproxy.h"
 #include "demodata.h"
+#include "summary/checklist.h"
 #include "summary/stay.h"
 
 #include <QCoreApplication>
@@ -49,13 +56,15 @@ InpatientFilter defaultFilter() {
     return filter;
 }
 
-// One workstation through the proxy, logged in as a physician.
+// One workstation through the proxy, connected; login() logs a physician in.
 struct Workstation {
     bench::SilentDialogs dialogs;
     Application app;
     explicit Workstation(const QString& database, const QString& databasePassword)
         : app(dialogs, systemClock(), QDir::currentPath()) {
         app.dm_1.connectTo(database, databasePassword);
+    }
+    void login() {
         if (!app.f_Login.login(QStringLiteral("drreyes"), QStringLiteral("reyes123")))
             throw std::runtime_error("the login failed");
     }
@@ -84,19 +93,34 @@ void counters(benchmark::State& state, double trips, double prepares) {
     state.counters["prepares"] = prepares / n;
 }
 
-void loginToList(benchmark::State& state, const Server* server, int delayMs) {
+void connect(benchmark::State& state, const Server* server, int delayMs) {
     kelvor::test::DelayProxy proxy(3050, delayMs);
     const QString database = QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(server->path);
-    double trips = 0, prepares = 0;
+    double trips = 0;
     for (auto _ : state) {
         const qint64 before = proxy.roundTrips();
         QElapsedTimer clock;
         clock.start();
         Workstation ws(database, server->password);
-        searchInpatients(ws.app.dm_1, defaultFilter());
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         trips += double(proxy.roundTrips() - before);
-        prepares += double(ws.app.dm_1.db_1.prepares());
+    }
+    counters(state, trips, 0);
+}
+
+// Each time on a connection of its own, as after a start-up: nothing is
+// prepared yet.
+void loginToList(benchmark::State& state, const Server* server, int delayMs) {
+    kelvor::test::DelayProxy proxy(3050, delayMs);
+    const QString database = QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(server->path);
+    double trips = 0, prepares = 0;
+    for (auto _ : state) {
+        Workstation ws(database, server->password);
+        Measure measure{proxy, ws.app.dm_1.db_1};
+        measure.start();
+        ws.login();
+        searchInpatients(ws.app.dm_1, defaultFilter());
+        measure.stop(state, trips, prepares);
     }
     counters(state, trips, prepares);
 }
@@ -114,21 +138,115 @@ Stay draftStay(Tdm_1& dm) {
     throw std::runtime_error("no draft in the default list");
 }
 
-enum class Action { Open, Save, Refresh };
+// What a physician fills before posting, as the CF4 pages write it.
+void complete(Application& app) {
+    Tdm_1& dm = app.dm_1;
+    const auto write = [&](const char* column, const QVariant& value) {
+        dm.qry_RFA.setValue(QString::fromUtf8(column), value);
+        app.f_RFA.columnWritten(QString::fromUtf8(column));
+    };
+    dm.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"), QStringLiteral("FEVER"));
+    app.f_RFA.columnWritten(QStringLiteral("CHIEFCOMPLAINT"));
+    write("HISTORYOFPRESENTILLNESS", QStringLiteral("Fever for three days"));
+    write("PMH_ASTHMA", QStringLiteral("Y"));
+    write("FEVER", QStringLiteral("Y"));
+    for (int section = 0; section < checklist::peSectionCount; ++section)
+        write(checklist::normalItem(section).data(), QStringLiteral("Y"));
+    const std::pair<const char*, QVariant> vitals[] = {{"SYSTOLIC", QStringLiteral("120")},
+                                                       {"DIALOTIC", QStringLiteral("80")},
+                                                       {"VITALHR", QStringLiteral("80")},
+                                                       {"VITALRR", QStringLiteral("18")},
+                                                       {"VITALTEMP", QStringLiteral("37.5")},
+                                                       {"HEIGHT", 160.0},
+                                                       {"WEIGHT", 60.0}};
+    for (const auto& [column, value] : vitals)
+        write(column, value);
+}
+
+// A validated order and a medicine line for the stay, which posting needs.
+void addOrderAndMedicine(Tdm_1& dm, int stayId) {
+    Transaction transaction(dm.db_1);
+    transaction.execute(
+        QStringLiteral("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
+                       "CANCELLED, VALIDATE) SELECT COALESCE(MAX(ID), 0) + 1, ?, "
+                       "'IVF D5LR 1L x 8h', 'N', 'Y' FROM HIS_DOCTORSORDER"),
+        {stayId});
+    transaction.execute(
+        QStringLiteral("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, "
+                       "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, "
+                       "1), ?, 1, 1, 'TEST', 'PARACETAMOL', '500mg', 'TID', 'ORAL', 'N')"),
+        {stayId});
+    transaction.commit();
+}
+
+void unpost(Tdm_1& dm, int stayId) {
+    Transaction transaction(dm.db_1);
+    transaction.execute(
+        QStringLiteral("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N' WHERE HOSPITALRECORDID = ?"),
+        {stayId});
+    transaction.commit();
+}
+
+// A stay discharged this month whose draft posts once completed; left
+// unposted.
+Stay postableStay(Application& app) {
+    InpatientFilter filter;
+    filter.discharged = true;
+    filter.from = QDate::currentDate().addMonths(-1);
+    filter.to = QDate::currentDate();
+    searchInpatients(app.dm_1, filter);
+    Dataset& list = app.dm_1.brw_IpdList;
+    const int status = list.fieldIndex(QStringLiteral("CF4POSTED"));
+    const int discharged = list.fieldIndex(QStringLiteral("DATETIMEDISCHARGED"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        if (list.valueAt(row, status).toString() != QLatin1String("N") ||
+            list.valueAt(row, discharged).isNull())
+            continue;
+        list.setRecNo(row);
+        const Stay stay = stayOfListRow(list);
+        addOrderAndMedicine(app.dm_1, stay.id);
+        bool posted = false;
+        try {
+            if (app.f_RFA.openStay(stay)) {
+                complete(app);
+                posted = app.f_RFA.post();
+            }
+        } catch (const std::runtime_error& refused) {
+            // A check refused it (the bench's dialogs throw): the next one.
+            std::fprintf(stderr, "stay %d: %s\n", stay.id, refused.what());
+        }
+        app.f_RFA.close();
+        if (posted) {
+            unpost(app.dm_1, stay.id);
+            return stay;
+        }
+    }
+    throw std::runtime_error("no draft in the default list posts");
+}
+
+enum class Action { Open, Document, Save, Post, Refresh };
 
 void editorAction(benchmark::State& state, const Server* server, int delayMs, Action action) {
     kelvor::test::DelayProxy proxy(3050, delayMs);
     const QString database = QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(server->path);
     Workstation ws(database, server->password);
     Tdm_1& dm = ws.app.dm_1;
+    ws.login();
     searchInpatients(dm, defaultFilter());
-    const Stay stay = draftStay(dm);
+    Stay stay;
+    try {
+        stay = action == Action::Post ? postableStay(ws.app) : draftStay(dm);
+    } catch (const std::runtime_error& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
     Measure measure{proxy, dm.db_1};
     double trips = 0, prepares = 0;
     int round = 0;
     // Once through before measuring: the first use of each statement on a
     // connection prepares it, which the login's measure shows.
     ws.app.f_RFA.openStay(stay);
+    ws.app.f_RFA.selectDocument(DocumentMode::DischargeSummary);
     ws.app.f_RFA.close();
     for (auto _ : state) {
         switch (action) {
@@ -147,6 +265,23 @@ void editorAction(benchmark::State& state, const Server* server, int delayMs, Ac
             measure.start();
             if (!ws.app.f_RFA.save(false))
                 state.SkipWithError("the save failed");
+            measure.stop(state, trips, prepares);
+            ws.app.f_RFA.close();
+            break;
+        case Action::Post:
+            ws.app.f_RFA.openStay(stay);
+            complete(ws.app);
+            measure.start();
+            if (!ws.app.f_RFA.post())
+                state.SkipWithError("the posting failed");
+            measure.stop(state, trips, prepares);
+            ws.app.f_RFA.close();
+            unpost(dm, stay.id);
+            break;
+        case Action::Document:
+            ws.app.f_RFA.openStay(stay);
+            measure.start();
+            ws.app.f_RFA.selectDocument(DocumentMode::DischargeSummary);
             measure.stop(state, trips, prepares);
             ws.app.f_RFA.close();
             break;
@@ -174,11 +309,17 @@ int main(int argc, char** argv) {
 
     for (const int delay : {0, 10}) {
         const std::string tag = "/" + std::to_string(delay) + "ms";
+        benchmark::RegisterBenchmark(("Connect" + tag).c_str(), connect, &server, delay)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("LoginToList" + tag).c_str(), loginToList, &server, delay)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        const std::pair<const char*, Action> actions[] = {
-            {"Open", Action::Open}, {"Save", Action::Save}, {"Refresh", Action::Refresh}};
+        const std::pair<const char*, Action> actions[] = {{"Open", Action::Open},
+                                                          {"Document", Action::Document},
+                                                          {"Save", Action::Save},
+                                                          {"Post", Action::Post},
+                                                          {"Refresh", Action::Refresh}};
         for (const auto& [name, action] : actions)
             benchmark::RegisterBenchmark((name + tag).c_str(), editorAction, &server, delay, action)
                 ->UseManualTime()

@@ -245,8 +245,8 @@ void loginToList(benchmark::State& state, QString database, const char* login) {
 }
 
 // The filters of the lists searched: the window's default after the login,
-// and every stay discharged in the last year.
-enum class List { Default, DischargedYear };
+// every stay discharged in the last month and in the last year.
+enum class List { Default, DischargedMonth, DischargedYear };
 
 void setFilter(Tf_Main& logic, List list) {
     const QDate today = QDate::currentDate();
@@ -257,7 +257,8 @@ void setFilter(Tf_Main& logic, List list) {
         logic.setDateTo(range.to);
     } else {
         logic.setListStatus(1);
-        logic.setDateFrom(today.addYears(-1).addDays(1));
+        logic.setDateFrom(list == List::DischargedMonth ? today.addMonths(-1).addDays(1)
+                                                        : today.addYears(-1).addDays(1));
         logic.setDateTo(today);
     }
     logic.setFilterColumn(0);
@@ -295,46 +296,110 @@ struct Shared {
     }
 };
 
+// The floor: the list's bare statement through libfbclient, every value read.
+struct Floor {
+    Dataset statement;
+    bench::FbclientReader reader;
+
+    Floor(Program& program, const QString& database, List list)
+        : statement(program.app->dm_1.db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
+                    program.app->dm_1.brw_IpdList.sql())
+        , reader(database, "WIN1252") {
+        Tf_Main& logic = program.app->f_Main;
+        setFilter(logic, list);
+        InpatientFilter filter;
+        filter.discharged = logic.listStatus() == 1;
+        filter.from = logic.dateFrom();
+        filter.to = logic.dateTo();
+        const InpatientWhere where = inpatientWhere(filter);
+        statement.setLine(3, where.text, where.values);
+    }
+    // Milliseconds.
+    double read() {
+        QElapsedTimer clock;
+        clock.start();
+        rows = reader.readAll(statement.statement(), statement.boundValues());
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+    int rows = 0;
+};
+
+void bareList(benchmark::State& state, Shared* shared, List list) {
+    Floor floor(shared->loggedIn(), shared->database, list);
+    for (auto _ : state)
+        floor.read();
+    state.counters["rows"] = floor.rows;
+}
+
+// Enter in the main window's search field, as typed, until the list is
+// painted.
+class ListSearch {
+public:
+    ListSearch(Program& program, List list)
+        : m_logic(program.app->f_Main)
+        , m_painted(program.window->grid()->viewport()) {
+        setFilter(m_logic, list);
+        QCoreApplication::processEvents();
+        // The main window's own search field, not the one of its Users dialog.
+        for (QLineEdit* candidate :
+             program.window->findChildren<QLineEdit*>(QStringLiteral("searchText"))) {
+            if (candidate->window() == program.window.get())
+                m_field = candidate;
+        }
+        // The busy cursor lets the loop run once as the search starts: the
+        // list counts as painted at the grid's first paint after the search.
+        QObject::connect(&m_logic, &Tf_Main::searching, &m_painted, [this](bool running) {
+            (running ? m_searchStarted : m_searchEnded) = m_clock.nsecsElapsed();
+            if (!running)
+                m_painted.arm();
+        });
+    }
+
+    // The wait in ms; false when nothing was painted.
+    bool run(double& waited) {
+        m_clock.start();
+        m_painted.arm();
+        m_searchEnded = 0;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_field, &enter);
+        const bool painted = m_painted.wait();
+        const qint64 end = m_clock.nsecsElapsed();
+        waited = double(end) / 1e6;
+        searchMs += double(m_searchEnded - m_searchStarted) / 1e6;
+        windowMs += double(end - m_searchEnded) / 1e6;
+        return painted;
+    }
+
+    double searchMs = 0, windowMs = 0;
+
+private:
+    Tf_Main& m_logic;
+    QLineEdit* m_field = nullptr;
+    PaintWatch m_painted;
+    QElapsedTimer m_clock;
+    qint64 m_searchStarted = 0, m_searchEnded = 0;
+};
+
+// The floor is read before each search, so that the ratio compares the two
+// at the same moment of a machine whose speed drifts.
 void searchToList(benchmark::State& state, Shared* shared, List list) {
     Program& program = shared->loggedIn();
-    MainWindow& window = *program.window;
-    Tf_Main& logic = program.app->f_Main;
-    setFilter(logic, list);
-    QCoreApplication::processEvents();
-    // The main window's own search field, not the one of its Users dialog.
-    QLineEdit* field = nullptr;
-    for (QLineEdit* candidate : window.findChildren<QLineEdit*>(QStringLiteral("searchText"))) {
-        if (candidate->window() == &window)
-            field = candidate;
-    }
-    PaintWatch painted(window.grid()->viewport());
-    QElapsedTimer clock;
-    qint64 searchStarted = 0, searchEnded = 0;
-    // The busy cursor lets the loop run once as the search starts: the list
-    // counts as painted at the grid's first paint after the search.
-    QObject::connect(&logic, &Tf_Main::searching, &painted, [&](bool running) {
-        (running ? searchStarted : searchEnded) = clock.nsecsElapsed();
-        if (!running)
-            painted.arm();
-    });
-    double searchMs = 0, windowMs = 0;
+    Floor floor(program, shared->database, list);
+    ListSearch search(program, list);
+    double floorMs = 0, waitedMs = 0;
     for (auto _ : state) {
-        clock.start();
-        painted.arm();
-        searchEnded = 0;
-        // Enter in the search field, as typed.
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &enter);
-        if (!painted.wait())
+        floorMs += floor.read();
+        double waited = 0;
+        if (!search.run(waited))
             state.SkipWithError("the list was not painted");
-        const qint64 end = clock.nsecsElapsed();
-        state.SetIterationTime(double(end) / 1e9);
-        searchMs += double(searchEnded - searchStarted) / 1e6;
-        windowMs += double(end - searchEnded) / 1e6;
+        state.SetIterationTime(waited / 1000);
+        waitedMs += waited;
     }
     const double n = double(state.iterations());
-    state.counters["search_ms"] = searchMs / n;
-    state.counters["window_ms"] = windowMs / n;
+    state.counters["search_ms"] = search.searchMs / n;
+    state.counters["window_ms"] = search.windowMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["times_floor"] = waitedMs / floorMs;
     const Dataset& data = program.app->dm_1.brw_IpdList;
     state.counters["rows"] = data.recordCount();
     setMemoryCounters(state);
@@ -345,24 +410,32 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     state.counters["addedHeap_MB"] = after.heap - shared->afterLogin.heap;
 }
 
-void bareList(benchmark::State& state, Shared* shared, List list) {
-    Program& program = shared->loggedIn();
-    Tf_Main& logic = program.app->f_Main;
-    setFilter(logic, list);
-    Tdm_1& dm = program.app->dm_1;
-    InpatientFilter filter;
-    filter.discharged = logic.listStatus() == 1;
-    filter.from = logic.dateFrom();
-    filter.to = logic.dateTo();
-    const InpatientWhere where = inpatientWhere(filter);
-    Dataset statement(dm.db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
-                      dm.brw_IpdList.sql());
-    statement.setLine(3, where.text, where.values);
-    // The floor: the bare statement through libfbclient, every value read.
-    bench::FbclientReader reader(shared->database, "WIN1252");
+// The first search of a session, after the login's default list: each time
+// in a program started and logged in anew (not timed), its floor read just
+// before it by a connection of its own.
+void firstSearch(benchmark::State& state, QString database, List list) {
+    double floorMs = 0, waitedMs = 0, searchMs = 0, windowMs = 0;
     int rows = 0;
-    for (auto _ : state)
-        rows = reader.readAll(statement.statement(), statement.boundValues());
+    for (auto _ : state) {
+        Program program(database);
+        start(program, demoUser("drreyes"));
+        Floor floor(program, database, list);
+        floorMs += floor.read();
+        ListSearch search(program, list);
+        double waited = 0;
+        if (!search.run(waited))
+            state.SkipWithError("the list was not painted");
+        state.SetIterationTime(waited / 1000);
+        waitedMs += waited;
+        searchMs += search.searchMs;
+        windowMs += search.windowMs;
+        rows = program.app->dm_1.brw_IpdList.recordCount();
+    }
+    const double n = double(state.iterations());
+    state.counters["search_ms"] = searchMs / n;
+    state.counters["window_ms"] = windowMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["times_floor"] = waitedMs / floorMs;
     state.counters["rows"] = rows;
 }
 
@@ -413,18 +486,28 @@ int main(int argc, char** argv) {
                                         "drreyes"));
     manual(benchmark::RegisterBenchmark("Login/administrator/ToListPainted", loginToList, database,
                                         "admin"));
-    benchmark::RegisterBenchmark("Floor/Default", bareList, &shared, List::Default)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Open/Default", datasetOpen, &shared, List::Default)
-        ->Unit(benchmark::kMillisecond);
-    manual(benchmark::RegisterBenchmark("Search/Default/ToListPainted", searchToList, &shared,
-                                        List::Default));
-    benchmark::RegisterBenchmark("Floor/DischargedYear", bareList, &shared, List::DischargedYear)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Open/DischargedYear", datasetOpen, &shared, List::DischargedYear)
-        ->Unit(benchmark::kMillisecond);
-    manual(benchmark::RegisterBenchmark("Search/DischargedYear/ToListPainted", searchToList,
-                                        &shared, List::DischargedYear));
+    const std::pair<const char*, List> lists[] = {{"Default", List::Default},
+                                                  {"DischargedMonth", List::DischargedMonth},
+                                                  {"DischargedYear", List::DischargedYear}};
+    for (const auto& [name, list] : lists) {
+        const std::string tag = name;
+        benchmark::RegisterBenchmark(("Floor/" + tag).c_str(), bareList, &shared, list)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Open/" + tag).c_str(), datasetOpen, &shared, list)
+            ->Unit(benchmark::kMillisecond);
+        manual(benchmark::RegisterBenchmark(("Search/" + tag + "/ToListPainted").c_str(),
+                                            searchToList, &shared, list));
+    }
+    for (const auto& [name, list] : lists) {
+        if (list == List::Default)
+            continue; // the login's own search
+        benchmark::RegisterBenchmark(
+            ("FirstSearch/" + std::string(name) + "/ToListPainted").c_str(), firstSearch, database,
+            list)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The connections end before the application does.

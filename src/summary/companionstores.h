@@ -25,7 +25,8 @@ public:
     virtual ~CompanionStores() = default;
 
     // The stay was loaded (`newSummary`: the opening created its summary):
-    // each document reads its row, or starts one in memory.
+    // each document reads its row, or starts one in memory, now or when it
+    // is first needed.
     virtual void open(const Stay& stay, bool newSummary) = 0;
     // The document's side-panel button: stores the document, creating its
     // row (the CF3 also copies from the summary). Null: nothing to write.
