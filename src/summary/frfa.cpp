@@ -28,6 +28,12 @@ namespace kelvor {
 
 namespace {
 
+// The documents of the side panel besides the CF4, stored by their button
+// and by the first page change after it.
+bool isCompanion(DocumentMode mode) {
+    return mode >= DocumentMode::DischargeSummary && mode <= DocumentMode::Cf3;
+}
+
 QString busyText() {
     return s("This patient's record is being changed by another workstation or program. "
              "Please try again in a moment.");
@@ -242,8 +248,10 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
         return false;
     const bool creating = m_records->creating();
     bool storingMedicines = false;
-    // The documents this save stores: the one asked for, and a referral
-    // document in view, which every save of the editor stores.
+    // The documents this save stores: the one asked for, a referral
+    // document in view, which every save of the editor stores, and the
+    // document a side-panel button leaves, whose typing would otherwise go
+    // unsaved without a word.
     QList<DocumentMode> storing;
     try {
         QList<Dataset*> written = m_records->stageSave(m_controls);
@@ -252,6 +260,8 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
             written << &m_dm.qry_Drugs;
         const bool referralInView =
             m_report == DocumentMode::ReferralForm || m_report == DocumentMode::ReferralLetter;
+        const bool leavingDocument =
+            store == DocumentStore::Selected && document != m_report && isCompanion(m_report);
         if (m_documents && (store != DocumentStore::None || referralInView)) {
             const QDateTime now = m_dm.serverDateTime();
             if (store != DocumentStore::None) {
@@ -263,7 +273,7 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
                     storing << document;
                 }
             }
-            if (referralInView && !storing.contains(m_report)) {
+            if ((referralInView || leavingDocument) && !storing.contains(m_report)) {
                 if (Dataset* staged = m_documents->stageUpdate(m_report, now)) {
                     written << staged;
                     storing << m_report;
@@ -497,6 +507,11 @@ void Tf_RFA::selectDocument(DocumentMode mode) {
     // the referral menu's items and the opening of the editor do not.
     if (int(mode) <= int(DocumentMode::Cf3) && !m_isShow &&
         !write(false, false, mode, DocumentStore::Selected))
+        return;
+    // A referral item saves nothing but the companion document it leaves,
+    // as typed.
+    if (int(mode) > int(DocumentMode::Cf3) && !m_isShow && isCompanion(m_report) &&
+        !storeDocumentInView())
         return;
     m_report = mode;
     m_saved = false;

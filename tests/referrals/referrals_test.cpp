@@ -104,6 +104,31 @@ TEST(EditorDocuments, AreReadWhenFirstChosenAndNeverShowTheLastStays) {
         << ws.dialogs.texts(Kind::Error).join(u8("|")).toStdString();
 }
 
+// What was typed into a companion document is stored when the side panel or
+// the referral menu leaves it: the store of the first page change after its
+// button has already been, and nothing else would keep it.
+TEST(EditorDocuments, TypingIsStoredWhenTheDocumentIsLeft) {
+    TestDb db;
+    const int stay = draftStay(db);
+    const char* const stored =
+        "SELECT BRIEFCLINICALHISTORY FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?";
+    for (const DocumentMode next :
+         {DocumentMode::Cf4, DocumentMode::MedicalAbstract, DocumentMode::ReferralForm}) {
+        SCOPED_TRACE(int(next));
+        db.exec(u8("DELETE FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?"), {stay});
+        ReferralStation ws(db);
+        ASSERT_TRUE(ws.openFromList(stay));
+        ws.editor.selectDocument(DocumentMode::DischargeSummary);
+        ASSERT_TRUE(db.scalar(u8(stored), {stay}).toString().isEmpty());
+        ws.dm->qry_DisSum.setValue(u8("BRIEFCLINICALHISTORY"), u8("TYPED BEFORE LEAVING"));
+        ws.editor.selectDocument(next);
+        EXPECT_EQ(db.scalar(u8(stored), {stay}).toString(), u8("TYPED BEFORE LEAVING"));
+        EXPECT_TRUE(ws.editor.close());
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+            << ws.dialogs.texts(Kind::Error).join(u8("|")).toStdString();
+    }
+}
+
 // The referring side comes from the stay and the hospital at every showing;
 // the date and time of referral are the server's the first time and stay
 // as stored; the letter's reason goes into the form; every store keeps one
