@@ -265,6 +265,16 @@ void setFilter(Tf_Main& logic, List list) {
     logic.setSearchText(QString());
 }
 
+// The window's filter set for `list`, as the search's WHERE.
+InpatientWhere listWhere(Tf_Main& logic, List list) {
+    setFilter(logic, list);
+    InpatientFilter filter;
+    filter.discharged = logic.listStatus() == 1;
+    filter.from = logic.dateFrom();
+    filter.to = logic.dateTo();
+    return inpatientWhere(filter);
+}
+
 // The listed data's size: text in UTF-8 bytes, 8 bytes for anything else.
 double dataMegabytes(const Dataset& data) {
     qint64 bytes = 0;
@@ -305,13 +315,7 @@ struct Floor {
         : statement(program.app->dm_1.db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
                     program.app->dm_1.brw_IpdList.sql())
         , reader(database, "WIN1252") {
-        Tf_Main& logic = program.app->f_Main;
-        setFilter(logic, list);
-        InpatientFilter filter;
-        filter.discharged = logic.listStatus() == 1;
-        filter.from = logic.dateFrom();
-        filter.to = logic.dateTo();
-        const InpatientWhere where = inpatientWhere(filter);
+        const InpatientWhere where = listWhere(program.app->f_Main, list);
         statement.setLine(3, where.text, where.values);
     }
     // Milliseconds.
@@ -445,13 +449,7 @@ void datasetOpen(benchmark::State& state, Shared* shared, List list) {
     if (!shared->module)
         shared->module = bench::openModule(shared->database);
     Program& program = shared->loggedIn();
-    Tf_Main& logic = program.app->f_Main;
-    setFilter(logic, list);
-    InpatientFilter filter;
-    filter.discharged = logic.listStatus() == 1;
-    filter.from = logic.dateFrom();
-    filter.to = logic.dateTo();
-    const InpatientWhere where = inpatientWhere(filter);
+    const InpatientWhere where = listWhere(program.app->f_Main, list);
     Dataset& data = shared->module->brw_IpdList;
     for (auto _ : state) {
         data.close();

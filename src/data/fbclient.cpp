@@ -785,8 +785,7 @@ void run(Status& status, Session& session, ITransaction* transaction, const QStr
             result.rows.push_back(packer.pack(buffer.data()));
         cursor.p->close(status.get());
         cursor.take();
-        // Asking the server for the count costs a round trip of its own;
-        // a cursor's count is the rows it gave.
+        // The rows it gave: asking the server would cost a round trip.
         result.affected = static_cast<qint64>(result.rows.size());
     } else {
         const bool returns = !result.columns.empty();
