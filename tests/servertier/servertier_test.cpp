@@ -461,8 +461,11 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     };
     const auto refusedAsUnreachable = [&](const char* what) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(reyes.reply(), u8("failed"));
-        EXPECT_TRUE(reyes.errors().contains(u8("cannot be reached")));
+        const QString reply = reyes.reply();
+        // What the workstation wrote tells where it stood when it did not answer.
+        const QString errors = reyes.errors();
+        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
     };
 
     // A save cut while it waits, once on the stay record and once on the
