@@ -168,22 +168,23 @@ void addOrderAndMedicine(Tdm_1& dm, int stayId) {
     Transaction transaction(dm.db_1);
     transaction.execute(
         QStringLiteral("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
-                       "CANCELLED, VALIDATE) SELECT COALESCE(MAX(ID), 0) + 1, ?, "
-                       "'IVF D5LR 1L x 8h', 'N', 'Y' FROM HIS_DOCTORSORDER"),
-        {stayId});
+                       "CANCELLED, VALIDATE) SELECT COALESCE(MAX(ID), 0) + 1, ?, ?, ?, ? "
+                       "FROM HIS_DOCTORSORDER"),
+        {stayId, QStringLiteral("IVF D5LR 1L x 8h"), QStringLiteral("N"), QStringLiteral("Y")});
     transaction.execute(
         QStringLiteral("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, "
                        "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, "
-                       "1), ?, 1, 1, 'TEST', 'PARACETAMOL', '500mg', 'TID', 'ORAL', 'N')"),
-        {stayId});
+                       "1), ?, 1, 1, ?, ?, ?, ?, ?, ?)"),
+        {stayId, QStringLiteral("TEST"), QStringLiteral("PARACETAMOL"), QStringLiteral("500mg"),
+         QStringLiteral("TID"), QStringLiteral("ORAL"), QStringLiteral("N")});
     transaction.commit();
 }
 
 void unpost(Tdm_1& dm, int stayId) {
     Transaction transaction(dm.db_1);
     transaction.execute(
-        QStringLiteral("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N' WHERE HOSPITALRECORDID = ?"),
-        {stayId});
+        QStringLiteral("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"),
+        {QStringLiteral("N"), stayId});
     transaction.commit();
 }
 

@@ -139,9 +139,8 @@ int readyPostedStay(TestDb& db) {
     db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
             {stay});
     db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
-               "VALIDATE, DATEORDERED) VALUES (990001, ?, 'Admit', 'N', 'Y', "
-               "'2026-03-05 08:15:00')"),
-            {stay});
+               "VALIDATE, DATEORDERED) VALUES (990001, ?, ?, ?, ?, ?)"),
+            {stay, u8("Admit"), u8("N"), u8("Y"), QDateTime(QDate(2026, 3, 5), QTime(8, 15))});
     return stay;
 }
 

@@ -10,6 +10,8 @@ using Kind = ScriptedDialogs::Kind;
 
 constexpr int stay = 99101;
 const QDateTime lastSaved(QDate(2026, 12, 13), QTime(14, 20, 5, 250));
+const QString holderName = u8("CRUZ, ANA B., MD");
+const QString holderAddress = u8("10.1.2.3");
 
 QString heldBy(const char* name, const char* address, const char* saved) {
     return u8("The clinical summary of this stay is held by %1 (workstation %2, last saved on %3).")
@@ -24,18 +26,18 @@ class HolderRelease : public ::testing::Test {
 protected:
     void SetUp() override {
         db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-                   "CANCELLED) VALUES (?, 'STALE', 'HOLDER', CURRENT_TIMESTAMP, 'N')"),
-                {stay});
+                   "CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?)"),
+                {stay, u8("STALE"), u8("HOLDER"), u8("N")});
         // Two summaries of the stay: the held one, and an older one nobody
         // holds, which the release must leave alone.
         db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
-                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99201, ?, 'N', "
+                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99201, ?, ?, "
                    "NULL, NULL, NULL, NULL)"),
-                {stay});
+                {stay, u8("N")});
         db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
-                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99202, ?, 'N', "
-                   "3, 'CRUZ, ANA B., MD', '10.1.2.3', ?)"),
-                {stay, lastSaved});
+                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99202, ?, ?, "
+                   "3, ?, ?, ?)"),
+                {stay, u8("N"), holderName, holderAddress, lastSaved});
     }
 
     // The workstation of `user`, with the stay current in its list.
@@ -139,10 +141,9 @@ TEST_F(HolderRelease, IsRefusedWhenTheHolderChangedMeanwhile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 3, RECORDHOLDERNAME = "
-                   "'CRUZ, ANA B., MD', RECORDHOLDERIP = '10.1.2.3', RECORDHOLDERTIME = ? WHERE "
-                   "ID = 99202"),
-                {lastSaved});
+        db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 3, RECORDHOLDERNAME = ?, "
+                   "RECORDHOLDERIP = ?, RECORDHOLDERTIME = ? WHERE ID = 99202"),
+                {holderName, holderAddress, lastSaved});
         ws.dialogs.clear();
         ws.dialogs.answer(true, [&] { db.exec(c.meanwhile, c.values); });
         EXPECT_FALSE(ws.app->f_Main.releaseRecordHolder());

@@ -22,12 +22,11 @@ class TypingJournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-                   "CHIEFCOMPLAINT, CANCELLED) VALUES (?, 'JOURNAL', 'TEST', CURRENT_TIMESTAMP, "
-                   "'SAVED COMPLAINT', 'N')"),
-                {stay});
+                   "CHIEFCOMPLAINT, CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"),
+                {stay, u8("JOURNAL"), u8("TEST"), u8("SAVED COMPLAINT"), u8("N")});
         db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, OBAPPLICABLE, "
-                   "HISTORYOFPRESENTILLNESS) VALUES (99302, ?, 'N', 'Y', 'saved history')"),
-                {stay});
+                   "HISTORYOFPRESENTILLNESS) VALUES (99302, ?, ?, ?, ?)"),
+                {stay, u8("N"), u8("Y"), u8("saved history")});
     }
 
     // A workstation of `user` journaling into the test's folder, with the

@@ -830,14 +830,14 @@ TEST(Program, AnAdministratorReleasesAStaleHolderFromTheListsMenu) {
     ASSERT_TRUE(program.started);
     const int stay = 99501;
     program.db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
-                       "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, 'STALE', "
-                       "'HOLDER', CURRENT_TIMESTAMP - 3, CURRENT_TIMESTAMP - 1, 'N')"),
-                    {stay});
+                       "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, ?, ?, "
+                       "CURRENT_TIMESTAMP - 3, CURRENT_TIMESTAMP - 1, ?)"),
+                    {stay, u8("STALE"), u8("HOLDER"), u8("N")});
     program.db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
                        "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES "
-                       "(GEN_ID(HIS_PHICCF4ID, 1), ?, 'N', 3, 'CRUZ, ANNA LIZA T., MD', "
-                       "'10.1.2.3', ?)"),
-                    {stay, QDateTime(QDate(2026, 12, 13), QTime(9, 5))});
+                       "(GEN_ID(HIS_PHICCF4ID, 1), ?, ?, 3, ?, ?, ?)"),
+                    {stay, u8("N"), u8("CRUZ, ANNA LIZA T., MD"), u8("10.1.2.3"),
+                     QDateTime(QDate(2026, 12, 13), QTime(9, 5))});
     program.showDischargedStay(stay);
     QTableView* grid = program.window->grid();
     ASSERT_EQ(focused(), grid);
