@@ -1,23 +1,29 @@
 // Printing the CF4 on the large database, next to its floors, in one run:
 //   Pdf/BlankPage          a blank 215.9 x 330.2 mm page written as a PDF at
 //                          300 dpi: what the PDF writer costs at least;
+//   Pdf/ThreeBlankPages    three of them, as many pages as a full CF4 has;
 //   Pdf/OneWordTwoFonts    one word in each of two fonts: the fonts'
 //                          embedding, which every document with text pays;
-//   Pdf/Cf4                a full CF4 (the stay with the most validated
-//                          orders, 30 medicine lines) written as a PDF;
+//   Pdf/Cf4Fonts           three pages with one word in each of the four
+//                          faces a CF4 sets (regular, bold, italic, the
+//                          tick's): the writer's floor for the CF4's fonts;
+//   Pdf/Cf4                a full CF4 (a stay with 40 validated orders and
+//                          30 medicine lines) written as a PDF;
 //                          counter pages, orders, medicines;
 //   Preview/ToFirstPage    "Print CF4" pressed in the real editor window
 //                          (offscreen) until the preview has painted its
 //                          first page;
 //   Export/Month           kelvor-print's work for the stays discharged in
-//                          one month: each stay read, prepared and written;
-//                          counters stays, stays_per_s, and VmRSS before and
-//                          after in MB (it must not grow with the stays).
+//                          the last whole month: each stay read, prepared
+//                          and written; counters stays, skipped, stays_per_s,
+//                          and VmRSS before and after in MB (it must not grow
+//                          with the stays).
 // The database is built once into KELVOR_BENCH_DIR (default /tmp/kelvor-bench).
 #include "app/application.h"
 #include "app/cf4export.h"
 #include "app/consoledialogs.h"
 #include "benchdb.h"
+#include "data/connection.h"
 #include "data/dm1.h"
 #include "demodata.h"
 #include "documents/companiondocuments.h"
@@ -65,6 +71,14 @@ public:
     void draw(PrintCanvas&) override {}
 };
 
+class ThreeBlankPages : public BlankPage {
+public:
+    void draw(PrintCanvas& canvas) override {
+        canvas.newPage();
+        canvas.newPage();
+    }
+};
+
 // A page with one word in regular and one in bold type: what embedding the
 // fonts costs a document.
 class OneWordPage : public BlankPage {
@@ -73,6 +87,24 @@ public:
         TextStyle style;
         canvas.text(QRectF(20, 20, 100, 10), QStringLiteral("CF4"), style);
         canvas.text(QRectF(20, 40, 100, 10), QStringLiteral("CF4"), style.boldened());
+    }
+};
+
+// Three pages, as a full CF4 has, each with the four faces a CF4 sets.
+class Cf4FontsPages : public BlankPage {
+public:
+    void draw(PrintCanvas& canvas) override {
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                canvas.newPage();
+            TextStyle style;
+            canvas.text(QRectF(20, 20, 100, 10), QStringLiteral("CF4"), style);
+            canvas.text(QRectF(20, 40, 100, 10), QStringLiteral("CF4"), style.boldened());
+            TextStyle italic = style;
+            italic.italic = true;
+            canvas.text(QRectF(20, 60, 100, 10), QStringLiteral("CF4"), italic);
+            canvas.tick(QRectF(20, 80, 4, 4), true);
+        }
     }
 };
 
@@ -103,10 +135,22 @@ void blankPage(benchmark::State& state, const Setup*) {
         writeToMemory(blank);
 }
 
+void threeBlankPages(benchmark::State& state, const Setup*) {
+    ThreeBlankPages blank;
+    for (auto _ : state)
+        writeToMemory(blank);
+}
+
 void oneWordPage(benchmark::State& state, const Setup*) {
     OneWordPage page;
     for (auto _ : state)
         writeToMemory(page);
+}
+
+void cf4FontsPages(benchmark::State& state, const Setup*) {
+    Cf4FontsPages pages;
+    for (auto _ : state)
+        writeToMemory(pages);
 }
 
 // The stay's data is read once; what is timed is the drawing and writing.
@@ -178,13 +222,14 @@ void previewToFirstPage(benchmark::State& state, const Setup* setup) {
 
 void exportMonth(benchmark::State& state, const Setup* setup) {
     Cf4Export exporter(*setup->app);
-    // The last full month of discharges in the database.
     const auto last = setup->app->dm_1.db_1.select(
         QStringLiteral("SELECT MAX(DATETIMEDISCHARGED) FROM HIS_HOSPITALRECORD"));
+    // The month before the last discharge's: the last one that is whole.
     const QDate end = last.first().at(0).toDateTime().date();
-    const QDate from(end.year(), end.month(), 1);
+    const QDate from = QDate(end.year(), end.month(), 1).addMonths(-1);
     const QDate to = from.addMonths(1).addDays(-1);
     int stays = 0;
+    int skipped = 0;
     double before = 0;
     double after = 0;
     double seconds = 0;
@@ -197,11 +242,39 @@ void exportMonth(benchmark::State& state, const Setup* setup) {
         seconds = double(clock.nsecsElapsed()) / 1e9;
         after = residentMb();
         stays = outcome.written;
+        skipped = int(outcome.skipped.size());
     }
     state.counters["stays"] = stays;
+    state.counters["skipped"] = skipped;
     state.counters["stays_per_s"] = seconds > 0 ? stays / seconds : 0;
     state.counters["rss_before_mb"] = before;
     state.counters["rss_after_mb"] = after;
+}
+
+// Gives the stay `count` validated orders, a day apart, written once into
+// the benchmark database.
+bool topUpOrders(Tdm_1& dm, int stayId, int count) {
+    const QString validated = QStringLiteral(
+        "SELECT COUNT(*), MIN(DATEORDERED) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+        "VALIDATE = ? AND CANCELLED = ?");
+    const QVariantList which{stayId, QStringLiteral("Y"), QStringLiteral("N")};
+    const QVariantList found = dm.db_1.select(validated, which).first();
+    const QDateTime first =
+        found.at(1).isNull() ? QDateTime(QDate(2026, 1, 1), QTime(8, 0)) : found.at(1).toDateTime();
+    Transaction transaction(dm.db_1);
+    for (int i = found.at(0).toInt(); i < count; ++i) {
+        transaction.execute(
+            QStringLiteral("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
+                           "CANCELLED, VALIDATE, DATEORDERED) VALUES (GEN_ID(HIS_DOCTORSORDERID, "
+                           "1), ?, ?, ?, ?, ?)"),
+            {stayId,
+             QStringLiteral("IVF D5LR 1L x 8h; paracetamol 500 mg every 4 hours for fever "
+                            "above 38.5; monitor vital signs (order %1)")
+                 .arg(i + 1),
+             QStringLiteral("N"), QStringLiteral("Y"), first.addDays(i)});
+    }
+    transaction.commit();
+    return dm.db_1.select(validated, which).first().at(0).toInt() >= count;
 }
 
 } // namespace
@@ -230,12 +303,19 @@ int main(int argc, char** argv) {
         "O.HOSPITALRECNO) GROUP BY O.HOSPITALRECNO ORDER BY COUNT(*) DESC"));
     if (found.isEmpty())
         return 1;
+    const int stayId = found.first().at(0).toInt();
+    if (!topUpOrders(app.dm_1, stayId, 40))
+        return 1;
     Dataset& list = app.dm_1.brw_IpdList;
-    list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {found.first().at(0).toInt()});
+    list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
     setup.stay = stayOfListRow(list);
 
     benchmark::RegisterBenchmark("Pdf/BlankPage", blankPage, &setup)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Pdf/ThreeBlankPages", threeBlankPages, &setup)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pdf/OneWordTwoFonts", oneWordPage, &setup)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Pdf/Cf4Fonts", cf4FontsPages, &setup)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pdf/Cf4", fullCf4, &setup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Preview/ToFirstPage", previewToFirstPage, &setup)
