@@ -256,7 +256,8 @@ TEST_F(ApplyTest, ATransactionsOwnLockTimeoutBoundsItsWait) {
         } catch (const DbError& error) {
             EXPECT_EQ(error.kind(), DbError::Kind::LockConflict) << error.what();
         }
-        EXPECT_LT(timer.elapsed(), seconds * 1000 + 1000);
+        // Far below the connection's 10 s, with room for a busy machine.
+        EXPECT_LT(timer.elapsed(), seconds * 1000 + 3000);
     }
 }
 

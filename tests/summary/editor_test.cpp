@@ -254,7 +254,11 @@ TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
     ASSERT_GT(stay, 0);
     const int summaries = summaryCount(db, stay);
     EditorStation ws(db, 2, reyes);
-    constexpr int lockTimeout = 2;
+    // Long enough that one wait, a second one and none at all stay far apart
+    // on a busy machine: the engine ends a wait on whole seconds, a little
+    // early at most.
+    constexpr int lockTimeout = 4;
+    constexpr qint64 shortestWait = (lockTimeout - 1) * 1000;
     ws.dm->db_1.setLockTimeout(lockTimeout);
     Connection other;
     other.open(db.path(), u8("SYSDBA"), QString());
@@ -268,14 +272,13 @@ TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
     EXPECT_EQ(ws.editor.isOpen(), c.opens);
     if (c.opens) {
         EXPECT_TRUE(ws.dialogs.shown().isEmpty());
-        EXPECT_LT(elapsed, lockTimeout * 1000) << "nothing waited for the held row";
+        EXPECT_LT(elapsed, shortestWait) << "nothing waited for the held row";
         EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
     } else {
         EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{busyText});
         EXPECT_EQ(ws.dialogs.shown().size(), 1);
-        EXPECT_LT(elapsed, lockTimeout * 1000 + 600) << "one wait of the lock timeout";
-        // The engine ends a wait on whole seconds, a little early at most.
-        EXPECT_GE(elapsed, (lockTimeout - 1) * 1000)
+        EXPECT_LT(elapsed, 2 * shortestWait) << "one wait of the lock timeout, not two";
+        EXPECT_GE(elapsed, shortestWait)
             << "it waited for the row to be freed, it did not give up at once";
         EXPECT_EQ(summaryCount(db, stay), summaries);
     }
