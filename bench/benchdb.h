@@ -69,7 +69,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString& text) override { throw std::runtime_error(text.toStdString()); }
     void titledWarning(const QString&, const QString& text) override { warning(text); }
-    bool confirm(const QString&) override { return true; }
+    bool confirm(const QString&, Answer) override { return true; }
     void error(const QString& text) override { throw std::runtime_error(text.toStdString()); }
     bool execModal(ModalWindow) override { return false; }
     void terminate(int) override {}

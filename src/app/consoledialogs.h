@@ -15,7 +15,7 @@ public:
     void titledWarning(const QString& title, const QString& text) override {
         say("Warning: ", title + QStringLiteral(": ") + text);
     }
-    bool confirm(const QString& text) override {
+    bool confirm(const QString& text, Answer = Answer::No) override {
         say("", text + QStringLiteral(" (answered No)"));
         return false;
     }

@@ -19,8 +19,11 @@ public:
     virtual void warning(const QString& text) = 0;
     // A warning under its own title, such as the section a check names.
     virtual void titledWarning(const QString& title, const QString& text) = 0;
-    // Yes/No question; true for Yes.
-    virtual bool confirm(const QString& text) = 0;
+    // The button of a Yes/No question that Enter presses.
+    enum class Answer { No, Yes };
+    // Yes/No question; true for Yes. Enter answers `byDefault`: No, unless
+    // No is the answer that throws something away.
+    virtual bool confirm(const QString& text, Answer byDefault = Answer::No) = 0;
     virtual void error(const QString& text) = 0;
 
     // Asks where to save a file: `caption` titles the question, `suggested`

@@ -112,6 +112,19 @@ void Referrals::chosen(DocumentMode mode) {
     }
 }
 
+Dataset* Referrals::documentRows(const QString& dataset) {
+    read();
+    for (int mode = int(DocumentMode::DischargeSummary); mode <= int(DocumentMode::ReferralLetter);
+         ++mode) {
+        CompanionDocument* document = referral(DocumentMode(mode));
+        if (!document)
+            document = m_documents.document(DocumentMode(mode));
+        if (document && document->rows().name() == dataset)
+            return &document->rows();
+    }
+    return nullptr;
+}
+
 bool Referrals::copyFromCf4() {
     if (!m_dialogs.confirm(s("Copy into from CF4?")))
         return false;

@@ -38,6 +38,7 @@ public:
     void keepEditing(DocumentMode mode) override;
     QString title(DocumentMode mode) const override;
     void chosen(DocumentMode mode) override;
+    Dataset* documentRows(const QString& dataset) override;
 
 private:
     CompanionDocument* referral(DocumentMode mode);

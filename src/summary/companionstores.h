@@ -44,6 +44,13 @@ public:
     // The document was brought into view: the referral documents take the
     // stay's particulars again. Throws DbError.
     virtual void chosen(DocumentMode) {}
+    // The row, in editing, of the document whose dataset is named `dataset`
+    // (the documents are read first when they were not yet); null when no
+    // document has that dataset. Throws DbError.
+    virtual Dataset* documentRows(const QString& dataset) {
+        Q_UNUSED(dataset);
+        return nullptr;
+    }
 };
 
 } // namespace kelvor

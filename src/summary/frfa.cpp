@@ -149,28 +149,37 @@ QString Tf_RFA::summaryStamp() const {
     return summary.asString(s("ID")) + QLatin1Char(' ') + stamp.toString(Qt::ISODateWithMs);
 }
 
-// A posted summary takes nothing; a summary saved since the typing (on
-// another workstation, or here after it) is told, and what is restored goes
-// over it in the typed fields alone. Either way the physician reviews what
-// is restored and saves it: nothing is written here.
+// A posted summary takes nothing (its documents still do); a summary saved
+// since the typing (on another workstation, or here after it) is told, and
+// what is restored goes over it in the typed fields alone. Either way the
+// physician reviews what is restored and saves it: nothing is written here.
+// The question's default is Yes: an Enter must not throw the typing away.
 void Tf_RFA::offerTyping(const TypingJournal::Left& left, const QString& stampAtOpening) {
     const QString when = formDate(left.typedAt) + QLatin1Char(' ') + formTime(left.typedAt);
-    if (isPosted()) {
-        m_journal->clear();
+    const QStringList summary = summaryDatasets();
+    QList<TypingJournal::Change> summaryChanges;
+    QList<TypingJournal::Change> documentChanges;
+    for (const TypingJournal::Change& change : left.changes)
+        (summary.contains(change.dataset) ? summaryChanges : documentChanges).append(change);
+    if (isPosted() && !summaryChanges.isEmpty()) {
+        summaryChanges.clear();
         m_dialogs.information(s("What was typed on %1 was not restored: the clinical summary "
                                 "has been posted since.")
                                   .arg(when));
-        return;
     }
-    QString question = s("Restore what was typed on %1?").arg(when);
-    if (left.summaryStamp != stampAtOpening)
-        question += s("\n\nThe clinical summary has been saved since then. What is restored "
-                      "replaces what it holds now in the fields that were typed.");
-    if (!m_dialogs.confirm(question)) {
+    if (summaryChanges.isEmpty() && documentChanges.isEmpty()) {
         m_journal->clear();
         return;
     }
-    for (const TypingJournal::Change& change : left.changes) {
+    QString question = s("Restore what was typed on %1?").arg(when);
+    if (!summaryChanges.isEmpty() && left.summaryStamp != stampAtOpening)
+        question += s("\n\nThe clinical summary has been saved since then. What is restored "
+                      "replaces what it holds now in the fields that were typed.");
+    if (!m_dialogs.confirm(question, Dialogs::Answer::Yes)) {
+        m_journal->clear();
+        return;
+    }
+    for (const TypingJournal::Change& change : summaryChanges) {
         Dataset& dataset = datasetOf(change.column);
         if (dataset.name() != change.dataset || !dataset.isOpen() || dataset.isEmpty() ||
             !dataset.hasField(change.column))
@@ -179,7 +188,36 @@ void Tf_RFA::offerTyping(const TypingJournal::Left& left, const QString& stampAt
         m_controls.written(change.column);
         journal(change.column, change.value);
     }
+    if (!documentChanges.isEmpty())
+        restoreDocuments(documentChanges);
     emit changed();
+}
+
+void Tf_RFA::restoreDocuments(const QList<TypingJournal::Change>& changes) {
+    QList<Dataset*> rows;
+    try {
+        for (const TypingJournal::Change& change : changes)
+            rows.append(m_documents ? m_documents->documentRows(change.dataset) : nullptr);
+    } catch (const DbError& error) {
+        // Kept as typed, so the next opening offers them again.
+        for (const TypingJournal::Change& change : changes)
+            journalChange(change);
+        m_dialogs.error(s("What was typed into the documents was not restored; it is offered "
+                          "again when this stay is next opened.\n\n") +
+                        error.message());
+        return;
+    }
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const TypingJournal::Change& change = changes.at(i);
+        Dataset* document = rows.at(i);
+        if (!document || !document->isOpen() || document->isEmpty() ||
+            !document->hasField(change.column))
+            continue;
+        if (document->state() == Dataset::State::Browse)
+            document->edit();
+        document->setValue(change.column, change.value);
+        journalChange(change);
+    }
 }
 
 // Everything is read by now: what follows shows it and saves.
@@ -253,8 +291,9 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
     // document a side-panel button leaves, whose typing would otherwise go
     // unsaved without a word.
     QList<DocumentMode> storing;
+    QList<Dataset*> written;
     try {
-        QList<Dataset*> written = m_records->stageSave(m_controls);
+        written = m_records->stageSave(m_controls);
         storingMedicines = medicines && m_medicines.stageStore();
         if (storingMedicines)
             written << &m_dm.qry_Drugs;
@@ -306,8 +345,10 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
     if (storingMedicines)
         m_medicines.finishStore();
     m_records->saved();
-    if (m_journal)
-        m_journal->clear();
+    QStringList stored = summaryDatasets();
+    for (const Dataset* dataset : written)
+        stored << dataset->name();
+    forgetTyping(stored);
     if (confirm)
         m_dialogs.information(creating ? s("Created successfully") : s("Updated successfully"));
     reloadAfterSave();
@@ -340,6 +381,7 @@ bool Tf_RFA::storeDocumentInView() {
         m_dialogs.error(what + s(" was not saved.\n\n") + error.message());
         return false;
     }
+    forgetTyping({staged->name()});
     tellStored(m_report);
     return true;
 }
@@ -451,16 +493,47 @@ Dataset& Tf_RFA::datasetOf(const QString& column) const {
     return m_dm.qry_RFA.hasField(column) ? m_dm.qry_RFA : m_dm.qry_HospRec;
 }
 
-void Tf_RFA::journal(const QString& column, const QVariant& value) {
-    if (!m_journal || !m_journal->isStarted() || isPosted())
+void Tf_RFA::documentTyped(const QString& dataset, const QString& column, const QVariant& value) {
+    if (!m_open)
         return;
-    if (!m_journal->record({datasetOf(column).name(), column, value}) && !m_journalFailed) {
-        // Typing goes on; the physician knows to save more often.
-        m_journalFailed = true;
-        m_dialogs.warning(s("What is typed cannot be kept on this workstation until it is "
-                            "saved, so a power cut would lose it. Save often.\n\n") +
-                          m_journal->error());
-    }
+    if (summaryDatasets().contains(dataset))
+        journal(column, value);
+    else
+        journalChange({dataset, column, value});
+}
+
+void Tf_RFA::documentStored(const QString& dataset) {
+    if (m_open)
+        forgetTyping({dataset});
+}
+
+QStringList Tf_RFA::summaryDatasets() const {
+    return {m_dm.qry_RFA.name(), m_dm.qry_HospRec.name()};
+}
+
+void Tf_RFA::journal(const QString& column, const QVariant& value) {
+    if (!isPosted())
+        journalChange({datasetOf(column).name(), column, value});
+}
+
+void Tf_RFA::forgetTyping(const QStringList& datasets) {
+    if (m_journal && !m_journal->forget(datasets))
+        tellJournalFailed();
+}
+
+void Tf_RFA::journalChange(const TypingJournal::Change& change) {
+    if (m_journal && m_journal->isStarted() && !m_journal->record(change))
+        tellJournalFailed();
+}
+
+// Once a stay: typing goes on, and the physician knows to save more often.
+void Tf_RFA::tellJournalFailed() {
+    if (m_journalFailed)
+        return;
+    m_journalFailed = true;
+    m_dialogs.warning(s("What is typed cannot be kept on this workstation until it is "
+                        "saved, so a power cut would lose it. Save often.\n\n") +
+                      m_journal->error());
 }
 
 bool Tf_RFA::checkPage(int page) {
@@ -477,9 +550,10 @@ bool Tf_RFA::post() {
     const int drops = m_records->drops();
     const bool posted = m_posting->post(
         m_stay, [this] { reloadDoctorsOrders(); }, [this](int page) { return checkPage(page); });
-    // Posted, or what was typed dropped by a No: nothing typed is pending.
-    if (m_journal && (posted || m_records->drops() != drops))
-        m_journal->clear();
+    // Posted, or what was typed dropped by a No: nothing typed into the
+    // summary is pending. What the documents hold is not posted.
+    if (posted || m_records->drops() != drops)
+        forgetTyping(summaryDatasets());
     if (posted) {
         m_page = 0;
         emit pageRequested(0);

@@ -229,6 +229,13 @@ public:
     // A text field of `column` holds `text` after a key or a paste, before
     // it is written: journaled at once.
     void textTyped(const QString& column, const QString& text);
+    // A control of a companion or referral document's page wrote `value`
+    // into `column` of the document's dataset (named `dataset`), or a text
+    // field there holds `value` as typed: journaled at once, whether the
+    // summary is posted or not, since a document is stored either way.
+    void documentTyped(const QString& dataset, const QString& column, const QVariant& value);
+    // A document's "Copy Info from CF4" stored it, with what was typed.
+    void documentStored(const QString& dataset);
     // The section check of page `page` (0 to 5): its warnings are shown;
     // true when the page is complete enough to post.
     bool checkPage(int page);
@@ -273,6 +280,16 @@ private:
     // The summary (qry_RFA) or, for the chief complaint, the stay's record.
     Dataset& datasetOf(const QString& column) const;
     void journal(const QString& column, const QVariant& value);
+    void journalChange(const TypingJournal::Change& change);
+    // What was typed into these datasets is stored: the journal lets it go.
+    void forgetTyping(const QStringList& datasets);
+    void tellJournalFailed();
+    // The summary and the stay's record, which every save stores.
+    QStringList summaryDatasets() const;
+    // Puts the changes an earlier session typed into a document back into
+    // its row; when the documents cannot be read, that is shown and the
+    // changes are kept for the next opening.
+    void restoreDocuments(const QList<TypingJournal::Change>& changes);
     // The summary's row as last saved: its key and latest stamp.
     QString summaryStamp() const;
     // Offers back what an earlier session of this user typed into the stay

@@ -263,6 +263,23 @@ void TypingJournal::clear() {
     m_changes.clear();
 }
 
+bool TypingJournal::forget(const QStringList& datasets) {
+    if (!m_started)
+        return true;
+    const qsizetype before = m_changes.size();
+    m_changes.removeIf(
+        [&datasets](const Change& change) { return datasets.contains(change.dataset); });
+    if (m_changes.isEmpty()) {
+        clear();
+        return true;
+    }
+    if (m_changes.size() == before)
+        return true;
+    // The file is replaced whole, so a cut leaves either the old changes or
+    // the ones left, never none.
+    return m_file.isOpen() ? rewrite() : openFile();
+}
+
 void TypingJournal::stop() {
     if (!m_started)
         return;

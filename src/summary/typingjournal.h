@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -17,8 +18,11 @@ namespace kelvor {
 // workstation's own account may read (folders 0700, files 0600). Each change
 // is appended as one line and pushed to the disk before the next key (no
 // timer); a torn last line, from a cut in the middle of a write, is left out
-// when the file is read. The file is emptied by every save: it never holds
-// what the summary holds already.
+// when the file is read. What a store writes leaves the file with it: it
+// never holds what the database holds already. The summary and the stay's
+// record are stored by every save; a companion or referral document only by
+// its own store, so its typing stays until then, through a save of the
+// summary, a posting and a close.
 class TypingJournal {
 public:
     explicit TypingJournal(QString folder);
@@ -59,9 +63,13 @@ public:
     // saying why, when the file cannot be written.
     bool record(const Change& change);
     QString error() const { return m_error; }
-    // Nothing typed is pending any more (a save, a declined restore): the
-    // file is removed.
+    // Nothing typed is pending any more (a declined restore): the file is
+    // removed.
     void clear();
+    // The rows of these datasets were stored: their changes leave the file,
+    // which is removed once it holds none. False, with error() saying why,
+    // when what is left cannot be written.
+    bool forget(const QStringList& datasets);
     // The editor closed: the file is removed unless it holds changes, which
     // the next opening of the stay by the same user offers back.
     void stop();

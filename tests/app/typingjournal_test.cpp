@@ -170,6 +170,126 @@ INSTANTIATE_TEST_SUITE_P(
                   QString(), true, true}),
     [](const ::testing::TestParamInfo<Reopening>& info) { return std::to_string(info.index); });
 
+// Typing into a companion or referral document, and the ways the
+// physician can leave it. The close does not write the database: what was
+// typed is offered back by the next opening, until the document is stored.
+enum class Leaving { Close, LogOff, EndProgram, Killed, ReferralMenu };
+
+struct LeftDocument {
+    const char* name;
+    DocumentMode mode;
+    const char* dataset;
+    const char* table;
+    const char* column;
+    Leaving leaving;
+    // Leaving for a referral stores the companion document left.
+    bool storedByLeaving = false;
+};
+
+class DocumentTyping : public TypingJournalTest,
+                       public ::testing::WithParamInterface<LeftDocument> {
+protected:
+    QVariant stored(const LeftDocument& c) {
+        return db.scalar(u8("SELECT %1 FROM %2 WHERE HOSPRECID = ?").arg(u8(c.column), u8(c.table)),
+                         {stay});
+    }
+};
+
+TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
+    const LeftDocument& c = GetParam();
+    const QString typed = u8("TYPED INTO THE DOCUMENT, NOT STORED");
+    {
+        auto ws = open("drreyes", "reyes123");
+        Tf_RFA& editor = ws->app->f_RFA;
+        editor.selectDocument(c.mode);
+        ASSERT_EQ(editor.documentMode(), c.mode);
+        // Key by key, the field never left.
+        for (int key = 1; key <= typed.size(); ++key)
+            editor.documentTyped(u8(c.dataset), u8(c.column), typed.left(key));
+        switch (c.leaving) {
+        case Leaving::Close:
+            ASSERT_TRUE(editor.close());
+            break;
+        case Leaving::LogOff:
+            ws->app->f_Main.logOff();
+            ASSERT_FALSE(editor.isOpen());
+            break;
+        case Leaving::EndProgram: // "Exit Application", SIGTERM, the update's hand-over
+            ws->app->f_Main.endProgram();
+            ASSERT_FALSE(editor.isOpen());
+            break;
+        case Leaving::Killed:
+            break;
+        case Leaving::ReferralMenu:
+            // The window hands the field's text to the row before the switch.
+            ws->app->referrals.documentRows(u8(c.dataset))->setValue(u8(c.column), typed);
+            if (c.mode == DocumentMode::ReferralForm)
+                editor.selectDocument(DocumentMode::ReferralLetter);
+            else
+                editor.selectDocument(DocumentMode::ReferralForm);
+            ASSERT_TRUE(editor.close());
+            break;
+        }
+        database = ws->app->dm_1.db_1.databaseName();
+        ws.reset();
+        journals.clear();
+    }
+    EXPECT_EQ(stored(c).toString() == typed, c.storedByLeaving) << "a close writes nothing";
+    EXPECT_EQ(QFile::exists(file()), !c.storedByLeaving);
+    db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
+
+    auto ws = open("drreyes", "reyes123", true);
+    Tf_RFA& editor = ws->app->f_RFA;
+    const QStringList asked = ws->dialogs.texts(Kind::Confirmation);
+    if (c.storedByLeaving) {
+        EXPECT_TRUE(asked.isEmpty());
+        return;
+    }
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(u8("Restore what was typed on ")));
+    EXPECT_EQ(ws->dialogs.confirmDefaults, QList<Dialogs::Answer>{Dialogs::Answer::Yes})
+        << "Enter restores";
+    Dataset* rows = ws->app->referrals.documentRows(u8(c.dataset));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->asString(u8(c.column)), typed);
+    EXPECT_TRUE(QFile::exists(file())) << "kept until stored";
+
+    // A save of the summary alone leaves the document's typing pending.
+    ASSERT_TRUE(editor.save(false));
+    EXPECT_TRUE(QFile::exists(file()));
+    // The document chosen and saved: stored, and the journal has let it go.
+    editor.selectDocument(c.mode);
+    ASSERT_TRUE(editor.save(false));
+    EXPECT_EQ(stored(c).toString(), typed);
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypingJournal, DocumentTyping,
+    ::testing::Values(
+        LeftDocument{"DischargeSummaryClosed", DocumentMode::DischargeSummary, "qry_DisSum",
+                     "HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS", Leaving::Close},
+        LeftDocument{"MedicalAbstractLoggedOff", DocumentMode::MedicalAbstract, "qry_MedAbs",
+                     "HIS_PHICMEDABSTRACT", "MEDICATION", Leaving::LogOff},
+        LeftDocument{"ClinicalRecordEnded", DocumentMode::ClinicalRecord, "qry_PCR", "HIS_PHICPCR",
+                     "NOI", Leaving::EndProgram},
+        LeftDocument{"ObHistoryKilled", DocumentMode::ObHistory, "qry_OB", "HIS_PHICOB",
+                     "HISTORYOFPRESENTILLNESS", Leaving::Killed},
+        LeftDocument{"Cf3Closed", DocumentMode::Cf3, "qry_CF3", "HIS_PHICCF3", "CLIN_C_AOM",
+                     Leaving::Close},
+        LeftDocument{"ReferralFormLeftForTheLetter", DocumentMode::ReferralForm, "qry_refForm",
+                     "HIS_REFFERALFORM", "RHCIHCI", Leaving::ReferralMenu},
+        LeftDocument{"ReferralFormEnded", DocumentMode::ReferralForm, "qry_refForm",
+                     "HIS_REFFERALFORM", "RHCIHCI", Leaving::EndProgram},
+        LeftDocument{"ReferralLetterKilled", DocumentMode::ReferralLetter, "qry_refLetter",
+                     "HIS_REFFERALLETTER", "PLANS", Leaving::Killed},
+        LeftDocument{"ReferralLetterLoggedOff", DocumentMode::ReferralLetter, "qry_refLetter",
+                     "HIS_REFFERALLETTER", "PLANS", Leaving::LogOff},
+        LeftDocument{"DischargeSummaryLeftForAReferral", DocumentMode::DischargeSummary,
+                     "qry_DisSum", "HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS",
+                     Leaving::ReferralMenu, true}),
+    [](const ::testing::TestParamInfo<LeftDocument>& info) { return info.param.name; });
+
 TEST(TypingJournalFile, KeepsEachColumnsLastValueThroughATornLineAndLongTyping) {
     QTemporaryDir folder;
     const QString database = u8("server:/data/hospital.fdb");

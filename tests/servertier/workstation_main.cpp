@@ -32,7 +32,7 @@ namespace {
 // which the "post" command asks to be answered Yes.
 class Dialogs : public kelvor::ConsoleDialogs {
 public:
-    bool confirm(const QString& text) override {
+    bool confirm(const QString& text, Answer = Answer::No) override {
         if (!yes)
             return ConsoleDialogs::confirm(text);
         std::fprintf(stderr, "%s (answered Yes)\n", qUtf8Printable(text));

@@ -2,6 +2,9 @@
 // the six section checks in order, the question, the write, and what a
 // failure leaves.
 #include "cf4station.h"
+#include "summary/typingjournal.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,35 @@ TEST_F(Posting, StopsAtTheFirstPageThatFails) {
         EXPECT_FALSE(ws.editor.isPosted());
         EXPECT_TRUE(ws.controls().isEnabled(u8("CF4POSTED")));
     }
+}
+
+// A posting stores the summary: what was typed into it leaves the journal,
+// as after a save; what was typed into a document stays until the document
+// is stored.
+TEST_F(Posting, LetsTheSummarysTypingGoFromTheJournalAndKeepsTheDocuments) {
+    Cf4Station ws(db, stay(0));
+    QTemporaryDir folder;
+    TypingJournal journal(folder.path());
+    ASSERT_TRUE(ws.editor.close());
+    ws.editor.setJournal(&journal);
+    ASSERT_TRUE(ws.open(ws.stayId, discharged));
+    ws.complete();
+    ws.editor.textTyped(u8("HISTORYOFPRESENTILLNESS"), u8("Fever for three days, chills"));
+    ws.editor.documentTyped(u8("qry_DisSum"), u8("COURSEINTHEWARD"), u8("STABLE"));
+    const QString database = ws.dm->db_1.databaseName();
+    ASSERT_TRUE(journal.left(database, 2, ws.stayId));
+    ws.dialogs.clear();
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(ws.editor.post()) << ws.warnings().join(u8(" | ")).toStdString();
+    const std::optional<TypingJournal::Left> left = journal.left(database, 2, ws.stayId);
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->changes.size(), 1);
+    EXPECT_EQ(left->changes.first(),
+              (TypingJournal::Change{u8("qry_DisSum"), u8("COURSEINTHEWARD"), u8("STABLE")}));
+
+    // Without a document's typing, the file goes.
+    ws.editor.documentStored(u8("qry_DisSum"));
+    EXPECT_FALSE(QFile::exists(journal.path(database, 2, ws.stayId)));
 }
 
 TEST_F(Posting, DeclinedDropsWhatWasChangedSinceTheSave) {

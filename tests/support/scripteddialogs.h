@@ -28,11 +28,12 @@ public:
         warning(text);
     }
     void error(const QString& text) override { m_shown.append({Kind::Error, text}); }
-    bool confirm(const QString& text) override {
+    bool confirm(const QString& text, Dialogs::Answer byDefault = Dialogs::Answer::No) override {
         m_shown.append({Kind::Confirmation, text});
+        confirmDefaults.append(byDefault);
         if (m_answers.isEmpty())
             throw std::logic_error("unexpected confirmation: " + text.toStdString());
-        const Answer answer = m_answers.takeFirst();
+        const Scripted answer = m_answers.takeFirst();
         if (answer.meanwhile)
             answer.meanwhile();
         return answer.yes;
@@ -76,6 +77,8 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     // The titles of the titled warnings, in order.
     QStringList titles;
+    // The button Enter would have pressed, for each confirmation in order.
+    QList<Dialogs::Answer> confirmDefaults;
     QStringList texts(Kind kind) const {
         QStringList result;
         for (const Shown& s : m_shown)
@@ -86,15 +89,16 @@ public:
     void clear() {
         m_shown.clear();
         titles.clear();
+        confirmDefaults.clear();
     }
 
 private:
-    struct Answer {
+    struct Scripted {
         bool yes;
         std::function<void()> meanwhile;
     };
     QList<Shown> m_shown;
-    QList<Answer> m_answers;
+    QList<Scripted> m_answers;
     QMap<ModalWindow, std::function<bool()>> m_windows;
     bool m_terminated = false;
     int m_exitStatus = 0;

@@ -95,10 +95,12 @@ void UiDialogs::titledWarning(const QString& warningTitle, const QString& text) 
     ask([&](QWidget* owner) { return QMessageBox::warning(owner, warningTitle, text); });
 }
 
-bool UiDialogs::confirm(const QString& text) {
+bool UiDialogs::confirm(const QString& text, Answer byDefault) {
     return ask([&](QWidget* owner) {
         return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+                                     byDefault == Answer::Yes
+                                         ? QMessageBox::Yes
+                                         : QMessageBox::No) == QMessageBox::Yes;
     });
 }
 

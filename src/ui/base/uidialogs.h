@@ -32,7 +32,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void titledWarning(const QString& title, const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, Answer byDefault = Answer::No) override;
     void error(const QString& text) override;
     QString saveFileName(const QString& caption, const QString& suggested,
                          const QString& filter) override;

@@ -97,9 +97,13 @@ QWidget* CompanionPages::page(int index) {
     }
 }
 
+QList<ColumnBinder*> CompanionPages::binders() const {
+    return {m_dischargeSummary, m_chiefComplaint, m_medicalAbstract,
+            m_clinicalRecord,   m_obHistory,      m_cf3};
+}
+
 void CompanionPages::commit() {
-    for (ColumnBinder* binder : {m_dischargeSummary, m_chiefComplaint, m_medicalAbstract,
-                                 m_clinicalRecord, m_obHistory, m_cf3})
+    for (ColumnBinder* binder : binders())
         binder->commit();
 }
 
@@ -147,7 +151,8 @@ QWidget* CompanionPages::copyButton(int mode) {
     button->setObjectName(s("copy_") + m_documents.document(DocumentMode(mode))->rows().name());
     connectGuarded(m_dialogs, button, &QPushButton::clicked, button, [this, mode] {
         commit();
-        m_documents.copyFromCf4(DocumentMode(mode));
+        if (m_documents.copyFromCf4(DocumentMode(mode)))
+            emit documentStored(m_documents.document(DocumentMode(mode))->rows().name());
     });
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);

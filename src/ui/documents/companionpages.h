@@ -33,6 +33,12 @@ public:
     int courseInTheWardLines() const;
     // The binder of the document of `page`'s controls, for tests.
     ColumnBinder* binderOfPage(int page) const;
+    // Every binder of the pages: the documents' rows and the stay's record.
+    QList<ColumnBinder*> binders() const;
+
+signals:
+    // "Copy Info from CF4" stored the document whose dataset is `dataset`.
+    void documentStored(const QString& dataset);
 
 private:
     QWidget* dischargeSummaryPage();

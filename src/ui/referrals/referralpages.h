@@ -27,6 +27,8 @@ public:
     QWidget* letterPage();
     // Hands what is being typed to the rows (before a save or a switch).
     void commit();
+    // The binders of the form's and the letter's rows.
+    QList<ColumnBinder*> binders() const { return {m_form, m_letter}; }
 
 private:
     QWidget* memo(ColumnBinder& binder, const char* column);

@@ -152,6 +152,27 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
                            m_logic.textTyped(column, text);
                        });
     }
+    // What is typed into a document is journaled like the CF4's typing.
+    QList<ColumnBinder*> documentBinders;
+    if (m_companionPages) {
+        documentBinders << m_companionPages->binders();
+        connectGuarded(m_dialogs, m_companionPages, &CompanionPages::documentStored, this,
+                       [this](const QString& dataset) { m_logic.documentStored(dataset); });
+    }
+    if (m_referralPages)
+        documentBinders << m_referralPages->binders();
+    for (ColumnBinder* binder : documentBinders) {
+        const Dataset& rows = binder->dataset();
+        connectGuarded(m_dialogs, binder, &ColumnBinder::written, this,
+                       [this, &rows](const QString& column) {
+                           m_logic.documentTyped(rows.name(), column, rows.value(column));
+                       });
+        connectGuarded(m_dialogs, binder, &ColumnBinder::typed, this,
+                       [this, &rows](const QString& column, const QString& text) {
+                           m_logic.documentTyped(rows.name(), column,
+                                                 text.isEmpty() ? QVariant() : QVariant(text));
+                       });
+    }
     m_logic.setView(this);
     refresh();
 }

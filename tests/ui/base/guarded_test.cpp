@@ -22,7 +22,7 @@ struct Recorder : Dialogs {
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void titledWarning(const QString&, const QString&) override {}
-    bool confirm(const QString&) override { return false; }
+    bool confirm(const QString&, Answer) override { return false; }
     void error(const QString& text) override { errors << text; }
     bool execModal(ModalWindow) override { return false; }
     void terminate(int) override {}

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace kelvor;
 
@@ -59,15 +60,29 @@ TEST(UiDialogsBusy, TheWindowPaintsAndDropsInputWhileTheWorkWaits) {
 TEST(UiDialogsBusy, WhatTheWorkThrowsIsThrownToTheCaller) {
     UiDialogs dialogs;
     try {
-        dialogs.runWhileBusy([] {
-            throw DbError(u8("The record is locked."), DbError::Kind::LockConflict);
-        });
+        dialogs.runWhileBusy(
+            [] { throw DbError(u8("The record is locked."), DbError::Kind::LockConflict); });
         ADD_FAILURE() << "nothing thrown";
     } catch (const DbError& error) {
         EXPECT_EQ(error.message(), u8("The record is locked."));
         EXPECT_EQ(error.kind(), DbError::Kind::LockConflict);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Enter presses the question's default button: No, unless No is what
+// throws something away.
+TEST(UiDialogsQuestion, EnterAnswersTheDefaultButton) {
+    for (const auto& [byDefault, yes] :
+         {std::pair{Dialogs::Answer::No, false}, std::pair{Dialogs::Answer::Yes, true}}) {
+        UiDialogs dialogs;
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.confirm(u8("Restore what was typed?"), byDefault), yes);
+    }
 }
 
 } // namespace

@@ -166,4 +166,45 @@ TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
     station.quit();
 }
 
+// The same for a companion document's page: typed into, killed, offered
+// back; Enter answers the question with its default, which restores; the
+// document's button then stores it, and nothing is left to offer.
+TEST(TypingCrash, ADocumentsTypingIsOfferedBackAndEnterRestoresIt) {
+    TestDb db;
+    db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+               "CANCELLED) VALUES (?, 'KILLED', 'IN A DOCUMENT', CURRENT_TIMESTAMP, 'N')"),
+            {stay});
+    db.db().close();
+    QTemporaryDir dataHome;
+    const QString findings = u8("CBC: WBC 14,000; CHEST X-RAY: RIGHT LOWER LOBE PNEUMONIA");
+    const QString field = u8("qry_DisSumPERTINENTLABFINDINGS");
+    const QString open = u8("open %1").arg(stay);
+    {
+        TypingStation station(db.path(), dataHome.path());
+        ASSERT_TRUE(station.ready());
+        station.send(open, u8("opened"));
+        station.send(u8("document Discharge Summary"), u8("shown"));
+        EXPECT_EQ(station.send(u8("type ") + field + u8(" ") + findings, u8("typed")),
+                  QStringList{u8("typed")});
+        station.kill();
+    }
+    ASSERT_EQ(journalFiles(dataHome.path()).size(), 1);
+
+    TypingStation station(db.path(), dataHome.path());
+    ASSERT_TRUE(station.ready());
+    station.send(u8("answer enter"), u8("answered"));
+    const QStringList opening = station.send(open, u8("opened"));
+    ASSERT_EQ(asked(opening).size(), 1) << opening.join(u8(" | ")).toStdString();
+    station.send(u8("document Discharge Summary"), u8("shown"));
+    EXPECT_EQ(station.send(u8("show ") + field, u8("shows")).last(), u8("shows ") + findings);
+    EXPECT_EQ(journalFiles(dataHome.path()), QStringList()) << "stored by its button";
+    station.quit();
+    ASSERT_TRUE(db.db().open());
+    EXPECT_EQ(db.scalar(u8("SELECT PERTINENTLABFINDINGS FROM HIS_PHICDISCHARGESUMMARY WHERE "
+                           "HOSPRECID = ?"),
+                        {stay})
+                  .toString(),
+              findings);
+}
+
 } // namespace

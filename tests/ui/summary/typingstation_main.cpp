@@ -2,12 +2,15 @@
 // own, for the tests of what survives the program being killed while the
 // physician types. Connects to DATABASE (no password), logs in as USER with
 // PASSWORD and does what its standard input says, one command a line:
-//   answer yes|no    -> "answered": the next question is answered so
+//   answer yes|no|enter -> "answered": the next question is answered so
+//                       (enter: its default button)
 //   open STAY        -> "opened STAY" or "refused STAY"
 //   type COLUMN TEXT -> "typed": TEXT typed key by key into that field
 //   click COLUMN     -> "clicked": a click on that check box
 //   show COLUMN      -> "shows TEXT": what the field shows ("checked" or
 //                       "unchecked" for a check box)
+//   document CAPTION -> "shown": the side panel's button (or the referral
+//                       menu's item) of that caption clicked
 //   save             -> "saved": the editor's "&Save" button clicked
 //   quit             -> ends
 // Every message and question of the program is written as "told: TEXT" or
@@ -20,15 +23,18 @@
 #include "ui/summary/frfawindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <QtTest/QTest>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,16 +54,17 @@ public:
         answer(QStringLiteral("told: ") + title + QStringLiteral(": ") + text);
     }
     void error(const QString& text) override { answer(QStringLiteral("told: ") + text); }
-    bool confirm(const QString& text) override {
+    // Answered as told, or as Enter would: the question's default button.
+    bool confirm(const QString& text, Answer byDefault) override {
         answer(QStringLiteral("asked: ") + text);
-        const bool yes = m_nextAnswer;
-        m_nextAnswer = false;
-        return yes;
+        const Answer given = m_nextAnswer.value_or(byDefault);
+        m_nextAnswer = Answer::No;
+        return given == Answer::Yes;
     }
     bool execModal(kelvor::ModalWindow) override { return false; }
     void terminate(int) override {}
 
-    bool m_nextAnswer = false;
+    std::optional<Answer> m_nextAnswer = Answer::No;
 };
 
 } // namespace
@@ -81,7 +88,7 @@ int main(int argc, char* argv[]) {
     if (!app.f_Login.login(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
         return 2;
     kelvor::RfaWindow window(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
-                             dialogs, nullptr, nullptr);
+                             dialogs, &app.companionDocuments, &app.referrals);
     answer(QStringLiteral("ready"));
 
     QTextStream in(stdin);
@@ -89,7 +96,11 @@ int main(int argc, char* argv[]) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString column = line.section(QLatin1Char(' '), 1, 1);
         if (command == QLatin1String("answer")) {
-            dialogs.m_nextAnswer = column == QLatin1String("yes");
+            if (column == QLatin1String("enter"))
+                dialogs.m_nextAnswer.reset();
+            else
+                dialogs.m_nextAnswer = column == QLatin1String("yes") ? kelvor::Dialogs::Answer::Yes
+                                                                      : kelvor::Dialogs::Answer::No;
             answer(QStringLiteral("answered"));
         } else if (command == QLatin1String("open")) {
             kelvor::Dataset& list = app.dm_1.brw_IpdList;
@@ -116,6 +127,22 @@ int main(int argc, char* argv[]) {
             else if (auto* box = qobject_cast<QAbstractButton*>(field))
                 shown = box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
             answer(QStringLiteral("shows ") + shown);
+        } else if (command == QLatin1String("document")) {
+            // The side panel's button of the document, or the referral
+            // menu's item of that caption.
+            const QString caption = line.section(QLatin1Char(' '), 1);
+            for (QPushButton* button : window.findChildren<QPushButton*>()) {
+                if (button->text() == caption && !button->menu())
+                    button->click();
+                else if (button->menu()) {
+                    for (QAction* item : button->menu()->actions()) {
+                        if (item->text() == caption)
+                            item->trigger();
+                    }
+                }
+            }
+            QCoreApplication::processEvents();
+            answer(QStringLiteral("shown"));
         } else if (command == QLatin1String("save")) {
             for (QPushButton* button : window.findChildren<QPushButton*>()) {
                 if (button->text() == QLatin1String("&Save"))
