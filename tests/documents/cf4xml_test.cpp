@@ -244,6 +244,27 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
              EXPECT_EQ(only(nodes, "COURSEWARD").attributes.value(u8("pDoctorsAction")),
                        u8("Admit\r\nIVF D5LR\n\tCBC"));
          }},
+        {"orders not validated or cancelled are left out",
+         [](Cf4Station& ws) {
+             const struct {
+                 const char* text;
+                 QVariant validated;
+                 const char* cancelled;
+             } orders[] = {{"NOT VALIDATED ORDER", u8("N"), "N"},
+                           {"UNCHECKED ORDER", QVariant(), "N"},
+                           {"CANCELLED ORDER", u8("Y"), "Y"}};
+             int id = 995000;
+             for (const auto& order : orders)
+                 ws.db.exec(
+                     u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
+                        "CANCELLED, VALIDATE) VALUES (?, ?, ?, ?, ?)"),
+                     {++id, ws.stayId, u8(order.text), u8(order.cancelled), order.validated});
+         },
+         [](const QList<Node>& nodes) {
+             const QList<Node> orders = named(nodes, "COURSEWARD");
+             ASSERT_EQ(orders.size(), 1);
+             EXPECT_EQ(orders[0].attributes.value(u8("pDoctorsAction")), u8("IVF D5LR 1L x 8h"));
+         }},
         {"an OB history that applies",
          [](Cf4Station& ws) {
              ws.click("OBAPPLICABLE", false);
