@@ -444,11 +444,11 @@ TEST_P(EveryColumnFull, EveryWordPrintsAndNothingCoversAnything) {
                 const QRectF both = ink(a.box).intersected(ink(b.box));
                 if (both.isEmpty())
                     continue;
-                // A quarter of the smaller word: more than the hairline two
-                // neighbouring lines may share.
+                // A twentieth of the smaller word: more than the hairline
+                // two neighbouring lines may share.
                 const double smaller =
                     std::min(a.box.width() * a.box.height(), b.box.width() * b.box.height());
-                if (both.width() * both.height() > smaller / 4 && overlaps++ < 10)
+                if (both.width() * both.height() > smaller / 20 && overlaps++ < 10)
                     ADD_FAILURE() << "on page " << p + 1 << ", \"" << a.text.toStdString()
                                   << "\" covers \"" << b.text.toStdString() << "\"";
             }
