@@ -118,9 +118,14 @@ void timeBox(PrintCanvas& canvas, double x0, double x1, double baseline, double 
     label(canvas, x1 + 1.5, baseline - 8, 14, half, look(points));
     canvas.text(at(x0 - 2, baseline + 1.5, x1 - x0 + 4, 8), s("hh-mm"),
                 look(6.5, false, true).aligned(Qt::AlignCenter));
-    // "hh:nn AM" is wider than the box: it may run a little past its walls.
-    canvas.text(at(x0 - 4, baseline - height + 0.5, x1 - x0 + 8, height - 1), time,
-                TextStyle{.points = 7, .align = Qt::AlignCenter, .minPoints = 5, .wrap = false});
+    // The box holds "hh-mm", as its caption says; its half of the day is the
+    // "AM" or "PM" printed beside it. "hh:nn AM" whole ran past the box's
+    // walls into that label.
+    QString shown = time;
+    if (shown.endsWith(QLatin1Char(' ') + s(half)))
+        shown.chop(3);
+    canvas.text(at(x0 + 0.5, baseline - height + 0.5, x1 - x0 - 1, height - 1), shown,
+                TextStyle{.points = 7, .align = Qt::AlignCenter, .minPoints = 4.5, .wrap = false});
 }
 
 // The header of page 1: a text header where the official copy has the

@@ -581,14 +581,13 @@ QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& dat
         write(value.label, at(value.x, value.y, value.w, value.h), data.*value.field,
               writeIn(value.align));
 
-    // The diagnoses are set small; long ones get twice the height and run
-    // down over the date rows.
-    const double diagnosisHeight = tallDiagnoses ? 62 : 31;
+    // The diagnoses are set small and keep to their boxes, long ones too:
+    // the date rows below them print there. What even the smallest size
+    // cannot hold is continued.
     const TextStyle diagnosis = freeText(6);
-    write("II.6 Admitting Diagnosis", at(43, 302.5, 173, diagnosisHeight), data.admittingDiagnosis,
+    write("II.6 Admitting Diagnosis", at(43, 302.5, 173, 31), data.admittingDiagnosis, diagnosis);
+    write("II.7 Discharge Diagnosis", at(221.5, 302.5, 177, 31), data.dischargeDiagnosis,
           diagnosis);
-    write("II.7 Discharge Diagnosis", at(221.5, 302.5, 177, diagnosisHeight),
-          data.dischargeDiagnosis, diagnosis);
     write("III.1 History of Present Illness", at(43, 398, 494, 87), data.history, freeText(7.5));
     write("III.2a Pertinent Past Medical History", at(43, 497, 494, 48.5), data.pastHistory,
           freeText(7.5));

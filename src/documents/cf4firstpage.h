@@ -77,10 +77,10 @@ struct Cf4Overflow {
 
 // Draws the official CF4 page 1 (its frame, title bars, labels, boxes and
 // combs; a text header stands in for the insurer's logo) and prints `data`
-// into its boxes. With `tallDiagnoses` (the diagnoses are long) the two
-// diagnosis boxes are about twice as tall, running down over the date rows,
-// and the HEENT "Others" text is left for the second page. Returns what did
-// not fit, for the next page.
+// into its boxes. With `tallDiagnoses` (the diagnoses are long) the HEENT
+// "Others" text is left for the second page; the diagnoses keep to their
+// boxes either way, set smaller when long, for the date rows below them
+// print there. Returns what did not fit, for the next page.
 QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& data,
                                     bool tallDiagnoses);
 

@@ -183,6 +183,9 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
             }
         }
     }
+    // The copy's texts are cut to its columns' widths; the boxes print the
+    // summary's whole text and carry on what they cannot hold.
+    wholeTexts(summary, copy, m_texts);
     page.painSite = m_texts.value(s("PAIN_SITE"));
     page.otherSigns = m_texts.value(s("PERTINENT_OTHERS_STATE"));
     page.referredNo = marked(stay, "TRANSNO");
@@ -348,10 +351,15 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
                     0.15);
         flow.advance(0.8);
     };
+    // Rows that run onto another page carry the column headings there too.
+    const auto orderHeadings = [&](PrintCanvas&) {
+        headings({{"DATE", QRectF(flow.left(), flow.y(), dateWidth, line)},
+                  {"DESCRIPTION",
+                   QRectF(flow.left() + dateWidth, flow.y(), flow.width() - dateWidth, line)}});
+    };
     flow.ensure(line * 3);
-    headings({{"DATE", QRectF(flow.left(), flow.y(), dateWidth, line)},
-              {"DESCRIPTION",
-               QRectF(flow.left() + dateWidth, flow.y(), flow.width() - dateWidth, line)}});
+    orderHeadings(canvas);
+    flow.setOnNewPage(orderHeadings);
     const QColor frame(0xc0, 0xc0, 0xc0);
     for (const Order& order : m_orders) {
         const double height =
@@ -380,6 +388,8 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
         }
     }
 
+    flow.setOnNewPage({});
+
     // V. Drugs and medicines.
     flow.advance(2);
     flow.ensure(line * 4);
@@ -390,12 +400,16 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
     const double genericWidth = flow.width() * 0.35;
     const double costWidth = flow.width() * 0.18;
     const double dosageWidth = flow.width() - genericWidth - costWidth;
+    const auto medicineHeadings = [&](PrintCanvas&) {
+        headings({{"GENERIC NAME", QRectF(flow.left(), flow.y(), genericWidth, line)},
+                  {"QUANTITY/DOSAGE/ROUTE",
+                   QRectF(flow.left() + genericWidth, flow.y(), dosageWidth, line)},
+                  {"TOTAL COST",
+                   QRectF(flow.left() + genericWidth + dosageWidth, flow.y(), costWidth, line)}});
+    };
     flow.ensure(line * 3);
-    headings(
-        {{"GENERIC NAME", QRectF(flow.left(), flow.y(), genericWidth, line)},
-         {"QUANTITY/DOSAGE/ROUTE", QRectF(flow.left() + genericWidth, flow.y(), dosageWidth, line)},
-         {"TOTAL COST",
-          QRectF(flow.left() + genericWidth + dosageWidth, flow.y(), costWidth, line)}});
+    medicineHeadings(canvas);
+    flow.setOnNewPage(medicineHeadings);
     flow.ensure(line);
     canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), m_notice,
                 bold.aligned(Qt::AlignHCenter | Qt::AlignTop));
@@ -413,6 +427,8 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
                     medicine.cost, plain.aligned(Qt::AlignRight | Qt::AlignTop));
         flow.advance(height);
     }
+
+    flow.setOnNewPage({});
 
     // VI. Outcome.
     flow.advance(2);

@@ -15,8 +15,10 @@ class Tdm_1;
 // examination continued, the course in the ward, the drugs and medicines,
 // the outcome and the certification) that runs on to further pages when it
 // is long. Diagnoses longer than 108 characters take the variant whose
-// first page has the tall diagnosis boxes and whose second page starts with
-// the HEENT "Others" text.
+// second page starts with the HEENT "Others" text. Every box of the first
+// page keeps to its place: a text too long for it is set smaller, down to
+// a readable minimum, and what still does not fit is continued on the
+// second page under "Continued from page 1:".
 //
 // prepare() reads what prints from the data module as it stands: the open
 // summary (qry_RFA) and the stay's record as typed, saved or not; the
@@ -48,7 +50,7 @@ public:
     void draw(PrintCanvas& canvas) override;
 
     // The diagnoses are longer than 108 characters (trailing blanks do not
-    // count): the variant with the tall diagnosis boxes prints.
+    // count): the variant that prints HEENT "Others" on the second page.
     bool tallDiagnoses() const { return m_tall; }
     const Cf4FirstPage& firstPage() const { return m_first; }
     const QString& notice() const { return m_notice; }

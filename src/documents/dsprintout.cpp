@@ -152,7 +152,8 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
     QString spaced = course;
     spaced.replace(s("\r\n"), s("\n")).replace(s("\n"), s("\n\n"));
     const TextStyle continued = plain.sized(9);
-    // The pages the continuation takes: its lines over the lines a page holds.
+    // The pages the continuation takes: its lines over the lines a page
+    // holds under the continuation's heading, which every page repeats.
     const double top = 27;
     const double bottom = 262;
     const double start = top + 17;
@@ -160,9 +161,8 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
     if (m_twoPages) {
         const double lineHeight = canvas.textHeight(width, s("X"), continued);
         const int lines = int(canvas.textHeight(width, spaced, continued) / lineHeight + 0.5);
-        const int first = int((bottom - start) / lineHeight + 0.01);
-        const int next = int((bottom - top) / lineHeight + 0.01);
-        pages = 2 + (lines > first ? (lines - first + next - 1) / next : 0);
+        const int perPage = std::max(1, int((bottom - start) / lineHeight + 0.01));
+        pages = 1 + std::max(1, (lines + perPage - 1) / perPage);
     }
     const auto footer = [&](PrintCanvas& page) {
         pageFooter(page, s("Page %1 of %2").arg(page.pageNumber()).arg(pages));
@@ -172,14 +172,20 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
         return;
 
     canvas.newPage();
-    drawLetterhead(canvas, m_letterhead, left, right);
-    footer(canvas);
-    PageFlow flow(canvas, left, right, top, bottom, footer);
-    canvas.text(QRectF(left, flow.y(), 30, 5), s("PATIENT NAME:"), caption);
-    canvas.text(QRectF(left + 30, flow.y(), width - 30, 5), m_values.value(s("PATNAME")), plain);
-    flow.advance(8);
-    canvas.text(QRectF(left, flow.y(), width, 6), s("COURSE IN THE WARD (CONT.)"), title);
-    flow.advance(9);
+    PageFlow flow(canvas, left, right, top, bottom);
+    // Each page of the continuation: the letterhead, the patient and the
+    // heading, then the course goes on.
+    const auto heading = [&](PrintCanvas& page) {
+        drawLetterhead(page, m_letterhead, left, right);
+        footer(page);
+        page.text(QRectF(left, flow.y(), 30, 5), s("PATIENT NAME:"), caption);
+        page.text(QRectF(left + 30, flow.y(), width - 30, 5), m_values.value(s("PATNAME")), plain);
+        flow.advance(8);
+        page.text(QRectF(left, flow.y(), width, 6), s("COURSE IN THE WARD (CONT.)"), title);
+        flow.advance(9);
+    };
+    heading(canvas);
+    flow.setOnNewPage(heading);
     flow.paragraph(left, width, spaced, continued);
 }
 

@@ -9,13 +9,6 @@
 
 namespace kelvor {
 
-namespace {
-
-// A section's text is printed up to this many characters.
-constexpr int sectionRoom = 1000;
-
-} // namespace
-
 MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
     : m_dm(dm) {}
 
@@ -52,7 +45,7 @@ void MedicalAbstractPrintout::prepare(int stayId) {
     int number = 0;
     for (const auto& section : sections) {
         const Section entry{QString::number(++number) + s(". ") + s(section.title),
-                            printText(abstract, s(section.column)).left(sectionRoom)};
+                            printText(abstract, s(section.column))};
         m_sections << entry;
         rows.append();
         rows.setValue(s("TITLE"), entry.title);
@@ -97,12 +90,16 @@ void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
     canvas.text(QRectF(left, flow.y(), right - left, line * 2), s("MEDICAL ABSTRACT"), title);
     flow.advance(line * 2.2);
 
-    // The patient's lines: bold captions, values over a line.
-    const auto field = [&](double x, double width, const QString& caption, const QString& value) {
+    // The patient's lines: bold captions, values over a line, set smaller
+    // when long; what a line cannot hold goes on after the sections.
+    QList<Carried> carried;
+    TextStyle value = plain;
+    value.minPoints = 6;
+    const auto field = [&](double x, double width, const QString& caption, const QString& text) {
         const double captionWidth = std::min(width / 2, canvas.textWidth(caption, bold) + 2);
         canvas.text(QRectF(x, flow.y(), captionWidth, line), caption, bold);
-        canvas.text(QRectF(x + captionWidth, flow.y(), width - captionWidth - 2, line), value,
-                    plain);
+        setOrCarry(canvas, QRectF(x + captionWidth, flow.y(), width - captionWidth - 2, line), text,
+                   value, caption.chopped(1), carried);
         canvas.line(QPointF(x + captionWidth, flow.y() + line),
                     QPointF(x + width - 2, flow.y() + line), 0.15);
     };
@@ -133,6 +130,7 @@ void MedicalAbstractPrintout::draw(PrintCanvas& canvas) {
             flow.advance(start + line * 1.5 - flow.y());
         flow.advance(line * 0.8);
     }
+    flow.carryOn(s("Continued:"), carried, body);
 }
 
 } // namespace kelvor

@@ -17,8 +17,8 @@ class Tdm_1;
 // with the physician's signature lines and the form number.
 //
 // prepare() reads the abstract as the editor holds it (typed, stored or
-// not) and fills tb_MedAbs with the seven sections (a text longer than 1000
-// characters prints its first 1000).
+// not) and fills tb_MedAbs with the seven sections, each whole: a long one
+// flows on over further pages.
 class MedicalAbstractPrintout : public Printout {
 public:
     struct Section {

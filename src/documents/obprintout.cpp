@@ -123,8 +123,10 @@ void ObPrintout::draw(PrintCanvas& canvas) {
         canvas.rect(cell, 0.2);
         canvas.text(QRectF(cell.left() + 1, cell.top(), 6, 7), s(score[i][0]),
                     caption.aligned(Qt::AlignLeft | Qt::AlignVCenter));
-        canvas.text(cell.adjusted(6, 0, 0, 0), m_values.value(s(score[i][1])),
-                    plain.boldened().aligned(Qt::AlignCenter));
+        const QString rest = canvas.text(cell.adjusted(6, 0, 0, 0), m_values.value(s(score[i][1])),
+                                         plain.boldened().aligned(Qt::AlignCenter));
+        if (!rest.isEmpty())
+            overflow.append({s("OB SCORE ") + s(score[i][0]), rest});
     }
 
     // The OB history, G1 to G5.
@@ -148,9 +150,11 @@ void ObPrintout::draw(PrintCanvas& canvas) {
                 value = s("G%1").arg(row);
             else
                 value = m_values.value(s(fields[c - 1]) + QString::number(row));
-            canvas.text(cell.adjusted(0.8, 0, -0.8, 0), value,
-                        (row == 0 || c == 0 ? caption : plain.sized(8))
-                            .aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+            const QString rest = canvas.text(cell.adjusted(0.8, 0, -0.8, 0), value,
+                                             (row == 0 || c == 0 ? caption : plain.sized(8))
+                                                 .aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+            if (!rest.isEmpty())
+                overflow.append({s("G%1 %2").arg(row).arg(s(headings[c])), rest});
         }
     }
 

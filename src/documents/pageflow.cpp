@@ -49,6 +49,28 @@ void PageFlow::paragraph(double x, double width, const QString& text, const Text
     }
 }
 
+void setOrCarry(PrintCanvas& canvas, const QRectF& box, const QString& text, const TextStyle& style,
+                const QString& label, QList<Carried>& carried) {
+    const QString rest = canvas.text(box, text, style);
+    if (!rest.isEmpty())
+        carried.append({label, rest});
+}
+
+void PageFlow::carryOn(const QString& heading, const QList<Carried>& carried,
+                       const TextStyle& style) {
+    if (carried.isEmpty())
+        return;
+    const TextStyle bold = style.boldened();
+    const double line = m_canvas.textHeight(width(), QStringLiteral("X"), bold);
+    ensure(line * 3);
+    m_canvas.text(QRectF(m_left, m_y, width(), line * 1.2), heading, bold);
+    m_y += line * 1.5;
+    for (const Carried& part : carried) {
+        paragraph(m_left, width(), part.label + QStringLiteral(" ... ") + part.rest, style);
+        m_y += line * 0.5;
+    }
+}
+
 void PageFlow::bar(const QString& title) {
     const double height = 5;
     ensure(height + 8);

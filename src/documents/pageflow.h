@@ -2,9 +2,23 @@
 
 #include "documents/printcanvas.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace kelvor {
+
+// A text a box could not hold even at its smallest size: what is left of it
+// and what the box is called, to be printed on after the boxes.
+struct Carried {
+    QString label;
+    QString rest;
+};
+
+// Sets `text` in `box`; what does not fit is added to `carried` under
+// `label`.
+void setOrCarry(PrintCanvas& canvas, const QRectF& box, const QString& text, const TextStyle& style,
+                const QString& label, QList<Carried>& carried);
 
 // Content set from top to bottom between two margins that goes on to a new
 // page when the next piece does not fit: bands that grow with their text,
@@ -15,6 +29,12 @@ public:
     PageFlow(PrintCanvas& canvas, double left, double right, double top, double bottom,
              std::function<void(PrintCanvas&)> onNewPage = {});
 
+    // What every new page carries from now on (a table's column headings
+    // while its rows run); empty for nothing.
+    void setOnNewPage(std::function<void(PrintCanvas&)> onNewPage) {
+        m_onNewPage = std::move(onNewPage);
+    }
+
     double left() const { return m_left; }
     double width() const { return m_right - m_left; }
     double y() const { return m_y; }
@@ -24,6 +44,10 @@ public:
     // A text that may be longer than a page, at its size: what does not fit
     // goes on on the next page.
     void paragraph(double x, double width, const QString& text, const TextStyle& style);
+    // The texts carried from boxes, each after its name and " ... ",
+    // under `heading` (bold), from where the flow stands. Nothing when none
+    // was carried.
+    void carryOn(const QString& heading, const QList<Carried>& carried, const TextStyle& style);
     // A grey title bar across the width.
     void bar(const QString& title);
 

@@ -150,15 +150,17 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
             }
         }
     }
+    wholeTexts(summary, copy, m_values, s("RFA."));
 }
 
 void PcrPrintout::draw(PrintCanvas& canvas) {
-    drawFirstPage(canvas);
+    QList<Carried> carried;
+    drawFirstPage(canvas, carried);
     canvas.newPage();
-    drawSecondPage(canvas);
+    drawSecondPage(canvas, carried);
 }
 
-void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
+void PcrPrintout::drawFirstPage(PrintCanvas& canvas, QList<Carried>& carried) {
     TextStyle plain;
     plain.points = 8.5;
     plain.minPoints = 5.5;
@@ -181,8 +183,8 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
             const double labelWidth = canvas.textWidth(s(label), caption) + 1.5;
             canvas.text(cell.adjusted(1, 0, 0, 0), s(label),
                         caption.aligned(Qt::AlignLeft | Qt::AlignVCenter));
-            canvas.text(cell.adjusted(1 + labelWidth, 0, -1, 0), value,
-                        plain.aligned(Qt::AlignLeft | Qt::AlignVCenter));
+            setOrCarry(canvas, cell.adjusted(1 + labelWidth, 0, -1, 0), value,
+                       plain.aligned(Qt::AlignLeft | Qt::AlignVCenter), s(label), carried);
             x += width * share;
         }
         flow.advance(7);
@@ -228,12 +230,14 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
         const double y = top + 5 + cell.row * rowHeight;
         const QString field = QString(cl::ROS[i]);
         canvas.checkBox(QRectF(x, y, 3, 3), m_ticked.contains(field));
-        QString label = QString(cl::rosCheckBoxCaptions[i]);
+        const QString caption = QString(cl::rosCheckBoxCaptions[i]);
+        QString label = caption;
         if (field == QLatin1String("PAIN"))
             label += s(": ") + m_values.value(s("RFA.PAIN_SITE"));
         else if (field == QLatin1String("PERTINENT_OTHERS"))
             label += s(": ") + m_values.value(s("RFA.PERTINENT_OTHERS_STATE"));
-        canvas.text(QRectF(x + 4, y - 0.4, column - 6, 4), label, option);
+        setOrCarry(canvas, QRectF(x + 4, y - 0.4, column - 6, 4), label, option,
+                   s("REVIEW OF SYSTEMS, ") + caption, carried);
     }
     flow.advance(5 + 9 * rowHeight + 1);
     canvas.rect(QRectF(left, top, width, flow.y() - top), 0.2);
@@ -249,7 +253,7 @@ void PcrPrintout::drawFirstPage(PrintCanvas& canvas) {
            {"HT:", m_values.value(s("HT")), 1.0 / 6}});
 }
 
-void PcrPrintout::drawSecondPage(PrintCanvas& canvas) {
+void PcrPrintout::drawSecondPage(PrintCanvas& canvas, QList<Carried>& carried) {
     TextStyle plain;
     plain.points = 8;
     plain.minPoints = 8;
@@ -305,7 +309,10 @@ void PcrPrintout::drawSecondPage(PrintCanvas& canvas) {
     for (int i = 0; i < 4; ++i) {
         const double x = left + 28 + i * 40;
         canvas.text(QRectF(x, flow.y(), 10, line), s(signs[i][0]), plain);
-        canvas.text(QRectF(x + 10, flow.y(), 28, line), m_values.value(s(signs[i][1])), plain);
+        TextStyle value = plain;
+        value.minPoints = 5;
+        setOrCarry(canvas, QRectF(x + 10, flow.y(), 28, line), m_values.value(s(signs[i][1])),
+                   value, s("VITAL SIGNS, ") + s(signs[i][0]).remove(QLatin1Char(':')), carried);
         canvas.line(QPointF(x + 10, flow.y() + line), QPointF(x + 38, flow.y() + line), 0.15);
     }
     flow.advance(line + 2);
@@ -331,6 +338,8 @@ void PcrPrintout::drawSecondPage(PrintCanvas& canvas) {
     labelled("ADMITTING PHYSICIAN:", m_values.value(s("USER")));
     labelled("ATTENDING PHYSICIAN'S NAME & SIGNATURE:", m_values.value(s("PHYSICIAN")));
     labelled("DATE DISCHARGED:", m_values.value(s("DISCHARGED")));
+    flow.advance(2);
+    flow.carryOn(s("Continued:"), carried, plain);
 }
 
 } // namespace kelvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/pageflow.h"
 #include "documents/printfields.h"
 #include "documents/printout.h"
 
@@ -19,7 +20,8 @@ struct Stay;
 // is drawn: the physical examination from the summary's ticks and texts,
 // the PCR's pain assessment and neurologic exam, the Medical Abstract's
 // impression as admitting diagnosis and the physicians. Both read what the
-// editor holds, typed or stored.
+// editor holds, typed or stored. What a box of either page cannot hold goes
+// on at the end, under "Continued:".
 class PcrPrintout : public Printout {
 public:
     explicit PcrPrintout(Tdm_1& dm);
@@ -32,8 +34,9 @@ public:
     void draw(PrintCanvas& canvas) override;
 
 private:
-    void drawFirstPage(PrintCanvas& canvas);
-    void drawSecondPage(PrintCanvas& canvas);
+    // What a box cannot hold is carried to the end of the record.
+    void drawFirstPage(PrintCanvas& canvas, QList<Carried>& carried);
+    void drawSecondPage(PrintCanvas& canvas, QList<Carried>& carried);
 
     Tdm_1& m_dm;
     Letterhead m_letterhead;

@@ -33,6 +33,15 @@ Laid layOut(QTextLayout& layout, double width, bool wrap) {
     return laid;
 }
 
+// Where a text cut at `cut` is cut before the word that `cut` falls in: a
+// word goes on whole rather than in two pieces (0 when the text's first
+// word is cut).
+int beforeWord(const QString& text, int cut) {
+    while (cut > 0 && cut < text.size() && !text.at(cut - 1).isSpace() && !text.at(cut).isSpace())
+        --cut;
+    return cut;
+}
+
 // A line break typed on Windows is one break.
 QString plain(const QString& text) {
     QString result = text;
@@ -135,24 +144,39 @@ QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyl
             top += area.height() - laid.height;
     }
     m_painter.setPen(style.colour);
-    QString rest;
+    // Where the text is cut: after the last line that fits the box (the
+    // first line always prints), or where one unwrapped line leaves it.
+    int cut = int(shown.size());
     for (int i = 0; i < layout.lineCount(); ++i) {
         QTextLine line = layout.lineAt(i);
         if (line.y() + line.height() > area.height() + 0.01 && i > 0) {
-            rest = shown.mid(line.textStart());
+            cut = line.textStart();
             break;
         }
         if (!style.wrap && line.naturalTextWidth() > area.width() + 0.01) {
-            // One line too wide: what fits stays, the rest goes back.
-            const int fitting = line.xToCursor(area.width(), QTextLine::CursorBetweenCharacters);
-            rest = shown.mid(line.textStart() + fitting);
-            QTextLayout cut(shown.left(line.textStart() + fitting), layout.font(), &m_device);
-            layOut(cut, area.width(), false);
-            cut.draw(&m_painter, QPointF(area.left(), top));
-            return rest.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            // The cursor nearest the box's edge may lie half a character
+            // beyond it.
+            int fitting = line.xToCursor(area.width(), QTextLine::CursorBetweenCharacters);
+            while (fitting > line.textStart() && line.cursorToX(fitting) > area.width() + 0.01)
+                --fitting;
+            cut = fitting;
+            break;
         }
-        line.draw(&m_painter, QPointF(area.left(), top));
     }
+    if (cut >= shown.size()) {
+        layout.draw(&m_painter, QPointF(area.left(), top));
+        return {};
+    }
+    // What is carried on starts with a whole word; what stays is laid out
+    // again without it.
+    cut = beforeWord(shown, cut);
+    QString rest = shown.mid(cut);
+    while (!rest.isEmpty() && rest.at(0).isSpace())
+        rest.remove(0, 1);
+    QTextLayout kept(shown.left(cut), layout.font(), &m_device);
+    kept.setTextOption(layout.textOption());
+    layOut(kept, area.width(), style.wrap);
+    kept.draw(&m_painter, QPointF(area.left(), top));
     return rest.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 

@@ -69,7 +69,8 @@ public:
     // Sets `text` in `box`: wrapped at words (at any character when a word
     // is longer than the box), shrunk step by step down to the style's
     // minimum when it does not fit. Returns what did not fit even then
-    // (empty when everything was set), so a caller can carry it on.
+    // (empty when everything was set), so a caller can carry it on; what is
+    // returned starts with a whole word, never with the end of one.
     QString text(const QRectF& box, const QString& text, const TextStyle& style);
     // The height `text` needs at `width` in `style`'s size (no shrinking):
     // for bands that grow with their text.

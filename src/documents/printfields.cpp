@@ -16,6 +16,20 @@ QString printText(const Dataset& rows, const QString& column) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
+void wholeTexts(const Dataset& summary, const Dataset& copy, QHash<QString, QString>& texts,
+                const QString& prefix) {
+    if (!summary.isOpen() || summary.isEmpty() || !copy.isOpen() || copy.isEmpty())
+        return;
+    for (const Field& field : copy.fields()) {
+        if (field.type != FieldType::String || field.size <= 1 || !summary.hasField(field.name))
+            continue;
+        const QString cut = printText(copy, field.name);
+        const QString whole = printText(summary, field.name);
+        if (!cut.isEmpty() && whole.size() > cut.size() && whole.startsWith(cut))
+            texts.insert(prefix + field.name, whole);
+    }
+}
+
 Letterhead readLetterhead(Tdm_1& dm) {
     Letterhead letterhead;
     Dataset& hospital = dm.brw_HCI;

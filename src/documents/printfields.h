@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -15,6 +16,13 @@ class Tdm_1;
 // empty for null, and when the dataset is closed or empty, or has no such
 // column.
 QString printText(const Dataset& rows, const QString& column);
+
+// The print copy (tb_RFA) holds the summary's texts cut to its narrower
+// columns. Puts the summary's whole text in `texts` (by the copy's column
+// name after `prefix`) wherever the copy holds a cut of it, so that a box
+// prints every word and carries on what it cannot hold.
+void wholeTexts(const Dataset& summary, const Dataset& copy, QHash<QString, QString>& texts,
+                const QString& prefix = {});
 
 // The hospital as its letterheads show it: name and address (brw_HCI) and
 // the logo of its company record (LOGO), null when it has none or the

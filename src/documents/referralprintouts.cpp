@@ -6,6 +6,7 @@
 #include "documents/printcanvas.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace kelvor {
 
@@ -164,12 +165,18 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
                 TextStyle{.points = 8, .bold = true, .italic = true, .minPoints = 8});
     canvas.text(QRectF(left, 28, width, 8), s("REFERRAL FORM"), title.sized(13));
 
+    // What a place of the form cannot hold goes on on an added sheet.
+    QList<Carried> carried;
+    const auto carriedName = [](const char* caption) {
+        return s(caption).remove(QRegularExpression(s(":$")));
+    };
     // A labelled line: the label, then the value on its underline.
     const auto line = [&](double x, double y, double w, const char* caption, const QString& text) {
         const double captionWidth = canvas.textWidth(s(caption), label) + 2;
         canvas.text(QRectF(x, y, captionWidth, 6), s(caption), label);
         canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + w, y + 6), 0.2);
-        canvas.text(QRectF(x + captionWidth + 1, y - 4, w - captionWidth - 1, 10), text, value);
+        setOrCarry(canvas, QRectF(x + captionWidth + 1, y - 4, w - captionWidth - 1, 10), text,
+                   value, carriedName(caption), carried);
     };
     const auto bar = [&](double y, const char* caption) {
         canvas.fill(QRectF(left, y, width, 6), QColor(220, 220, 220));
@@ -213,14 +220,16 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
     const double listHeight = 60;
     const TextStyle list{.points = 9, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 5};
     // The texts start with a line break: the first line is the break's.
-    canvas.text(QRectF(left, y, 30, listHeight), m_values.value(s("ICD10CODE")).mid(2), list);
-    canvas.text(QRectF(left + 32, y, width - 32, listHeight), m_values.value(s("DIAGNOSIS")).mid(2),
-                list);
+    setOrCarry(canvas, QRectF(left, y, 30, listHeight), m_values.value(s("ICD10CODE")).mid(2), list,
+               s("ICD Code"), carried);
+    setOrCarry(canvas, QRectF(left + 32, y, width - 32, listHeight),
+               m_values.value(s("DIAGNOSIS")).mid(2), list, s("Diagnosis"), carried);
     y += listHeight + 2;
     canvas.text(QRectF(left, y, width, 6), s("Reason for referral / transfer:"), label);
     y += 7;
-    canvas.text(QRectF(left, y, width, 22), m_values.value(s("REASONFORREFFERAL")),
-                TextStyle{.points = 10, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 6});
+    setOrCarry(canvas, QRectF(left, y, width, 22), m_values.value(s("REASONFORREFFERAL")),
+               TextStyle{.points = 10, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 6},
+               s("Reason for referral / transfer"), carried);
     y += 22;
     canvas.line(QPointF(left, y), QPointF(right, y), 0.6);
     y += 6;
@@ -241,6 +250,18 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
          "Name of Receiving Physician:", m_values.value(s("RHCIRECEIVINGPHYSICIAN")));
     y += 10;
     line(left, y, width, "Name of Nurse on Duty:", m_values.value(s("RHCINURSEONDUTY")));
+
+    if (carried.isEmpty())
+        return;
+    canvas.newPage();
+    PageFlow flow(canvas, left, right, 15, 315);
+    // The patient named at the top, shortened at a word when long (the whole
+    // name is among what goes on).
+    QString patient = m_values.value(s("PATIENTNAME")).simplified();
+    if (patient.size() > 60)
+        patient = patient.left(patient.lastIndexOf(QLatin1Char(' '), 60)) + s(" ...");
+    flow.carryOn(s("REFERRAL FORM (continued): ") + patient, carried,
+                 TextStyle{.points = 9.5, .minPoints = 9.5});
 }
 
 ReferralLetterPrintout::ReferralLetterPrintout(Tdm_1& dm)
@@ -277,6 +298,8 @@ void ReferralLetterPrintout::draw(PrintCanvas& canvas) {
     const TextStyle onLine{.points = 9.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6};
 
     PageFlow flow(canvas, left, right, 15, 310);
+    // What a line cannot hold goes on after the signatures.
+    QList<Carried> carried;
     flow.advance(drawLetterhead(canvas, m_letterhead, left, right) - 15 + 3);
     TextStyle title = caption.sized(13);
     title.align = Qt::AlignCenter;
@@ -304,8 +327,9 @@ void ReferralLetterPrintout::draw(PrintCanvas& canvas) {
             const double y = flow.y();
             canvas.text(QRectF(x, y, captionWidth, 6), s(cell.caption), caption);
             canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + cellWidth - 2, y + 6), 0.2);
-            canvas.text(QRectF(x + captionWidth + 1, y - 3, cellWidth - captionWidth - 3, 9),
-                        m_values.value(s(cell.column)), onLine);
+            setOrCarry(canvas, QRectF(x + captionWidth + 1, y - 3, cellWidth - captionWidth - 3, 9),
+                       m_values.value(s(cell.column)), onLine,
+                       s(cell.caption).remove(QRegularExpression(s(":$"))), carried);
             x += cellWidth;
         }
         flow.advance(9);
@@ -352,12 +376,15 @@ void ReferralLetterPrintout::draw(PrintCanvas& canvas) {
     };
     for (const auto& signature : signatures) {
         const double w = half - 5;
-        canvas.text(QRectF(signature.x, y - 6, w, 6), m_values.value(s(signature.column)),
-                    onLine.boldened().aligned(Qt::AlignHCenter | Qt::AlignBottom));
+        setOrCarry(canvas, QRectF(signature.x, y - 6, w, 6), m_values.value(s(signature.column)),
+                   onLine.boldened().aligned(Qt::AlignHCenter | Qt::AlignBottom),
+                   s(signature.below).section(QLatin1Char(' '), -2), carried);
         canvas.line(QPointF(signature.x, y), QPointF(signature.x + w, y), 0.3);
         canvas.text(QRectF(signature.x, y + 0.5, w, 5), s(signature.below),
                     caption.sized(8).aligned(Qt::AlignHCenter | Qt::AlignTop));
     }
+    flow.advance(10);
+    flow.carryOn(s("Continued:"), carried, plainStyle);
 }
 
 } // namespace kelvor

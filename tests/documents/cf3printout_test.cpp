@@ -209,8 +209,10 @@ TEST(Cf3Printout, TheRecordInTheFormsBoxesOnLegalPaper) {
     EXPECT_TRUE(first.contains(u8("DAY1 STABLE;")));
     EXPECT_FALSE(first.contains(u8("COURSEEND")));
 
-    // Page 2: the delivery in the PM box, none in the AM box.
-    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 17.3, 11.6)), u8("02:20 PM"));
+    // Page 2: the delivery in the PM box (the "PM" beside it), none in the
+    // AM box.
+    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 17.3, 11.6)), u8("02:20"));
+    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 30, 11.6)), u8("02:20 PM"));
     EXPECT_EQ(pdf.textIn(1, form(335.9, 514.9, 17.3, 11.6)), QString());
     // The visit of column 5 under "5th", its weight in that column.
     const double fifth = 3 * 38.88;

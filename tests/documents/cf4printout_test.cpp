@@ -233,6 +233,37 @@ TEST(Cf4Printout, PrintsTheEditorsDataAsItStands) {
     EXPECT_TRUE(rest.contains(u8("1,234.50")));
 }
 
+// Each of the three categories that need no medicine prints the notice
+// between the drugs' headings and their rows; a stay of none of them
+// prints no notice.
+TEST(Cf4Printout, TheNoMedicineNoticeOfEachCategory) {
+    for (const char* category : {"OPD", "NB", "WB", ""}) {
+        SCOPED_TRACE(*category ? category : "none");
+        TestDb db;
+        PrintStation station(db);
+        const PdfText pdf = station.print([&](DocumentStation& ws) {
+            for (const char* each : {"OPD", "NB", "WB"})
+                ws.dm->qry_RFA.setValue(u8(each), u8(each) == u8(category) ? u8("Y") : u8("N"));
+            Dataset& drugs = ws.dm->tb_Drugs;
+            drugs.emptyTable();
+            drugs.append();
+            drugs.setValue(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN"));
+            drugs.setValue(u8("QTY"), 1);
+            drugs.setValue(u8("COST"), 5.0);
+            drugs.post();
+        });
+        QString rest;
+        for (int page = 1; page < pdf.pages().size(); ++page)
+            rest += pdf.pageText(page) + u8(" ");
+        const int headings = int(rest.indexOf(u8("TOTAL COST")));
+        const int row = int(rest.indexOf(u8("AMOXICILLIN")));
+        ASSERT_GT(headings, 0);
+        ASSERT_GT(row, headings);
+        EXPECT_EQ(rest.mid(headings, row - headings).simplified(),
+                  *category ? u8("TOTAL COST DRUGS AND MEDICINE NOT REQUIRED") : u8("TOTAL COST"));
+    }
+}
+
 // An empty medicine record prints the headings and nothing else there.
 TEST(Cf4Printout, AnEmptyMedicineRecord) {
     TestDb db;

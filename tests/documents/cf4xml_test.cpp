@@ -89,6 +89,8 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
         const char* name;
         std::function<void(Cf4Station&)> change;
         std::function<void(const QList<Node>&)> check;
+        // What changes once the summary is posted, before the file is written.
+        std::function<void(Cf4Station&)> afterPosting = {};
     } cases[] = {
         {"as completed",
          {},
@@ -244,6 +246,29 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
              EXPECT_EQ(only(nodes, "COURSEWARD").attributes.value(u8("pDoctorsAction")),
                        u8("Admit\r\nIVF D5LR\n\tCBC"));
          }},
+        {"orders not validated or cancelled are left out",
+         {},
+         [](const QList<Node>& nodes) {
+             const QList<Node> orders = named(nodes, "COURSEWARD");
+             ASSERT_EQ(orders.size(), 1);
+             EXPECT_EQ(orders[0].attributes.value(u8("pDoctorsAction")), u8("IVF D5LR 1L x 8h"));
+         },
+         // Orders another program adds to the posted stay.
+         [](Cf4Station& ws) {
+             const struct {
+                 const char* text;
+                 QVariant validated;
+                 const char* cancelled;
+             } orders[] = {{"NOT VALIDATED ORDER", u8("N"), "N"},
+                           {"UNCHECKED ORDER", QVariant(), "N"},
+                           {"CANCELLED ORDER", u8("Y"), "Y"}};
+             int id = 995000;
+             for (const auto& order : orders)
+                 ws.db.exec(
+                     u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
+                        "CANCELLED, VALIDATE) VALUES (?, ?, ?, ?, ?)"),
+                     {++id, ws.stayId, u8(order.text), u8(order.cancelled), order.validated});
+         }},
         {"an OB history that applies",
          [](Cf4Station& ws) {
              ws.click("OBAPPLICABLE", false);
@@ -287,6 +312,8 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
         SCOPED_TRACE(c.name);
         Cf4Station ws(db, stay(int(i)));
         post(ws, c.change);
+        if (c.afterPosting)
+            c.afterPosting(ws);
         Cf4Xml file(*ws.dm);
         QTemporaryDir out;
         const QString path = out.filePath(Cf4Xml::fileName(ws.stayId));

@@ -66,13 +66,12 @@ TEST(MedicalAbstractPrintout, SectionsGrowOverPagesUnderTheirTitles) {
           "5. PROCEDURES", "6. FINAL DIAGNOSIS", "7. RECOMMENDATION"})
         EXPECT_TRUE(all.contains(u8(title))) << title;
     EXPECT_TRUE(all.contains(u8("FEVER FOR THREE DAYS")));
-    // The medication is cut to the section's 1,000 characters, and what is
-    // kept prints whole, on whichever page.
-    const QString kept = printout.sections().at(3).content;
-    EXPECT_EQ(kept.size(), 1000);
-    const QString lastKept = kept.section(u8("\n"), -2, -2).section(QLatin1Char(' '), 0, 0);
-    EXPECT_TRUE(all.contains(lastKept)) << lastKept.toStdString();
-    EXPECT_TRUE(all.contains(u8("DRUG1 ")));
+    // The medication prints whole (over 1,000 characters), on whichever
+    // page, every line of it.
+    EXPECT_EQ(printout.sections().at(3).content, medication.trimmed());
+    const QStringList printed = all.split(QLatin1Char(' '));
+    for (int i = 1; i <= 180; ++i)
+        EXPECT_TRUE(printed.contains(u8("DRUG%1").arg(i))) << i;
 }
 
 } // namespace

@@ -7,6 +7,7 @@ target_sources(kelvor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/medabsprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/obprintout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pcrprintout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printoutwords_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documentstation.h
     ${CMAKE_CURRENT_LIST_DIR}/dsprintout_test.cpp
 )

@@ -26,7 +26,9 @@ PdfText::PdfText(const QString& path) {
     if (!keep.isEmpty()) {
         static int kept = 0;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QString::fromUtf8(test ? test->name() : "printout");
+        // A parameterised test's name holds a "/".
+        const QString name = QString::fromUtf8(test ? test->name() : "printout")
+                                 .replace(QLatin1Char('/'), QLatin1Char('-'));
         QFile::copy(path, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(++kept)));
     }
     QProcess reader;
