@@ -33,6 +33,27 @@ void installFilingDaysLeft(Dataset& list, const QDate& today) {
     });
 }
 
+// The filter of the stays at risk hides the rows that are not (the posted
+// ones among the discharges it reads): the legend counts the rows shown.
+void countListedStays(Tdm_1& dm, const Dataset& list) {
+    dm.empty = 0;
+    dm.draft = 0;
+    dm.posted = 0;
+    const int days = list.fieldIndex(QStringLiteral("FILINGDAYSLEFT"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const QVariant left = list.valueAt(row, days);
+        if (!filingAtRisk(left.isNull() ? std::nullopt : std::optional<int>(left.toInt())))
+            continue;
+        const QString status = dm.summaryStatuses.statusAt(list, row).toString();
+        if (status == QLatin1String("Y"))
+            ++dm.posted;
+        else if (status == QLatin1String("N"))
+            ++dm.draft;
+        else
+            ++dm.empty;
+    }
+}
+
 } // namespace
 
 InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today) {
@@ -91,6 +112,8 @@ InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
             throw;
         }
         list.enableControls();
+        if (filter.atRiskOnly)
+            countListedStays(dm, list);
     }
     return {dm.empty, dm.draft, dm.posted};
 }

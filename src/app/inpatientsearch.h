@@ -42,7 +42,8 @@ InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today 
 // tb_TempID says "D": fills each listed stay's computed columns, its
 // clinical summary status ("E", "N", "Y"; the summary with the lowest ID
 // decides when a stay has several) and the counters dm.empty, dm.draft and
-// dm.posted, and leaves the first row current. Each row's FILINGDAYSLEFT
+// dm.posted (of the rows the list shows: with atRiskOnly, of the stays at
+// risk alone), and leaves the first row current. Each row's FILINGDAYSLEFT
 // gives its days left to file the claim (filingDaysLeft), counted on the
 // server's date read by this search. Throws DbError.
 InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter);

@@ -90,6 +90,11 @@ public:
     void setColumnFunction(const QString& column, ColumnFunction function);
     // Fixed-length columns that keep their blanks, padded to the column width.
     void setPaddedColumns(const QStringList& columns) { m_paddedColumns = columns; }
+    // The width a column reads padded to; 0 for a column read without its
+    // blanks (and for any that is not a padded CHAR column of the open query).
+    int paddedWidth(int column) const {
+        return column >= 0 && column < m_padTo.size() ? m_padTo[column] : 0;
+    }
 
     // SQL lines.
     const QStringList& sql() const { return m_sql; }

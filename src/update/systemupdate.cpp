@@ -113,6 +113,7 @@ void SystemUpdate::check(std::function<void()> then) {
         m_afterCheck.push_back(std::move(then));
     if (m_checking)
         return;
+    m_unanswered = false;
     if (!m_server.isValid()) {
         finishCheck();
         return;
@@ -155,6 +156,10 @@ void SystemUpdate::get(const QString& path, Answer answer) {
         std::optional<QString> body;
         if (reply->error() == QNetworkReply::NoError)
             body = QString::fromUtf8(reply->readAll());
+        // No status line at all: refused, timed out, cut or not found. An
+        // error status is an answer, if not a useful one.
+        if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            m_unanswered = true;
         // What follows may show a modal window: not from inside the reply's
         // signal.
         QMetaObject::invokeMethod(
@@ -211,6 +216,12 @@ void SystemUpdate::SystemUpdate1Click() {
     m_menuCheckPending = true;
     check([this] {
         m_menuCheckPending = false;
+        // Without the server's answer nothing is known of a newer build:
+        // the hand-over would end the program for nothing.
+        if (m_unanswered) {
+            m_dialogs.warning(noAnswerText());
+            return;
+        }
         TrayIcon1BalloonClick();
     });
 }

@@ -44,6 +44,8 @@ QDateTime readBuildDate(const QString& body, const QLocale& regional = QLocale::
 // fixes and what is new; then shows the balloon. The requests never hold up
 // the windows: each ends with its answer or after the setup's time-out, and
 // a check that fails in any way ends silently, to be tried at the next tick.
+// Only "System Update", asked for by the user, says when the server did not
+// answer, and then offers nothing to install.
 class SystemUpdate : public QObject, public UpdaterHandOver {
     Q_OBJECT
 public:
@@ -62,6 +64,14 @@ public:
     bool trayIconVisible() const { return m_trayIconVisible; }
     bool checking() const { return m_checking; }
     static QString balloonTitle() { return QStringLiteral("Kelvor CF4 Template"); }
+    // "System Update" when the version server did not answer its check.
+    static QString noAnswerText() {
+        return QStringLiteral("The version server did not answer, so whether a newer version "
+                              "exists is not known and there is nothing to install. Please try "
+                              "\"System Update\" again later, or ask IT whether the version "
+                              "server is running.");
+    }
+
     // "New Update is Available as of 03/04/2021 09:30 AM"; empty until a
     // newer build has been found.
     QString balloonText() const { return m_balloonText; }
@@ -112,6 +122,9 @@ private:
     bool m_trayIconVisible = false;
     bool m_checking = false;
     bool m_menuCheckPending = false;
+    // The last check got no answer to one of its requests (no connection,
+    // no reply before the time-out).
+    bool m_unanswered = false;
     std::vector<std::function<void()>> m_afterCheck;
 };
 

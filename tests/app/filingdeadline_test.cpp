@@ -98,6 +98,8 @@ TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
         }
     }
     EXPECT_EQ(listed, (QList<int>{99005, 99004, 99003, 99002, 99001}));
+    EXPECT_EQ(QStringList({main.legendEmpty(), main.legendDraft(), main.legendPosted()}),
+              QStringList({u8("Empty (2)"), u8("Draft (2)"), u8("Posted (1)")}));
 
     // The filter: discharged, not posted, 10 days or fewer, overdue included.
     main.setListStatus(0);
@@ -110,6 +112,10 @@ TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
     }
     EXPECT_EQ(atRisk, (QList<int>{99004, 99003, 99002}));
     EXPECT_EQ(main.footer(), u8("No of Pat(s): 3"));
+    // The legend counts the rows shown: the posted stay the search read is
+    // not among them.
+    EXPECT_EQ(QStringList({main.legendEmpty(), main.legendDraft(), main.legendPosted()}),
+              QStringList({u8("Empty (1)"), u8("Draft (2)"), u8("Posted (0)")}));
     EXPECT_TRUE(main.rowListed(list.recNo())) << "the current row is one the list shows";
 
     // Choosing "Admitted" turns the filter off.

@@ -36,3 +36,11 @@ add_test(NAME ui_under_window_manager
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/with-window-manager.sh $<TARGET_FILE:kelvor_ui_tests>
             --gtest_filter=Program.*:Sessions/EveryPage.*:DateFieldTest.*)
 set_tests_properties(ui_under_window_manager PROPERTIES FIXTURES_REQUIRED templates TIMEOUT 900)
+
+# Every page of every window once more on a ward laptop's screen: 1920 x 1080
+# at 150 %, 1280 x 720 logical pixels (the tests above run on a workstation's
+# 1366 x 768 at 100 %). Each window and its controls must lie on the screen.
+add_test(NAME ui_on_a_1280x720_screen
+    COMMAND $<TARGET_FILE:kelvor_ui_tests> --gtest_filter=Sessions/EveryPage.*)
+set_tests_properties(ui_on_a_1280x720_screen PROPERTIES FIXTURES_REQUIRED templates TIMEOUT 900
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVOR_TEST_SCREEN=1280x720")

@@ -301,6 +301,65 @@ TEST(UpdateCheck, ServerThatDoesNotAnswerShowsNothingAndTheNextTickTriesAgain) {
     EXPECT_TRUE(station.dialogs.shown().isEmpty());
 }
 
+// "System Update" whose check got no answer says so and offers nothing:
+// neither the hand-over's question, whose Yes would end the program for
+// nothing, nor the change log of a build an earlier check found.
+TEST(UpdateCheck, SystemUpdateWithoutAnAnswerSaysSoAndOffersNothingToInstall) {
+    const QString noAnswer =
+        u8("The version server did not answer, so whether a newer version exists is not known and "
+           "there is nothing to install. Please try \"System Update\" again later, or ask IT "
+           "whether the version server is running.");
+    const struct {
+        const char* name;
+        bool portClosed;  // false: the server takes the request and never answers
+        bool foundBefore; // an earlier check found a newer build with its texts
+    } cases[] = {
+        {"a server that hangs", false, false},
+        {"a port nobody listens on", true, false},
+        {"a server that hangs after it reported a newer build", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VersionServer server;
+        UpdateStation station;
+        station.update.setServer(server.address());
+        if (c.foundBefore) {
+            server.answer(buildDatePath, later);
+            server.answer(bugFixesPath, "fixes");
+            server.answer(whatsNewPath, "news");
+            station.tick();
+            ASSERT_TRUE(station.update.trayIconVisible());
+        }
+        server.setSilent(true);
+        QTcpServer closed;
+        if (c.portClosed) {
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            station.update.setServer(u8("127.0.0.1:%1").arg(port));
+        }
+        station.systemUpdateMenu();
+        EXPECT_EQ(station.dialogs.texts(Kind::Warning), QStringList{noAnswer});
+        EXPECT_TRUE(station.dialogs.texts(Kind::Confirmation).isEmpty());
+        EXPECT_TRUE(station.shownLogs.empty());
+        EXPECT_FALSE(station.dialogs.terminated());
+        EXPECT_TRUE(station.updaterStarts().isEmpty());
+
+        // Once the server answers again, "System Update" offers what it has.
+        if (!c.portClosed) {
+            server.setSilent(false);
+            station.dialogs.clear();
+            station.dialogs.answer(false);
+            station.systemUpdateMenu();
+            EXPECT_TRUE(station.dialogs.texts(Kind::Warning).isEmpty());
+            EXPECT_EQ(station.shownLogs.size(), c.foundBefore ? 1u : 0u);
+            EXPECT_EQ(station.dialogs.texts(Kind::Confirmation),
+                      c.foundBefore ? QStringList() : QStringList{handOverQuestion});
+            EXPECT_FALSE(station.dialogs.terminated());
+        }
+    }
+}
+
 // The texts of an earlier check stay when a later check does not get that
 // far, and a tick while a check runs starts no second one.
 TEST(UpdateCheck, KeepsWhatEarlierChecksFetched) {

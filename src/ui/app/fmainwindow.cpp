@@ -487,6 +487,9 @@ QWidget* MainWindow::createLegend() {
     m_legendEmpty = new QLabel(panel);
     m_legendDraft = new QLabel(panel);
     m_legendPosted = new QLabel(panel);
+    m_legendEmpty->setObjectName(QStringLiteral("legendEmpty"));
+    m_legendDraft->setObjectName(QStringLiteral("legendDraft"));
+    m_legendPosted->setObjectName(QStringLiteral("legendPosted"));
     layout->addWidget(swatch(QColor(Qt::white), panel));
     layout->addWidget(m_legendEmpty);
     layout->addWidget(swatch(Tf_Main::draftColour(), panel));

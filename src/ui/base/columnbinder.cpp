@@ -38,6 +38,15 @@ QString numberText(const QVariant& value, FieldType type) {
     return QString::number(value.toDouble(), 'g', type == FieldType::Single ? 7 : 15);
 }
 
+// A CHAR column's value without the blanks that pad it to the column's
+// width: the field shows what was typed, with room to type on.
+QString withoutPadding(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
 } // namespace
 
 TextInput acceptTextInput(const QString& previous, const QString& current, int maxLength,
@@ -271,7 +280,15 @@ void ColumnBinder::writeText(Binding& binding) {
         text = memo->toPlainText();
     binding.dirty = false;
     // An emptied field stores null, as a field never filled.
-    write(binding, text.isEmpty() ? QVariant() : QVariant(text));
+    if (text.isEmpty()) {
+        write(binding, QVariant());
+        return;
+    }
+    // A column the row holds blank-padded (VITALHR) gets its blanks back, so
+    // the row reads the same as when it is next read from the database.
+    const int index = m_dataset.isOpen() ? m_dataset.fieldIndex(binding.column) : -1;
+    const int padTo = m_dataset.paddedWidth(index);
+    write(binding, padTo > 0 ? text.leftJustified(padTo, QLatin1Char(' ')) : text);
 }
 
 void ColumnBinder::commit() {
@@ -306,13 +323,19 @@ void ColumnBinder::loadOne(Binding& binding) {
     const int index = m_dataset.isOpen() ? m_dataset.fieldIndex(binding.column) : -1;
     const QVariant value = index >= 0 && hasRow() ? m_dataset.value(index) : QVariant();
     const FieldType type = index >= 0 ? m_dataset.fields()[index].type : FieldType::String;
+    // A CHAR column is shown without its padding: a heart rate of "98" read
+    // as 98 and 98 blanks would show the blanks' end, and its field would be
+    // full.
+    const bool fixedLength = index >= 0 && m_dataset.fields()[index].fixedLength;
     switch (binding.kind) {
     case Kind::CheckBox:
         static_cast<QCheckBox*>(widget)->setChecked(value.toString() == yes);
         break;
     case Kind::LineEdit: {
         auto* edit = static_cast<QLineEdit*>(widget);
-        const QString text = isNumber(type) ? numberText(value, type) : value.toString();
+        const QString text = isNumber(type) ? numberText(value, type)
+                             : fixedLength  ? withoutPadding(value.toString())
+                                            : value.toString();
         const int width = maxLength(binding);
         edit->setMaxLength(width > 0 ? width : 32767);
         if (isNumber(type) && !edit->validator()) {
@@ -327,7 +350,7 @@ void ColumnBinder::loadOne(Binding& binding) {
     }
     case Kind::TextEdit: {
         auto* edit = static_cast<QPlainTextEdit*>(widget);
-        const QString text = value.toString();
+        const QString text = fixedLength ? withoutPadding(value.toString()) : value.toString();
         if (edit->toPlainText() != text)
             edit->setPlainText(text);
         binding.shown = text;

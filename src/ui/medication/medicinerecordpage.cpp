@@ -241,10 +241,15 @@ MedicineRecordPage::MedicineRecordPage(MedicineRecord& record, ColumnBinder& sum
     buttons->addSpacing(12);
     buttons->addWidget(save);
     buttons->addStretch(1);
-    buttons->addWidget(categories);
+    // The categories go beside the note, not after the buttons: one row of
+    // both would be wider than a laptop's screen at 150 %.
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(note);
+    noteRow->addStretch(1);
+    noteRow->addWidget(categories);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(note);
+    layout->addLayout(noteRow);
     layout->addWidget(createBandedGrid(), 1);
     m_editingControls = {generate, addMedicine, save, pharmacyTag, manualTag, categories};
 

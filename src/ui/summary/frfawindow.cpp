@@ -16,6 +16,7 @@
 #include "ui/medication/medicinerecordpage.h"
 #include "ui/referrals/referralpages.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -122,6 +123,8 @@ RfaWindow::RfaWindow(Tf_RFA& logic, Dataset& summary, Dataset& stay, const Datas
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(s("pages"));
+    // The tabs of a document scroll rather than widen the window.
+    m_pages->setUsesScrollButtons(true);
     createPages();
 
     auto* middle = new QHBoxLayout;
@@ -363,6 +366,9 @@ QWidget* RfaWindow::createHeader() {
     m_physician = new QComboBox;
     m_physician->setObjectName(s("KELVORID"));
     m_physician->setMinimumContentsLength(30);
+    // As wide as 30 characters, not as the longest physician's name: the
+    // header stays on a small screen.
+    m_physician->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_physician->setEnabled(false);
     m_summary->bindLookup(m_physician, m_physicians, s("ID"), s("NAME"));
     m_overwrite = new QToolButton;
@@ -491,7 +497,15 @@ void RfaWindow::createPages() {
             chainTabOrder(page);
             m_cf4Pages << page;
         }
-        m_pages->addTab(i < 4 ? scrolling(page) : page, m_logic.pageCaption(i));
+        // Every page scrolls when the window is smaller than its controls (a
+        // laptop's 1920 x 1080 at 150 % leaves 1280 x 720): what does not fit
+        // is scrolled to, never pushed off the screen with the header and
+        // "Close". A page without controls (a document this editor was built
+        // without) stays as it is, and a page that scrolls already is not
+        // wrapped twice.
+        const bool scrolls = qobject_cast<QAbstractScrollArea*>(page) != nullptr;
+        m_pages->addTab(scrolls || page->children().isEmpty() ? page : scrolling(page),
+                        m_logic.pageCaption(i));
     }
 }
 

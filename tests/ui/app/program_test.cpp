@@ -34,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -73,6 +75,58 @@ QString nameOf(const QWidget* widget) {
     return widget ? widget->objectName() : u8("(none)");
 }
 
+QString rectText(const QRect& rect) {
+    return u8("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+// What of `window` a person cannot see on its screen: the window reaching
+// past the screen's free area or needing more than it to show its controls
+// uncut, or a control standing out of the widget holding it, where nothing
+// scrolls it into view. A scroll area's content may be larger than its
+// view: it scrolls. Empty when everything fits.
+QStringList offScreen(const QWidget* window) {
+    QStringList faults;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {u8("%1: on no screen").arg(nameOf(window))};
+    const QRect free = screen->availableGeometry();
+    if (!free.contains(window->frameGeometry()))
+        faults << u8("%1: the window, %2, on a screen of %3")
+                      .arg(nameOf(window), rectText(window->frameGeometry()), rectText(free));
+    // The least the window can be made: a window manager keeps it at least
+    // that large, whatever a maximised window of the test's platform shows.
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (least.width() + frame.width() > free.width() ||
+        least.height() + frame.height() > free.height())
+        faults << u8("%1: the window needs at least %2x%3, on a screen of %4")
+                      .arg(nameOf(window))
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(rectText(free));
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->isWindow() || !control->isVisible())
+            continue;
+        const QWidget* parent = control->parentWidget();
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (area && parent == area->viewport())
+            continue;
+        if (!parent->rect().contains(control->geometry())) {
+            QString path = nameOf(control);
+            for (const QWidget* above = parent; above && above != window;
+                 above = above->parentWidget()) {
+                if (!above->objectName().isEmpty())
+                    path = above->objectName() + u8("/") + path;
+            }
+            faults << u8("%1/%2 (%3): %4 in %5")
+                          .arg(nameOf(window), path,
+                               QString::fromLatin1(control->metaObject()->className()),
+                               rectText(control->geometry()), rectText(parent->rect()));
+        }
+    }
+    return faults;
+}
+
 // The person at the screen. Answers what comes up modally, with the keyboard:
 // types the credentials into the login window, answers a message box with
 // Enter (or the letter of the scripted answer of a question), and hands any
@@ -105,6 +159,8 @@ public:
     QList<Seen> messages;
     QStringList windows; // every modal window seen, by object name
     int unpainted = 0;   // windows whose picture came out empty
+    // What of the windows seen lies off the screen (see offScreen).
+    QStringList offScreenFaults;
     QString loggedInAs;
 
     QStringList texts() const {
@@ -132,6 +188,7 @@ private:
         m_handled << modal;
         if (modal->grab().isNull())
             ++unpainted;
+        offScreenFaults << offScreen(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
             messages << Seen{box->text(), nameOf(owner)};
@@ -176,8 +233,8 @@ struct Program {
         person.logInAs(user);
         app = std::make_unique<Application>(dialogs, systemClock(), dir.path());
         window = std::make_unique<MainWindow>(*app, dialogs);
-        window->resize(1366, 768);
-        window->show();
+        // As main() shows it: the whole screen, whichever the test runs on.
+        window->showMaximized();
         started =
             waitFor([&] { return app->f_Main.updateTimer.isActive() || dialogs.terminated(); });
     }
@@ -286,6 +343,7 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     ASSERT_FALSE(program.dialogs.terminated());
     EXPECT_EQ(program.person.loggedInAs, u8(user.login));
     EXPECT_TRUE(painted(program.window.get(), u8(user.login) + u8("-list")));
+    EXPECT_EQ(offScreen(program.window.get()).join(u8("\n")).toStdString(), "");
 
     const int stay = dischargedStayWithoutSummary(program.db);
     program.showDischargedStay(stay);
@@ -311,6 +369,7 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
             QApplication::processEvents();
             EXPECT_TRUE(
                 painted(&editor, u8("%1-mode%2-page%3").arg(u8(user.login)).arg(mode).arg(page)));
+            EXPECT_EQ(offScreen(&editor).join(u8("\n")).toStdString(), "") << "page " << page;
             pagesSeen << page;
         }
     }
@@ -372,6 +431,7 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
         ASSERT_NE(usersWindow, nullptr);
         EXPECT_TRUE(waitFor([&] { return usersWindow->isVisible(); }));
         EXPECT_TRUE(painted(usersWindow, u8("users")));
+        EXPECT_EQ(offScreen(usersWindow).join(u8("\n")).toStdString(), "");
         // The credentials of a new user.
         for (QPushButton* button : usersWindow->findChildren<QPushButton*>()) {
             if (button->text() == u8("&Add"))
@@ -386,6 +446,8 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     program.app->f_Login.changePassword();
     EXPECT_TRUE(program.person.windows.contains(u8("f_ChangePassword")));
     EXPECT_EQ(program.person.unpainted, 0);
+    // Every modal window seen on the way, on this screen.
+    EXPECT_EQ(program.person.offScreenFaults.join(u8("\n")).toStdString(), "");
 }
 
 // The administrator, a physician, a nurse and a pharmacy user.
@@ -925,6 +987,12 @@ TEST(Program, TheStaysAtRiskOfMissingTheFilingDeadlineAreShownInRed) {
             shown << model->index(row, 0).data(Qt::EditRole).toInt();
     EXPECT_EQ(shown, QList<int>{99603});
     EXPECT_EQ(program.window->findChild<QLabel*>(u8("footer"))->text(), u8("No of Pat(s): 1"));
+    // The legend under the list counts what it shows: the posted stay the
+    // filter hides is not counted.
+    QStringList legend;
+    for (const char* label : {"legendEmpty", "legendDraft", "legendPosted"})
+        legend << program.window->findChild<QLabel*>(u8(label))->text();
+    EXPECT_EQ(legend, (QStringList{u8("Empty (1)"), u8("Draft (0)"), u8("Posted (0)")}));
     EXPECT_TRUE(painted(program.window.get(), u8("list-at-risk")));
 }
 

@@ -533,3 +533,53 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_FALSE(ws.logic.isPosted());
     EXPECT_FALSE(ws.dialogs.texts(ScriptedDialogs::Kind::Warning).isEmpty());
 }
+
+// The heart rate's column is CHAR(100): the summary reads it blank-padded.
+// Its field shows what was stored, takes what the physician types, and the
+// row holds it padded again, as the printouts and the checks read it.
+TEST(RfaWindow, AStoredHeartRateIsShownEditedAndKeptPadded) {
+    TestDb db;
+    Workstation ws(db);
+    const Stay stay = openNewStay(db, ws);
+    ws.control<QPushButton>("close")->click();
+    ASSERT_FALSE(ws.logic.isOpen());
+    db.exec(u8("UPDATE HIS_PHICCF4 SET VITALHR = '98' WHERE HOSPITALRECORDID = ?"), {stay.id});
+    ASSERT_TRUE(ws.logic.openStay(stay));
+    RfaWindow& window = ws.window;
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Dataset& summary = ws.module->qry_RFA;
+    const QString padded98 = u8("98").leftJustified(100, QLatin1Char(' '));
+    ASSERT_EQ(summary.asString(u8("VITALHR")), padded98) << "read as the forms expect it";
+
+    window.pages()->setCurrentIndex(2); // "Physical Examination A"
+    auto* rate = ws.control<QLineEdit>("VITALHR");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->text(), u8("98"));
+    EXPECT_FALSE(rate->styleSheet().contains(u8("red"))) << "a stored rate is no empty field";
+
+    // The physician corrects the last digit, where the cursor lands at the end.
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_End);
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    QTest::keyClicks(rate, u8("7"));
+    EXPECT_EQ(rate->text(), u8("97"));
+    ws.control<QLineEdit>("VITALRR")->setFocus();
+    EXPECT_EQ(summary.asString(u8("VITALHR")), u8("97").leftJustified(100, QLatin1Char(' ')));
+
+    ws.control<QPushButton>("save")->click();
+    EXPECT_EQ(db.scalar(u8("SELECT TRIM(VITALHR) || '|' || CHAR_LENGTH(VITALHR) FROM HIS_PHICCF4 "
+                           "WHERE HOSPITALRECORDID = ?"),
+                        {stay.id})
+                  .toString(),
+              u8("97|100"));
+    EXPECT_EQ(rate->text(), u8("97")) << "shown after the save's reload";
+    EXPECT_EQ(summary.asString(u8("VITALHR")), u8("97").leftJustified(100, QLatin1Char(' ')));
+
+    // Emptied, it is null again, as a rate never typed.
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClick(rate, Qt::Key_Delete);
+    ws.control<QLineEdit>("VITALRR")->setFocus();
+    EXPECT_TRUE(summary.isNull(u8("VITALHR")));
+}
