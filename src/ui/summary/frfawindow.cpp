@@ -501,11 +501,12 @@ void RfaWindow::createPages() {
         // laptop's 1920 x 1080 at 150 % leaves 1280 x 720): what does not fit
         // is scrolled to, never pushed off the screen with the header and
         // "Close". A page without controls (a document this editor was built
-        // without) stays as it is, and a page that scrolls already is not
-        // wrapped twice.
+        // without) stays as it is, a page that scrolls already is not wrapped
+        // twice, and the medicine record, a grid that scrolls by itself and
+        // sizes its lines to its columns, fits as it is.
         const bool scrolls = qobject_cast<QAbstractScrollArea*>(page) != nullptr;
-        m_pages->addTab(scrolls || page->children().isEmpty() ? page : scrolling(page),
-                        m_logic.pageCaption(i));
+        const bool asItIs = scrolls || page == m_medicinesPage || page->children().isEmpty();
+        m_pages->addTab(asItIs ? page : scrolling(page), m_logic.pageCaption(i));
     }
 }
 

@@ -237,6 +237,11 @@ struct Program {
         window->showMaximized();
         started =
             waitFor([&] { return app->f_Main.updateTimer.isActive() || dialogs.terminated(); });
+        // A window manager maximises a moment later: the list is laid out
+        // on the whole screen before anything looks at it.
+        const QRect free = window->screen()->availableGeometry();
+        waitFor([&] { return window->grid()->viewport()->width() >= free.width() * 8 / 10; }, 5000);
+        QApplication::processEvents();
     }
     ~Program() {
         app->f_RFA.shutDown();

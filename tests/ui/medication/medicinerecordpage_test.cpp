@@ -89,8 +89,7 @@ TEST(MedicineRecordPageWindow, GeneratesIntoTheGridWithItsFooterAndProgress) {
     ASSERT_TRUE(ws.logic.openStay(ws.stay));
     MedicineRecordPage* page = ws.page();
     ASSERT_NE(page, nullptr) << "page 5 is the medicine record";
-    // The page scrolls when the window is smaller than it.
-    EXPECT_TRUE(ws.window.pages()->widget(5)->isAncestorOf(page));
+    EXPECT_EQ(ws.window.pages()->widget(5), page);
 
     QTest::mouseClick(ws.control<QPushButton>("generate"), Qt::LeftButton);
     QTableView* grid = page->grid();
