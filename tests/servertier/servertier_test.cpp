@@ -3,6 +3,7 @@
 // root and Debian's server ("scripts/server.sh install"); the test setup
 // (scripts/test.sh) provides both.
 
+#include "base/childprocess.h"
 #include "cf4station.h"
 #include "data/connection.h"
 #include "testdb.h"
@@ -80,6 +81,7 @@ private:
         environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        kelvor::startWithStandardChannelsOnly(process);
         process.start(u8("bash"), QStringList{script} + arguments);
         process.waitForFinished(120000);
         m_output = QString::fromUtf8(process.readAll());
@@ -99,6 +101,7 @@ public:
     Station(const QString& database, const QString& databasePassword, const QString& user,
             const QString& password) {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        kelvor::startWithStandardChannelsOnly(m_process);
         m_process.start(u8(KELVOR_TEST_WORKSTATION), {database, user});
         m_process.write((databasePassword + u8("\n") + password + u8("\n")).toUtf8());
     }
@@ -271,6 +274,7 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     // Firebird's own validation finds nothing wrong.
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
+    kelvor::startWithStandardChannelsOnly(gfix);
     gfix.start(u8("gfix"), {u8("-validate"), u8("-full"), u8("-user"), u8("SYSDBA"),
                             u8("-password"), server.password(), database});
     ASSERT_TRUE(gfix.waitForFinished(120000));
