@@ -227,6 +227,9 @@ void Connection::fail(const FbException& error) {
     const DbError::Kind kind = fb::errorKind(error.getStatus());
     switch (kind) {
     case DbError::Kind::ConnectionLost:
+        // Nothing more is sent on it: the server may leave it open unread.
+        if (m_session && m_session->watch)
+            m_session->watch->abandon();
         // The next operation attaches again.
         m_session.reset();
         throw DbError(lostText(), kind);

@@ -728,9 +728,26 @@ void AnswerWatch::disarm() {
     m_changed.wait(lock, [this] { return !m_aborting; });
 }
 
-bool AnswerWatch::fired() const {
-    std::lock_guard lock(m_mutex);
-    return m_fired;
+void AnswerWatch::abandon() {
+    std::unique_lock lock(m_mutex);
+    m_armed = false;
+    abort(lock);
+}
+
+void AnswerWatch::abort(std::unique_lock<std::mutex>& lock) {
+    m_changed.wait(lock, [this] { return !m_aborting; });
+    if (m_closed)
+        return;
+    m_aborting = true;
+    m_closed = true;
+    lock.unlock();
+    IStatus* raw = master()->getStatus();
+    CheckStatusWrapper status(raw);
+    m_attachment->cancelOperation(&status, fb_cancel_abort);
+    raw->dispose();
+    lock.lock();
+    m_aborting = false;
+    m_changed.notify_all();
 }
 
 void AnswerWatch::watch() {
@@ -747,16 +764,7 @@ void AnswerWatch::watch() {
         // The call has waited its bound: its connection is closed from this
         // side, which ends the wait at once.
         m_armed = false;
-        m_aborting = true;
-        m_fired = true;
-        lock.unlock();
-        IStatus* raw = master()->getStatus();
-        CheckStatusWrapper status(raw);
-        m_attachment->cancelOperation(&status, fb_cancel_abort);
-        raw->dispose();
-        lock.lock();
-        m_aborting = false;
-        m_changed.notify_all();
+        abort(lock);
     }
 }
 

@@ -160,11 +160,17 @@ public:
     // The call ended. Returns once an abort in progress has ended, so the
     // attachment may be let go after it.
     void disarm();
-    // Whether it ended a call.
-    bool fired() const;
+    // Closes the attachment's connection now: the server has ended the
+    // attachment, and Firebird's server then leaves the connection open
+    // without reading it, so a further request on it (the commit of the
+    // reading transaction, the detach) would wait for an answer that never
+    // comes.
+    void abandon();
 
 private:
     void watch();
+    // Closes the connection; called with `lock` held, returns with it held.
+    void abort(std::unique_lock<std::mutex>& lock);
 
     Firebird::IAttachment* m_attachment;
     mutable std::mutex m_mutex;
@@ -173,7 +179,7 @@ private:
     std::chrono::seconds m_bound{0};
     bool m_armed = false;
     bool m_aborting = false;
-    bool m_fired = false;
+    bool m_closed = false;
     bool m_stop = false;
     std::thread m_thread;
 };
