@@ -4,6 +4,7 @@
 // database loaded into a data folder of its own (scripts/server.sh). Needs
 // root and "scripts/server.sh install"; stopped when it goes.
 
+#include "base/childprocess.h"
 #include "benchdb.h"
 
 #include <QFile>
@@ -56,6 +57,7 @@ private:
         environment.insert(QStringLiteral("KELVOR_SERVER_DATA"), m_data.path());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        kelvor::startWithStandardChannelsOnly(process);
         process.start(QStringLiteral("bash"),
                       QStringList{QStringLiteral(KELVOR_SOURCE_DIR "/scripts/server.sh")} +
                           arguments);

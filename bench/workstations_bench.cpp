@@ -11,6 +11,7 @@
 //   Workstations/<n>   n workstations, 10 rounds of 4 operations each
 // Counters: server_cpu_ms_per_op, wall_ms_per_op, record_waits,
 // record_conflicts (during the run).
+#include "base/childprocess.h"
 #include "benchdb.h"
 #include "benchserver.h"
 #include "data/connection.h"
@@ -61,6 +62,7 @@ struct Server {
 class Station {
 public:
     Station(const Server& server, const QString& user, const QString& password) {
+        kelvor::startWithStandardChannelsOnly(m_process);
         m_process.start(QStringLiteral(KELVOR_TEST_WORKSTATION), {server.database, user});
         m_process.write(
             (server.password + QLatin1Char('\n') + password + QLatin1Char('\n')).toUtf8());

@@ -1,5 +1,7 @@
 # Interfaces every subsystem may use; nothing here includes another folder.
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/childprocess.h
+    ${CMAKE_CURRENT_LIST_DIR}/childprocess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clock.h
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/modalwindow.h

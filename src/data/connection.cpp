@@ -4,6 +4,8 @@
 #include "data/fbclient.h"
 #include "data/writeplan.h"
 
+#include <algorithm>
+
 namespace kelvor {
 
 using namespace Firebird;
@@ -25,6 +27,9 @@ IAttachment* attachDatabase(fb::Status& status, const QString& database, const Q
     if (!password.isEmpty())
         dpb->insertString(status.get(), isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(status.get(), isc_dpb_lc_ctype, charset.toLatin1().constData());
+    // A server that cannot be reached is given up after this, not after the
+    // kernel's two minutes.
+    dpb->insertInt(status.get(), isc_dpb_connect_timeout, fb::answerSeconds);
     IProvider* provider = fb::master()->getDispatcher();
     try {
         IAttachment* attachment = provider->attachDatabase(
@@ -36,6 +41,16 @@ IAttachment* attachDatabase(fb::Status& status, const QString& database, const Q
         provider->release();
         throw;
     }
+}
+
+// Whether libfbclient reaches `database` through a server ("host:path",
+// "inet://host/path", "\\\\host\\path"), not the embedded engine (a file path; on
+// Windows with its drive letter).
+bool onServer(const QString& database) {
+    if (database.startsWith(QLatin1String("inet"), Qt::CaseInsensitive) ||
+        database.startsWith(QLatin1String("\\\\")))
+        return true;
+    return database.indexOf(QLatin1Char(':')) > 1;
 }
 
 ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mode mode,
@@ -110,9 +125,14 @@ void Connection::open(const QString& database, const QString& user, const QStrin
 void Connection::attach() {
     fb::Status status;
     auto session = std::make_shared<fb::Session>();
+    const auto watched = [&] {
+        if (onServer(m_database))
+            session->watch = std::make_unique<fb::AnswerWatch>(session->attachment);
+    };
     if (m_charset) {
         session->attachment =
             attachDatabase(status, m_database, m_user, m_password, m_charset->name());
+        watched();
         session->charset = m_charset;
         m_session = session;
         return;
@@ -121,19 +141,24 @@ void Connection::attach() {
     // connection then talks it when the client can convert it.
     session->attachment =
         attachDatabase(status, m_database, m_user, m_password, QStringLiteral("UTF8"));
+    watched();
     session->charset = fb::Charset::utf8();
     fb::Result result;
-    ITransaction* transaction = begin(status, session->attachment, Transaction::Mode::Read, 0);
-    try {
-        fb::run(status, *session, transaction,
-                QStringLiteral("SELECT C.RDB$CHARACTER_SET_ID, TRIM(C.RDB$CHARACTER_SET_NAME) "
-                               "FROM RDB$DATABASE D JOIN RDB$CHARACTER_SETS C "
-                               "ON C.RDB$CHARACTER_SET_NAME = D.RDB$CHARACTER_SET_NAME"),
-                fb::Params({}, *session->charset), result);
-        transaction->commit(status.get());
-    } catch (...) {
-        transaction->release();
-        throw;
+    {
+        fb::Awaiting awaiting(*session, 0);
+        ITransaction* transaction = begin(status, session->attachment, Transaction::Mode::Read, 0);
+        try {
+            fb::run(status, *session, transaction,
+                    QStringLiteral("SELECT C.RDB$CHARACTER_SET_ID, "
+                                   "TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE D JOIN "
+                                   "RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_NAME = "
+                                   "D.RDB$CHARACTER_SET_NAME"),
+                    fb::Params({}, *session->charset), result);
+            transaction->commit(status.get());
+        } catch (...) {
+            transaction->release();
+            throw;
+        }
     }
     std::shared_ptr<const fb::Charset> own;
     if (!result.rows.empty()) {
@@ -202,6 +227,9 @@ void Connection::fail(const FbException& error) {
     const DbError::Kind kind = fb::errorKind(error.getStatus());
     switch (kind) {
     case DbError::Kind::ConnectionLost:
+        // Nothing more is sent on it: the server may leave it open unread.
+        if (m_session && m_session->watch)
+            m_session->watch->abandon();
         // The next operation attaches again.
         m_session.reset();
         throw DbError(lostText(), kind);
@@ -314,11 +342,14 @@ void Transaction::start() {
             // Reads share one read-only, read-committed transaction per
             // attachment: it keeps no snapshot and holds nothing up, and a
             // read then costs no round trips of its own to start and end.
-            if (!m_session->reading)
+            if (!m_session->reading) {
+                fb::Awaiting awaiting(*m_session, 0);
                 m_session->reading = begin(status, m_session->attachment, m_mode, 0);
+            }
             m_transaction = m_session->reading;
             return;
         }
+        fb::Awaiting awaiting(*m_session, 0);
         m_transaction = begin(status, m_session->attachment, m_mode, m_lockTimeout);
     } catch (const FbException& error) {
         m_connection.fail(error);
@@ -341,6 +372,7 @@ void Transaction::commit() {
     }
     fb::Status status;
     try {
+        fb::Awaiting awaiting(*m_session, 0);
         m_transaction->commit(status.get());
         m_transaction = nullptr; // commit releases it
     } catch (const FbException& error) {
@@ -358,7 +390,10 @@ void Transaction::rollback() {
     }
     IStatus* raw = fb::master()->getStatus();
     CheckStatusWrapper status(raw);
-    m_transaction->rollback(&status);
+    {
+        fb::Awaiting awaiting(*m_session, 0);
+        m_transaction->rollback(&status);
+    }
     // A transaction of a lost attachment cannot be rolled back; let it go.
     if (status.getState() & IStatus::STATE_ERRORS)
         m_transaction->release();
@@ -374,6 +409,9 @@ void Transaction::run(const QString& sql, const fb::Params& params, fb::Result& 
     start();
     fb::Status status;
     try {
+        // A write may wait the lock timeout for a record another connection
+        // holds; a read never waits.
+        fb::Awaiting awaiting(*m_session, m_mode == Mode::Read ? 0 : std::max(m_lockTimeout, 0));
         fb::run(status, *m_session, m_transaction, sql, params, result);
     } catch (const FbException& error) {
         m_connection.fail(error);

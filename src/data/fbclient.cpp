@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelvor::fb {
@@ -692,22 +693,115 @@ void Session::freePrepared() {
     prepared.clear();
 }
 
+AnswerWatch::AnswerWatch(IAttachment* attachment)
+    : m_attachment(attachment)
+    , m_thread([this] { watch(); }) {}
+
+AnswerWatch::~AnswerWatch() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void AnswerWatch::arm(int seconds) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_bound = std::chrono::seconds(std::max(seconds, 0) + answerSeconds);
+        m_deadline = std::chrono::steady_clock::now() + m_bound;
+        m_armed = true;
+    }
+    m_changed.notify_all();
+}
+
+void AnswerWatch::alive() {
+    // The watch wakes at the old deadline and sleeps on to the new one.
+    std::lock_guard lock(m_mutex);
+    m_deadline = std::chrono::steady_clock::now() + m_bound;
+}
+
+void AnswerWatch::disarm() {
+    std::unique_lock lock(m_mutex);
+    m_armed = false;
+    m_changed.wait(lock, [this] { return !m_aborting; });
+}
+
+void AnswerWatch::abandon() {
+    std::unique_lock lock(m_mutex);
+    m_armed = false;
+    abort(lock);
+}
+
+void AnswerWatch::abort(std::unique_lock<std::mutex>& lock) {
+    m_changed.wait(lock, [this] { return !m_aborting; });
+    if (m_closed)
+        return;
+    m_aborting = true;
+    m_closed = true;
+    lock.unlock();
+    IStatus* raw = master()->getStatus();
+    CheckStatusWrapper status(raw);
+    m_attachment->cancelOperation(&status, fb_cancel_abort);
+    raw->dispose();
+    lock.lock();
+    m_aborting = false;
+    m_changed.notify_all();
+}
+
+void AnswerWatch::watch() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        if (!m_armed) {
+            m_changed.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < m_deadline) {
+            m_changed.wait_until(lock, m_deadline);
+            continue;
+        }
+        // The call has waited its bound: its connection is closed from this
+        // side, which ends the wait at once.
+        m_armed = false;
+        abort(lock);
+    }
+}
+
+Awaiting::Awaiting(Session& session, int seconds)
+    : m_watch(session.watch.get()) {
+    if (m_watch)
+        m_watch->arm(seconds);
+}
+
+Awaiting::~Awaiting() {
+    if (m_watch)
+        m_watch->disarm();
+}
+
 Session::~Session() {
     if (!attachment)
         return;
-    freePrepared();
+    // Kept until the watch has stopped: it may be ending a call on it still.
+    attachment->addRef();
     IStatus* raw = master()->getStatus();
     CheckStatusWrapper status(raw);
-    if (reading) {
-        reading->commit(&status);
-        if (status.getState() & IStatus::STATE_ERRORS) {
-            reading->release();
-            status.init();
+    {
+        Awaiting detaching(*this, 0);
+        freePrepared();
+        if (reading) {
+            reading->commit(&status);
+            if (status.getState() & IStatus::STATE_ERRORS) {
+                reading->release();
+                status.init();
+            }
         }
+        attachment->detach(&status);
+        if (status.getState() & IStatus::STATE_ERRORS)
+            attachment->release();
     }
-    attachment->detach(&status);
-    if (status.getState() & IStatus::STATE_ERRORS)
-        attachment->release();
+    watch.reset();
+    attachment->release();
     raw->dispose();
 }
 
@@ -781,8 +875,11 @@ void run(Status& status, Session& session, ITransaction* transaction, const QStr
     if (prepared->hasCursor) {
         Ref<IResultSet> cursor(statement->openCursor(status.get(), transaction, input.meta.p,
                                                      inBuffer, prepared->output, 0));
-        while (cursor->fetchNext(status.get(), buffer.data()) == IStatus::RESULT_OK)
+        while (cursor->fetchNext(status.get(), buffer.data()) == IStatus::RESULT_OK) {
             result.rows.push_back(packer.pack(buffer.data()));
+            if (session.watch)
+                session.watch->alive();
+        }
         cursor.p->close(status.get());
         cursor.take();
         // The rows it gave: asking the server would cost a round trip.

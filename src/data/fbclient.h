@@ -15,7 +15,11 @@
 #include <firebird/Interface.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kelvor::fb {
@@ -130,11 +134,63 @@ struct Prepared {
     bool hasCursor = false;
 };
 
+// How long a call waits for the server's answer beyond the time it may
+// wait for a record another connection holds, and how long a connection to
+// the server may take to be made.
+constexpr int answerSeconds = 15;
+
+// Ends a call on a server's attachment that gets no answer. libfbclient
+// waits for an answer for as long as its connection stays open: a server
+// that hangs, or a network that loses packets without a reset, would leave
+// the workstation answering nothing for the kernel's keepalive time (two
+// hours). Once a call has waited its bound, the watch closes the
+// attachment's connection from this side (fb_cancel_abort): the call then
+// fails as a lost connection and the next operation attaches again.
+class AnswerWatch {
+public:
+    explicit AnswerWatch(Firebird::IAttachment* attachment);
+    ~AnswerWatch();
+    AnswerWatch(const AnswerWatch&) = delete;
+    AnswerWatch& operator=(const AnswerWatch&) = delete;
+
+    // A call starts that may wait `seconds` for the server.
+    void arm(int seconds);
+    // An answer came (a row of a long read): the bound starts again.
+    void alive();
+    // The call ended. Returns once an abort in progress has ended, so the
+    // attachment may be let go after it.
+    void disarm();
+    // Closes the attachment's connection now: the server has ended the
+    // attachment, and Firebird's server then leaves the connection open
+    // without reading it, so a further request on it (the commit of the
+    // reading transaction, the detach) would wait for an answer that never
+    // comes.
+    void abandon();
+
+private:
+    void watch();
+    // Closes the connection; called with `lock` held, returns with it held.
+    void abort(std::unique_lock<std::mutex>& lock);
+
+    Firebird::IAttachment* m_attachment;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::seconds m_bound{0};
+    bool m_armed = false;
+    bool m_aborting = false;
+    bool m_closed = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 // One attachment with its character set, and the statements prepared on it
 // by their text: each is prepared once per attachment and run again as it is,
 // since a prepare costs a round trip to a server.
 struct Session {
     Firebird::IAttachment* attachment = nullptr;
+    // For an attachment to a server: ends a call that gets no answer.
+    std::unique_ptr<AnswerWatch> watch;
     std::shared_ptr<const Charset> charset;
     QHash<QByteArray, Prepared> prepared;
     // The read-only, read-committed transaction every read runs in.
@@ -143,6 +199,20 @@ struct Session {
     qint64 prepares = 0;
     ~Session();
     void freePrepared();
+};
+
+// Watches the session's calls while it lives: each may wait `seconds` (a
+// lock timeout) and then answerSeconds more for the server. Nothing for an
+// attachment without a watch (the embedded engine).
+class Awaiting {
+public:
+    Awaiting(Session& session, int seconds);
+    ~Awaiting();
+    Awaiting(const Awaiting&) = delete;
+    Awaiting& operator=(const Awaiting&) = delete;
+
+private:
+    AnswerWatch* m_watch;
 };
 
 // What a statement gave: its result columns, its rows packed (for a statement

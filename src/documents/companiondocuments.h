@@ -26,6 +26,8 @@ public:
 
     // The document of `mode`; null for the CF4 and the referral modes.
     CompanionDocument* document(DocumentMode mode) const;
+    // The CF3, for what its page shows as the clinical summary's.
+    const Cf3Record& cf3() const { return m_cf3; }
 
     // "Copy Info from CF4" of the document's first page: asks its question,
     // then stores the document, copying when answered Yes (a No stores it

@@ -1,5 +1,7 @@
 #include "update/processes.h"
 
+#include "base/childprocess.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -123,9 +125,15 @@ bool startUpdater(const QString& program, const QStringList& arguments) {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+    // It outlives this program: it must not keep its attachments open.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
     pid_t child = 0;
     const int failed =
-        posix_spawn(&child, path.constData(), nullptr, &attributes, argv.data(), environ);
+        startWithStandardChannelsOnly(actions)
+            ? posix_spawn(&child, path.constData(), &actions, &attributes, argv.data(), environ)
+            : -1;
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return failed == 0;
 }

@@ -1,5 +1,6 @@
 #include "app/cf4export.h"
 #include "appharness.h"
+#include "base/childprocess.h"
 #include "demodata.h"
 #include "documents/companiondocument.h"
 #include "pdftext.h"
@@ -258,6 +259,7 @@ TEST(Cf4Export, TheCommandLetsNobodyInWithoutAValidLogin) {
         QDir(out).removeRecursively();
         QProcess command;
         command.setWorkingDirectory(dir.path());
+        kelvor::startWithStandardChannelsOnly(command);
         command.start(u8(KELVOR_PRINT_EXECUTABLE), c.arguments);
         ASSERT_TRUE(command.waitForStarted());
         command.write(c.password);

@@ -1,6 +1,7 @@
 // The real program, started as a person or a desktop session would start it,
 // and stopped by a signal; and its exit status when start-up fails.
 #include "appharness.h"
+#include "base/childprocess.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -31,6 +32,7 @@ void startProgram(QProcess& program, const QString& workingDir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
     program.setProcessEnvironment(env);
+    kelvor::startWithStandardChannelsOnly(program);
     program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
 }
 

@@ -485,6 +485,49 @@ TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
     EXPECT_EQ(stored(db, d, fresh, "DEVORIENTATION").toString(), u8("N"));
 }
 
+// What each press of "CF3" copies is the clinical summary's on the CF3: the
+// six numbers always, the LMP when the summary has one, and the page is told
+// so. An LMP the summary lacks is the CF3's own: typed on the CF3, it
+// survives the next press.
+TEST_F(CompanionDocumentsTest, Cf3TellsWhatTheNextPressReplaces) {
+    const Document& d = of(DocumentMode::Cf3);
+    const QStringList numbers{u8("CLIN_GRAVIDA"),   u8("CLIN_PARITY"),   u8("CLIN_FULLTERM"),
+                              u8("CLIN_PREMATURE"), u8("CLIN_ABORTION"), u8("CLIN_LIVING")};
+    EXPECT_EQ(Cf3Record::copiedColumns(), QStringList{u8("CLIN_C_LMP")} + numbers);
+    for (bool lmp : {true, false}) {
+        SCOPED_TRACE(lmp ? "with the summary's LMP" : "without it");
+        const int stay = stays.value(lmp ? 4 : 5);
+        DocumentStation ws(db);
+        ASSERT_TRUE(ws.openStay(db, stay));
+        Dataset& summary = ws.dm->qry_RFA;
+        const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(0, 0));
+        const QDateTime typed(QDate(2026, 1, 2), QTime(0, 0));
+        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
+        summary.setValue(u8("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
+        summary.setValue(u8("GRAVIDITY"), u8("3"));
+        EXPECT_EQ(ws.documents.cf3().columnsFromSummary(),
+                  lmp ? QStringList{u8("CLIN_C_LMP")} + numbers : numbers);
+        EXPECT_EQ(ws.documents.cf3().fromSummaryHint(),
+                  lmp ? u8("The LMP and the obstetric history are the clinical summary's, copied "
+                           "at every press of \"CF3\": edit them on the CF4's first page, "
+                           "\"Reason for Admission\", under \"OB/GYN History\".")
+                      : u8("The obstetric history is the clinical summary's, copied at every "
+                           "press of \"CF3\": edit it on the CF4's first page, \"Reason for "
+                           "Admission\", under \"OB/GYN History\". The clinical summary has no "
+                           "LMP: the one typed here is kept."));
+
+        ws.editor.selectDocument(d.mode);
+        ws.rows(d.mode).setValue(u8("CLIN_C_LMP"), typed);
+        ws.editor.selectDocument(DocumentMode::Cf4);
+        ws.editor.selectDocument(d.mode);
+        EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+            << ws.dialogs.texts(Kind::Error).value(0).toStdString();
+        EXPECT_EQ(stored(db, d, stay, "CLIN_C_LMP").toDateTime(), lmp ? lastPeriod : typed);
+        EXPECT_EQ(stored(db, d, stay, "CLIN_GRAVIDA").toString(), u8("3"));
+        ASSERT_TRUE(ws.editor.close());
+    }
+}
+
 // The Medical Abstract's date: today by the server's clock until it is
 // stored, then the day it was created.
 TEST_F(CompanionDocumentsTest, MedicalAbstractDate) {

@@ -1,3 +1,4 @@
+#include "base/childprocess.h"
 #include "documents/medabsprintout.h"
 #include "documents/printout.h"
 #include "documentstation.h"
@@ -83,6 +84,7 @@ namespace {
 // The number of pictures a PDF holds (poppler's pdfimages).
 int picturesIn(const QString& path) {
     QProcess list;
+    kelvor::startWithStandardChannelsOnly(list);
     list.start(u8("pdfimages"), {u8("-list"), path});
     if (!list.waitForFinished(60000))
         return -1;

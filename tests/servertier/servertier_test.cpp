@@ -3,6 +3,7 @@
 // root and Debian's server ("scripts/server.sh install"); the test setup
 // (scripts/test.sh) provides both.
 
+#include "base/childprocess.h"
 #include "cf4station.h"
 #include "data/connection.h"
 #include "testdb.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -72,14 +75,27 @@ public:
     // administrator would, and starts it again.
     bool stop() { return run({u8("stop")}); }
     bool start() { return run({u8("start")}); }
+    // Stops the server's process where it stands, and lets it go on: in
+    // between it answers nothing and ends no connection, as a hung server or
+    // a network that loses packets without a reset looks to a workstation.
+    bool pause() { return signal(SIGSTOP); }
+    bool resume() { return signal(SIGCONT); }
 
 private:
+    bool signal(int number) {
+        QFile pidFile(m_data.path() + u8("/server.pid"));
+        if (!pidFile.open(QIODevice::ReadOnly))
+            return false;
+        const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+        return pid > 0 && ::kill(pid, number) == 0;
+    }
     bool run(const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        kelvor::startWithStandardChannelsOnly(process);
         process.start(u8("bash"), QStringList{script} + arguments);
         process.waitForFinished(120000);
         m_output = QString::fromUtf8(process.readAll());
@@ -99,6 +115,7 @@ public:
     Station(const QString& database, const QString& databasePassword, const QString& user,
             const QString& password) {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        kelvor::startWithStandardChannelsOnly(m_process);
         m_process.start(u8(KELVOR_TEST_WORKSTATION), {database, user});
         m_process.write((databasePassword + u8("\n") + password + u8("\n")).toUtf8());
     }
@@ -271,6 +288,7 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     // Firebird's own validation finds nothing wrong.
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
+    kelvor::startWithStandardChannelsOnly(gfix);
     gfix.start(u8("gfix"), {u8("-validate"), u8("-full"), u8("-user"), u8("SYSDBA"),
                             u8("-password"), server.password(), database});
     ASSERT_TRUE(gfix.waitForFinished(120000));
@@ -380,6 +398,58 @@ QVariant scalarOf(QSqlDatabase& db, const QString& sql, const QVariantList& valu
         query.addBindValue(value);
     EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
     return query.next() ? query.value(0) : QVariant();
+}
+
+// A server that stops answering: a save fails with "cannot be reached"
+// within the lock timeout and the bound of an answer, instead of waiting
+// for as long as the connection stays open; an attempt to connect again
+// while it still answers nothing fails the same way. Once it answers again,
+// the next save reconnects and writes what was typed.
+TEST(ServerTier, AServerThatAnswersNothingGetsAnAnswerInBoundedTime) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                         .toInt();
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("silent"));
+
+    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+    reyes.send(u8("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(u8("type HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    ASSERT_EQ(reyes.reply(), u8("typed"));
+
+    ASSERT_TRUE(server.pause());
+    const auto resumed = qScopeGuard([&] { server.resume(); });
+    for (const char* what : {"save on the attachment", "save that connects again"}) {
+        SCOPED_TRACE(what);
+        reyes.send(u8("save"));
+        const QString reply = reyes.reply();
+        const QString errors = reyes.errors();
+        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
+    }
+    ASSERT_TRUE(server.resume());
+    reyes.send(u8("save"));
+    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
+    QSqlDatabase check = connectTo(u8("silent"), database, server.password());
+    EXPECT_EQ(scalarOf(check,
+                       u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                          "HOSPITALRECORDID = ?"),
+                       {stay})
+                  .toString()
+                  .trimmed(),
+              u8("HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    reyes.send(u8("close"));
+    EXPECT_EQ(reyes.reply(), u8("closed"));
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u8("silent"));
 }
 
 // Gives a write just sent time to reach the record another connection

@@ -1,4 +1,5 @@
 #include "pdftext.h"
+#include "base/childprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@ PdfText::PdfText(const QString& path) {
         QFile::copy(path, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(++kept)));
     }
     QProcess reader;
+    kelvor::startWithStandardChannelsOnly(reader);
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext could not read " << path.toStdString() << ": "

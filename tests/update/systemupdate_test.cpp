@@ -1,6 +1,7 @@
 #include "../app/appharness.h"
 #include "app/config.h"
 #include "app/fmain.h"
+#include "base/childprocess.h"
 #include "demodata.h"
 #include "scripteddialogs.h"
 #include "update/fchangelogs.h"
@@ -63,6 +64,7 @@ public:
             EXPECT_TRUE(QFile::link(u8("/bin/sleep"), link));
         }
         auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+        kelvor::startWithStandardChannelsOnly(*process);
         process->start(link, {u8("300")});
         EXPECT_TRUE(process->waitForStarted());
         return *process;

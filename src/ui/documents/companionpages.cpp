@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -449,6 +450,35 @@ QWidget* CompanionPages::prenatalConsultationPage() {
         obstetric->addWidget(field, 1);
     }
     clinicalGrid->addLayout(obstetric, 3, 1, 1, 4);
+    // Each press of "CF3" copies these from the clinical summary over what
+    // the CF3 holds: they show the summary's values and take no typing here,
+    // where it would be replaced without a word.
+    auto* copiedHint = new QLabel;
+    copiedHint->setObjectName(s("copiedFromSummaryHint"));
+    copiedHint->setWordWrap(true);
+    clinicalGrid->addWidget(copiedHint, 4, 0, 1, 5);
+    const auto followSummary = [this, copiedHint] {
+        const QStringList fromSummary = m_documents.cf3().columnsFromSummary();
+        copiedHint->setText(m_documents.cf3().fromSummaryHint());
+        for (const QString& column : Cf3Record::copiedColumns()) {
+            auto* field = qobject_cast<QLineEdit*>(m_cf3->control(column));
+            if (!field)
+                continue;
+            const bool copied = fromSummary.contains(column);
+            field->setReadOnly(copied);
+            field->setToolTip(copied ? copiedHint->text() : QString());
+            // On the window's ground, so it does not look like a field to type in.
+            QPalette palette;
+            if (copied) {
+                palette = copiedHint->palette();
+                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            }
+            field->setPalette(palette);
+        }
+    };
+    followSummary();
+    connect(&c.dataset(), &Dataset::reset, copiedHint, followSummary);
+    connect(&c.dataset(), &Dataset::rowChanged, copiedHint, followSummary);
     clinicalGrid->setColumnStretch(2, 1);
     clinicalGrid->setColumnStretch(4, 1);
     layout->addWidget(clinical);

@@ -296,6 +296,87 @@ TEST(CompanionPages, Cf3TemperatureAndOrientation) {
     EXPECT_EQ(cf3.asDateTime(u8("DELIVERYTIME")), delivered);
 }
 
+// What "CF3" copies from the clinical summary shows on the CF3 as the
+// summary's: typed on the CF4's first page, seen on the CF3, where those
+// fields refuse typing and say where they are edited. An LMP the summary
+// lacks is typed on the CF3 and survives the next press; once the summary
+// has one, the CF3 shows it instead.
+TEST(CompanionPages, Cf3ShowsTheSummarysObstetricHistory) {
+    TestDb db;
+    Workstation ws(db);
+    ASSERT_GT(ws.openDraft(db), 0);
+    ws.window.show();
+    QApplication::processEvents();
+    const auto press = [&](DocumentMode mode) {
+        ws.button(QString(checklist::btnName[checklist::buttonOfDocumentMode(mode)]))->click();
+        QApplication::processEvents();
+    };
+    const auto typeInto = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+
+    auto* notApplicable = ws.control<QCheckBox>(u8("OBAPPLICABLE"));
+    auto* gravidity = ws.control<QLineEdit>(u8("GRAVIDITY"));
+    auto* summaryLmp = ws.control<DateField>(u8("LMP"));
+    ASSERT_TRUE(notApplicable && gravidity && summaryLmp);
+    if (notApplicable->isChecked())
+        notApplicable->click();
+    typeInto(gravidity, u8("3"));
+    typeInto(summaryLmp, QString());
+    ASSERT_TRUE(ws.module->qry_RFA.isNull(u8("LMP")));
+
+    press(DocumentMode::Cf3);
+    ASSERT_EQ(ws.window.pages()->currentIndex(), 11);
+    auto* copied = ws.control<QLineEdit>(u8("qry_CF3CLIN_GRAVIDA"));
+    auto* lmp = ws.control<DateField>(u8("qry_CF3CLIN_C_LMP"));
+    auto* hint = ws.control<QLabel>(u8("copiedFromSummaryHint"));
+    ASSERT_TRUE(copied && lmp && hint);
+    EXPECT_EQ(copied->text(), u8("3"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), ws.documents.cf3().fromSummaryHint());
+    EXPECT_TRUE(hint->text().contains(u8("no LMP"))) << hint->text().toStdString();
+    EXPECT_EQ(copied->toolTip(), hint->text());
+    for (const char* column : {"CLIN_GRAVIDA", "CLIN_PARITY", "CLIN_FULLTERM", "CLIN_PREMATURE",
+                               "CLIN_ABORTION", "CLIN_LIVING"}) {
+        SCOPED_TRACE(column);
+        auto* field = ws.control<QLineEdit>(u8("qry_CF3") + u8(column));
+        ASSERT_NE(field, nullptr);
+        const QString before = field->text();
+        typeInto(field, u8("9"));
+        EXPECT_EQ(field->text(), before) << "the field refuses typing";
+        EXPECT_EQ(ws.documents.cf3().rows().asString(u8(column)), before);
+    }
+
+    // The summary has no LMP: the CF3's own is typed and kept.
+    EXPECT_FALSE(lmp->isReadOnly());
+    typeInto(lmp, u8("01022026"));
+    EXPECT_EQ(lmp->date(), QDate(2026, 1, 2));
+    press(DocumentMode::Cf3);
+    EXPECT_EQ(lmp->date(), QDate(2026, 1, 2)) << "a second press keeps it";
+    EXPECT_EQ(copied->text(), u8("3"));
+
+    // An LMP typed on the CF4 is the summary's: the next press shows it.
+    press(DocumentMode::Cf4);
+    ASSERT_EQ(ws.window.pages()->currentIndex(), 0);
+    typeInto(summaryLmp, u8("04012026"));
+    typeInto(gravidity, u8("4"));
+    press(DocumentMode::Cf3);
+    EXPECT_EQ(lmp->date(), QDate(2026, 4, 1));
+    EXPECT_EQ(copied->text(), u8("4"));
+    EXPECT_TRUE(lmp->isReadOnly());
+    EXPECT_EQ(lmp->toolTip(), hint->text());
+    EXPECT_FALSE(hint->text().contains(u8("no LMP"))) << hint->text().toStdString();
+    typeInto(lmp, QString());
+    EXPECT_EQ(lmp->date(), QDate(2026, 4, 1)) << "Delete empties no copied date";
+    EXPECT_FALSE(ws.window.grab().isNull());
+}
+
 } // namespace
 
 namespace {

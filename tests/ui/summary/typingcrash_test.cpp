@@ -2,6 +2,7 @@
 // a fresh program opening the same stay offers back every typed character,
 // and after a save nothing at all. Real processes with the real editor
 // window, typed into key by key.
+#include "base/childprocess.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u8("XDG_DATA_HOME"), dataHome);
         m_process.setProcessEnvironment(env);
+        kelvor::startWithStandardChannelsOnly(m_process);
         m_process.start(u8(KELVOR_TEST_TYPING), {database, u8("drreyes"), u8("reyes123")});
         m_ready = m_process.waitForStarted() && !until(u8("ready")).isEmpty();
     }
