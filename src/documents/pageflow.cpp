@@ -13,6 +13,7 @@ PageFlow::PageFlow(PrintCanvas& canvas, double left, double right, double top, d
     , m_top(top)
     , m_bottom(bottom)
     , m_y(top)
+    , m_pageStart(top)
     , m_onNewPage(std::move(onNewPage)) {}
 
 void PageFlow::nextPage() {
@@ -20,6 +21,7 @@ void PageFlow::nextPage() {
     m_y = m_top;
     if (m_onNewPage)
         m_onNewPage(m_canvas);
+    m_pageStart = m_y;
 }
 
 void PageFlow::ensure(double height) {
@@ -39,7 +41,18 @@ void PageFlow::paragraph(double x, double width, const QString& text, const Text
         const double needed = m_canvas.textHeight(width, rest, style);
         ensure(std::min(needed, twoLines));
         const double room = std::min(needed, m_bottom - m_y);
-        const QString left = m_canvas.text(QRectF(x, m_y, width, room), rest, style);
+        const QRectF box(x, m_y, width, room);
+        QString left = m_canvas.text(box, rest, style);
+        if (left == rest) {
+            // The first word is longer than the room here: it starts on the
+            // next page, or, on a page of its own already, breaks where the
+            // page ends.
+            if (m_y > m_pageStart + 0.01) {
+                nextPage();
+                continue;
+            }
+            left = m_canvas.text(box, rest, style, true);
+        }
         m_y += room;
         if (left == rest)
             break; // not even one line fits an empty page: nothing more can be done

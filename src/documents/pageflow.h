@@ -60,6 +60,7 @@ private:
     double m_top;
     double m_bottom;
     double m_y;
+    double m_pageStart; // where the content of this page started
     std::function<void(PrintCanvas&)> m_onNewPage;
 };
 

@@ -116,7 +116,8 @@ double PrintCanvas::textWidth(const QString& text, const TextStyle& style) const
     return layOut(layout, 1e9, false).width / m_scale;
 }
 
-QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyle& style) {
+QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyle& style,
+                          bool breakWords) {
     if (text.isEmpty())
         return {};
     const QString shown = plain(text);
@@ -169,7 +170,8 @@ QString PrintCanvas::text(const QRectF& box, const QString& text, const TextStyl
     }
     // What is carried on starts with a whole word; what stays is laid out
     // again without it.
-    cut = beforeWord(shown, cut);
+    if (!breakWords)
+        cut = beforeWord(shown, cut);
     QString rest = shown.mid(cut);
     while (!rest.isEmpty() && rest.at(0).isSpace())
         rest.remove(0, 1);

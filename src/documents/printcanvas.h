@@ -70,8 +70,10 @@ public:
     // is longer than the box), shrunk step by step down to the style's
     // minimum when it does not fit. Returns what did not fit even then
     // (empty when everything was set), so a caller can carry it on; what is
-    // returned starts with a whole word, never with the end of one.
-    QString text(const QRectF& box, const QString& text, const TextStyle& style);
+    // returned starts with a whole word, never with the end of one, unless
+    // `breakWords` (for a word longer than all the room there is).
+    QString text(const QRectF& box, const QString& text, const TextStyle& style,
+                 bool breakWords = false);
     // The height `text` needs at `width` in `style`'s size (no shrinking):
     // for bands that grow with their text.
     double textHeight(double width, const QString& text, const TextStyle& style) const;

@@ -123,3 +123,44 @@ TEST(MedicalAbstractPrintout, TheLetterheadCarriesTheHospitalsLogo) {
 
 } // namespace
 } // namespace kelvor::test
+
+namespace kelvor::test {
+namespace {
+
+// A "word" longer than a page (a pasted run without blanks) is broken where
+// the pages end rather than lost; the words after it print too.
+TEST(MedicalAbstractPrintout, AWordLongerThanAPagePrintsOverThePages) {
+    TestDb db;
+    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+                         .toInt();
+    DocumentStation ws(db);
+    ASSERT_TRUE(ws.openStay(db, stay));
+    const int length = 12000;
+    ws.rows(DocumentMode::MedicalAbstract)
+        .setValue(u8("MEDICATION"),
+                  u8("FIRSTWORD ") + QString(length, QLatin1Char('X')) + u8(" LASTWORD"));
+    MedicalAbstractPrintout printout(*ws.dm);
+    printout.prepare(stay);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("medabs.pdf"));
+    ASSERT_TRUE(writePdf(printout, path));
+    const PdfText pdf(path);
+    ASSERT_GE(pdf.pages().size(), 2);
+    qsizetype printed = 0;
+    QStringList all;
+    for (const PdfText::Page& page : pdf.pages()) {
+        for (const PdfText::Word& word : page.words) {
+            all << word.text;
+            if (!word.text.isEmpty() && word.text.count(QLatin1Char('X')) == word.text.size())
+                printed += word.text.size();
+        }
+    }
+    EXPECT_EQ(printed, length);
+    EXPECT_TRUE(all.contains(u8("FIRSTWORD")));
+    EXPECT_TRUE(all.contains(u8("LASTWORD")));
+    EXPECT_TRUE(all.contains(u8("RECOMMENDATION"))) << "the sections after it";
+}
+
+} // namespace
+} // namespace kelvor::test
