@@ -191,6 +191,42 @@ TEST_F(GrantedAccount, OpensEveryQueryOfTheCatalogue) {
     }
 }
 
+// Through a role: the user reads what the role was given when it attaches
+// in that role, nothing without it, and a refusal names the role to grant to.
+TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
+    TestDb db;
+    for (const QString& statement : grantStatements(u8("KELVOR_NURSE"), u8("KELVOR")))
+        db.exec(statement);
+    const auto attach = [&](const QString& role) {
+        auto dm = std::make_unique<Tdm_1>();
+        DatabaseLogin login;
+        login.user = u8("KELVOR_NURSE");
+        login.role = role;
+        dm->connectTo(db.path(), login);
+        return dm;
+    };
+    auto inRole = attach(u8("KELVOR"));
+    EXPECT_NO_THROW(inRole->brw_CompanyInfo.open());
+    try {
+        inRole->db_1.execute(u8("DELETE FROM HIS_PHICCF4"));
+        FAIL() << "the delete went through";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(u8("run \"GRANT DELETE ON HIS_PHICCF4 TO KELVOR;\"")))
+            << error.message().toStdString();
+    }
+    auto withoutRole = attach(QString());
+    try {
+        withoutRole->brw_CompanyInfo.open();
+        FAIL() << "read without the role";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);
+        EXPECT_TRUE(error.message().startsWith(
+            u8("The database account KELVOR_NURSE has no permission for SELECT on table "
+               "SYS_COMPANYLIST.")))
+            << error.message().toStdString();
+    }
+}
+
 // What the account was not given, tried by SQL as the account: the database
 // refuses, nothing changes, and the message names the table and the GRANT
 // that IT would run. HIS_BILLING stands for the hospital's many tables the
