@@ -10,6 +10,14 @@
 // --format (the CF4 only): pdf (the default), xml (the electronic CF4 of a
 // posted summary the insurer would accept) or both.
 //
+//   kelvor-print --grants USER [--role ROLE]
+//
+// --grants prints, without opening any database, the SQL that gives the
+// database account USER (through ROLE when given) what Kelvor needs of the
+// hospital database and no more; IT runs it once as SYSDBA with isql. It is
+// made from the program's own list of its queries, so it always matches the
+// version that prints it.
+//
 // It works in the folder that holds config.txt, as Kelvor does. The user's
 // password is read from the standard input (typed without echo at a
 // terminal), never from the command line.
@@ -18,11 +26,13 @@
 #include "app/cf4export.h"
 #include "app/config.h"
 #include "app/consoledialogs.h"
+#include "data/grants.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -114,8 +124,37 @@ int main(int argc, char* argv[]) {
         QStringLiteral("pdf (the default), xml (the electronic CF4) or both; xml and both for "
                        "the CF4 only."),
         QStringLiteral("files"), QStringLiteral("pdf"));
-    options.addOptions({user, from, to, stay, out, document, format});
+    const QCommandLineOption grants(
+        QStringLiteral("grants"),
+        QStringLiteral("Print the GRANT statements Kelvor's database account needs, and exit."),
+        QStringLiteral("account"));
+    const QCommandLineOption role(
+        QStringLiteral("role"),
+        QStringLiteral("With --grants: grant to this Firebird role, and the role to the account."),
+        QStringLiteral("role"));
+    options.addOptions({user, from, to, stay, out, document, format, grants, role});
     options.process(qapp);
+
+    if (options.isSet(grants)) {
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+        const QString account = options.value(grants);
+        const QString roleName = options.value(role);
+        if (!plainName.match(account).hasMatch() ||
+            (!roleName.isEmpty() && !plainName.match(roleName).hasMatch())) {
+            std::fprintf(stderr, "--grants and --role take a plain database name (letters, "
+                                 "digits, _ and $, starting with a letter).\n");
+            return 1;
+        }
+        std::printf("-- What Kelvor needs of the hospital database, for %s.\n"
+                    "-- Run once as SYSDBA, e.g. isql-fb -user SYSDBA -i grants.sql "
+                    "SERVER:DATABASE\n",
+                    qUtf8Printable(account.toUpper()));
+        for (const QString& statement :
+             kelvor::grantStatements(account.toUpper(), roleName.toUpper()))
+            std::printf("%s;\n", qUtf8Printable(statement));
+        std::printf("COMMIT;\n");
+        return 0;
+    }
 
     const QDate first = QDate::fromString(options.value(from), QStringLiteral("MM/dd/yyyy"));
     const QDate last = QDate::fromString(options.value(to), QStringLiteral("MM/dd/yyyy"));
@@ -160,7 +199,7 @@ int main(int argc, char* argv[]) {
                              qUtf8Printable(workingDir), qUtf8Printable(systemDir));
             return 1;
         }
-        app.dm_1.connectTo(config.database, kelvor::databasePassword(workingDir));
+        app.dm_1.connectTo(config.database, kelvor::databaseLogin(workingDir));
     } catch (const kelvor::DbError& error) {
         std::fprintf(stderr, "The database cannot be opened: %s\n",
                      qUtf8Printable(error.message()));

@@ -131,15 +131,30 @@ QString systemConfigFolder() {
 }
 
 QString databasePassword(const QString& workingDir) {
+    return databaseLogin(workingDir).password;
+}
+
+DatabaseLogin databaseLogin(const QString& workingDir) {
     const QString section = QStringLiteral("database");
-    const QString key = QStringLiteral("password");
     const QString local = QDir(workingDir).filePath(QStringLiteral("kelvor.ini"));
-    if (QFileInfo::exists(local)) {
-        if (const auto value = iniValue(readIniLines(local), section, key))
-            return *value;
-    }
-    return iniValue(readIniLines(QStringLiteral(":/kelvor/defaults.ini")), section, key)
-        .value_or(QString());
+    QStringList lines;
+    if (QFileInfo::exists(local))
+        lines = readIniLines(local);
+    const QStringList defaults = readIniLines(QStringLiteral(":/kelvor/defaults.ini"));
+    const auto value = [&](const char* key) {
+        const QString name = QLatin1String(key);
+        if (const auto own = iniValue(lines, section, name))
+            return *own;
+        return iniValue(defaults, section, name).value_or(QString());
+    };
+    DatabaseLogin login;
+    login.password = value("password");
+    login.role = value("role");
+    // An empty user line is no user: the workstation stays SYSDBA.
+    const QString user = value("user");
+    if (!user.isEmpty())
+        login.user = user;
+    return login;
 }
 
 } // namespace kelvor

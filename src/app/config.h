@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/connection.h"
+
 namespace kelvor {
 
 // What config.txt names: the database, as the database client understands it
@@ -45,5 +47,13 @@ QString systemConfigFolder();
 // is read as written ("," and ";" included); double quotes around it are
 // removed. Throws DbError when kelvor.ini exists but cannot be read.
 QString databasePassword(const QString& workingDir);
+
+// Whom the program attaches as: [database] user, role and password of
+// kelvor.ini, each read as the password is. Without a user it is SYSDBA and
+// without a role none, so a workstation whose kelvor.ini names neither
+// connects exactly as before; the password falls back to the compiled-in
+// default either way. Throws DbError when kelvor.ini exists but cannot be
+// read.
+DatabaseLogin databaseLogin(const QString& workingDir);
 
 } // namespace kelvor

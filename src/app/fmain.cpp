@@ -185,9 +185,9 @@ void Tf_Main::openConnections() {
         m_dialogs.warning(QStringLiteral("Config.txt not found. Please create a config textfile."));
     // Without a database there is nothing the program can do: the connection
     // says why it cannot open, and the program ends.
-    const QString password = databasePassword(m_workingDir);
-    m_dm.connectTo(config.database, password);
-    m_reportDb.open(config.database, QStringLiteral("SYSDBA"), password);
+    const DatabaseLogin login = databaseLogin(m_workingDir);
+    m_dm.connectTo(config.database, login);
+    m_reportDb.open(config.database, login);
     m_update.setServer(config.updateServer);
 }
 

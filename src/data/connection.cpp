@@ -20,12 +20,14 @@ struct Builder {
 };
 
 IAttachment* attachDatabase(fb::Status& status, const QString& database, const QString& user,
-                            const QString& password, const QString& charset) {
+                            const QString& role, const QString& password, const QString& charset) {
     Builder dpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::DPB,
                                                                 nullptr, 0)};
     dpb->insertString(status.get(), isc_dpb_user_name, user.toUtf8().constData());
     if (!password.isEmpty())
         dpb->insertString(status.get(), isc_dpb_password, password.toUtf8().constData());
+    if (!role.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_sql_role_name, role.toUtf8().constData());
     dpb->insertString(status.get(), isc_dpb_lc_ctype, charset.toLatin1().constData());
     // A server that cannot be reached is given up after this, not after the
     // kernel's two minutes.
@@ -101,9 +103,15 @@ Connection::~Connection() {
 }
 
 void Connection::open(const QString& database, const QString& user, const QString& password) {
+    open(database, DatabaseLogin{user, QString(), password});
+}
+
+void Connection::open(const QString& database, const DatabaseLogin& login) {
+    const QString& password = login.password;
     close();
     m_database = database;
-    m_user = user;
+    m_user = login.user;
+    m_role = login.role;
     m_password = password;
     m_charset.reset();
     if (database.trimmed().isEmpty()) {
@@ -131,7 +139,7 @@ void Connection::attach() {
     };
     if (m_charset) {
         session->attachment =
-            attachDatabase(status, m_database, m_user, m_password, m_charset->name());
+            attachDatabase(status, m_database, m_user, m_role, m_password, m_charset->name());
         watched();
         session->charset = m_charset;
         m_session = session;
@@ -140,7 +148,7 @@ void Connection::attach() {
     // The database's own character set is found once, through UTF8; the
     // connection then talks it when the client can convert it.
     session->attachment =
-        attachDatabase(status, m_database, m_user, m_password, QStringLiteral("UTF8"));
+        attachDatabase(status, m_database, m_user, m_role, m_password, QStringLiteral("UTF8"));
     watched();
     session->charset = fb::Charset::utf8();
     fb::Result result;
@@ -223,6 +231,26 @@ QString Connection::lostText() const {
         .arg(name);
 }
 
+QString Connection::notGrantedText(const QString& privilege, const QString& objectType,
+                                   const QString& object) const {
+    // The account the grants are made to: the role when the workstation
+    // names one, else the user.
+    const QString grantee = m_role.isEmpty() ? m_user : m_role;
+    const bool generator =
+        objectType.compare(QLatin1String("GENERATOR"), Qt::CaseInsensitive) == 0 ||
+        objectType.compare(QLatin1String("SEQUENCE"), Qt::CaseInsensitive) == 0;
+    const QString what = generator ? QStringLiteral("generator %1").arg(object)
+                                   : QStringLiteral("%1 %2").arg(objectType.toLower(), object);
+    const QString grant =
+        generator ? QStringLiteral("GRANT %1 ON GENERATOR %2 TO %3").arg(privilege, object, grantee)
+                  : QStringLiteral("GRANT %1 ON %2 TO %3").arg(privilege, object, grantee);
+    return QStringLiteral("The database account %1 has no permission for %2 on %3.\n\nPlease "
+                          "ask IT to grant it: as SYSDBA, run \"%4;\", or apply the grants "
+                          "that \"kelvor-print --grants %1\" prints for this version of "
+                          "Kelvor.")
+        .arg(grantee, privilege, what, grant);
+}
+
 void Connection::fail(const FbException& error) {
     const DbError::Kind kind = fb::errorKind(error.getStatus());
     switch (kind) {
@@ -237,6 +265,12 @@ void Connection::fail(const FbException& error) {
         throw DbError(QStringLiteral("A record is being changed by another workstation or "
                                      "program. Please try again in a moment."),
                       kind);
+    case DbError::Kind::NotGranted:
+        if (const fb::MissingPrivilege missing = fb::missingPrivilege(error.getStatus());
+            !missing.isEmpty())
+            throw DbError(notGrantedText(missing.privilege, missing.objectType, missing.object),
+                          kind);
+        [[fallthrough]];
     default:
         throw DbError(fb::errorText(error.getStatus(), m_password), kind);
     }

@@ -26,6 +26,7 @@ public:
         LockConflict,   // a record is being changed by another connection
         ConnectionLost, // the server cannot be reached or ended the connection
         RowChanged,     // the row to update or delete was changed or deleted elsewhere
+        NotGranted,     // the database account lacks a privilege on a table or generator
     };
 
     explicit DbError(const QString& message, Kind kind = Kind::Refused)
@@ -51,6 +52,15 @@ private:
     Kind m_kind;
     QString m_table;
     QVariant m_key;
+};
+
+// Whom a connection attaches as. SYSDBA without a role unless the
+// workstation's settings name a database account of the program's own
+// (see `kelvor-print --grants`).
+struct DatabaseLogin {
+    QString user = QStringLiteral("SYSDBA");
+    QString role; // empty: none
+    QString password;
 };
 
 class Dataset;
@@ -81,6 +91,10 @@ public:
     // embedded engine, "host:path" a server. Throws DbError naming the
     // database and giving the database's reason; the password never appears.
     void open(const QString& database, const QString& user, const QString& password);
+    void open(const QString& database, const DatabaseLogin& login);
+    // Whom the connection attaches as, and in which role (empty: none).
+    QString userName() const { return m_user; }
+    QString roleName() const { return m_role; }
     void close();
     bool isOpen() const { return m_open; }
     QString databaseName() const { return m_database; }
@@ -120,9 +134,14 @@ private:
     void attach();
     [[noreturn]] void fail(const Firebird::FbException& error);
     QString lostText() const;
+    // The message for a refusal for want of a privilege: names the object
+    // and the GRANT that IT runs.
+    QString notGrantedText(const QString& privilege, const QString& objectType,
+                           const QString& object) const;
 
     QString m_database;
     QString m_user;
+    QString m_role;
     QString m_password;
     // Found at the first attachment, reused on reconnecting.
     std::shared_ptr<const fb::Charset> m_charset;

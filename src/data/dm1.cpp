@@ -24,6 +24,10 @@ struct DatasetDecl {
     int whereLine = -1;           // and the line that takes the WHERE text
     const char* updateTable = ""; // editable queries: the table written on apply
     const char* generator = "";   // and the generator that gives appended rows their ID
+    // Whether the program deletes rows of the update table (none does: a
+    // cancelled medicine or order is marked, not deleted). The database
+    // account is granted DELETE only where this is set.
+    bool deletes = false;
     Dataset::UpdateWhere updateWhere = Dataset::UpdateWhere::Key;
     std::vector<ColumnDecl> computed = {}; // computed when read, or filled by the row handler
     QStringList padded = {};               // CHAR columns read with their blanks
@@ -604,6 +608,18 @@ const std::vector<DatasetDecl>& catalogue() {
 
 } // namespace
 
+QList<CatalogueQuery> catalogueQueries() {
+    QList<CatalogueQuery> queries;
+    for (const DatasetDecl& entry : catalogue()) {
+        if (entry.kind == Dataset::Kind::Memory)
+            continue;
+        queries << CatalogueQuery{QLatin1String(entry.name), entry.sql.join(QLatin1Char('\n')),
+                                  QLatin1String(entry.updateTable), QLatin1String(entry.generator),
+                                  entry.deletes};
+    }
+    return queries;
+}
+
 QList<Dataset*> Tdm_1::buildDatasets() {
     QList<Dataset*> datasets;
     for (const DatasetDecl& entry : catalogue()) {
@@ -646,6 +662,10 @@ Tdm_1::~Tdm_1() = default;
 
 void Tdm_1::connectTo(const QString& database, const QString& password) {
     db_1.open(database, QStringLiteral("SYSDBA"), password);
+}
+
+void Tdm_1::connectTo(const QString& database, const DatabaseLogin& login) {
+    db_1.open(database, login);
 }
 
 QDateTime Tdm_1::serverDateTime() {

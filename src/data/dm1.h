@@ -9,6 +9,20 @@
 
 namespace kelvor {
 
+// What one query of the catalogue asks of the database: the SQL it reads
+// with, the table its edits are written to and the generator it draws
+// appended rows' keys from (empty for a read-only query), and whether the
+// program deletes its rows from the database. The database account's grants
+// are made from these (see grants.h).
+struct CatalogueQuery {
+    QString name;
+    QString sql;
+    QString updateTable;
+    QString generator;
+    bool deletes = false;
+};
+QList<CatalogueQuery> catalogueQueries();
+
 // The data module: the connection and every dataset the windows use, each
 // under its own name. One instance per workstation session; nothing here is
 // global, so two of them can work side by side on one database.
@@ -21,6 +35,8 @@ public:
     // Opens db_1 on `database` (a file path for the embedded engine,
     // "host:path" for a server) as SYSDBA. Throws DbError.
     void connectTo(const QString& database, const QString& password);
+    // The same as the account and role `login` names.
+    void connectTo(const QString& database, const DatabaseLogin& login);
 
     // The database server's current time, read through brw_ServerDateTime
     // (brw_ST for the doctor's orders): no stamp comes from the workstation.

@@ -66,6 +66,33 @@ bool hasCode(const IStatus* status, std::initializer_list<ISC_STATUS> codes) {
 
 } // namespace
 
+MissingPrivilege missingPrivilege(const IStatus* status) {
+    const intptr_t* v = status->getErrors();
+    while (v && v[0] != isc_arg_end) {
+        if (v[0] == isc_arg_gds && v[1] == isc_no_priv) {
+            // Its arguments follow it: privilege, object type, object name.
+            QStringList args;
+            const intptr_t* a = v + 2;
+            while (args.size() < 3 && (a[0] == isc_arg_string || a[0] == isc_arg_cstring)) {
+                if (a[0] == isc_arg_string) {
+                    args << QString::fromUtf8(reinterpret_cast<const char*>(a[1])).trimmed();
+                    a += 2;
+                } else {
+                    args << QString::fromUtf8(reinterpret_cast<const char*>(a[2]),
+                                              static_cast<qsizetype>(a[1]))
+                                .trimmed();
+                    a += 3;
+                }
+            }
+            if (args.size() == 3)
+                return {args[0], args[1], args[2]};
+            return {};
+        }
+        v += v[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return {};
+}
+
 DbError::Kind errorKind(const IStatus* status) {
     if (hasCode(status,
                 {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
@@ -77,6 +104,8 @@ DbError::Kind errorKind(const IStatus* status) {
         return DbError::Kind::Truncation;
     if (hasCode(status, {isc_transliteration_failed}))
         return DbError::Kind::Unencodable;
+    if (hasCode(status, {isc_no_priv}))
+        return DbError::Kind::NotGranted;
     return DbError::Kind::Refused;
 }
 

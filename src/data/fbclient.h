@@ -48,6 +48,17 @@ private:
 DbError::Kind errorKind(const Firebird::IStatus* status);
 QString errorText(const Firebird::IStatus* status, const QString& password = QString());
 
+// What the database refused for want of a privilege ("no permission for
+// INSERT access to TABLE X"): the privilege, the kind of object and its
+// name, as the database names them; all empty when that is not the error.
+struct MissingPrivilege {
+    QString privilege;  // "SELECT", "INSERT", "UPDATE", "DELETE", "USAGE", ...
+    QString objectType; // "TABLE", "GENERATOR", ...
+    QString object;
+    bool isEmpty() const { return object.isEmpty(); }
+};
+MissingPrivilege missingPrivilege(const Firebird::IStatus* status);
+
 // The connection's character set. A single-byte set is decoded and encoded
 // through tables made once from Qt's converter, so a character the set
 // lacks is found before anything is sent.

@@ -17,4 +17,6 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/calcfields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printcopy.h
     ${CMAKE_CURRENT_LIST_DIR}/printcopy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/grants.h
+    ${CMAKE_CURRENT_LIST_DIR}/grants.cpp
 )

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testdb.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,6 +43,17 @@ struct Workstation {
         });
     }
 
+    // The workstation attaches as the program's own database account, as a
+    // hospital that follows the README sets it up: the account has the
+    // grants the program prints, and kelvor.ini names it. (The embedded
+    // engine takes the name without a password and checks its privileges.)
+    void useProgramsAccount(TestDb& db) {
+        db.grantProgramAccess(programsAccount());
+        writeFile(dir.path(), u8("kelvor.ini"),
+                  "[database]\nuser=" + programsAccount().toUtf8() + "\n");
+    }
+    static QString programsAccount() { return u8("KELVOR_WARD"); }
+
     // Start-up with the given login.
     void start(const QString& user, const QString& password) {
         loginWith(user, password);
@@ -52,5 +64,25 @@ struct Workstation {
     ScriptedDialogs dialogs;
     std::unique_ptr<Application> app;
 };
+
+// A posted summary made one the insurer accepts: texts and vital signs as
+// it wants them, no medicine needed, one validated order.
+inline int readyPostedStay(TestDb& db) {
+    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
+                                  "CF4POSTED = 'Y'"))
+                         .toInt();
+    db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
+               "VITALHR = '88', VITALRR = '18', VITALTEMP = '37.5', HEIGHT = 160, WEIGHT = 60, "
+               "PMH_OTHERS = 'N', PERTINENT_OTHERS = 'N', HEENOTH = NULL, CHESOTHERS = NULL, "
+               "CVSOTHERS = NULL, ABDOTHERS = NULL, GUOTHERS = NULL, SKINOTHERS = NULL, "
+               "NEUROOTHERS = NULL, OPD = 'Y' WHERE HOSPITALRECORDID = ?"),
+            {stay});
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
+            {stay});
+    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+               "VALIDATE, DATEORDERED) VALUES (990001, ?, ?, ?, ?, ?)"),
+            {stay, u8("Admit"), u8("N"), u8("Y"), QDateTime(QDate(2026, 3, 5), QTime(8, 15))});
+    return stay;
+}
 
 } // namespace kelvor::test

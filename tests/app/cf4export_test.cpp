@@ -125,26 +125,6 @@ TEST(Cf4Export, ACompanionDocumentPrintsWhenTheStayHasIt) {
     }
 }
 
-// A posted summary made one the insurer accepts: texts and vital signs as
-// it wants them, no medicine needed, one validated order.
-int readyPostedStay(TestDb& db) {
-    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
-                                  "CF4POSTED = 'Y'"))
-                         .toInt();
-    db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
-               "VITALHR = '88', VITALRR = '18', VITALTEMP = '37.5', HEIGHT = 160, WEIGHT = 60, "
-               "PMH_OTHERS = 'N', PERTINENT_OTHERS = 'N', HEENOTH = NULL, CHESOTHERS = NULL, "
-               "CVSOTHERS = NULL, ABDOTHERS = NULL, GUOTHERS = NULL, SKINOTHERS = NULL, "
-               "NEUROOTHERS = NULL, OPD = 'Y' WHERE HOSPITALRECORDID = ?"),
-            {stay});
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
-            {stay});
-    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
-               "VALIDATE, DATEORDERED) VALUES (990001, ?, ?, ?, ?, ?)"),
-            {stay, u8("Admit"), u8("N"), u8("Y"), QDateTime(QDate(2026, 3, 5), QTime(8, 15))});
-    return stay;
-}
-
 // The electronic CF4 beside the PDF, or alone: written for a posted
 // summary the insurer accepts, refused with the reason for a draft and for
 // one the insurer would refuse.

@@ -1,7 +1,9 @@
 // The editor reached from the main window of a started program: opening from
 // the list, the list after closing, unposting from the list, and the ways the
 // program ends while a stay is open.
+#include "app/cf4export.h"
 #include "appharness.h"
+#include "documents/companiondocument.h"
 #include "medication/doctorsorders.h"
 #include "medication/fdoctororder.h"
 #include "summary/checklist.h"
@@ -43,6 +45,109 @@ protected:
         return list().recNo();
     }
 
+    // The physician's whole errand: a discharged stay opened from the list,
+    // its four pages completed, an order added and validated on the orders
+    // page, the medicine record completed, the summary posted; the list
+    // shows it posted. Gives the stay.
+    int completeAndPostADischargedStay() {
+        int postedStay = 0;
+        [&] {
+            main().setListStatus(1); // "Discharged"
+            main().setDateFrom(QDate(2000, 1, 1));
+            main().setDateTo(QDate::currentDate().addYears(1));
+            main().search(QString());
+            int stay = 0;
+            int physician = 0;
+            for (int row = 0; row < list().recordCount() && !stay; ++row) {
+                list().setRecNo(row);
+                const int id = list().asInteger(u8("ID"));
+                if (list().asString(u8("CF4POSTED")) != u8("E") ||
+                    list().isNull(u8("DATETIMEDISCHARGED")) || !holderOf(db, id).isNull())
+                    continue;
+                physician = db.scalar(u8("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
+                                         "HOSPITALRECORDID = ? ORDER BY PHYSICIANSLISTID"),
+                                      {id})
+                                .toInt();
+                if (physician > 0)
+                    stay = id;
+            }
+            ASSERT_GT(stay, 0) << "the demo lists a discharged stay without a summary";
+            db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+            db.exec(
+                u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
+                   "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, ?, ?, "
+                   "?, ?, "
+                   "?, ?, ?, ?)"),
+                {stay, 10, 2.5, u8("PARAC"), u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL"),
+                 u8("N")});
+
+            main().viewPatient(rowOf(stay));
+            ASSERT_TRUE(editor().isOpen());
+            Tdm_1& dm = ws.app->dm_1;
+            ASSERT_EQ(dm.tb_Drugs.recordCount(), 1)
+                << "the medicine record is loaded with the stay";
+            const auto write = [&](Dataset& dataset, const char* column, const QVariant& value) {
+                dataset.setValue(u8(column), value);
+                editor().columnWritten(u8(column));
+            };
+            // Page 0.
+            write(dm.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
+            write(dm.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
+            write(dm.qry_RFA, "PMH_ASTHMA", u8("Y"));
+            editor().pageChanged(1);
+            write(dm.qry_RFA, "FEVER", u8("Y"));
+            editor().pageChanged(2);
+            const std::pair<const char*, QVariant> vitals[] = {
+                {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
+                {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
+                {"WEIGHT", 60.0}};
+            for (const auto& [column, value] : vitals)
+                write(dm.qry_RFA, column, value);
+            for (int page : {2, 3}) {
+                editor().pageChanged(page);
+                for (int section : checklist::sectionsOfPage(page))
+                    write(dm.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
+            }
+            // Page 4: a physician's order, validated by its tick.
+            editor().pageChanged(4);
+            ws.dialogs.onModal(ModalWindow::DoctorOrder, [&] {
+                ws.app->f_DoctorOrder.setOrderText(u8("paracetamol 500mg tab q4h prn fever"));
+                ws.app->f_DoctorOrder.setRequestedBy(physician);
+                ws.app->f_DoctorOrder.setValidated(true);
+                return ws.app->f_DoctorOrder.save();
+            });
+            ws.app->doctorsOrders.addOrder();
+            editor().pageChanged(5);
+            EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty())
+                << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+
+            ws.dialogs.clear();
+            ws.dialogs.answer(true);
+            ASSERT_TRUE(editor().post())
+                << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+            EXPECT_EQ(ws.dialogs.texts(Kind::Information),
+                      QStringList{u8("Patient Clinical Summary has been posted successfully!")});
+            EXPECT_TRUE(editor().readOnly());
+            EXPECT_EQ(editor().currentPage(), 0);
+
+            ASSERT_TRUE(editor().close());
+            ASSERT_TRUE(list().locate(u8("ID"), stay));
+            EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("Y"));
+            EXPECT_EQ(
+                db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                    .toString(),
+                u8("FEVER AND COUGH"));
+            EXPECT_EQ(
+                db.scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+                             "VALIDATE = 'Y'"),
+                          {stay})
+                    .toInt(),
+                1);
+            postedStay = stay;
+        }();
+        return postedStay;
+    }
+
     TestDb db;
     Workstation ws{db.path()};
 };
@@ -67,95 +172,79 @@ TEST_F(EditorFromTheList, ADoubleClickOpensTheStayAndTheListShowsItsDraftAfterTh
     EXPECT_TRUE(main().refreshTimer.isActive());
 }
 
-// The physician's whole errand: a discharged stay opened from the list, its
-// four pages completed, an order added and validated on the orders page, the
-// medicine record completed, the summary posted; the list shows it posted.
+// The physician's whole errand (see completeAndPostADischargedStay).
 TEST_F(EditorFromTheList, ACompletedDischargedStayIsPostedAndTheListShowsItPosted) {
-    main().setListStatus(1); // "Discharged"
-    main().setDateFrom(QDate(2000, 1, 1));
-    main().setDateTo(QDate::currentDate().addYears(1));
+    EXPECT_GT(completeAndPostADischargedStay(), 0);
+}
+
+// The same errand, and what follows it (the PDF and the electronic CF4 of
+// the posted summary, a companion document and the referral form stored
+// and printed), on a workstation that attaches as the program's own
+// database account with the program's grants instead of SYSDBA.
+class EditorAsTheProgramsAccount : public EditorFromTheList {
+protected:
+    void SetUp() override {
+        ws.useProgramsAccount(db);
+        EditorFromTheList::SetUp();
+        ASSERT_EQ(ws.app->dm_1.db_1.select(u8("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
+                      .value(0)
+                      .value(0)
+                      .toString(),
+                  Workstation::programsAccount());
+    }
+};
+
+TEST_F(EditorAsTheProgramsAccount, CompletesPostsPrintsExportsAndStoresTheDocuments) {
+    const int stay = completeAndPostADischargedStay();
+    ASSERT_GT(stay, 0);
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+        << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
+
+    // The posted summary as PDF and as the insurer's file.
+    QTemporaryDir out;
+    const Cf4Export::Outcome outcome =
+        Cf4Export(*ws.app, DocumentMode::Cf4, Cf4Export::Files::PdfAndXml).stay(stay, out.path());
+    EXPECT_TRUE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+    // The errand's summary may lack what the insurer wants; then the export
+    // says so, and it is not a missing grant.
+    for (const QString& skipped : outcome.skipped)
+        EXPECT_FALSE(skipped.contains(u8("permission"))) << skipped.toStdString();
+
+    // A companion document and the referral form, stored and printed.
+    Stay opened;
+    opened.id = stay;
+    ws.app->companionDocuments.open(opened, false);
+    CompanionDocument* abstract =
+        ws.app->companionDocuments.document(DocumentMode::MedicalAbstract);
+    abstract->rows().setValue(u8("RECOMMENDATION"), u8("STORED AS THE ACCOUNT"));
+    abstract->store(false);
+    EXPECT_EQ(
+        db.scalar(u8("SELECT RECOMMENDATION FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay})
+            .toString(),
+        u8("STORED AS THE ACCOUNT"));
+    const Cf4Export::Outcome printed =
+        Cf4Export(*ws.app, DocumentMode::MedicalAbstract).stay(stay, out.path());
+    EXPECT_EQ(printed.written, 1) << printed.skipped.join(u8("\n")).toStdString();
+
+    // The referral form of another stay, not posted (a posted summary's
+    // documents are read-only); opening one without a summary creates it.
     main().search(QString());
-    int stay = 0;
-    int physician = 0;
-    for (int row = 0; row < list().recordCount() && !stay; ++row) {
-        list().setRecNo(row);
-        const int id = list().asInteger(u8("ID"));
-        if (list().asString(u8("CF4POSTED")) != u8("E") ||
-            list().isNull(u8("DATETIMEDISCHARGED")) || !holderOf(db, id).isNull())
-            continue;
-        physician = db.scalar(u8("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
-                                 "HOSPITALRECORDID = ? ORDER BY PHYSICIANSLISTID"),
-                              {id})
-                        .toInt();
-        if (physician > 0)
-            stay = id;
-    }
-    ASSERT_GT(stay, 0) << "the demo lists a discharged stay without a summary";
-    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
-    db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
-               "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, ?, ?, ?, ?, "
-               "?, ?, ?, ?)"),
-            {stay, 10, 2.5, u8("PARAC"), u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL"),
-             u8("N")});
-
-    main().viewPatient(rowOf(stay));
+    int draft = listedStay("N");
+    if (draft == 0)
+        draft = listedStay("E");
+    ASSERT_GT(draft, 0);
+    main().viewPatient(rowOf(draft));
     ASSERT_TRUE(editor().isOpen());
-    Tdm_1& dm = ws.app->dm_1;
-    ASSERT_EQ(dm.tb_Drugs.recordCount(), 1) << "the medicine record is loaded with the stay";
-    const auto write = [&](Dataset& dataset, const char* column, const QVariant& value) {
-        dataset.setValue(u8(column), value);
-        editor().columnWritten(u8(column));
-    };
-    // Page 0.
-    write(dm.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
-    write(dm.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
-    write(dm.qry_RFA, "PMH_ASTHMA", u8("Y"));
-    editor().pageChanged(1);
-    write(dm.qry_RFA, "FEVER", u8("Y"));
-    editor().pageChanged(2);
-    const std::pair<const char*, QVariant> vitals[] = {
-        {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
-        {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
-        {"WEIGHT", 60.0}};
-    for (const auto& [column, value] : vitals)
-        write(dm.qry_RFA, column, value);
-    for (int page : {2, 3}) {
-        editor().pageChanged(page);
-        for (int section : checklist::sectionsOfPage(page))
-            write(dm.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
-    }
-    // Page 4: a physician's order, validated by its tick.
-    editor().pageChanged(4);
-    ws.dialogs.onModal(ModalWindow::DoctorOrder, [&] {
-        ws.app->f_DoctorOrder.setOrderText(u8("paracetamol 500mg tab q4h prn fever"));
-        ws.app->f_DoctorOrder.setRequestedBy(physician);
-        ws.app->f_DoctorOrder.setValidated(true);
-        return ws.app->f_DoctorOrder.save();
-    });
-    ws.app->doctorsOrders.addOrder();
-    editor().pageChanged(5);
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty())
-        << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
-
+    editor().selectDocument(DocumentMode::ReferralForm);
+    ws.app->referrals.form().rows().setValue(u8("RHCIHCI"), u8("REGIONAL MEDICAL CENTER"));
     ws.dialogs.clear();
-    ws.dialogs.answer(true);
-    ASSERT_TRUE(editor().post()) << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Patient Clinical Summary has been posted successfully!")});
-    EXPECT_TRUE(editor().readOnly());
-    EXPECT_EQ(editor().currentPage(), 0);
-
-    ASSERT_TRUE(editor().close());
-    ASSERT_TRUE(list().locate(u8("ID"), stay));
-    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("Y"));
-    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+    editor().saveFromButton();
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
+        << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
+    EXPECT_EQ(db.scalar(u8("SELECT RHCIHCI FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {draft})
                   .toString(),
-              u8("FEVER AND COUGH"));
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
-                           "VALIDATE = 'Y'"),
-                        {stay})
-                  .toInt(),
-              1);
+              u8("REGIONAL MEDICAL CENTER"));
+    ASSERT_TRUE(editor().close());
 }
 
 TEST_F(EditorFromTheList, ASecondWorkstationIsRefusedWhileTheStayIsHeld) {

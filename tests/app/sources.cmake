@@ -18,3 +18,4 @@ target_compile_definitions(kelvor_tests PRIVATE
 add_dependencies(kelvor_tests kelvor-print)
 # Where config.txt and kelvor.ini are found.
 target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/configfolder_test.cpp)
+target_sources(kelvor_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hostiletext_test.cpp)

@@ -107,6 +107,43 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Whom the program attaches as: SYSDBA without a role unless kelvor.ini
+// names the program's own account (and a role); the password either way.
+struct LoginCase {
+    const char* name;
+    QByteArray ini; // empty: no kelvor.ini
+    const char* user;
+    const char* role;
+    const char* password;
+};
+
+class KelvorIniLogin : public ::testing::TestWithParam<LoginCase> {};
+
+TEST_P(KelvorIniLogin, NamesTheAccount) {
+    QTemporaryDir dir;
+    if (!GetParam().ini.isEmpty())
+        writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+    const DatabaseLogin login = databaseLogin(dir.path());
+    EXPECT_EQ(login.user, u8(GetParam().user));
+    EXPECT_EQ(login.role, u8(GetParam().role));
+    EXPECT_EQ(login.password, u8(GetParam().password));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelvorIniLogin,
+    ::testing::Values(
+        LoginCase{"NoFileIsSysdbaAsBefore", "", "SYSDBA", "", "quartzfog"},
+        LoginCase{"PasswordOnlyIsSysdba", "[database]\npassword=pw\n", "SYSDBA", "", "pw"},
+        LoginCase{"UserAndPassword", "[database]\nuser=KELVOR_WARD\npassword=pw;1\n", "KELVOR_WARD",
+                  "", "pw;1"},
+        LoginCase{"UserRoleAndPassword",
+                  "[database]\nUser = kelvor_ward \nrole=\"KELVOR\"\npassword=pw\n", "kelvor_ward",
+                  "KELVOR", "pw"},
+        LoginCase{"EmptyUserIsSysdba", "[database]\nuser=\npassword=pw\n", "SYSDBA", "", "pw"},
+        LoginCase{"OtherSectionIsSysdba", "[other]\nuser=KELVOR_WARD\n", "SYSDBA", "",
+                  "quartzfog"}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+
 TEST(DatabasePassword, UnreadableKelvorIniIsReported) {
     QTemporaryDir dir;
     // A folder in the file's place cannot be read as a file, even by root.

@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "data/grants.h"
+
 #include "data/text.h"
 #include "demodata.h"
 
@@ -64,6 +66,19 @@ std::unique_ptr<Tdm_1> TestDb::openModule() const {
     auto module = std::make_unique<Tdm_1>();
     module->connectTo(m_path, QString());
     return module;
+}
+
+std::unique_ptr<Tdm_1> TestDb::openModuleAs(const QString& user) const {
+    auto module = std::make_unique<Tdm_1>();
+    DatabaseLogin login;
+    login.user = user;
+    module->connectTo(m_path, login);
+    return module;
+}
+
+void TestDb::grantProgramAccess(const QString& user) {
+    for (const QString& statement : grantStatements(user))
+        exec(statement);
 }
 
 void TestDb::exec(const QString& sql, const QVariantList& values) {

@@ -23,6 +23,13 @@ public:
 
     // A data module connected to this copy, as one workstation would have it.
     std::unique_ptr<Tdm_1> openModule() const;
+    // The same, attached as `user` (the embedded engine trusts the name
+    // without a password but checks the SQL privileges granted to it).
+    std::unique_ptr<Tdm_1> openModuleAs(const QString& user) const;
+
+    // Runs, as SYSDBA, the grants the program makes for `user`: what IT
+    // runs once on the hospital's server.
+    void grantProgramAccess(const QString& user);
 
     // Direct SQL for arranging and checking a test, outside the layer under
     // test. Values are bound. Fails the test on a database error. Text comes

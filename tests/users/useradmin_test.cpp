@@ -537,13 +537,22 @@ TEST(UserAdminRightTest, OnlyAnAdministratorReachesTheUserList) {
 
 // The workstation's clock is far off (1999). What a save stamps comes from
 // the server's time; the password change stamps nothing at all.
-TEST(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
+// Once as SYSDBA, and once on a workstation attaching as the program's own
+// database account with the program's grants: an administrator adds a user,
+// edits him and changes his password at the login.
+class UserAdminStampTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
     TestDb db;
     const QDateTime workstationNow(QDate(1999, 1, 1), QTime(8, 0));
     test::Workstation ws(db.path(), [workstationNow] { return workstationNow; });
+    if (GetParam())
+        ws.useProgramsAccount(db);
     const fixture::DemoUser& adminUser = demoUser("administrator");
     ws.start(s(adminUser.login), s(adminUser.password));
     ASSERT_TRUE(ws.app->session.loggedIn);
+    EXPECT_EQ(ws.app->dm_1.db_1.userName(),
+              GetParam() ? test::Workstation::programsAccount() : s("SYSDBA"));
     Application& app = *ws.app;
     ASSERT_TRUE(app.f_Users.open());
     Tf_UserTemp& credentials = app.f_UserTemp;
@@ -590,5 +599,9 @@ TEST(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
     EXPECT_EQ(stamp("UPDATEDDATETIME"), updated);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, UserAdminStampTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ProgramsAccount" : "Sysdba");
+});
 
 } // namespace
