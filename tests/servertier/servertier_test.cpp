@@ -149,6 +149,14 @@ private:
 
 // Users of their own for the racing workstations: a stay is held by a user,
 // so twenty workstations need twenty users.
+// The first stay whose summary is a draft that nobody holds.
+int freeDraft(TestDb& db) {
+    return db
+        .scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                   "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+        .toInt();
+}
+
 QStringList addUsers(TestDb& db, int count) {
     QStringList columns;
     QSqlQuery fields(db.db());
@@ -305,9 +313,7 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     if (!server.missing().isEmpty())
         GTEST_SKIP() << server.missing().toStdString();
     TestDb db;
-    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
-                         .toInt();
+    const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("faults"));
@@ -410,9 +416,7 @@ TEST(ServerTier, AServerThatAnswersNothingGetsAnAnswerInBoundedTime) {
     if (!server.missing().isEmpty())
         GTEST_SKIP() << server.missing().toStdString();
     TestDb db;
-    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
-                         .toInt();
+    const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("silent"));

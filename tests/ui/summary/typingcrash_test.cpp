@@ -108,12 +108,18 @@ QString savedHistory(TestDb& db) {
     return history;
 }
 
+// The test's stay, admitted now; the test's connection is closed for the
+// workstations.
+void addStay(TestDb& db, const QString& firstName) {
+    db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+               "CANCELLED) VALUES (?, 'KILLED', ?, CURRENT_TIMESTAMP, 'N')"),
+            {stay, firstName});
+    db.db().close();
+}
+
 TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
     TestDb db;
-    db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-               "CANCELLED) VALUES (?, 'KILLED', 'WHILE TYPING', CURRENT_TIMESTAMP, 'N')"),
-            {stay});
-    db.db().close();
+    addStay(db, u8("WHILE TYPING"));
     QTemporaryDir dataHome;
     const QString history = u8("Fever since Monday, 38.5 C; dry cough at night.");
     const QString complaint = u8("FEVER AND COUGH");
@@ -173,10 +179,7 @@ TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
 // document's button then stores it, and nothing is left to offer.
 TEST(TypingCrash, ADocumentsTypingIsOfferedBackAndEnterRestoresIt) {
     TestDb db;
-    db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-               "CANCELLED) VALUES (?, 'KILLED', 'IN A DOCUMENT', CURRENT_TIMESTAMP, 'N')"),
-            {stay});
-    db.db().close();
+    addStay(db, u8("IN A DOCUMENT"));
     QTemporaryDir dataHome;
     const QString findings = u8("CBC: WBC 14,000; CHEST X-RAY: RIGHT LOWER LOBE PNEUMONIA");
     const QString field = u8("qry_DisSumPERTINENTLABFINDINGS");
