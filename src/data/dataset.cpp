@@ -59,10 +59,6 @@ QVariant typedNull(FieldType type) {
     return QVariant();
 }
 
-bool isNumeric(FieldType type) {
-    return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
-}
-
 const QRegularExpression& identifierPattern() {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     return pattern;

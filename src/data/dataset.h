@@ -24,6 +24,12 @@ struct WriteTarget;
 
 enum class FieldType { String, Integer, Single, Double, DateTime, Memo, Boolean, Blob };
 
+// A number of any width: what a field shows as digits and reads back as a
+// number.
+inline bool isNumeric(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
+}
+
 struct Field {
     QString name;
     FieldType type = FieldType::String;

@@ -27,10 +27,6 @@ namespace {
 const QString yes = QStringLiteral("Y");
 const QString no = QStringLiteral("N");
 
-bool isNumber(FieldType type) {
-    return type == FieldType::Integer || type == FieldType::Single || type == FieldType::Double;
-}
-
 QString numberText(const QVariant& value, FieldType type) {
     if (value.isNull())
         return QString();
@@ -333,12 +329,12 @@ void ColumnBinder::loadOne(Binding& binding) {
         break;
     case Kind::LineEdit: {
         auto* edit = static_cast<QLineEdit*>(widget);
-        const QString text = isNumber(type) ? numberText(value, type)
-                             : fixedLength  ? withoutPadding(value.toString())
-                                            : value.toString();
+        const QString text = isNumeric(type) ? numberText(value, type)
+                             : fixedLength   ? withoutPadding(value.toString())
+                                             : value.toString();
         const int width = maxLength(binding);
         edit->setMaxLength(width > 0 ? width : 32767);
-        if (isNumber(type) && !edit->validator()) {
+        if (isNumeric(type) && !edit->validator()) {
             edit->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), edit));
         }
