@@ -9,6 +9,8 @@ target_sources(kelvor_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/base/guarded.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.h
     ${CMAKE_CURRENT_LIST_DIR}/base/kelvorapplication.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base/pagecells.h
+    ${CMAKE_CURRENT_LIST_DIR}/base/pagecells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/textguard.h
     ${CMAKE_CURRENT_LIST_DIR}/base/textguard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base/uidialogs.h

@@ -5,6 +5,7 @@
 #include "documents/companiondocuments.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
+#include "ui/base/pagecells.h"
 #include "ui/base/textguard.h"
 #include "ui/base/windowhelpers.h"
 
@@ -25,38 +26,6 @@
 #include <QVBoxLayout>
 
 namespace kelvor {
-
-namespace {
-
-// A caption as the forms write it: a doubled ampersand shows as one.
-QString shown(const char* text) {
-    return s(text).replace(s("&&"), s("&"));
-}
-
-QLabel* boldLabel(const char* text) {
-    auto* label = new QLabel(shown(text));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A control under its bold label. A label with a buddy reads a doubled
-// ampersand as one, as the forms' captions are written.
-QWidget* labelled(const char* text, QWidget* control) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = boldLabel(text);
-    label->setText(s(text));
-    label->setBuddy(control);
-    layout->addWidget(label);
-    layout->addWidget(control, 1);
-    return box;
-}
-
-} // namespace
 
 CompanionPages::CompanionPages(CompanionDocuments& documents, Dataset& stay, Dialogs& dialogs,
                                CharacterCheck check, QObject* parent)
@@ -163,67 +132,49 @@ QWidget* CompanionPages::copyButton(int mode) {
     return row;
 }
 
-// Controls are named as the dataset's field objects are (dataset and
-// column: "qry_OBLMP"): the CF4's pages and several documents share column
-// names.
-QString CompanionPages::controlName(const ColumnBinder& binder, const char* column) {
-    return binder.dataset().name() + s(column);
-}
-
-QWidget* CompanionPages::memo(ColumnBinder& binder, const char* column, bool upperCase) {
-    auto* edit = new QPlainTextEdit;
-    edit->setObjectName(controlName(binder, column));
-    edit->setTabChangesFocus(true);
-    binder.bindTextEdit(edit, s(column), upperCase);
-    new TextGuard(edit, m_dialogs, false);
-    return edit;
-}
-
-QWidget* CompanionPages::textField(ColumnBinder& binder, const char* column, bool upperCase) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(controlName(binder, column));
-    binder.bindLineEdit(edit, s(column), upperCase);
-    new TextGuard(edit, m_dialogs, false);
-    return edit;
-}
-
-QWidget* CompanionPages::dateField(ColumnBinder& binder, const char* column) {
-    auto* field = new DateField;
-    field->setObjectName(controlName(binder, column));
-    binder.bindDateField(field, s(column));
-    return field;
-}
-
-QWidget* CompanionPages::checkBox(ColumnBinder& binder, const char* column, const char* caption) {
-    auto* box = new QCheckBox(shown(caption));
-    box->setObjectName(controlName(binder, column));
-    binder.bindCheckBox(box, s(column));
-    return box;
-}
-
 // --- Discharge Summary, Medical Abstract, PCR -------------------------------------
 
+// The pages are described as tables of cells (what the paper form asks, the
+// column that keeps it, where it stands) rather than Designer forms: every
+// control needs the binder, the character guard and the dataset-qualified
+// name that a form file cannot give, and a cell reads against the paper
+// form line by line. What a page does beyond showing and binding (the CF3's
+// copied fields, the temperature boxes' width) stays in code beside its table.
+
 QWidget* CompanionPages::dischargeSummaryPage() {
+    static const PageCell cells[] = {
+        {PageCell::Memo, "BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY && PERTINENT P.E.", 2,
+         0, 1, 1, true},
+        {PageCell::Memo, "PERTINENTLABFINDINGS",
+         "3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE", 1, 1, 1, 1, true},
+        {PageCell::Memo, "COURSEINTHEWARD", "4. COURSE IN THE WARD", 2, 1, 1, 1, true},
+    };
+    static const PageCell complaint[] = {
+        {PageCell::Memo, "CHIEFCOMPLAINT", "1. CHIEF COMPLAINT(S)", 1, 0, 1, 1, true},
+    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::DischargeSummary)), 0, 0, 1, 2);
-    ColumnBinder& d = *m_dischargeSummary;
-    layout->addWidget(
-        labelled("1. CHIEF COMPLAINT(S)", memo(*m_chiefComplaint, "CHIEFCOMPLAINT", true)), 1, 0);
-    layout->addWidget(labelled("2. BRIEF CLINICAL HISTORY && PERTINENT P.E.",
-                               memo(d, "BRIEFCLINICALHISTORY", true)),
-                      2, 0);
-    layout->addWidget(labelled("3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC "
-                               "PROCEDURE",
-                               memo(d, "PERTINENTLABFINDINGS", true)),
-                      1, 1);
-    layout->addWidget(labelled("4. COURSE IN THE WARD", memo(d, "COURSEINTHEWARD", true)), 2, 1);
+    BoundControls stay(*m_chiefComplaint, m_dialogs);
+    placeCells(layout, stay, complaint);
+    BoundControls controls(*m_dischargeSummary, m_dialogs);
+    placeCells(layout, controls, cells);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(2, 2);
     return page;
 }
 
 QWidget* CompanionPages::medicalAbstractPage() {
+    // Four down the left, three down the right.
+    static const PageCell cells[] = {
+        {PageCell::Memo, "BRIEFHISTORY", "1. BRIEF HISTORY", 2, 0},
+        {PageCell::Memo, "PHYSICALASSESSMENT", "2. PHYSICAL ASSESSMENT", 3, 0},
+        {PageCell::Memo, "IMPRESSION", "3. IMPRESSION", 4, 0},
+        {PageCell::Memo, "MEDICATION", "4. MEDICATION", 5, 0},
+        {PageCell::Memo, "PATPROCEDURE", "5. PROCEDURES", 2, 1},
+        {PageCell::Memo, "FINALDIAGNOSIS", "6. FINAL DIAGNOSIS", 3, 1},
+        {PageCell::Memo, "RECOMMENDATION", "7. RECOMMENDATION", 4, 1},
+    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::MedicalAbstract)), 0, 0, 1, 2);
@@ -232,159 +183,119 @@ QWidget* CompanionPages::medicalAbstractPage() {
     font.setPointSizeF(font.pointSizeF() * 1.2);
     order->setFont(font);
     layout->addWidget(order, 1, 0, 1, 2);
-    ColumnBinder& m = *m_medicalAbstract;
-    const struct {
-        const char* label;
-        const char* column;
-    } memos[] = {
-        {"1. BRIEF HISTORY", "BRIEFHISTORY"},    {"2. PHYSICAL ASSESSMENT", "PHYSICALASSESSMENT"},
-        {"3. IMPRESSION", "IMPRESSION"},         {"4. MEDICATION", "MEDICATION"},
-        {"5. PROCEDURES", "PATPROCEDURE"},       {"6. FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
-        {"7. RECOMMENDATION", "RECOMMENDATION"},
-    };
-    // Four down the left, three down the right.
-    for (int i = 0; i < int(std::size(memos)); ++i) {
-        layout->addWidget(labelled(memos[i].label, memo(m, memos[i].column)), 2 + i % 4, i / 4);
-        layout->setRowStretch(2 + i % 4, 1);
-    }
+    BoundControls controls(*m_medicalAbstract, m_dialogs);
+    placeCells(layout, controls, cells);
+    for (int row = 2; row <= 5; ++row)
+        layout->setRowStretch(row, 1);
     return page;
 }
 
 QWidget* CompanionPages::clinicalRecordPage1() {
+    static const PageCell cells[] = {
+        {PageCell::Memo, "PASTMEDHISTORY", "Past Medical History", 1, 0},
+        {PageCell::Memo, "FAMHISTORY", "Family History", 2, 0},
+        {PageCell::Memo, "OBSHISTORY", "OB-Gyne/Pediatric/Surgical History", 3, 0},
+        {PageCell::Memo, "NUTSTATUS", "Nutritional Status", 1, 1},
+        {PageCell::Memo, "IMMUNIZATIONS", "Immunizations", 2, 1},
+        {PageCell::Memo, "CHIEFCOMP", "Chief Complaint", 3, 1},
+    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::ClinicalRecord)), 0, 0, 1, 2);
-    ColumnBinder& p = *m_clinicalRecord;
-    const struct {
-        const char* label;
-        const char* column;
-    } memos[] = {
-        {"Past Medical History", "PASTMEDHISTORY"},
-        {"Family History", "FAMHISTORY"},
-        {"OB-Gyne/Pediatric/Surgical History", "OBSHISTORY"},
-        {"Nutritional Status", "NUTSTATUS"},
-        {"Immunizations", "IMMUNIZATIONS"},
-        {"Chief Complaint", "CHIEFCOMP"},
-    };
-    for (int i = 0; i < int(std::size(memos)); ++i) {
-        layout->addWidget(labelled(memos[i].label, memo(p, memos[i].column)), 1 + i % 3, i / 3);
-        layout->setRowStretch(1 + i % 3, 1);
-    }
+    BoundControls controls(*m_clinicalRecord, m_dialogs);
+    placeCells(layout, controls, cells);
+    for (int row = 1; row <= 3; ++row)
+        layout->setRowStretch(row, 1);
     return page;
 }
 
 QWidget* CompanionPages::clinicalRecordPage2() {
+    static const PageCell illness[] = {
+        {PageCell::Memo, "NOI", "Brief History of Present Illness/Medico Legal Case", 0, 0, 1, 2},
+    };
+    static const PageCell vitals[] = {
+        {PageCell::Field, "BP", "BP", 0, 0, 1, 1, true},
+        {PageCell::Field, "HR", "HR", 0, 2, 1, 1, true},
+        {PageCell::Field, "RR", "RR", 0, 4, 1, 1, true},
+        {PageCell::Field, "TEMP", "TEMP", 0, 6, 1, 1, true},
+        {PageCell::Field, "WT", "WT", 0, 8, 1, 1, true},
+        {PageCell::Field, "HT", "HT", 0, 10, 1, 1, true},
+    };
+    static const PageCell assessments[] = {
+        {PageCell::Memo, "PAINASSESS", "Pain Assessment (if applicable)", 2, 0},
+        {PageCell::Memo, "NEUROEXAM", "Neurologic Exam (if applicable)", 2, 1},
+    };
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    ColumnBinder& p = *m_clinicalRecord;
-    layout->addWidget(
-        labelled("Brief History of Present Illness/Medico Legal Case", memo(p, "NOI")), 1);
-    auto* vitals = new QGroupBox(s("Vital Signs"));
-    auto* vitalsRow = new QHBoxLayout(vitals);
-    for (const char* column : {"BP", "HR", "RR", "TEMP", "WT", "HT"}) {
-        QWidget* field = textField(p, column, true);
-        auto* label = new QLabel(s(column));
-        label->setBuddy(field);
-        vitalsRow->addWidget(label);
-        vitalsRow->addWidget(field, 1);
-    }
-    layout->addWidget(vitals);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(labelled("Pain Assessment (if applicable)", memo(p, "PAINASSESS")));
-    lower->addWidget(labelled("Neurologic Exam (if applicable)", memo(p, "NEUROEXAM")));
-    layout->addLayout(lower, 1);
+    auto* layout = new QGridLayout(page);
+    BoundControls controls(*m_clinicalRecord, m_dialogs);
+    placeCells(layout, controls, illness);
+    layout->addWidget(section("Vital Signs", controls, vitals), 1, 0, 1, 2);
+    placeCells(layout, controls, assessments);
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(2, 1);
     return page;
 }
 
 // --- OB History and Physical Examination ------------------------------------------
 
 QWidget* CompanionPages::obHistoryPage() {
+    static const PageCell present[] = {
+        {PageCell::Field, "LMP", "LMP:", 0, 0, 1, 1, true},
+        {PageCell::Field, "EDC", "EDC:", 1, 0, 1, 1, true},
+        {PageCell::Field, "AOG", "AOG:", 2, 0, 1, 1, true},
+    };
+    static const PageCell score[] = {
+        {PageCell::Heading, nullptr, "SCORE", 0, 0, 1, 6},
+        {PageCell::FieldUnder, "GRAVIDA", "G (GRAVIDA)", 1, 0, 1, 1, true},
+        {PageCell::FieldUnder, "PARAGRAVIDA", "P (PARAGRAVIDA)", 1, 1, 1, 1, true},
+        {PageCell::FieldUnder, "FULLTERM", "F (FULL TERM)", 1, 2, 1, 1, true},
+        {PageCell::FieldUnder, "PREMATURE", "P (PREMATURE)", 1, 3, 1, 1, true},
+        {PageCell::FieldUnder, "ABORTION", "A (ABORTION)", 1, 4, 1, 1, true},
+        {PageCell::FieldUnder, "LIVING", "L (CHILDREN ALIVE)", 1, 5, 1, 1, true},
+    };
+    static const PageCell stories[] = {
+        {PageCell::Memo, "HISTORYOFPRESENTILLNESS", "HISTORY OF PRESENT ILLNESS", 0, 0, 1, 1, false,
+         110},
+        {PageCell::Memo, "PRENATALHISTORY", "PRENATAL HISTORY", 0, 1, 1, 1, false, 110},
+        {PageCell::Memo, "PHYSICALEXAM", "PHYSICAL EXAMINATION", 0, 2, 1, 1, false, 110},
+    };
+    static const PageCell vitals[] = {
+        {PageCell::Field, "BP", "BP:", 0, 0},
+        {PageCell::Field, "HR", "HR:", 0, 2},
+        {PageCell::Field, "RR", "RR:", 0, 4},
+        {PageCell::Field, "TEMP", "TEMP:", 0, 6},
+        {PageCell::Field, "PATWEIGHT", "WEIGHT:", 0, 8},
+    };
+    static const PageCell findings[] = {
+        {PageCell::Memo, "SKIN", "SKIN:", 0, 0, 1, 1, true, 80},
+        {PageCell::Memo, "HEENT", "HEENT:", 0, 1, 1, 1, true, 80},
+        {PageCell::Memo, "CHEST", "CHEST/LUNGS:", 0, 2, 1, 1, true, 80},
+        {PageCell::Memo, "CVS", "CARDIOVASCULAR:", 0, 3, 1, 1, true, 80},
+        {PageCell::Memo, "ABDOMEN", "ABDOMEN:", 1, 0, 1, 1, true, 80},
+        {PageCell::Memo, "GENITOURINARY", "GENITOURINARY:", 1, 1, 1, 1, true, 80},
+        {PageCell::Memo, "EXTRMITIES", "EXTREMITIES:", 1, 2, 1, 1, true, 80},
+    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    ColumnBinder& o = *m_obHistory;
+    BoundControls controls(*m_obHistory, m_dialogs);
     layout->addWidget(copyButton(int(DocumentMode::ObHistory)));
 
     auto* top = new QHBoxLayout;
     auto* dates = new QGridLayout;
-    const struct {
-        const char* label;
-        const char* column;
-    } present[] = {{"LMP:", "LMP"}, {"EDC:", "EDC"}, {"AOG:", "AOG"}};
-    for (int i = 0; i < 3; ++i) {
-        QWidget* field = textField(o, present[i].column, true);
-        auto* label = new QLabel(s(present[i].label));
-        label->setBuddy(field);
-        dates->addWidget(label, i, 0);
-        dates->addWidget(field, i, 1);
-    }
+    placeCells(dates, controls, present);
     top->addLayout(dates, 1);
-    auto* score = new QGroupBox(s("OB"));
-    auto* scoreGrid = new QGridLayout(score);
-    scoreGrid->addWidget(boldLabel("SCORE"), 0, 0, 1, 6);
-    const struct {
-        const char* label;
-        const char* column;
-    } scores[] = {{"G (GRAVIDA)", "GRAVIDA"},    {"P (PARAGRAVIDA)", "PARAGRAVIDA"},
-                  {"F (FULL TERM)", "FULLTERM"}, {"P (PREMATURE)", "PREMATURE"},
-                  {"A (ABORTION)", "ABORTION"},  {"L (CHILDREN ALIVE)", "LIVING"}};
-    for (int i = 0; i < 6; ++i) {
-        QWidget* field = textField(o, scores[i].column, true);
-        auto* label = new QLabel(s(scores[i].label));
-        label->setBuddy(field);
-        scoreGrid->addWidget(label, 1, i);
-        scoreGrid->addWidget(field, 2, i);
-    }
-    top->addWidget(score, 3);
+    top->addWidget(section("OB", controls, score), 3);
     layout->addLayout(top);
+    layout->addLayout(grid(controls, stories));
+    layout->addWidget(section("VITAL SIGNS", controls, vitals));
+    layout->addLayout(grid(controls, findings));
+    layout->addWidget(obstetricHistoryTable(controls));
+    return page;
+}
 
-    auto* histories = new QHBoxLayout;
-    const struct {
-        const char* label;
-        const char* column;
-    } stories[] = {{"HISTORY OF PRESENT ILLNESS", "HISTORYOFPRESENTILLNESS"},
-                   {"PRENATAL HISTORY", "PRENATALHISTORY"},
-                   {"PHYSICAL EXAMINATION", "PHYSICALEXAM"}};
-    for (const auto& story : stories) {
-        QWidget* edit = memo(o, story.column);
-        edit->setFixedHeight(110);
-        histories->addWidget(labelled(story.label, edit));
-    }
-    layout->addLayout(histories);
-
-    auto* vitals = new QGroupBox(s("VITAL SIGNS"));
-    auto* vitalsRow = new QHBoxLayout(vitals);
-    const struct {
-        const char* label;
-        const char* column;
-    } signs[] = {
-        {"BP:", "BP"}, {"HR:", "HR"}, {"RR:", "RR"}, {"TEMP:", "TEMP"}, {"WEIGHT:", "PATWEIGHT"}};
-    for (const auto& sign : signs) {
-        QWidget* field = textField(o, sign.column);
-        auto* label = new QLabel(s(sign.label));
-        label->setBuddy(field);
-        vitalsRow->addWidget(label);
-        vitalsRow->addWidget(field, 1);
-    }
-    layout->addWidget(vitals);
-
-    auto* systems = new QGridLayout;
-    const struct {
-        const char* label;
-        const char* column;
-    } findings[] = {{"SKIN:", "SKIN"},
-                    {"HEENT:", "HEENT"},
-                    {"CHEST/LUNGS:", "CHEST"},
-                    {"CARDIOVASCULAR:", "CVS"},
-                    {"ABDOMEN:", "ABDOMEN"},
-                    {"GENITOURINARY:", "GENITOURINARY"},
-                    {"EXTREMITIES:", "EXTRMITIES"}};
-    for (int i = 0; i < int(std::size(findings)); ++i) {
-        QWidget* edit = memo(o, findings[i].column, true);
-        edit->setFixedHeight(80);
-        systems->addWidget(labelled(findings[i].label, edit), i / 4, i % 4);
-    }
-    layout->addLayout(systems);
-
+// The five earlier pregnancies, a row each, the form's columns numbered by
+// pregnancy (YEAR1 ... COMPLICATIONS5).
+QWidget* CompanionPages::obstetricHistoryTable(BoundControls& controls) {
     auto* history = new QGroupBox(s("OB/HISTORY:"));
     auto* grid = new QGridLayout(history);
     const char* const headings[] = {
@@ -396,58 +307,107 @@ QWidget* CompanionPages::obHistoryPage() {
                                    "MANNEROFDEL", "PRESENTATION", "COMPLICATIONS"};
     for (int n = 1; n <= 5; ++n) {
         grid->addWidget(new QLabel(s("G%1").arg(n)), n, 0);
-        for (int c = 0; c < 6; ++c) {
-            const QByteArray column = QByteArray(columns[c]) + QByteArray::number(n);
-            grid->addWidget(textField(o, column.constData()), n, c + 1);
-        }
+        for (int c = 0; c < 6; ++c)
+            grid->addWidget(controls.textField(s(columns[c]) + QString::number(n)), n, c + 1);
     }
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(4, 2);
-    layout->addWidget(history);
-    return page;
+    return history;
+}
+
+// A titled box of cells; the fields of a one-line box share its width.
+QGroupBox* CompanionPages::section(const char* title, BoundControls& controls,
+                                   std::span<const PageCell> cells) {
+    auto* box = new QGroupBox(s(title));
+    auto* layout = new QGridLayout(box);
+    placeCells(layout, controls, cells);
+    const bool oneLine =
+        std::all_of(cells.begin(), cells.end(), [](const PageCell& cell) { return cell.row == 0; });
+    if (oneLine) {
+        for (const PageCell& cell : cells)
+            layout->setColumnStretch(cell.col + 1, 1);
+    }
+    return box;
+}
+
+QGridLayout* CompanionPages::grid(BoundControls& controls, std::span<const PageCell> cells) {
+    auto* layout = new QGridLayout;
+    placeCells(layout, controls, cells);
+    return layout;
 }
 
 // --- CF3 ------------------------------------------------------------------------------
 
 QWidget* CompanionPages::prenatalConsultationPage() {
+    static const PageCell clinicalCells[] = {
+        {PageCell::Check, "CLIN_A", "a. Vital signs are normal", 0, 0, 1, 3},
+        {PageCell::Check, "CLIN_B", "b. Ascertain the present Pregnancy is low-Risk", 1, 0, 1, 3},
+        {PageCell::Label, nullptr, "c. Menstrual History", 2, 0},
+        {PageCell::Date, "CLIN_C_LMP", "LMP", 2, 1},
+        {PageCell::Field, "CLIN_C_AOM", "Age of Menarche", 2, 3},
+        {PageCell::Label, nullptr, "d. Obstetric History", 3, 0},
+    };
+    static const PageCell obstetricCells[] = {
+        {PageCell::Field, "CLIN_GRAVIDA", "Gravidity", 0, 0},
+        {PageCell::Field, "CLIN_PARITY", "Parity", 0, 2},
+        {PageCell::Field, "CLIN_FULLTERM", "Full Term", 0, 4},
+        {PageCell::Field, "CLIN_PREMATURE", "Premature", 0, 6},
+        {PageCell::Field, "CLIN_ABORTION", "Abortion", 0, 8},
+        {PageCell::Field, "CLIN_LIVING", "Living", 0, 10},
+    };
+    static const PageCell obstetricRisks[] = {
+        {PageCell::Check, "OB_A", "a. Multiple pregnancy", 0, 0},
+        {PageCell::Check, "OB_B", "b. Ovarian cyst", 1, 0},
+        {PageCell::Check, "OB_C", "c. Myoma uteri", 2, 0},
+        {PageCell::Check, "OB_D", "d. Placenta previa", 0, 1},
+        {PageCell::Check, "OB_E", "e. History of 3 miscarriages", 1, 1},
+        {PageCell::Check, "OB_F", "f. History of stillbirth", 2, 1},
+        {PageCell::Check, "OB_G", "g. History of pre-eclampsia", 0, 2},
+        {PageCell::Check, "OB_H", "h. History of eclampsia", 1, 2},
+        {PageCell::Check, "OB_I", "i. Premature contraction", 2, 2},
+    };
+    static const PageCell medicalRisks[] = {
+        {PageCell::Check, "MEDRISK_A", "a. Hypertension", 0, 0},
+        {PageCell::Check, "MEDRISK_B", "b. Heart Disease", 1, 0},
+        {PageCell::Check, "MEDRISK_C", "c. Diabetes", 2, 0},
+        {PageCell::Check, "MEDRISK_D", "d. Thyroid Disorder", 3, 0},
+        {PageCell::Check, "MEDRISK_E", "e. Obesity", 0, 1},
+        {PageCell::Check, "MEDRISK_F", "f. Moderate to server asthma", 1, 1},
+        {PageCell::Check, "MEDRISK_G", "g. Epilepsy", 2, 1},
+        {PageCell::Check, "MEDRISK_H", "h. Renal disease", 3, 1},
+        {PageCell::Check, "MEDRISK_I", "i. Bleeding disorders", 0, 2},
+        {PageCell::Check, "MEDRISK_J", "j. History of previous cesarian section", 1, 2},
+        {PageCell::Check, "MEDRISK_K", "k. History of uterine myomectomy", 2, 2},
+    };
+    static const PageCell orientationCells[] = {
+        {PageCell::Label, nullptr, "a. Orientation to MCP/Availment of Benefits", 0, 0},
+    };
+    static const PageCell deliveryDateCells[] = {
+        {PageCell::Label, nullptr, "b. Expected date of delivery", 1, 0},
+        {PageCell::Date, "EXPDATEOFDEL", nullptr, 1, 1},
+    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     ColumnBinder& c = *m_cf3;
+    BoundControls controls(c, m_dialogs);
 
     auto* first = new QHBoxLayout;
     auto* initial = boldLabel("1. Initial Prenatal Consultation");
     initial->setWordWrap(false);
     first->addWidget(initial);
-    first->addWidget(dateField(c, "IPC"));
+    first->addWidget(controls.dateField(s("IPC")));
     first->addStretch(1);
     layout->addLayout(first);
 
     auto* clinical = new QGroupBox(s("2. Clinical History and Physical Examination"));
     auto* clinicalGrid = new QGridLayout(clinical);
-    clinicalGrid->addWidget(checkBox(c, "CLIN_A", "a. Vital signs are normal"), 0, 0, 1, 3);
-    clinicalGrid->addWidget(checkBox(c, "CLIN_B", "b. Ascertain the present Pregnancy is low-Risk"),
-                            1, 0, 1, 3);
-    clinicalGrid->addWidget(new QLabel(s("c. Menstrual History")), 2, 0);
-    clinicalGrid->addWidget(new QLabel(s("LMP")), 2, 1);
-    clinicalGrid->addWidget(dateField(c, "CLIN_C_LMP"), 2, 2);
-    clinicalGrid->addWidget(new QLabel(s("Age of Menarche")), 2, 3);
-    clinicalGrid->addWidget(textField(c, "CLIN_C_AOM"), 2, 4);
-    clinicalGrid->addWidget(new QLabel(s("d. Obstetric History")), 3, 0);
-    auto* obstetric = new QHBoxLayout;
-    const struct {
-        const char* label;
-        const char* column;
-    } history[] = {{"Gravidity", "CLIN_GRAVIDA"},  {"Parity", "CLIN_PARITY"},
-                   {"Full Term", "CLIN_FULLTERM"}, {"Premature", "CLIN_PREMATURE"},
-                   {"Abortion", "CLIN_ABORTION"},  {"Living", "CLIN_LIVING"}};
-    for (const auto& item : history) {
-        QWidget* field = textField(c, item.column);
+    placeCells(clinicalGrid, controls, clinicalCells);
+    QGridLayout* obstetric = grid(controls, obstetricCells);
+    for (const PageCell& cell : obstetricCells) {
+        QWidget* field = c.control(s(cell.column));
         field->setMinimumWidth(60);
         field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        auto* label = new QLabel(s(item.label));
-        label->setBuddy(field);
-        obstetric->addWidget(label);
-        obstetric->addWidget(field, 1);
+        obstetric->setColumnStretch(cell.col + 1, 1);
     }
     clinicalGrid->addLayout(obstetric, 3, 1, 1, 4);
     // Each press of "CF3" copies these from the clinical summary over what
@@ -484,59 +444,26 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     layout->addWidget(clinical);
 
     auto* risks = new QVBoxLayout;
-    auto* obRisks = new QGroupBox(s("3. Obstetric risk factors"));
-    auto* obGrid = new QGridLayout(obRisks);
-    const char* const obCaptions[] = {"a. Multiple pregnancy",
-                                      "b. Ovarian cyst",
-                                      "c. Myoma uteri",
-                                      "d. Placenta previa",
-                                      "e. History of 3 miscarriages",
-                                      "f. History of stillbirth",
-                                      "g. History of pre-eclampsia",
-                                      "h. History of eclampsia",
-                                      "i. Premature contraction"};
-    for (int i = 0; i < 9; ++i) {
-        const QByteArray column = "OB_" + QByteArray(1, char('A' + i));
-        obGrid->addWidget(checkBox(c, column.constData(), obCaptions[i]), i % 3, i / 3);
-    }
-    risks->addWidget(obRisks);
-    auto* medicalRisks = new QGroupBox(s("4. Medical/Surgical risk factors"));
-    auto* medicalGrid = new QGridLayout(medicalRisks);
-    const char* const medicalCaptions[] = {"a. Hypertension",
-                                           "b. Heart Disease",
-                                           "c. Diabetes",
-                                           "d. Thyroid Disorder",
-                                           "e. Obesity",
-                                           "f. Moderate to server asthma",
-                                           "g. Epilepsy",
-                                           "h. Renal disease",
-                                           "i. Bleeding disorders",
-                                           "j. History of previous cesarian section",
-                                           "k. History of uterine myomectomy"};
-    for (int i = 0; i < 11; ++i) {
-        const QByteArray column = "MEDRISK_" + QByteArray(1, char('A' + i));
-        medicalGrid->addWidget(checkBox(c, column.constData(), medicalCaptions[i]), i % 4, i / 4);
-    }
-    risks->addWidget(medicalRisks);
+    risks->addWidget(section("3. Obstetric risk factors", controls, obstetricRisks));
+    risks->addWidget(section("4. Medical/Surgical risk factors", controls, medicalRisks));
     layout->addLayout(risks);
 
     auto* plan = new QGroupBox(s("6. Delivery Plan"));
     auto* planGrid = new QGridLayout(plan);
-    planGrid->addWidget(new QLabel(s("a. Orientation to MCP/Availment of Benefits")), 0, 0);
+    placeCells(planGrid, controls, orientationCells);
     auto* orientation = new QWidget;
-    orientation->setObjectName(controlName(c, "DEVORIENTATION"));
+    orientation->setObjectName(controls.controlName(s("DEVORIENTATION")));
     auto* orientationRow = new QHBoxLayout(orientation);
     orientationRow->setContentsMargins(0, 0, 0, 0);
     for (const auto& [caption, value] : {std::pair{"YES", "Y"}, std::pair{"NO", "N"}}) {
         auto* button = new QRadioButton(s(caption));
-        button->setObjectName(controlName(c, "DEVORIENTATION") + s(value));
+        button->setObjectName(controls.controlName(s("DEVORIENTATION")) + s(value));
         button->setProperty("value", s(value));
         orientationRow->addWidget(button);
     }
     c.bindChoice(orientation, s("DEVORIENTATION"));
     planGrid->addWidget(orientation, 0, 1);
-    planGrid->addWidget(new QLabel(s("b. Expected date of delivery")), 1, 0);
-    planGrid->addWidget(dateField(c, "EXPDATEOFDEL"), 1, 1);
+    placeCells(planGrid, controls, deliveryDateCells);
     planGrid->setColumnStretch(2, 1);
     layout->addWidget(plan);
 
@@ -569,14 +496,16 @@ QWidget* CompanionPages::prenatalConsultationPage() {
         ++row;
         for (const auto& line : rows) {
             if (QByteArray(line.prefix) == "WEIGHT_")
-                grid->addWidget(new QLabel(shown("d. Weight && Vital Signs:")), row++, 0);
+                grid->addWidget(new QLabel(shownCaption("d. Weight && Vital Signs:")), row++, 0);
             auto* label = new QLabel(s(line.label));
             label->setWordWrap(true);
             grid->addWidget(label, row, 0);
             for (int k = from; k <= to; ++k) {
                 const QByteArray column = QByteArray(line.prefix) + QByteArray::number(k);
-                grid->addWidget(line.prefix == rows[0].prefix ? dateField(c, column.constData())
-                                                              : textField(c, column.constData()),
+                const QString name = QString::fromLatin1(column);
+                grid->addWidget(line.prefix == rows[0].prefix
+                                    ? static_cast<QWidget*>(controls.dateField(name))
+                                    : controls.textField(name),
                                 row, k - from + 1);
             }
             ++row;
@@ -613,50 +542,41 @@ QWidget* CompanionPages::prenatalConsultationPage() {
 }
 
 QWidget* CompanionPages::deliveryOutcomePage() {
+    static const PageCell deliveryDate[] = {
+        {PageCell::Heading, nullptr, "8. Date and Time of Delivery", 0, 0},
+        {PageCell::Date, "DELIVERYDATE", nullptr, 0, 1},
+    };
+    static const PageCell outcomes[] = {
+        {PageCell::Heading, nullptr, "9. Maternal Outcome", 1, 0},
+        {PageCell::Field, "OBINDEX", "Obstetric Index", 2, 0},
+        {PageCell::Field, "AOGBYLMP", "AOG by LMP", 2, 2},
+        {PageCell::Field, "MANNEROFDELIVERY", "Manner of Delivery", 3, 0},
+        {PageCell::Field, "PRESENTATION", "Presentation", 3, 2},
+        {PageCell::Heading, nullptr, "10. Birth Outcome", 4, 0},
+        {PageCell::Field, "FETALOUTCOME", "Fetal Outcome", 5, 0},
+        {PageCell::Field, "SEX", "Sex", 5, 2},
+        {PageCell::Field, "BIRTHWEIGHT", "Birth Weight (grm)", 6, 0},
+        {PageCell::Field, "APGARSCORE", "APGAR Score", 6, 2},
+        {PageCell::Heading, nullptr,
+         "11. Scheduled Postpartum follow-up consultation 1 week after delivery", 7, 0, 1, 2},
+        {PageCell::Date, "FOLLOWUPCONS", nullptr, 7, 2},
+    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     ColumnBinder& c = *m_cf3;
+    BoundControls controls(c, m_dialogs);
 
     auto* outcome = new QGroupBox(s("A. DELIVERY OUTCOME"));
     auto* grid = new QGridLayout(outcome);
-    grid->addWidget(boldLabel("8. Date and Time of Delivery"), 0, 0);
-    grid->addWidget(dateField(c, "DELIVERYDATE"), 0, 1);
+    placeCells(grid, controls, deliveryDate);
     auto* time = new QDateTimeEdit;
-    time->setObjectName(controlName(c, "DELIVERYTIME"));
+    time->setObjectName(controls.controlName(s("DELIVERYTIME")));
     time->setDisplayFormat(s("MM/dd/yyyy hh:mm AP"));
     time->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     time->setSpecialValueText(s(" "));
     c.bindDateTimeEdit(time, s("DELIVERYTIME"));
     grid->addWidget(time, 0, 2);
-
-    const struct {
-        const char* heading;
-        const char* labels[4];
-        const char* columns[4];
-    } groups[] = {
-        {"9. Maternal Outcome",
-         {"Obstetric Index", "AOG by LMP", "Manner of Delivery", "Presentation"},
-         {"OBINDEX", "AOGBYLMP", "MANNEROFDELIVERY", "PRESENTATION"}},
-        {"10. Birth Outcome",
-         {"Fetal Outcome", "Sex", "Birth Weight (grm)", "APGAR Score"},
-         {"FETALOUTCOME", "SEX", "BIRTHWEIGHT", "APGARSCORE"}},
-    };
-    int row = 1;
-    for (const auto& group : groups) {
-        grid->addWidget(boldLabel(group.heading), row++, 0);
-        for (int i = 0; i < 4; ++i) {
-            QWidget* field = textField(c, group.columns[i]);
-            auto* label = new QLabel(s(group.labels[i]));
-            label->setBuddy(field);
-            grid->addWidget(label, row, 2 * (i % 2));
-            grid->addWidget(field, row, 2 * (i % 2) + 1);
-            row += i % 2;
-        }
-    }
-    grid->addWidget(
-        boldLabel("11. Scheduled Postpartum follow-up consultation 1 week after delivery"), row, 0,
-        1, 2);
-    grid->addWidget(dateField(c, "FOLLOWUPCONS"), row, 2);
+    placeCells(grid, controls, outcomes);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(outcome);
@@ -681,7 +601,7 @@ QWidget* CompanionPages::deliveryOutcomePage() {
          "REFERREDTOPHYSICIAN", nullptr},
         {"18. Schedule the next postpartum follow-up", "SCHEDOFFOLLOWUP", nullptr},
     };
-    row = 1;
+    int row = 1;
     for (const auto& item : items) {
         if (item.group)
             careGrid->addWidget(new QLabel(s(item.group)), row++, 0);
@@ -690,8 +610,9 @@ QWidget* CompanionPages::deliveryOutcomePage() {
         careGrid->addWidget(caption, row, 0);
         const QByteArray done = QByteArray(item.prefix) + "_DONE";
         const QByteArray remarks = QByteArray(item.prefix) + "_REMARKS";
-        careGrid->addWidget(checkBox(c, done.constData(), ""), row, 1, Qt::AlignCenter);
-        QWidget* remark = memo(c, remarks.constData());
+        careGrid->addWidget(controls.checkBox(QString::fromLatin1(done), QString()), row, 1,
+                            Qt::AlignCenter);
+        QWidget* remark = controls.memo(QString::fromLatin1(remarks));
         remark->setMaximumHeight(48);
         careGrid->addWidget(remark, row, 2);
         ++row;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ui/base/columnbinder.h"
+#include "ui/base/pagecells.h"
 
 #include <QObject>
 
+class QGridLayout;
+class QGroupBox;
 class QWidget;
 
 namespace kelvor {
@@ -49,12 +52,10 @@ private:
     QWidget* prenatalConsultationPage();
     QWidget* deliveryOutcomePage();
 
-    static QString controlName(const ColumnBinder& binder, const char* column);
+    QWidget* obstetricHistoryTable(BoundControls& controls);
+    QGroupBox* section(const char* title, BoundControls& controls, std::span<const PageCell> cells);
+    static QGridLayout* grid(BoundControls& controls, std::span<const PageCell> cells);
     QWidget* copyButton(int mode);
-    QWidget* memo(ColumnBinder& binder, const char* column, bool upperCase = false);
-    QWidget* textField(ColumnBinder& binder, const char* column, bool upperCase = false);
-    QWidget* dateField(ColumnBinder& binder, const char* column);
-    QWidget* checkBox(ColumnBinder& binder, const char* column, const char* caption);
 
     CompanionDocuments& m_documents;
     Dialogs& m_dialogs;

@@ -5,6 +5,7 @@
 #include "referrals/referrals.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
+#include "ui/base/pagecells.h"
 #include "ui/base/textguard.h"
 #include "ui/base/windowhelpers.h"
 
@@ -60,63 +61,70 @@ void ReferralPages::commit() {
     m_letter->commit();
 }
 
-QWidget* ReferralPages::memo(ColumnBinder& binder, const char* column) {
-    auto* edit = new QPlainTextEdit;
-    edit->setObjectName(binder.dataset().name() + s(column));
-    edit->setTabChangesFocus(true);
-    edit->setMinimumHeight(48);
-    binder.bindTextEdit(edit, s(column));
-    new TextGuard(edit, m_dialogs, false);
-    return edit;
-}
-
-QWidget* ReferralPages::textField(ColumnBinder& binder, const char* column) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(binder.dataset().name() + s(column));
-    binder.bindLineEdit(edit, s(column));
-    new TextGuard(edit, m_dialogs, false);
-    return edit;
-}
-
-QWidget* ReferralPages::dateField(ColumnBinder& binder, const char* column) {
-    auto* field = new DateField;
-    field->setObjectName(binder.dataset().name() + s(column));
-    binder.bindDateField(field, s(column));
-    return field;
-}
-
 // A time of day: hours and minutes on the 12-hour clock. The column holds
 // it on the timestamps' first day; the day before stands for "none".
-QWidget* ReferralPages::timeField(ColumnBinder& binder, const char* column) {
+QWidget* ReferralPages::timeField(BoundControls& controls, const char* column) {
     auto* edit = new QDateTimeEdit;
-    edit->setObjectName(binder.dataset().name() + s(column));
+    edit->setObjectName(controls.controlName(s(column)));
     edit->setDisplayFormat(s("hh:mm AP"));
     edit->setMinimumDateTime(QDateTime(QDate(1899, 12, 29), QTime(0, 0)));
     edit->setSpecialValueText(s(" "));
-    binder.bindDateTimeEdit(edit, s(column));
+    controls.binder().bindDateTimeEdit(edit, s(column));
     return edit;
 }
 
+// A memo of a referral document: a few lines at least.
+QWidget* ReferralPages::memo(BoundControls& controls, const char* column) {
+    QWidget* edit = controls.memo(s(column));
+    edit->setMinimumHeight(48);
+    return edit;
+}
+
+// The rows of a referral page, described as data: each caption as the
+// hospital's form words it and the column that keeps the answer.
+void ReferralPages::addRows(QFormLayout* form, BoundControls& controls,
+                            std::span<const FormRow> rows) {
+    for (const FormRow& row : rows) {
+        QWidget* field = nullptr;
+        switch (row.kind) {
+        case FormRow::Memo:
+            field = memo(controls, row.column);
+            break;
+        case FormRow::ShortMemo:
+            // Short text areas: the diagnosis list below needs the room.
+            field = memo(controls, row.column);
+            field->setMaximumHeight(70);
+            break;
+        case FormRow::Text:
+            field = controls.textField(s(row.column));
+            break;
+        case FormRow::Date:
+            field = controls.dateField(s(row.column));
+            break;
+        case FormRow::DateAndTime:
+            field = inRow({controls.dateField(s(row.column)), timeField(controls, row.timeColumn)});
+            break;
+        }
+        form->addRow(s(row.caption), field);
+    }
+}
+
 QWidget* ReferralPages::formPage(QWidget* diagnoses) {
+    static const FormRow rows[] = {
+        {FormRow::DateAndTime, "Date and Time of Reffered ", "RFDATE", "RFTIME"},
+        {FormRow::DateAndTime, "Date and Time of Receipt", "RHCIRECEIPTDATE", "RHCIRECEIPTTIME"},
+        {FormRow::Text, "PhilHealth Accreditation No of HCI", "RHCIHCIPHICNO"},
+        {FormRow::ShortMemo, "Name of Health Care Institution", "RHCIHCI"},
+        {FormRow::ShortMemo, "Address of HCI", "RHCCIADDRESS"},
+        {FormRow::Text, "Name of Receiving Physician", "RHCIRECIEVINGPHYSCIAN"},
+        {FormRow::Text, "Name of Nurse on Duty", "RHCINURSE"},
+    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(heading("REFFERAL HEALTH CARE INSTITUTION"));
     auto* form = new QFormLayout;
-    ColumnBinder& f = *m_form;
-    form->addRow(s("Date and Time of Reffered "),
-                 inRow({dateField(f, "RFDATE"), timeField(f, "RFTIME")}));
-    form->addRow(s("Date and Time of Receipt"),
-                 inRow({dateField(f, "RHCIRECEIPTDATE"), timeField(f, "RHCIRECEIPTTIME")}));
-    form->addRow(s("PhilHealth Accreditation No of HCI"), textField(f, "RHCIHCIPHICNO"));
-    // Short text areas: the diagnosis list below needs the room.
-    for (const auto& [caption, column] : {std::pair{"Name of Health Care Institution", "RHCIHCI"},
-                                          std::pair{"Address of HCI", "RHCCIADDRESS"}}) {
-        QWidget* area = memo(f, column);
-        area->setMaximumHeight(70);
-        form->addRow(s(caption), area);
-    }
-    form->addRow(s("Name of Receiving Physician"), textField(f, "RHCIRECIEVINGPHYSCIAN"));
-    form->addRow(s("Name of Nurse on Duty"), textField(f, "RHCINURSE"));
+    BoundControls controls(*m_form, m_dialogs);
+    addRows(form, controls, rows);
     layout->addLayout(form);
     // The list names itself "Diagnosis / ICD 10 Code".
     layout->addWidget(diagnoses, 1);
@@ -124,6 +132,21 @@ QWidget* ReferralPages::formPage(QWidget* diagnoses) {
 }
 
 QWidget* ReferralPages::letterPage() {
+    static const FormRow rows[] = {
+        {FormRow::Memo, "Reffered To", "REFFEREDTO"},
+        {FormRow::Memo, "Address", "REFFEREDADDRESS"},
+        {FormRow::Date, "Reffered Date", "REFFEREDDATE"},
+        {FormRow::Memo, "Physical Examination", "PHYSICALEXAMINATION"},
+        {FormRow::Memo, "History of Present Illness", "HISTORYOFPRESENTILLNESS"},
+        {FormRow::Memo, "Course in the ward", "COURSEINTHEWARD"},
+        {FormRow::Memo, "Medicines Given", "MEDICATIONGIVEN"},
+        {FormRow::Memo, "Laboratory Physical Examination", "LABORATORYEXAMINATION"},
+        {FormRow::Memo, "Final Diagnosis", "FINALDIAGNOSIS"},
+        {FormRow::Memo, "Latest Physical Examination", "LATESTPHYSICALEXAMINATION"},
+        {FormRow::Memo, "Plans", "PLANS"},
+        {FormRow::Memo, "Reason for Refferal", "REASONFORREFFERAL"},
+        {FormRow::Text, "Reffered By", "REFFEREDBY"},
+    };
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     auto* copy = new QPushButton(s("Copy Info from CF4"));
@@ -134,20 +157,8 @@ QWidget* ReferralPages::letterPage() {
     });
     layout->addWidget(inRow({heading("REFFERAL LETTER"), copy}));
     auto* form = new QFormLayout;
-    ColumnBinder& l = *m_letter;
-    form->addRow(s("Reffered To"), memo(l, "REFFEREDTO"));
-    form->addRow(s("Address"), memo(l, "REFFEREDADDRESS"));
-    form->addRow(s("Reffered Date"), dateField(l, "REFFEREDDATE"));
-    form->addRow(s("Physical Examination"), memo(l, "PHYSICALEXAMINATION"));
-    form->addRow(s("History of Present Illness"), memo(l, "HISTORYOFPRESENTILLNESS"));
-    form->addRow(s("Course in the ward"), memo(l, "COURSEINTHEWARD"));
-    form->addRow(s("Medicines Given"), memo(l, "MEDICATIONGIVEN"));
-    form->addRow(s("Laboratory Physical Examination"), memo(l, "LABORATORYEXAMINATION"));
-    form->addRow(s("Final Diagnosis"), memo(l, "FINALDIAGNOSIS"));
-    form->addRow(s("Latest Physical Examination"), memo(l, "LATESTPHYSICALEXAMINATION"));
-    form->addRow(s("Plans"), memo(l, "PLANS"));
-    form->addRow(s("Reason for Refferal"), memo(l, "REASONFORREFFERAL"));
-    form->addRow(s("Reffered By"), textField(l, "REFFEREDBY"));
+    BoundControls controls(*m_letter, m_dialogs);
+    addRows(form, controls, rows);
     layout->addLayout(form);
     return scrolling(content);
 }

@@ -4,10 +4,14 @@
 
 #include <QObject>
 
+#include <span>
+
+class QFormLayout;
 class QWidget;
 
 namespace kelvor {
 
+class BoundControls;
 class Dialogs;
 class Referrals;
 
@@ -31,10 +35,18 @@ public:
     QList<ColumnBinder*> binders() const { return {m_form, m_letter}; }
 
 private:
-    QWidget* memo(ColumnBinder& binder, const char* column);
-    QWidget* textField(ColumnBinder& binder, const char* column);
-    QWidget* dateField(ColumnBinder& binder, const char* column);
-    QWidget* timeField(ColumnBinder& binder, const char* column);
+    // One row of a referral page: its caption and the column (or, for a
+    // date and time, the two columns) that keep the answer.
+    struct FormRow {
+        enum Kind { Memo, ShortMemo, Text, Date, DateAndTime };
+        Kind kind;
+        const char* caption;
+        const char* column;
+        const char* timeColumn = nullptr;
+    };
+    void addRows(QFormLayout* form, BoundControls& controls, std::span<const FormRow> rows);
+    static QWidget* memo(BoundControls& controls, const char* column);
+    static QWidget* timeField(BoundControls& controls, const char* column);
 
     Referrals& m_referrals;
     Dialogs& m_dialogs;
