@@ -141,40 +141,50 @@ QWidget* CompanionPages::copyButton(int mode) {
 // form line by line. What a page does beyond showing and binding (the CF3's
 // copied fields, the temperature boxes' width) stays in code beside its table.
 
+namespace {
+
+const PageCell dischargeSummaryCells[] = {
+    {PageCell::Memo, "BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY && PERTINENT P.E.", 2, 0, 1,
+     1, true},
+    {PageCell::Memo, "PERTINENTLABFINDINGS",
+     "3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE", 1, 1, 1, 1, true},
+    {PageCell::Memo, "COURSEINTHEWARD", "4. COURSE IN THE WARD", 2, 1, 1, 1, true},
+};
+const PageCell chiefComplaintCell[] = {
+    {PageCell::Memo, "CHIEFCOMPLAINT", "1. CHIEF COMPLAINT(S)", 1, 0, 1, 1, true},
+};
+
+} // namespace
+
 QWidget* CompanionPages::dischargeSummaryPage() {
-    static const PageCell cells[] = {
-        {PageCell::Memo, "BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY && PERTINENT P.E.", 2,
-         0, 1, 1, true},
-        {PageCell::Memo, "PERTINENTLABFINDINGS",
-         "3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE", 1, 1, 1, 1, true},
-        {PageCell::Memo, "COURSEINTHEWARD", "4. COURSE IN THE WARD", 2, 1, 1, 1, true},
-    };
-    static const PageCell complaint[] = {
-        {PageCell::Memo, "CHIEFCOMPLAINT", "1. CHIEF COMPLAINT(S)", 1, 0, 1, 1, true},
-    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::DischargeSummary)), 0, 0, 1, 2);
     BoundControls stay(*m_chiefComplaint, m_dialogs);
-    placeCells(layout, stay, complaint);
+    placeCells(layout, stay, chiefComplaintCell);
     BoundControls controls(*m_dischargeSummary, m_dialogs);
-    placeCells(layout, controls, cells);
+    placeCells(layout, controls, dischargeSummaryCells);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(2, 2);
     return page;
 }
 
+namespace {
+
+// Four down the left, three down the right.
+const PageCell medicalAbstractCells[] = {
+    {PageCell::Memo, "BRIEFHISTORY", "1. BRIEF HISTORY", 2, 0},
+    {PageCell::Memo, "PHYSICALASSESSMENT", "2. PHYSICAL ASSESSMENT", 3, 0},
+    {PageCell::Memo, "IMPRESSION", "3. IMPRESSION", 4, 0},
+    {PageCell::Memo, "MEDICATION", "4. MEDICATION", 5, 0},
+    {PageCell::Memo, "PATPROCEDURE", "5. PROCEDURES", 2, 1},
+    {PageCell::Memo, "FINALDIAGNOSIS", "6. FINAL DIAGNOSIS", 3, 1},
+    {PageCell::Memo, "RECOMMENDATION", "7. RECOMMENDATION", 4, 1},
+};
+
+} // namespace
+
 QWidget* CompanionPages::medicalAbstractPage() {
-    // Four down the left, three down the right.
-    static const PageCell cells[] = {
-        {PageCell::Memo, "BRIEFHISTORY", "1. BRIEF HISTORY", 2, 0},
-        {PageCell::Memo, "PHYSICALASSESSMENT", "2. PHYSICAL ASSESSMENT", 3, 0},
-        {PageCell::Memo, "IMPRESSION", "3. IMPRESSION", 4, 0},
-        {PageCell::Memo, "MEDICATION", "4. MEDICATION", 5, 0},
-        {PageCell::Memo, "PATPROCEDURE", "5. PROCEDURES", 2, 1},
-        {PageCell::Memo, "FINALDIAGNOSIS", "6. FINAL DIAGNOSIS", 3, 1},
-        {PageCell::Memo, "RECOMMENDATION", "7. RECOMMENDATION", 4, 1},
-    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::MedicalAbstract)), 0, 0, 1, 2);
@@ -184,53 +194,63 @@ QWidget* CompanionPages::medicalAbstractPage() {
     order->setFont(font);
     layout->addWidget(order, 1, 0, 1, 2);
     BoundControls controls(*m_medicalAbstract, m_dialogs);
-    placeCells(layout, controls, cells);
+    placeCells(layout, controls, medicalAbstractCells);
     for (int row = 2; row <= 5; ++row)
         layout->setRowStretch(row, 1);
     return page;
 }
 
+namespace {
+
+const PageCell clinicalRecordCells[] = {
+    {PageCell::Memo, "PASTMEDHISTORY", "Past Medical History", 1, 0},
+    {PageCell::Memo, "FAMHISTORY", "Family History", 2, 0},
+    {PageCell::Memo, "OBSHISTORY", "OB-Gyne/Pediatric/Surgical History", 3, 0},
+    {PageCell::Memo, "NUTSTATUS", "Nutritional Status", 1, 1},
+    {PageCell::Memo, "IMMUNIZATIONS", "Immunizations", 2, 1},
+    {PageCell::Memo, "CHIEFCOMP", "Chief Complaint", 3, 1},
+};
+
+} // namespace
+
 QWidget* CompanionPages::clinicalRecordPage1() {
-    static const PageCell cells[] = {
-        {PageCell::Memo, "PASTMEDHISTORY", "Past Medical History", 1, 0},
-        {PageCell::Memo, "FAMHISTORY", "Family History", 2, 0},
-        {PageCell::Memo, "OBSHISTORY", "OB-Gyne/Pediatric/Surgical History", 3, 0},
-        {PageCell::Memo, "NUTSTATUS", "Nutritional Status", 1, 1},
-        {PageCell::Memo, "IMMUNIZATIONS", "Immunizations", 2, 1},
-        {PageCell::Memo, "CHIEFCOMP", "Chief Complaint", 3, 1},
-    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->addWidget(copyButton(int(DocumentMode::ClinicalRecord)), 0, 0, 1, 2);
     BoundControls controls(*m_clinicalRecord, m_dialogs);
-    placeCells(layout, controls, cells);
+    placeCells(layout, controls, clinicalRecordCells);
     for (int row = 1; row <= 3; ++row)
         layout->setRowStretch(row, 1);
     return page;
 }
 
+namespace {
+
+const PageCell presentIllnessCell[] = {
+    {PageCell::Memo, "NOI", "Brief History of Present Illness/Medico Legal Case", 0, 0, 1, 2},
+};
+const PageCell clinicalRecordVitals[] = {
+    {PageCell::Field, "BP", "BP", 0, 0, 1, 1, true},
+    {PageCell::Field, "HR", "HR", 0, 2, 1, 1, true},
+    {PageCell::Field, "RR", "RR", 0, 4, 1, 1, true},
+    {PageCell::Field, "TEMP", "TEMP", 0, 6, 1, 1, true},
+    {PageCell::Field, "WT", "WT", 0, 8, 1, 1, true},
+    {PageCell::Field, "HT", "HT", 0, 10, 1, 1, true},
+};
+const PageCell assessmentCells[] = {
+    {PageCell::Memo, "PAINASSESS", "Pain Assessment (if applicable)", 2, 0},
+    {PageCell::Memo, "NEUROEXAM", "Neurologic Exam (if applicable)", 2, 1},
+};
+
+} // namespace
+
 QWidget* CompanionPages::clinicalRecordPage2() {
-    static const PageCell illness[] = {
-        {PageCell::Memo, "NOI", "Brief History of Present Illness/Medico Legal Case", 0, 0, 1, 2},
-    };
-    static const PageCell vitals[] = {
-        {PageCell::Field, "BP", "BP", 0, 0, 1, 1, true},
-        {PageCell::Field, "HR", "HR", 0, 2, 1, 1, true},
-        {PageCell::Field, "RR", "RR", 0, 4, 1, 1, true},
-        {PageCell::Field, "TEMP", "TEMP", 0, 6, 1, 1, true},
-        {PageCell::Field, "WT", "WT", 0, 8, 1, 1, true},
-        {PageCell::Field, "HT", "HT", 0, 10, 1, 1, true},
-    };
-    static const PageCell assessments[] = {
-        {PageCell::Memo, "PAINASSESS", "Pain Assessment (if applicable)", 2, 0},
-        {PageCell::Memo, "NEUROEXAM", "Neurologic Exam (if applicable)", 2, 1},
-    };
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     BoundControls controls(*m_clinicalRecord, m_dialogs);
-    placeCells(layout, controls, illness);
-    layout->addWidget(section("Vital Signs", controls, vitals), 1, 0, 1, 2);
-    placeCells(layout, controls, assessments);
+    placeCells(layout, controls, presentIllnessCell);
+    layout->addWidget(section("Vital Signs", controls, clinicalRecordVitals), 1, 0, 1, 2);
+    placeCells(layout, controls, assessmentCells);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(2, 1);
     return page;
@@ -238,43 +258,48 @@ QWidget* CompanionPages::clinicalRecordPage2() {
 
 // --- OB History and Physical Examination ------------------------------------------
 
+namespace {
+
+const PageCell obPresent[] = {
+    {PageCell::Field, "LMP", "LMP:", 0, 0, 1, 1, true},
+    {PageCell::Field, "EDC", "EDC:", 1, 0, 1, 1, true},
+    {PageCell::Field, "AOG", "AOG:", 2, 0, 1, 1, true},
+};
+const PageCell obScore[] = {
+    {PageCell::Heading, nullptr, "SCORE", 0, 0, 1, 6},
+    {PageCell::FieldUnder, "GRAVIDA", "G (GRAVIDA)", 1, 0, 1, 1, true},
+    {PageCell::FieldUnder, "PARAGRAVIDA", "P (PARAGRAVIDA)", 1, 1, 1, 1, true},
+    {PageCell::FieldUnder, "FULLTERM", "F (FULL TERM)", 1, 2, 1, 1, true},
+    {PageCell::FieldUnder, "PREMATURE", "P (PREMATURE)", 1, 3, 1, 1, true},
+    {PageCell::FieldUnder, "ABORTION", "A (ABORTION)", 1, 4, 1, 1, true},
+    {PageCell::FieldUnder, "LIVING", "L (CHILDREN ALIVE)", 1, 5, 1, 1, true},
+};
+const PageCell obStories[] = {
+    {PageCell::Memo, "HISTORYOFPRESENTILLNESS", "HISTORY OF PRESENT ILLNESS", 0, 0, 1, 1, false,
+     110},
+    {PageCell::Memo, "PRENATALHISTORY", "PRENATAL HISTORY", 0, 1, 1, 1, false, 110},
+    {PageCell::Memo, "PHYSICALEXAM", "PHYSICAL EXAMINATION", 0, 2, 1, 1, false, 110},
+};
+const PageCell obVitals[] = {
+    {PageCell::Field, "BP", "BP:", 0, 0},
+    {PageCell::Field, "HR", "HR:", 0, 2},
+    {PageCell::Field, "RR", "RR:", 0, 4},
+    {PageCell::Field, "TEMP", "TEMP:", 0, 6},
+    {PageCell::Field, "PATWEIGHT", "WEIGHT:", 0, 8},
+};
+const PageCell obFindings[] = {
+    {PageCell::Memo, "SKIN", "SKIN:", 0, 0, 1, 1, true, 80},
+    {PageCell::Memo, "HEENT", "HEENT:", 0, 1, 1, 1, true, 80},
+    {PageCell::Memo, "CHEST", "CHEST/LUNGS:", 0, 2, 1, 1, true, 80},
+    {PageCell::Memo, "CVS", "CARDIOVASCULAR:", 0, 3, 1, 1, true, 80},
+    {PageCell::Memo, "ABDOMEN", "ABDOMEN:", 1, 0, 1, 1, true, 80},
+    {PageCell::Memo, "GENITOURINARY", "GENITOURINARY:", 1, 1, 1, 1, true, 80},
+    {PageCell::Memo, "EXTRMITIES", "EXTREMITIES:", 1, 2, 1, 1, true, 80},
+};
+
+} // namespace
+
 QWidget* CompanionPages::obHistoryPage() {
-    static const PageCell present[] = {
-        {PageCell::Field, "LMP", "LMP:", 0, 0, 1, 1, true},
-        {PageCell::Field, "EDC", "EDC:", 1, 0, 1, 1, true},
-        {PageCell::Field, "AOG", "AOG:", 2, 0, 1, 1, true},
-    };
-    static const PageCell score[] = {
-        {PageCell::Heading, nullptr, "SCORE", 0, 0, 1, 6},
-        {PageCell::FieldUnder, "GRAVIDA", "G (GRAVIDA)", 1, 0, 1, 1, true},
-        {PageCell::FieldUnder, "PARAGRAVIDA", "P (PARAGRAVIDA)", 1, 1, 1, 1, true},
-        {PageCell::FieldUnder, "FULLTERM", "F (FULL TERM)", 1, 2, 1, 1, true},
-        {PageCell::FieldUnder, "PREMATURE", "P (PREMATURE)", 1, 3, 1, 1, true},
-        {PageCell::FieldUnder, "ABORTION", "A (ABORTION)", 1, 4, 1, 1, true},
-        {PageCell::FieldUnder, "LIVING", "L (CHILDREN ALIVE)", 1, 5, 1, 1, true},
-    };
-    static const PageCell stories[] = {
-        {PageCell::Memo, "HISTORYOFPRESENTILLNESS", "HISTORY OF PRESENT ILLNESS", 0, 0, 1, 1, false,
-         110},
-        {PageCell::Memo, "PRENATALHISTORY", "PRENATAL HISTORY", 0, 1, 1, 1, false, 110},
-        {PageCell::Memo, "PHYSICALEXAM", "PHYSICAL EXAMINATION", 0, 2, 1, 1, false, 110},
-    };
-    static const PageCell vitals[] = {
-        {PageCell::Field, "BP", "BP:", 0, 0},
-        {PageCell::Field, "HR", "HR:", 0, 2},
-        {PageCell::Field, "RR", "RR:", 0, 4},
-        {PageCell::Field, "TEMP", "TEMP:", 0, 6},
-        {PageCell::Field, "PATWEIGHT", "WEIGHT:", 0, 8},
-    };
-    static const PageCell findings[] = {
-        {PageCell::Memo, "SKIN", "SKIN:", 0, 0, 1, 1, true, 80},
-        {PageCell::Memo, "HEENT", "HEENT:", 0, 1, 1, 1, true, 80},
-        {PageCell::Memo, "CHEST", "CHEST/LUNGS:", 0, 2, 1, 1, true, 80},
-        {PageCell::Memo, "CVS", "CARDIOVASCULAR:", 0, 3, 1, 1, true, 80},
-        {PageCell::Memo, "ABDOMEN", "ABDOMEN:", 1, 0, 1, 1, true, 80},
-        {PageCell::Memo, "GENITOURINARY", "GENITOURINARY:", 1, 1, 1, 1, true, 80},
-        {PageCell::Memo, "EXTRMITIES", "EXTREMITIES:", 1, 2, 1, 1, true, 80},
-    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     BoundControls controls(*m_obHistory, m_dialogs);
@@ -282,13 +307,13 @@ QWidget* CompanionPages::obHistoryPage() {
 
     auto* top = new QHBoxLayout;
     auto* dates = new QGridLayout;
-    placeCells(dates, controls, present);
+    placeCells(dates, controls, obPresent);
     top->addLayout(dates, 1);
-    top->addWidget(section("OB", controls, score), 3);
+    top->addWidget(section("OB", controls, obScore), 3);
     layout->addLayout(top);
-    layout->addLayout(grid(controls, stories));
-    layout->addWidget(section("VITAL SIGNS", controls, vitals));
-    layout->addLayout(grid(controls, findings));
+    layout->addLayout(grid(controls, obStories));
+    layout->addWidget(section("VITAL SIGNS", controls, obVitals));
+    layout->addLayout(grid(controls, obFindings));
     layout->addWidget(obstetricHistoryTable(controls));
     return page;
 }
@@ -338,54 +363,59 @@ QGridLayout* CompanionPages::grid(BoundControls& controls, std::span<const PageC
 
 // --- CF3 ------------------------------------------------------------------------------
 
+namespace {
+
+const PageCell clinicalCells[] = {
+    {PageCell::Check, "CLIN_A", "a. Vital signs are normal", 0, 0, 1, 3},
+    {PageCell::Check, "CLIN_B", "b. Ascertain the present Pregnancy is low-Risk", 1, 0, 1, 3},
+    {PageCell::Label, nullptr, "c. Menstrual History", 2, 0},
+    {PageCell::Date, "CLIN_C_LMP", "LMP", 2, 1},
+    {PageCell::Field, "CLIN_C_AOM", "Age of Menarche", 2, 3},
+    {PageCell::Label, nullptr, "d. Obstetric History", 3, 0},
+};
+const PageCell obstetricCells[] = {
+    {PageCell::Field, "CLIN_GRAVIDA", "Gravidity", 0, 0},
+    {PageCell::Field, "CLIN_PARITY", "Parity", 0, 2},
+    {PageCell::Field, "CLIN_FULLTERM", "Full Term", 0, 4},
+    {PageCell::Field, "CLIN_PREMATURE", "Premature", 0, 6},
+    {PageCell::Field, "CLIN_ABORTION", "Abortion", 0, 8},
+    {PageCell::Field, "CLIN_LIVING", "Living", 0, 10},
+};
+const PageCell obstetricRisks[] = {
+    {PageCell::Check, "OB_A", "a. Multiple pregnancy", 0, 0},
+    {PageCell::Check, "OB_B", "b. Ovarian cyst", 1, 0},
+    {PageCell::Check, "OB_C", "c. Myoma uteri", 2, 0},
+    {PageCell::Check, "OB_D", "d. Placenta previa", 0, 1},
+    {PageCell::Check, "OB_E", "e. History of 3 miscarriages", 1, 1},
+    {PageCell::Check, "OB_F", "f. History of stillbirth", 2, 1},
+    {PageCell::Check, "OB_G", "g. History of pre-eclampsia", 0, 2},
+    {PageCell::Check, "OB_H", "h. History of eclampsia", 1, 2},
+    {PageCell::Check, "OB_I", "i. Premature contraction", 2, 2},
+};
+const PageCell medicalRisks[] = {
+    {PageCell::Check, "MEDRISK_A", "a. Hypertension", 0, 0},
+    {PageCell::Check, "MEDRISK_B", "b. Heart Disease", 1, 0},
+    {PageCell::Check, "MEDRISK_C", "c. Diabetes", 2, 0},
+    {PageCell::Check, "MEDRISK_D", "d. Thyroid Disorder", 3, 0},
+    {PageCell::Check, "MEDRISK_E", "e. Obesity", 0, 1},
+    {PageCell::Check, "MEDRISK_F", "f. Moderate to server asthma", 1, 1},
+    {PageCell::Check, "MEDRISK_G", "g. Epilepsy", 2, 1},
+    {PageCell::Check, "MEDRISK_H", "h. Renal disease", 3, 1},
+    {PageCell::Check, "MEDRISK_I", "i. Bleeding disorders", 0, 2},
+    {PageCell::Check, "MEDRISK_J", "j. History of previous cesarian section", 1, 2},
+    {PageCell::Check, "MEDRISK_K", "k. History of uterine myomectomy", 2, 2},
+};
+const PageCell orientationCells[] = {
+    {PageCell::Label, nullptr, "a. Orientation to MCP/Availment of Benefits", 0, 0},
+};
+const PageCell deliveryDateCells[] = {
+    {PageCell::Label, nullptr, "b. Expected date of delivery", 1, 0},
+    {PageCell::Date, "EXPDATEOFDEL", nullptr, 1, 1},
+};
+
+} // namespace
+
 QWidget* CompanionPages::prenatalConsultationPage() {
-    static const PageCell clinicalCells[] = {
-        {PageCell::Check, "CLIN_A", "a. Vital signs are normal", 0, 0, 1, 3},
-        {PageCell::Check, "CLIN_B", "b. Ascertain the present Pregnancy is low-Risk", 1, 0, 1, 3},
-        {PageCell::Label, nullptr, "c. Menstrual History", 2, 0},
-        {PageCell::Date, "CLIN_C_LMP", "LMP", 2, 1},
-        {PageCell::Field, "CLIN_C_AOM", "Age of Menarche", 2, 3},
-        {PageCell::Label, nullptr, "d. Obstetric History", 3, 0},
-    };
-    static const PageCell obstetricCells[] = {
-        {PageCell::Field, "CLIN_GRAVIDA", "Gravidity", 0, 0},
-        {PageCell::Field, "CLIN_PARITY", "Parity", 0, 2},
-        {PageCell::Field, "CLIN_FULLTERM", "Full Term", 0, 4},
-        {PageCell::Field, "CLIN_PREMATURE", "Premature", 0, 6},
-        {PageCell::Field, "CLIN_ABORTION", "Abortion", 0, 8},
-        {PageCell::Field, "CLIN_LIVING", "Living", 0, 10},
-    };
-    static const PageCell obstetricRisks[] = {
-        {PageCell::Check, "OB_A", "a. Multiple pregnancy", 0, 0},
-        {PageCell::Check, "OB_B", "b. Ovarian cyst", 1, 0},
-        {PageCell::Check, "OB_C", "c. Myoma uteri", 2, 0},
-        {PageCell::Check, "OB_D", "d. Placenta previa", 0, 1},
-        {PageCell::Check, "OB_E", "e. History of 3 miscarriages", 1, 1},
-        {PageCell::Check, "OB_F", "f. History of stillbirth", 2, 1},
-        {PageCell::Check, "OB_G", "g. History of pre-eclampsia", 0, 2},
-        {PageCell::Check, "OB_H", "h. History of eclampsia", 1, 2},
-        {PageCell::Check, "OB_I", "i. Premature contraction", 2, 2},
-    };
-    static const PageCell medicalRisks[] = {
-        {PageCell::Check, "MEDRISK_A", "a. Hypertension", 0, 0},
-        {PageCell::Check, "MEDRISK_B", "b. Heart Disease", 1, 0},
-        {PageCell::Check, "MEDRISK_C", "c. Diabetes", 2, 0},
-        {PageCell::Check, "MEDRISK_D", "d. Thyroid Disorder", 3, 0},
-        {PageCell::Check, "MEDRISK_E", "e. Obesity", 0, 1},
-        {PageCell::Check, "MEDRISK_F", "f. Moderate to server asthma", 1, 1},
-        {PageCell::Check, "MEDRISK_G", "g. Epilepsy", 2, 1},
-        {PageCell::Check, "MEDRISK_H", "h. Renal disease", 3, 1},
-        {PageCell::Check, "MEDRISK_I", "i. Bleeding disorders", 0, 2},
-        {PageCell::Check, "MEDRISK_J", "j. History of previous cesarian section", 1, 2},
-        {PageCell::Check, "MEDRISK_K", "k. History of uterine myomectomy", 2, 2},
-    };
-    static const PageCell orientationCells[] = {
-        {PageCell::Label, nullptr, "a. Orientation to MCP/Availment of Benefits", 0, 0},
-    };
-    static const PageCell deliveryDateCells[] = {
-        {PageCell::Label, nullptr, "b. Expected date of delivery", 1, 0},
-        {PageCell::Date, "EXPDATEOFDEL", nullptr, 1, 1},
-    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     ColumnBinder& c = *m_cf3;
@@ -399,6 +429,40 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     first->addStretch(1);
     layout->addLayout(first);
 
+    layout->addWidget(clinicalHistory(controls));
+
+    auto* risks = new QVBoxLayout;
+    risks->addWidget(section("3. Obstetric risk factors", controls, obstetricRisks));
+    risks->addWidget(section("4. Medical/Surgical risk factors", controls, medicalRisks));
+    layout->addLayout(risks);
+
+    auto* plan = new QGroupBox(s("6. Delivery Plan"));
+    auto* planGrid = new QGridLayout(plan);
+    placeCells(planGrid, controls, orientationCells);
+    auto* orientation = new QWidget;
+    orientation->setObjectName(controls.controlName(s("DEVORIENTATION")));
+    auto* orientationRow = new QHBoxLayout(orientation);
+    orientationRow->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [caption, value] : {std::pair{"YES", "Y"}, std::pair{"NO", "N"}}) {
+        auto* button = new QRadioButton(s(caption));
+        button->setObjectName(controls.controlName(s("DEVORIENTATION")) + s(value));
+        button->setProperty("value", s(value));
+        orientationRow->addWidget(button);
+    }
+    c.bindChoice(orientation, s("DEVORIENTATION"));
+    planGrid->addWidget(orientation, 0, 1);
+    placeCells(planGrid, controls, deliveryDateCells);
+    planGrid->setColumnStretch(2, 1);
+    layout->addWidget(plan);
+
+    layout->addWidget(followUpVisits(controls));
+    layout->addStretch(1);
+    return page;
+}
+
+// 2. Clinical history: the obstetric numbers follow the clinical summary.
+QGroupBox* CompanionPages::clinicalHistory(BoundControls& controls) {
+    ColumnBinder& c = controls.binder();
     auto* clinical = new QGroupBox(s("2. Clinical History and Physical Examination"));
     auto* clinicalGrid = new QGridLayout(clinical);
     placeCells(clinicalGrid, controls, clinicalCells);
@@ -441,32 +505,12 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     connect(&c.dataset(), &Dataset::rowChanged, copiedHint, followSummary);
     clinicalGrid->setColumnStretch(2, 1);
     clinicalGrid->setColumnStretch(4, 1);
-    layout->addWidget(clinical);
+    return clinical;
+}
 
-    auto* risks = new QVBoxLayout;
-    risks->addWidget(section("3. Obstetric risk factors", controls, obstetricRisks));
-    risks->addWidget(section("4. Medical/Surgical risk factors", controls, medicalRisks));
-    layout->addLayout(risks);
-
-    auto* plan = new QGroupBox(s("6. Delivery Plan"));
-    auto* planGrid = new QGridLayout(plan);
-    placeCells(planGrid, controls, orientationCells);
-    auto* orientation = new QWidget;
-    orientation->setObjectName(controls.controlName(s("DEVORIENTATION")));
-    auto* orientationRow = new QHBoxLayout(orientation);
-    orientationRow->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [caption, value] : {std::pair{"YES", "Y"}, std::pair{"NO", "N"}}) {
-        auto* button = new QRadioButton(s(caption));
-        button->setObjectName(controls.controlName(s("DEVORIENTATION")) + s(value));
-        button->setProperty("value", s(value));
-        orientationRow->addWidget(button);
-    }
-    c.bindChoice(orientation, s("DEVORIENTATION"));
-    planGrid->addWidget(orientation, 0, 1);
-    placeCells(planGrid, controls, deliveryDateCells);
-    planGrid->setColumnStretch(2, 1);
-    layout->addWidget(plan);
-
+// 7. The follow-up consultations, the 2nd to the 12th.
+QGroupBox* CompanionPages::followUpVisits(BoundControls& controls) {
+    ColumnBinder& c = controls.binder();
     auto* visits = new QGroupBox(s("7. Follow-up Prenatal Consultation"));
     auto* grid = new QGridLayout(visits);
     const char* const ordinals[] = {"2nd", "3rd", "4th",  "5th",  "6th", "7th",
@@ -536,31 +580,34 @@ QWidget* CompanionPages::prenatalConsultationPage() {
     };
     explain();
     connect(&c.dataset(), &Dataset::reset, hint, explain);
-    layout->addWidget(visits);
-    layout->addStretch(1);
-    return page;
+    return visits;
 }
 
+namespace {
+
+const PageCell deliveryDate[] = {
+    {PageCell::Heading, nullptr, "8. Date and Time of Delivery", 0, 0},
+    {PageCell::Date, "DELIVERYDATE", nullptr, 0, 1},
+};
+const PageCell outcomes[] = {
+    {PageCell::Heading, nullptr, "9. Maternal Outcome", 1, 0},
+    {PageCell::Field, "OBINDEX", "Obstetric Index", 2, 0},
+    {PageCell::Field, "AOGBYLMP", "AOG by LMP", 2, 2},
+    {PageCell::Field, "MANNEROFDELIVERY", "Manner of Delivery", 3, 0},
+    {PageCell::Field, "PRESENTATION", "Presentation", 3, 2},
+    {PageCell::Heading, nullptr, "10. Birth Outcome", 4, 0},
+    {PageCell::Field, "FETALOUTCOME", "Fetal Outcome", 5, 0},
+    {PageCell::Field, "SEX", "Sex", 5, 2},
+    {PageCell::Field, "BIRTHWEIGHT", "Birth Weight (grm)", 6, 0},
+    {PageCell::Field, "APGARSCORE", "APGAR Score", 6, 2},
+    {PageCell::Heading, nullptr,
+     "11. Scheduled Postpartum follow-up consultation 1 week after delivery", 7, 0, 1, 2},
+    {PageCell::Date, "FOLLOWUPCONS", nullptr, 7, 2},
+};
+
+} // namespace
+
 QWidget* CompanionPages::deliveryOutcomePage() {
-    static const PageCell deliveryDate[] = {
-        {PageCell::Heading, nullptr, "8. Date and Time of Delivery", 0, 0},
-        {PageCell::Date, "DELIVERYDATE", nullptr, 0, 1},
-    };
-    static const PageCell outcomes[] = {
-        {PageCell::Heading, nullptr, "9. Maternal Outcome", 1, 0},
-        {PageCell::Field, "OBINDEX", "Obstetric Index", 2, 0},
-        {PageCell::Field, "AOGBYLMP", "AOG by LMP", 2, 2},
-        {PageCell::Field, "MANNEROFDELIVERY", "Manner of Delivery", 3, 0},
-        {PageCell::Field, "PRESENTATION", "Presentation", 3, 2},
-        {PageCell::Heading, nullptr, "10. Birth Outcome", 4, 0},
-        {PageCell::Field, "FETALOUTCOME", "Fetal Outcome", 5, 0},
-        {PageCell::Field, "SEX", "Sex", 5, 2},
-        {PageCell::Field, "BIRTHWEIGHT", "Birth Weight (grm)", 6, 0},
-        {PageCell::Field, "APGARSCORE", "APGAR Score", 6, 2},
-        {PageCell::Heading, nullptr,
-         "11. Scheduled Postpartum follow-up consultation 1 week after delivery", 7, 0, 1, 2},
-        {PageCell::Date, "FOLLOWUPCONS", nullptr, 7, 2},
-    };
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     ColumnBinder& c = *m_cf3;

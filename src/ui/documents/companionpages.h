@@ -53,6 +53,8 @@ private:
     QWidget* deliveryOutcomePage();
 
     QWidget* obstetricHistoryTable(BoundControls& controls);
+    QGroupBox* clinicalHistory(BoundControls& controls);
+    QGroupBox* followUpVisits(BoundControls& controls);
     QGroupBox* section(const char* title, BoundControls& controls, std::span<const PageCell> cells);
     static QGridLayout* grid(BoundControls& controls, std::span<const PageCell> cells);
     QWidget* copyButton(int mode);
