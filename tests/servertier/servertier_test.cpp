@@ -1077,7 +1077,7 @@ TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
 // statements the program never runs are refused by the database and change
 // nothing, and the message names the table and the GRANT IT would run. A
 // grant taken away shows the same message on a workstation's save, which
-// keeps what was typed and writes it once the grant is back.
+// writes nothing of the stay; granted again, the next workstation saves.
 TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
     Server server;
     if (!server.missing().isEmpty())
@@ -1127,44 +1127,51 @@ TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
     }
     ward.close();
 
-    // The grant to update summaries taken away: the save says what to grant.
+    // The grant to update stay records taken away (an attachment learns its
+    // privileges when it starts): the save writes neither the stay nor its
+    // summary and says what to grant.
+    check.execute(u8("REVOKE UPDATE ON HIS_HOSPITALRECORD FROM ") + wardUser);
+    const auto stored = [&check, stay](const char* sql) {
+        return check.select(u8(sql), {stay}).value(0).value(0).toString().trimmed();
+    };
+    const char* historyOf = "SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                            "HOSPITALRECORDID = ?";
+    const char* complaintOf = "SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?";
+    const QString history = stored(historyOf);
+    const QString complaint = stored(complaintOf);
+    {
+        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
+        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+        reyes.send(u8("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.send(u8("type HISTORY WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("complaint COMPLAINT WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("save"));
+        EXPECT_EQ(reyes.reply(), u8("failed"));
+        const QString errors = reyes.errors();
+        EXPECT_TRUE(errors.contains(u8("Error: The clinical summary was not saved.\n\nThe record "
+                                       "HIS_HOSPITALRECORD with ID %1 cannot be saved.\n\n")
+                                        .arg(stay) +
+                                    notGranted("UPDATE", "HIS_HOSPITALRECORD") + u8("\n")))
+            << errors.toStdString();
+        EXPECT_EQ(stored(historyOf), history);
+        EXPECT_EQ(stored(complaintOf), complaint);
+        reyes.send(u8("close"));
+        EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    }
+    // Granted again, the next workstation saves.
+    check.execute(u8("GRANT UPDATE ON HIS_HOSPITALRECORD TO ") + wardUser);
     Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
     ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
     reyes.send(u8("open %1").arg(stay));
-    const QString opened = reyes.reply();
-    ASSERT_EQ(opened, u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-    check.execute(u8("REVOKE UPDATE ON HIS_PHICCF4 FROM ") + wardUser);
-    const auto history = [&check, stay] {
-        return check
-            .select(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                       "HOSPITALRECORDID = ?"),
-                    {stay})
-            .value(0)
-            .value(0)
-            .toString()
-            .trimmed();
-    };
-    const QString summary = history();
-    reyes.send(u8("type HISTORY WITHOUT THE GRANT"));
+    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(u8("complaint COMPLAINT WITH THE GRANT"));
     ASSERT_EQ(reyes.reply(), u8("typed"));
     reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("failed"));
-    const QString errors = reyes.errors();
-    const int summaryId =
-        check.select(u8("SELECT ID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
-            .value(0)
-            .value(0)
-            .toInt();
-    EXPECT_TRUE(errors.contains(
-        u8("Error: The record HIS_PHICCF4 with ID %1 cannot be saved.\n\n").arg(summaryId) +
-        notGranted("UPDATE", "HIS_PHICCF4")))
-        << opened.toStdString() << "\n"
-        << errors.toStdString();
-    EXPECT_EQ(history(), summary);
-    check.execute(u8("GRANT UPDATE ON HIS_PHICCF4 TO ") + wardUser);
-    reyes.send(u8("save"));
     EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    EXPECT_EQ(history(), u8("HISTORY WITHOUT THE GRANT"));
+    EXPECT_EQ(stored(complaintOf), u8("COMPLAINT WITH THE GRANT"));
     reyes.send(u8("close"));
     EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
 }
