@@ -210,7 +210,7 @@ status)
     if pid=$(running_pid); then echo "running (process $pid)"; else echo "not running"; fi
     ;;
 *)
-    sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
