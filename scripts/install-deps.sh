@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6svg6-dev libgl-dev
-    firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
+    firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev tcpdump
     libxml2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils

@@ -154,6 +154,15 @@ DatabaseLogin databaseLogin(const QString& workingDir) {
     const QString user = value("user");
     if (!user.isEmpty())
         login.user = user;
+    // A mistyped value must not quietly let an unencrypted connection
+    // through.
+    const QString encryption = value("encryption").trimmed();
+    if (encryption.compare(QLatin1String("required"), Qt::CaseInsensitive) == 0)
+        login.encryption = DatabaseLogin::Encryption::Required;
+    else if (!encryption.isEmpty())
+        throw DbError(QStringLiteral("kelvor.ini sets encryption=%1 in [database]: write "
+                                     "encryption=required, or leave the line out.")
+                          .arg(encryption));
     return login;
 }
 

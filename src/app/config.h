@@ -52,8 +52,10 @@ QString databasePassword(const QString& workingDir);
 // kelvor.ini, each read as the password is. Without a user it is SYSDBA and
 // without a role none, so a workstation whose kelvor.ini names neither
 // connects exactly as before; the password falls back to the compiled-in
-// default either way. Throws DbError when kelvor.ini exists but cannot be
-// read.
+// default either way. encryption=required makes every connection to a
+// server refuse to work unencrypted; without it Firebird decides. Throws
+// DbError when kelvor.ini exists but cannot be read, or names another
+// encryption.
 DatabaseLogin databaseLogin(const QString& workingDir);
 
 } // namespace kelvor

@@ -19,8 +19,36 @@ struct Builder {
     IXpbBuilder* operator->() const { return p; }
 };
 
+// Whether libfbclient reaches `database` through a server ("host:path",
+// "inet://host/path", "\\\\host\\path"), not the embedded engine (a file path; on
+// Windows with its drive letter).
+bool onServer(const QString& database) {
+    if (database.startsWith(QLatin1String("inet"), Qt::CaseInsensitive) ||
+        database.startsWith(QLatin1String("\\\\")))
+        return true;
+    return database.indexOf(QLatin1Char(':')) > 1;
+}
+
+// The attachment's own setting of the client's WireCrypt (as firebird.conf
+// would set it for every connection of the workstation); empty: the
+// client's default.
+QByteArray wireCryptSetting(const QString& database, DatabaseLogin::Encryption encryption) {
+    if (!onServer(database))
+        return {};
+    switch (encryption) {
+    case DatabaseLogin::Encryption::Required:
+        return "WireCrypt = Required";
+    case DatabaseLogin::Encryption::Disabled:
+        return "WireCrypt = Disabled";
+    case DatabaseLogin::Encryption::Default:
+        break;
+    }
+    return {};
+}
+
 IAttachment* attachDatabase(fb::Status& status, const QString& database, const QString& user,
-                            const QString& role, const QString& password, const QString& charset) {
+                            const QString& role, const QString& password, const QString& charset,
+                            DatabaseLogin::Encryption encryption) {
     Builder dpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::DPB,
                                                                 nullptr, 0)};
     dpb->insertString(status.get(), isc_dpb_user_name, user.toUtf8().constData());
@@ -29,6 +57,8 @@ IAttachment* attachDatabase(fb::Status& status, const QString& database, const Q
     if (!role.isEmpty())
         dpb->insertString(status.get(), isc_dpb_sql_role_name, role.toUtf8().constData());
     dpb->insertString(status.get(), isc_dpb_lc_ctype, charset.toLatin1().constData());
+    if (const QByteArray wireCrypt = wireCryptSetting(database, encryption); !wireCrypt.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_config, wireCrypt.constData());
     // A server that cannot be reached is given up after this, not after the
     // kernel's two minutes.
     dpb->insertInt(status.get(), isc_dpb_connect_timeout, fb::answerSeconds);
@@ -43,16 +73,6 @@ IAttachment* attachDatabase(fb::Status& status, const QString& database, const Q
         provider->release();
         throw;
     }
-}
-
-// Whether libfbclient reaches `database` through a server ("host:path",
-// "inet://host/path", "\\\\host\\path"), not the embedded engine (a file path; on
-// Windows with its drive letter).
-bool onServer(const QString& database) {
-    if (database.startsWith(QLatin1String("inet"), Qt::CaseInsensitive) ||
-        database.startsWith(QLatin1String("\\\\")))
-        return true;
-    return database.indexOf(QLatin1Char(':')) > 1;
 }
 
 ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mode mode,
@@ -113,6 +133,7 @@ void Connection::open(const QString& database, const DatabaseLogin& login) {
     m_user = login.user;
     m_role = login.role;
     m_password = password;
+    m_encryption = login.encryption;
     m_charset.reset();
     if (database.trimmed().isEmpty()) {
         throw DbError(QStringLiteral("No database is configured: config.txt needs a line "
@@ -121,6 +142,9 @@ void Connection::open(const QString& database, const DatabaseLogin& login) {
     try {
         attach();
     } catch (const FbException& error) {
+        if (m_encryption == DatabaseLogin::Encryption::Required &&
+            fb::wireEncryptionRefused(error.getStatus()))
+            throw DbError(notEncryptedText());
         QString name = database;
         if (!password.isEmpty())
             name.replace(password, QStringLiteral("*****"));
@@ -138,19 +162,21 @@ void Connection::attach() {
             session->watch = std::make_unique<fb::AnswerWatch>(session->attachment);
     };
     if (m_charset) {
-        session->attachment =
-            attachDatabase(status, m_database, m_user, m_role, m_password, m_charset->name());
+        session->attachment = attachDatabase(status, m_database, m_user, m_role, m_password,
+                                             m_charset->name(), m_encryption);
         watched();
         session->charset = m_charset;
+        checkEncrypted(*session);
         m_session = session;
         return;
     }
     // The database's own character set is found once, through UTF8; the
     // connection then talks it when the client can convert it.
-    session->attachment =
-        attachDatabase(status, m_database, m_user, m_role, m_password, QStringLiteral("UTF8"));
+    session->attachment = attachDatabase(status, m_database, m_user, m_role, m_password,
+                                         QStringLiteral("UTF8"), m_encryption);
     watched();
     session->charset = fb::Charset::utf8();
+    checkEncrypted(*session);
     fb::Result result;
     {
         fb::Awaiting awaiting(*session, 0);
@@ -181,6 +207,42 @@ void Connection::attach() {
     session.reset(); // detaches
     m_charset = own;
     attach();
+}
+
+namespace {
+
+// Asks the server whether the session's own traffic is encrypted.
+bool encryptedSession(fb::Session& session) {
+    fb::Status status;
+    fb::Result result;
+    fb::Awaiting awaiting(session, 0);
+    ITransaction* transaction = begin(status, session.attachment, Transaction::Mode::Read, 0);
+    try {
+        fb::run(status, session, transaction,
+                QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') FROM "
+                               "RDB$DATABASE"),
+                fb::Params({}, *session.charset), result);
+        transaction->commit(status.get());
+    } catch (...) {
+        transaction->release();
+        throw;
+    }
+    const QList<QVariantList> rows = unpackAll(result, *session.charset);
+    return !rows.isEmpty() && rows[0].value(0).toString().trimmed() == QLatin1String("TRUE");
+}
+
+} // namespace
+
+void Connection::checkEncrypted(fb::Session& session) {
+    // Firebird refuses the attachment itself when it cannot encrypt; this
+    // asks the server too, so that no client setting can let one through.
+    if (m_encryption == DatabaseLogin::Encryption::Required && onServer(m_database) &&
+        !encryptedSession(session))
+        throw DbError(notEncryptedText());
+}
+
+bool Connection::wireEncrypted() {
+    return onServer(m_database) && encryptedSession(*session());
 }
 
 void Connection::close() {
@@ -215,7 +277,10 @@ std::shared_ptr<fb::Session> Connection::session() {
     if (!m_session) {
         try {
             attach();
-        } catch (const FbException&) {
+        } catch (const FbException& error) {
+            if (m_encryption == DatabaseLogin::Encryption::Required &&
+                fb::wireEncryptionRefused(error.getStatus()))
+                throw DbError(notEncryptedText());
             throw DbError(lostText(), DbError::Kind::ConnectionLost);
         }
     }
@@ -228,6 +293,19 @@ QString Connection::lostText() const {
         name.replace(m_password, QStringLiteral("*****"));
     return QStringLiteral("The database \"%1\" cannot be reached.\n\nCheck the network "
                           "connection or ask IT to check the database server, then try again.")
+        .arg(name);
+}
+
+QString Connection::notEncryptedText() const {
+    QString name = m_database;
+    if (!m_password.isEmpty())
+        name.replace(m_password, QStringLiteral("*****"));
+    return QStringLiteral(
+               "The connection to the database \"%1\" is not encrypted, and this workstation "
+               "requires encryption (encryption=required in kelvor.ini).\n\nPlease ask IT to "
+               "make the database server encrypt its connections: in the server's firebird.conf "
+               "set \"WireCrypt = Required\" (or Enabled) and \"AuthServer = Srp\", so that "
+               "accounts log in with Srp, which provides the key; then restart the server.")
         .arg(name);
 }
 

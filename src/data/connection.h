@@ -61,6 +61,13 @@ struct DatabaseLogin {
     QString user = QStringLiteral("SYSDBA");
     QString role; // empty: none
     QString password;
+    // Whether a connection to a server encrypts what crosses the network.
+    // Default leaves it to Firebird (encrypted when the server allows it);
+    // Required refuses a connection that is not encrypted; Disabled sends
+    // everything in clear (only for showing what encryption hides). The
+    // embedded engine sends nothing over a network and ignores it.
+    enum class Encryption { Default, Required, Disabled };
+    Encryption encryption = Encryption::Default;
 };
 
 class Dataset;
@@ -95,6 +102,9 @@ public:
     // Whom the connection attaches as, and in which role (empty: none).
     QString userName() const { return m_user; }
     QString roleName() const { return m_role; }
+    // Whether the current attachment's traffic is encrypted (asked of the
+    // server); false for the embedded engine.
+    bool wireEncrypted();
     void close();
     bool isOpen() const { return m_open; }
     QString databaseName() const { return m_database; }
@@ -134,6 +144,12 @@ private:
     void attach();
     [[noreturn]] void fail(const Firebird::FbException& error);
     QString lostText() const;
+    // The refusal of a connection that is not encrypted although the
+    // workstation requires it: says what IT changes on the server.
+    QString notEncryptedText() const;
+    // Throws DbError (notEncryptedText) when encryption is required and the
+    // session's traffic is not encrypted.
+    void checkEncrypted(fb::Session& session);
     // The message for a refusal for want of a privilege: names the object
     // and the GRANT that IT runs.
     QString notGrantedText(const QString& privilege, const QString& objectType,
@@ -143,6 +159,7 @@ private:
     QString m_user;
     QString m_role;
     QString m_password;
+    DatabaseLogin::Encryption m_encryption = DatabaseLogin::Encryption::Default;
     // Found at the first attachment, reused on reconnecting.
     std::shared_ptr<const fb::Charset> m_charset;
     bool m_open = false;

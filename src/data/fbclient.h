@@ -59,6 +59,11 @@ struct MissingPrivilege {
 };
 MissingPrivilege missingPrivilege(const Firebird::IStatus* status);
 
+// Whether an attachment failed because the client and the server do not
+// agree on encrypting the wire (one requires it, the other cannot or will
+// not encrypt).
+bool wireEncryptionRefused(const Firebird::IStatus* status);
+
 // The connection's character set. A single-byte set is decoded and encoded
 // through tables made once from Qt's converter, so a character the set
 // lacks is found before anything is sent.

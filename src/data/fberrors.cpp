@@ -51,6 +51,11 @@ MissingPrivilege missingPrivilege(const IStatus* status) {
     return {};
 }
 
+bool wireEncryptionRefused(const IStatus* status) {
+    return hasCode(status, {isc_wirecrypt_incompatible, isc_miss_wirecrypt, isc_wirecrypt_key,
+                            isc_wirecrypt_plugin});
+}
+
 DbError::Kind errorKind(const IStatus* status) {
     if (hasCode(status,
                 {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,

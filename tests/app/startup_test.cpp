@@ -144,6 +144,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "quartzfog"}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
+// Whether a connection to a server must be encrypted: encryption=required
+// (in any case of letters) requires it; no line leaves it to Firebird; any
+// other value is refused, so that a typing error never lets an unencrypted
+// connection through unnoticed.
+struct EncryptionCase {
+    const char* name;
+    QByteArray ini;
+    DatabaseLogin::Encryption encryption;
+    const char* refusal; // empty: accepted
+};
+
+class KelvorIniEncryption : public ::testing::TestWithParam<EncryptionCase> {};
+
+TEST_P(KelvorIniEncryption, IsRequiredOrLeftToFirebird) {
+    QTemporaryDir dir;
+    writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+    try {
+        EXPECT_EQ(databaseLogin(dir.path()).encryption, GetParam().encryption);
+        EXPECT_STREQ(GetParam().refusal, "");
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), u8(GetParam().refusal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelvorIniEncryption,
+    ::testing::Values(EncryptionCase{"NoLineIsFirebirdsChoice", "[database]\npassword=pw\n",
+                                     DatabaseLogin::Encryption::Default, ""},
+                      EncryptionCase{"Required", "[database]\nencryption=required\n",
+                                     DatabaseLogin::Encryption::Required, ""},
+                      EncryptionCase{"RequiredInCapitals", "[database]\nEncryption = REQUIRED \n",
+                                     DatabaseLogin::Encryption::Required, ""},
+                      EncryptionCase{"OtherSectionIsFirebirdsChoice",
+                                     "[other]\nencryption=required\n",
+                                     DatabaseLogin::Encryption::Default, ""},
+                      EncryptionCase{"Mistyped", "[database]\nencryption=requird\n",
+                                     DatabaseLogin::Encryption::Default,
+                                     "kelvor.ini sets encryption=requird in [database]: write "
+                                     "encryption=required, or leave the line out."},
+                      EncryptionCase{"DisabledIsRefused", "[database]\nencryption=disabled\n",
+                                     DatabaseLogin::Encryption::Default,
+                                     "kelvor.ini sets encryption=disabled in [database]: write "
+                                     "encryption=required, or leave the line out."}),
+    [](const ::testing::TestParamInfo<EncryptionCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(DatabasePassword, UnreadableKelvorIniIsReported) {
     QTemporaryDir dir;
     // A folder in the file's place cannot be read as a file, even by root.

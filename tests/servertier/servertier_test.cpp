@@ -1,11 +1,18 @@
 // Workstations in processes of their own against a real Firebird server on
 // the loopback address, started for the test by scripts/server.sh. Needs
 // root and Debian's server ("scripts/server.sh install"); the test setup
-// (scripts/test.sh) provides both.
+// (scripts/test.sh) provides both. The workstations attach as the program's
+// own database account, made by "scripts/server.sh grant", as a hospital
+// that follows the README does; one test keeps SYSDBA.
 
+#include "app/application.h"
+#include "app/cf4export.h"
 #include "base/childprocess.h"
 #include "cf4station.h"
 #include "data/connection.h"
+#include "documents/companiondocument.h"
+#include "scripteddialogs.h"
+#include "summary/stay.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -15,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -40,10 +48,24 @@ QString u8(const char* text) {
 const QString script = u8(KELVOR_SOURCE_DIR "/scripts/server.sh");
 const QString secretFile = u8("/etc/kelvor/sysdba.password");
 
-// The server, for one test, with its own data folder.
+// Whom a workstation attaches as, with the wire encryption it asks for
+// ("required", "disabled"; empty: Firebird's choice).
+struct Account {
+    QString user;
+    QString password;
+    QString encryption;
+};
+
+// The program's own account of the tests.
+const QString wardUser = u8("KELVOR_TIER");
+const QString wardPassword = u8("Tier-7-Ward");
+
+// The server, for one test, with its own data folder. `wireCrypt` starts it
+// with that WireCrypt ("Enabled", "Disabled") instead of the machine's.
 class Server {
 public:
-    Server() {
+    explicit Server(const QString& wireCrypt = QString())
+        : m_wireCrypt(wireCrypt) {
         if (geteuid() != 0 || !QFile::exists(u8("/usr/sbin/firebird")) ||
             !QFile::exists(secretFile)) {
             m_missing = u8("needs root and the server installed by \"scripts/server.sh install\"");
@@ -57,8 +79,20 @@ public:
             m_missing = u8("the server did not start: ") + m_output;
     }
     ~Server() {
-        if (m_started)
-            run({u8("stop")});
+        if (!m_started)
+            return;
+        if (!m_granted.isEmpty()) {
+            // The account lives in the server's security database, beside
+            // the machine's other users: it goes with the test.
+            try {
+                Connection sysdba;
+                sysdba.open(m_granted, u8("SYSDBA"), m_password);
+                sysdba.execute(u8("DROP USER ") + wardUser);
+            } catch (const DbError& error) {
+                ADD_FAILURE() << error.message().toStdString();
+            }
+        }
+        run({u8("stop")});
     }
 
     // Why the server is not there; empty when it is.
@@ -71,6 +105,19 @@ public:
         return u8("localhost:") + m_data.path() + u8("/") + name + u8(".fdb");
     }
     QString file(const QString& name) const { return m_data.path() + u8("/") + name + u8(".fdb"); }
+    // Makes the program's own account and its grants on a loaded database,
+    // with the one command IT runs.
+    bool grant(const QString& name) {
+        const bool done = run({u8("grant"), name, wardUser});
+        EXPECT_TRUE(done) << m_output.toStdString();
+        if (done)
+            m_granted = u8("localhost:") + file(name);
+        return done;
+    }
+    Account sysdba() const { return {u8("SYSDBA"), m_password, QString()}; }
+    Account ward(const QString& encryption = QString()) const {
+        return {wardUser, wardPassword, encryption};
+    }
     // Stops the server, as a power cut of the server room or an
     // administrator would, and starts it again.
     bool stop() { return run({u8("stop")}); }
@@ -93,6 +140,10 @@ private:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
+        environment.insert(u8("KELVOR_PRINT"), u8(KELVOR_PRINT_EXECUTABLE));
+        environment.insert(u8("KELVOR_USER_PASSWORD"), wardPassword);
+        if (!m_wireCrypt.isEmpty())
+            environment.insert(u8("KELVOR_SERVER_WIRECRYPT"), m_wireCrypt);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         kelvor::startWithStandardChannelsOnly(process);
@@ -103,21 +154,26 @@ private:
     }
 
     QTemporaryDir m_data;
+    QString m_wireCrypt;
     QString m_password;
     QString m_missing;
     QString m_output;
+    QString m_granted; // a database the account was granted on
     bool m_started = false;
 };
 
 // One workstation process.
 class Station {
 public:
-    Station(const QString& database, const QString& databasePassword, const QString& user,
+    Station(const QString& database, const Account& account, const QString& user,
             const QString& password) {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         kelvor::startWithStandardChannelsOnly(m_process);
-        m_process.start(u8(KELVOR_TEST_WORKSTATION), {database, user});
-        m_process.write((databasePassword + u8("\n") + password + u8("\n")).toUtf8());
+        QStringList arguments{database, user, account.user};
+        if (!account.encryption.isEmpty())
+            arguments << account.encryption;
+        m_process.start(u8(KELVOR_TEST_WORKSTATION), arguments);
+        m_process.write((account.password + u8("\n") + password + u8("\n")).toUtf8());
     }
     ~Station() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -208,11 +264,12 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("race"));
+    ASSERT_TRUE(server.grant(u8("race")));
 
     std::vector<std::unique_ptr<Station>> workstations;
     for (int i = 0; i < stations; ++i)
         workstations.push_back(
-            std::make_unique<Station>(database, server.password(), logins[i], u8("ana123")));
+            std::make_unique<Station>(database, server.ward(), logins[i], u8("ana123")));
     for (auto& station : workstations)
         ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
 
@@ -317,6 +374,7 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("faults"));
+    ASSERT_TRUE(server.grant(u8("faults")));
     QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("faults"));
     check.setDatabaseName(database);
     check.setUserName(u8("SYSDBA"));
@@ -332,7 +390,7 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
 
     {
         // Killed while holding: the stay stays held.
-        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
         ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
         reyes.send(u8("open %1").arg(stay));
         ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
@@ -340,14 +398,14 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     }
     EXPECT_EQ(holder().toInt(), 2);
     {
-        Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
+        Station cruz(database, server.ward(), u8("drcruz"), u8("cruz123"));
         ASSERT_EQ(cruz.reply(), u8("ready"));
         cruz.send(u8("open %1").arg(stay));
         EXPECT_EQ(cruz.reply(), u8("refused %1").arg(stay));
     }
     {
         // Its user opens and closes it again: released.
-        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
         ASSERT_EQ(reyes.reply(), u8("ready"));
         reyes.send(u8("open %1").arg(stay));
         ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay));
@@ -357,7 +415,7 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     EXPECT_TRUE(holder().isNull());
 
     // The attachment ended by the server before a save.
-    Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
+    Station cruz(database, server.ward(), u8("drcruz"), u8("cruz123"));
     ASSERT_EQ(cruz.reply(), u8("ready"));
     cruz.send(u8("open %1").arg(stay));
     ASSERT_EQ(cruz.reply(), u8("opened %1").arg(stay));
@@ -365,10 +423,12 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     ASSERT_EQ(cruz.reply(), u8("typed"));
     {
         QSqlQuery cut(check);
-        ASSERT_TRUE(cut.exec(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
-                                "MON$USER = 'SYSDBA' AND MON$SYSTEM_FLAG = 0")))
-            << cut.lastError().text().toStdString();
+        cut.prepare(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                       "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
+                       "MON$USER = ? AND MON$SYSTEM_FLAG = 0"));
+        cut.addBindValue(wardUser);
+        ASSERT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
+        ASSERT_EQ(cut.numRowsAffected(), 1);
     }
     cruz.send(u8("save"));
     EXPECT_EQ(cruz.reply(), u8("failed"));
@@ -421,7 +481,9 @@ TEST(ServerTier, AServerThatAnswersNothingGetsAnAnswerInBoundedTime) {
     db.db().close();
     const QString database = server.load(path, u8("silent"));
 
-    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+    // As SYSDBA, as every workstation attached before the program had an
+    // account of its own.
+    Station reyes(database, server.sysdba(), u8("drreyes"), u8("reyes123"));
     ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
     reyes.send(u8("open %1").arg(stay));
     ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
@@ -489,6 +551,7 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("cuts"));
+    ASSERT_TRUE(server.grant(u8("cuts")));
 
     // `holder` holds records in a transaction of its own; `check` reads.
     Connection holder;
@@ -523,7 +586,7 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
         EXPECT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
     };
 
-    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
+    Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
     ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
     reyes.send(u8("open %1").arg(stay));
     ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
@@ -651,6 +714,7 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("mixed"));
+    ASSERT_TRUE(server.grant(u8("mixed")));
     QSqlDatabase check = connectTo(u8("mixed"), database, server.password());
     const auto count = [&](const QString& sql, const QVariantList& values = {}) {
         return scalarOf(check, sql, values).toInt();
@@ -665,8 +729,8 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     const User users[] = {{"drreyes", "reyes123"}, {"drpena", "pena123"}, {"drcruz", "cruz123"}};
     std::vector<std::unique_ptr<Station>> stations;
     for (const User& user : users)
-        stations.push_back(std::make_unique<Station>(database, server.password(), u8(user.login),
-                                                     u8(user.password)));
+        stations.push_back(
+            std::make_unique<Station>(database, server.ward(), u8(user.login), u8(user.password)));
     for (auto& station : stations)
         ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
 
@@ -823,6 +887,472 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     check = QSqlDatabase();
     QSqlDatabase::removeDatabase(u8("mixed"));
 }
+
+// A workstation in the test's own process, started as a person starts the
+// program: config.txt names the database on the server, kelvor.ini the
+// account (and what else `ini` adds), the dialogs are answered by script.
+struct ProgramStation {
+    ProgramStation(const QString& database, const Account& account, const QByteArray& ini = {}) {
+        write(u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
+        write(u8("kelvor.ini"), "[database]\nuser=" + account.user.toUtf8() +
+                                    "\npassword=" + account.password.toUtf8() + "\n" + ini);
+        app = std::make_unique<Application>(dialogs, systemClock(), dir.path());
+    }
+    void write(const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    void loginWith(const QString& user, const QString& password) {
+        dialogs.onModal(ModalWindow::Login, [this, user, password] {
+            app->f_Login.setUserName(user);
+            app->f_Login.setPassword(password);
+            return app->f_Login.loginAsTyped();
+        });
+    }
+    void start(const QString& user, const QString& password) {
+        loginWith(user, password);
+        app->f_Main.start();
+    }
+    // Opens a stay as the list's double click does.
+    bool open(int stay) {
+        Dataset& list = app->dm_1.brw_IpdList;
+        list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
+        return !list.isEmpty() && app->f_RFA.openStay(stayOfListRow(list));
+    }
+    QStringList errors() const { return dialogs.texts(ScriptedDialogs::Kind::Error); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Application> app;
+};
+
+// The message for a privilege the program's account lacks.
+QString notGranted(const char* privilege, const char* table) {
+    return u8("The database account %1 has no permission for %2 on table %3.\n\nPlease ask IT "
+              "to grant it: as SYSDBA, run \"GRANT %2 ON %3 TO %1;\", or apply the grants that "
+              "\"kelvor-print --grants %1\" prints for this version of Kelvor.")
+        .arg(wardUser, u8(privilege), u8(table));
+}
+
+// A physician's day on the server as the program's own account, made by
+// "scripts/server.sh grant": the stay opened, saved, posted, printed and
+// exported, a companion document and the referral form and letter stored
+// and printed, the summary unposted by a physician who may, and users
+// managed by the administrator. Nothing is refused for want of a grant.
+TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const QList<int> fresh = newStays(db);
+    ASSERT_GE(fresh.size(), 2);
+    const int stay = fresh[0];
+    const int referred = fresh[1];
+    {
+        Cf4Station ws(db, stay);
+        ws.complete();
+        ASSERT_TRUE(ws.editor.save(false));
+        ASSERT_TRUE(ws.editor.close());
+    }
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+            {discharged, stay});
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("day"));
+    ASSERT_TRUE(server.grant(u8("day")));
+    Connection check;
+    check.open(database, u8("SYSDBA"), server.password());
+    const auto stored = [&](const char* sql, const QVariant& key) {
+        const QList<QVariantList> rows = check.select(u8(sql), {key});
+        return rows.isEmpty() ? QVariant() : rows[0].value(0);
+    };
+
+    ProgramStation ws(database, server.ward());
+    ws.start(u8("drreyes"), u8("reyes123"));
+    Application& app = *ws.app;
+    ASSERT_TRUE(app.session.loggedIn) << ws.errors().join(u8("\n")).toStdString();
+    EXPECT_EQ(app.dm_1.db_1.select(u8("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              wardUser);
+
+    // Open, save, post.
+    ASSERT_TRUE(ws.open(stay)) << ws.errors().join(u8("\n")).toStdString();
+    app.dm_1.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("SAVED AS THE ACCOUNT"));
+    ASSERT_TRUE(app.f_RFA.save(false)) << ws.errors().join(u8("\n")).toStdString();
+    EXPECT_EQ(
+        stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
+            .toString()
+            .trimmed(),
+        u8("SAVED AS THE ACCOUNT"));
+    ws.dialogs.answer(true);
+    ASSERT_TRUE(app.f_RFA.post())
+        << ws.dialogs.texts(ScriptedDialogs::Kind::Warning).join(u8("\n")).toStdString();
+    ASSERT_TRUE(app.f_RFA.close());
+    EXPECT_EQ(stored("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
+                  .toString()
+                  .trimmed(),
+              u8("Y"));
+
+    // Printed and exported; a companion document stored and printed.
+    QTemporaryDir out;
+    const Cf4Export::Outcome exported =
+        Cf4Export(app, DocumentMode::Cf4, Cf4Export::Files::PdfAndXml).stay(stay, out.path());
+    EXPECT_TRUE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+    for (const QString& skipped : exported.skipped)
+        EXPECT_FALSE(skipped.contains(u8("permission"))) << skipped.toStdString();
+    Stay opened;
+    opened.id = stay;
+    app.companionDocuments.open(opened, false);
+    CompanionDocument* abstract = app.companionDocuments.document(DocumentMode::MedicalAbstract);
+    abstract->rows().setValue(u8("RECOMMENDATION"), u8("STORED AS THE ACCOUNT"));
+    abstract->store(false);
+    EXPECT_EQ(stored("SELECT RECOMMENDATION FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?", stay)
+                  .toString()
+                  .trimmed(),
+              u8("STORED AS THE ACCOUNT"));
+    const Cf4Export::Outcome printed =
+        Cf4Export(app, DocumentMode::MedicalAbstract).stay(stay, out.path());
+    EXPECT_EQ(printed.written, 1) << printed.skipped.join(u8("\n")).toStdString();
+
+    // The referral form and letter of a stay opened for the first time.
+    ASSERT_TRUE(ws.open(referred)) << ws.errors().join(u8("\n")).toStdString();
+    app.f_RFA.selectDocument(DocumentMode::ReferralLetter);
+    app.referrals.letter().rows().setValue(u8("REFFEREDTO"), u8("DR. SANTOS"));
+    app.f_RFA.saveFromButton();
+    app.f_RFA.selectDocument(DocumentMode::ReferralForm);
+    app.referrals.form().rows().setValue(u8("RHCIHCI"), u8("REGIONAL MEDICAL CENTER"));
+    app.f_RFA.saveFromButton();
+    ASSERT_TRUE(app.f_RFA.close());
+    EXPECT_EQ(stored("SELECT RHCIHCI FROM HIS_REFFERALFORM WHERE HOSPRECID = ?", referred)
+                  .toString()
+                  .trimmed(),
+              u8("REGIONAL MEDICAL CENTER"));
+    EXPECT_EQ(stored("SELECT REFFEREDTO FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?", referred)
+                  .toString()
+                  .trimmed(),
+              u8("DR. SANTOS"));
+    for (const DocumentMode document : {DocumentMode::ReferralForm, DocumentMode::ReferralLetter}) {
+        const Cf4Export::Outcome referral = Cf4Export(app, document).stay(referred, out.path());
+        EXPECT_EQ(referral.written, 1) << referral.skipped.join(u8("\n")).toStdString();
+    }
+
+    // Unposted by a physician who may.
+    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    app.f_Main.logOff();
+    ASSERT_TRUE(app.session.unpost);
+    ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&app] {
+        app.f_UnpostRemarks.setRemarks(u8("UNPOSTED AS THE ACCOUNT"));
+        return true;
+    });
+    Dataset& list = app.dm_1.brw_IpdList;
+    list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_TRUE(app.f_UnpostRemarks.unpost(stayOfListRow(list)));
+    EXPECT_EQ(stored("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
+                  .toString()
+                  .trimmed(),
+              u8("N"));
+
+    // The administrator adds a user.
+    ws.loginWith(u8("admin"), u8("admin123"));
+    app.f_Main.logOff();
+    ASSERT_TRUE(app.f_Users.open());
+    ws.dialogs.onModal(ModalWindow::UserTemp, [&app] {
+        app.f_UserTemp.setUsername(u8("tier"));
+        app.f_UserTemp.setPassword(u8("tier1"));
+        app.f_UserTemp.setName(u8("TIER, NEW"));
+        return app.f_UserTemp.save();
+    });
+    app.f_Users.addUser();
+    EXPECT_EQ(
+        stored("SELECT NAME FROM USERADMIN WHERE LOGINNAME = ?", u8("TIER")).toString().trimmed(),
+        u8("TIER, NEW"));
+    EXPECT_TRUE(ws.errors().isEmpty()) << ws.errors().join(u8("\n")).toStdString();
+}
+
+// The program's account on the server writes nothing beyond its grants:
+// statements the program never runs are refused by the database and change
+// nothing, and the message names the table and the GRANT IT would run. A
+// grant taken away shows the same message on a workstation's save, which
+// writes nothing of the stay; granted again, the next workstation saves.
+TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
+    Server server;
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    // One of the hospital's many tables the program never touches.
+    db.exec(u8("CREATE TABLE HIS_BILLING (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT FLOAT)"));
+    db.exec(u8("INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (1, 100)"));
+    const int stay = freeDraft(db);
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("refused"));
+    ASSERT_TRUE(server.grant(u8("refused")));
+    Connection check;
+    check.open(database, u8("SYSDBA"), server.password());
+    const auto state = [&check] {
+        return check
+            .select(u8("SELECT (SELECT COUNT(*) FROM HIS_BILLING), (SELECT SUM(AMOUNT) FROM "
+                       "HIS_BILLING), (SELECT COUNT(*) FROM HIS_PHICCF4), (SELECT COUNT(*) FROM "
+                       "USERADMIN) FROM RDB$DATABASE"))
+            .value(0);
+    };
+    const QVariantList before = state();
+
+    const struct {
+        const char* sql;
+        const char* privilege;
+        const char* table;
+    } refusals[] = {
+        {"UPDATE HIS_BILLING SET AMOUNT = 0", "UPDATE", "HIS_BILLING"},
+        {"INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (2, 5)", "INSERT", "HIS_BILLING"},
+        {"DELETE FROM HIS_PHICCF4", "DELETE", "HIS_PHICCF4"},
+        {"DELETE FROM USERADMIN", "DELETE", "USERADMIN"},
+    };
+    Connection ward;
+    ward.open(database, wardUser, wardPassword);
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.sql);
+        try {
+            ward.execute(u8(refusal.sql));
+            ADD_FAILURE() << "the database let it through";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);
+            EXPECT_EQ(error.message(), notGranted(refusal.privilege, refusal.table));
+        }
+        EXPECT_EQ(state(), before);
+    }
+    ward.close();
+
+    // The grant to update stay records taken away (an attachment learns its
+    // privileges when it starts): the save writes neither the stay nor its
+    // summary and says what to grant.
+    check.execute(u8("REVOKE UPDATE ON HIS_HOSPITALRECORD FROM ") + wardUser);
+    const auto stored = [&check, stay](const char* sql) {
+        return check.select(u8(sql), {stay}).value(0).value(0).toString().trimmed();
+    };
+    const char* historyOf = "SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                            "HOSPITALRECORDID = ?";
+    const char* complaintOf = "SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?";
+    const QString history = stored(historyOf);
+    const QString complaint = stored(complaintOf);
+    {
+        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
+        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+        reyes.send(u8("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.send(u8("type HISTORY WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("complaint COMPLAINT WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("save"));
+        EXPECT_EQ(reyes.reply(), u8("failed"));
+        const QString errors = reyes.errors();
+        EXPECT_TRUE(errors.contains(u8("Error: The clinical summary was not saved.\n\nThe record "
+                                       "HIS_HOSPITALRECORD with ID %1 cannot be saved.\n\n")
+                                        .arg(stay) +
+                                    notGranted("UPDATE", "HIS_HOSPITALRECORD") + u8("\n")))
+            << errors.toStdString();
+        EXPECT_EQ(stored(historyOf), history);
+        EXPECT_EQ(stored(complaintOf), complaint);
+        reyes.send(u8("close"));
+        EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    }
+    // Granted again, the next workstation saves.
+    check.execute(u8("GRANT UPDATE ON HIS_HOSPITALRECORD TO ") + wardUser);
+    Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
+    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+    reyes.send(u8("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(u8("complaint COMPLAINT WITH THE GRANT"));
+    ASSERT_EQ(reyes.reply(), u8("typed"));
+    reyes.send(u8("save"));
+    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
+    EXPECT_EQ(stored(complaintOf), u8("COMPLAINT WITH THE GRANT"));
+    reyes.send(u8("close"));
+    EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+}
+
+// What a workstation sends and receives on the loopback address while it
+// logs in, lists, opens a stay whose patient has a known name, saves a known
+// chief complaint and prints, captured with tcpdump. On the server as
+// scripts/server.sh sets it up none of the texts is in the capture, in the
+// database's one-byte character set nor in UTF-16; with encryption switched
+// off for the attachment (on a server that allows that) the patient's name,
+// the complaint and the login's password are there in clear, which shows the
+// capture sees what crosses. The database account's password never crosses
+// either way (Srp proves it without sending it).
+struct WireCase {
+    const char* name;
+    const char* serverWireCrypt; // empty: as scripts/server.sh sets it up
+    const char* clientEncryption;
+    bool inClear;
+};
+
+class WhatCrossesTheWire : public ::testing::TestWithParam<WireCase> {};
+
+TEST_P(WhatCrossesTheWire, IsEncryptedUnlessEncryptionIsOff) {
+    const WireCase& wire = GetParam();
+    Server server(u8(wire.serverWireCrypt));
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    if (QStandardPaths::findExecutable(u8("tcpdump")).isEmpty())
+        GTEST_SKIP() << "needs tcpdump (scripts/install-deps.sh)";
+    TestDb db;
+    const int stay = freeDraft(db);
+    const QByteArray patient = "QUILLFEATHER";
+    const QByteArray complaint = "WHISTLING MARMALADE COUGH";
+    const QByteArray password = "reyes123";
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET LASTNAME = ?, DATETIMEDISCHARGED = ? WHERE ID = ?"),
+            {QString::fromLatin1(patient), discharged, stay});
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("wire"));
+    ASSERT_TRUE(server.grant(u8("wire")));
+
+    QTemporaryDir out;
+    const QString capture = out.filePath(u8("wire.pcap"));
+    QProcess tcpdump;
+    tcpdump.setProcessChannelMode(QProcess::SeparateChannels);
+    tcpdump.setReadChannel(QProcess::StandardError);
+    kelvor::startWithStandardChannelsOnly(tcpdump);
+    // As root throughout ("-Z root"): it writes into the test's own folder.
+    // Each packet is taken from the kernel and written as it comes, so that
+    // the capture is whole when tcpdump is stopped.
+    tcpdump.start(u8("tcpdump"),
+                  {u8("-i"), u8("lo"), u8("--immediate-mode"), u8("-U"), u8("-s"), u8("0"),
+                   u8("-Z"), u8("root"), u8("-w"), capture, u8("tcp"), u8("port"), u8("3050")});
+    QByteArray said;
+    while (!said.contains("listening on") && tcpdump.waitForReadyRead(10000))
+        said += tcpdump.readAllStandardError();
+    ASSERT_TRUE(said.contains("listening on")) << said.toStdString();
+    {
+        Station reyes(database, server.ward(u8(wire.clientEncryption)), u8("drreyes"),
+                      QString::fromLatin1(password));
+        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+        const QString day = discharged.date().toString(Qt::ISODate);
+        reyes.send(u8("list %1 %2").arg(day, day));
+        EXPECT_TRUE(reyes.reply().startsWith(u8("list ")));
+        reyes.send(u8("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.send(u8("type HISTORY TYPED ON THE WIRE"));
+        EXPECT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("complaint ") + QString::fromLatin1(complaint));
+        EXPECT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(u8("save"));
+        EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
+        reyes.send(u8("print %1 %2").arg(stay).arg(out.path()));
+        EXPECT_EQ(reyes.reply(), u8("printed")) << reyes.errors().toStdString();
+        reyes.send(u8("close"));
+        EXPECT_EQ(reyes.reply(), u8("closed"));
+    }
+    tcpdump.terminate();
+    ASSERT_TRUE(tcpdump.waitForFinished(30000));
+    {
+        Connection check;
+        check.open(database, u8("SYSDBA"), server.password());
+        EXPECT_EQ(
+            check.select(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                .value(0)
+                .value(0)
+                .toString()
+                .trimmed(),
+            QString::fromLatin1(complaint))
+            << "the complaint was saved";
+    }
+    QFile file(capture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 10000) << "the capture holds the workstation's traffic";
+
+    const auto utf16 = [](const QByteArray& text) {
+        const QString string = QString::fromLatin1(text);
+        return QByteArray(reinterpret_cast<const char*>(string.utf16()), string.size() * 2);
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool crossesInClear;
+    } texts[] = {{"the patient's name", patient, true},
+                 {"the chief complaint", complaint, true},
+                 {"the history", "HISTORY TYPED ON THE WIRE", true},
+                 {"the login's password", password, true},
+                 {"the database account's password", wardPassword.toLatin1(), false}};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.what);
+        EXPECT_EQ(bytes.contains(text.text), wire.inClear && text.crossesInClear);
+        EXPECT_FALSE(bytes.contains(utf16(text.text)));
+    }
+    std::printf("%s: %lld bytes captured; in clear:%s%s%s%s\n", wire.name,
+                static_cast<long long>(bytes.size()), bytes.contains(patient) ? " name" : "",
+                bytes.contains(complaint) ? " complaint" : "",
+                bytes.contains(password) ? " login password" : "",
+                bytes.contains(wardPassword.toLatin1()) ? " account password" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerTier, WhatCrossesTheWire,
+    ::testing::Values(WireCase{"AsTheServerIsSetUp", "", "", false},
+                      WireCase{"WithEncryptionSwitchedOff", "Enabled", "disabled", true}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
+
+// encryption=required in kelvor.ini: the program starts on a server that
+// encrypts and refuses, saying what IT changes on the server, one that does
+// not; without the setting the same server is used unencrypted, as before.
+struct RequiredCase {
+    const char* name;
+    const char* serverWireCrypt;
+    const char* ini;
+    bool refused;
+    bool encrypted;
+};
+
+class RequiredEncryption : public ::testing::TestWithParam<RequiredCase> {};
+
+TEST_P(RequiredEncryption, RefusesAServerThatDoesNotEncrypt) {
+    const RequiredCase& required = GetParam();
+    Server server(u8(required.serverWireCrypt));
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TestDb db;
+    const QString path = db.path();
+    db.db().close();
+    const QString database = server.load(path, u8("required"));
+    ASSERT_TRUE(server.grant(u8("required")));
+
+    ProgramStation ws(database, server.ward(), required.ini);
+    ws.start(u8("drreyes"), u8("reyes123"));
+    if (required.refused) {
+        EXPECT_EQ(ws.errors(),
+                  QStringList{u8("The connection to the database \"%1\" is not encrypted, and "
+                                 "this workstation requires encryption (encryption=required in "
+                                 "kelvor.ini).\n\nPlease ask IT to make the database server "
+                                 "encrypt its connections: in the server's firebird.conf set "
+                                 "\"WireCrypt = Required\" (or Enabled) and \"AuthServer = "
+                                 "Srp\", so that accounts log in with Srp, which provides the "
+                                 "key; then restart the server.\n\nKelvor will close.")
+                                  .arg(database)});
+        EXPECT_TRUE(ws.dialogs.terminated());
+        EXPECT_FALSE(ws.app->session.loggedIn);
+        return;
+    }
+    ASSERT_TRUE(ws.app->session.loggedIn) << ws.errors().join(u8("\n")).toStdString();
+    EXPECT_EQ(ws.app->dm_1.db_1.wireEncrypted(), required.encrypted);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerTier, RequiredEncryption,
+                         ::testing::Values(RequiredCase{"OnTheServerAsSetUp", "",
+                                                        "encryption=required\n", false, true},
+                                           RequiredCase{"OnAServerThatDoesNotEncrypt", "Disabled",
+                                                        "encryption=required\n", true, false},
+                                           RequiredCase{"NotRequiredOnAServerThatDoesNotEncrypt",
+                                                        "Disabled", "", false, false}),
+                         [](const ::testing::TestParamInfo<RequiredCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace kelvor::test

@@ -8,9 +8,11 @@ add_executable(kelvor_server_tests support/main.cpp ${CMAKE_CURRENT_LIST_DIR}/se
 target_link_libraries(kelvor_server_tests PRIVATE kelvor_testsupport)
 target_compile_definitions(kelvor_server_tests PRIVATE
     KELVOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KELVOR_TEST_WORKSTATION="$<TARGET_FILE:kelvor-test-workstation>")
-target_include_directories(kelvor_server_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../summary)
-add_dependencies(kelvor_server_tests kelvor-test-workstation)
+    KELVOR_TEST_WORKSTATION="$<TARGET_FILE:kelvor-test-workstation>"
+    KELVOR_PRINT_EXECUTABLE="$<TARGET_FILE:kelvor-print>")
+target_include_directories(kelvor_server_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../summary
+                                                       ${CMAKE_CURRENT_LIST_DIR}/../app)
+add_dependencies(kelvor_server_tests kelvor-test-workstation kelvor-print)
 gtest_discover_tests(kelvor_server_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES FIXTURES_REQUIRED templates RESOURCE_LOCK firebird_server

@@ -1,5 +1,7 @@
 // One workstation of the server tests, in a process of its own: connects to
-// DATABASE, logs in as USER and then does what its standard input says, one
+// DATABASE as the database account DBUSER (default SYSDBA) with wire
+// encryption as ENCRYPTION says ("required", "disabled"; default: Firebird's
+// choice), logs in as USER and then does what its standard input says, one
 // command a line, answering each on its standard output:
 //   open STAY   -> "opened STAY" or "refused STAY"
 //   type TEXT   -> "typed": TEXT becomes the open summary's history
@@ -10,11 +12,14 @@
 //   list FROM TO -> "list E N Y": the counts of the stays discharged between
 //                  the dates (yyyy-MM-dd) with no summary, a draft, posted
 //   close       -> "closed" or "failed"
+//   print STAY FOLDER -> "printed" or "failed": the stay's CF4 as a PDF file
+//                  in FOLDER
 //   quit        -> ends
 // The first two lines of its standard input are the database password and
 // the user's password. It prints "ready" once logged in.
 
 #include "app/application.h"
+#include "app/cf4export.h"
 #include "app/consoledialogs.h"
 #include "app/inpatientsearch.h"
 #include "base/clock.h"
@@ -59,20 +64,29 @@ void answer(const QString& line) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qapp(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelvor-test-workstation DATABASE USER\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr,
+                     "usage: kelvor-test-workstation DATABASE USER [DBUSER [ENCRYPTION]]\n");
         return 1;
     }
     const QString database = QString::fromLocal8Bit(argv[1]);
     const QString user = QString::fromLocal8Bit(argv[2]);
+    kelvor::DatabaseLogin login;
+    if (argc > 3)
+        login.user = QString::fromLocal8Bit(argv[3]);
+    const QString encryption = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    if (encryption == QLatin1String("required"))
+        login.encryption = kelvor::DatabaseLogin::Encryption::Required;
+    else if (encryption == QLatin1String("disabled"))
+        login.encryption = kelvor::DatabaseLogin::Encryption::Disabled;
     QTextStream in(stdin);
-    const QString databasePassword = in.readLine();
+    login.password = in.readLine();
     const QString password = in.readLine();
 
     Dialogs dialogs;
     kelvor::Application app(dialogs, kelvor::systemClock(), QDir::currentPath());
     try {
-        app.dm_1.connectTo(database, databasePassword);
+        app.dm_1.connectTo(database, login);
     } catch (const kelvor::DbError& error) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(error.message()));
         return 1;
@@ -141,6 +155,12 @@ int main(int argc, char* argv[]) {
             answer(app.f_RFA.save(false) ? QStringLiteral("saved") : QStringLiteral("failed"));
         } else if (command == QLatin1String("close")) {
             answer(app.f_RFA.close() ? QStringLiteral("closed") : QStringLiteral("failed"));
+        } else if (command == QLatin1String("print")) {
+            const kelvor::Cf4Export::Outcome printed =
+                kelvor::Cf4Export(app).stay(words.value(1).toInt(), words.value(2));
+            for (const QString& reason : printed.skipped)
+                std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+            answer(printed.written == 1 ? QStringLiteral("printed") : QStringLiteral("failed"));
         } else if (command == QLatin1String("quit")) {
             break;
         }
