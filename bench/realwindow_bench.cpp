@@ -81,6 +81,12 @@ constexpr int cursorWidth = 7;
     throw std::runtime_error(why.toStdString());
 }
 
+// A window read while it goes (a message box closing) is no error: its
+// title is then empty.
+int ignoreXErrors(::Display*, XErrorEvent*) {
+    return 0;
+}
+
 // The CPU time all threads of a process have run, in ns.
 qint64 cpuNs(qint64 pid) {
     qint64 total = 0;
@@ -106,6 +112,7 @@ public:
                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QElapsedTimer clock;
         clock.start();
+        XSetErrorHandler(ignoreXErrors);
         while (!(m_display = XOpenDisplay(m_name.toLatin1().constData()))) {
             if (clock.elapsed() > 10000)
                 fail(QStringLiteral("Xvfb did not start"));
@@ -192,7 +199,8 @@ public:
             XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, m), False, CurrentTime);
         XFlush(m_display);
     }
-    // Letters, digits and '/' only.
+    // Letters, digits and '/' only, a key every 15 ms as a quick typist
+    // (a date field's mask loses keys that come all at once).
     void type(const QString& text) {
         for (QChar c : text) {
             const KeySym symbol = c == QLatin1Char('/') ? XK_slash : KeySym(c.toLower().unicode());
@@ -200,6 +208,7 @@ public:
                 key(symbol, {XK_Shift_L});
             else
                 key(symbol);
+            QThread::msleep(15);
         }
     }
     void click(int x, int y) {
@@ -572,21 +581,39 @@ std::vector<Stopwatch::Wait> runOnce(VirtualScreen& display, const Options& opti
     // A month of discharges: "Discharged" and the dates typed in the panel,
     // then Enter in the search field.
     const auto [from, to] = monthDates();
+    const auto typeDate = [&](const QPoint& field, const QString& date) {
+        display.click(field.x(), field.y());
+        watch.until({}, QStringLiteral("a date field"));
+        display.key(XK_a, {XK_Control_L});
+        display.type(date);
+        display.key(XK_Tab);
+        watch.until({}, QStringLiteral("a date typed"));
+    };
     display.click(places.discharged.x(), places.discharged.y());
-    display.click(places.dateFrom.x(), places.dateFrom.y());
-    display.key(XK_a, {XK_Control_L});
-    display.type(from);
-    display.key(XK_Tab);
-    watch.until({}, QStringLiteral("the first date"));
-    display.click(places.dateTo.x(), places.dateTo.y());
-    display.key(XK_a, {XK_Control_L});
-    display.type(to);
-    display.key(XK_Tab);
-    watch.until({}, QStringLiteral("the second date"));
+    watch.until({}, QStringLiteral("\"Discharged\""));
+    typeDate(places.dateFrom, from);
+    typeDate(places.dateTo, to);
     display.click(places.search.x(), places.search.y());
+    watch.until({}, QStringLiteral("the search field"));
+    const auto shot = [&](const char* name) {
+        // KELVOR_BENCH_SHOTS names a folder for screenshots of the steps.
+        const QString dir = qEnvironmentVariable("KELVOR_BENCH_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QProcess import;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        import.setProcessEnvironment(environment);
+        import.start(QStringLiteral("import"),
+                     {QStringLiteral("-window"), QStringLiteral("root"),
+                      dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")});
+        import.waitForFinished(10000);
+    };
+    shot("before-search");
     watch.arm();
     display.key(XK_Return);
     waits[SearchMonth] = watch.until({}, QStringLiteral("the month's list"));
+    shot("after-search");
     return waits;
 }
 
