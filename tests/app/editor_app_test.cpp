@@ -192,7 +192,7 @@ TEST_P(FirstOpening, PreparesNoReadAfterTheListWasShown) {
     ASSERT_TRUE(editor().isOpen());
     // What it may still prepare are its writes, whose texts follow the
     // columns written: the summary's and its holder's row. Before, the
-    // first opening prepared every read as well (25 statements).
+    // first opening prepared every read as well (20 statements).
     EXPECT_LE(ws.app->dm_1.db_1.prepares() - before, 2);
     ASSERT_TRUE(editor().close());
 }
