@@ -8,7 +8,7 @@ packages=(
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev tcpdump
     libxml2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick poppler-utils
+    xvfb openbox xdotool x11-utils imagemagick poppler-utils libxtst-dev libxdamage-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
     dpkg-dev desktop-file-utils
 )

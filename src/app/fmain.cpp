@@ -29,6 +29,9 @@ namespace {
 constexpr int refreshInterval = 20 * 1000;
 constexpr int updateInterval = 1000 * 1000;
 constexpr qint64 defaultRangeHours = 2160; // 90 days
+// The list is painted before the first statement is prepared: over a slow
+// link a prepare holds the window for a round trip.
+constexpr int preparingDelay = 100;
 
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -56,6 +59,26 @@ Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialog
     // The update check is created after this window: reached only once the
     // timer ticks.
     connect(&updateTimer, &QTimer::timeout, this, [this] { m_update.tmr_UpdateTimer(); });
+    connect(&preparingTimer, &QTimer::timeout, this, &Tf_Main::prepareNext);
+}
+
+void Tf_Main::prepareNext() {
+    preparingTimer.setInterval(0);
+    if (m_preparing.empty()) {
+        preparingTimer.stop();
+        return;
+    }
+    const auto step = std::move(m_preparing.front());
+    m_preparing.erase(m_preparing.begin());
+    try {
+        step();
+    } catch (const DbError&) {
+        // Nothing is told here: the opening runs the statement and tells
+        // whatever fails then.
+        m_preparing.clear();
+    }
+    if (m_preparing.empty())
+        preparingTimer.stop();
 }
 
 QDateTime Tf_Main::dateUpdated() {
@@ -187,7 +210,9 @@ void Tf_Main::openConnections() {
     // says why it cannot open, and the program ends.
     const DatabaseLogin login = databaseLogin(m_workingDir);
     m_dm.connectTo(config.database, login);
-    m_reportDb.open(config.database, login);
+    // The report window's connection attaches when it is first used: the
+    // start-up makes the one attachment it works with.
+    m_reportDb.openOnFirstUse(config.database, login);
     m_update.setServer(config.updateServer);
 }
 
@@ -249,6 +274,9 @@ void Tf_Main::start() {
     m_update.hideTrayIcon();
     updateTimer.start();
     emit changed();
+
+    m_preparing = m_editor.openingPreparations();
+    preparingTimer.start(preparingDelay);
 }
 
 void Tf_Main::search(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "data/preparations.h"
 #include "users/sessionview.h"
 
 #include <QColor>
@@ -31,7 +32,8 @@ struct SummaryHolder;
 class Tf_Main : public QObject, public SessionView {
     Q_OBJECT
 public:
-    // `reportDb` is the report window's connection, opened at start-up;
+    // `reportDb` is the report window's connection, opened at start-up and
+    // attached at its first use;
     // `workingDir` holds config.txt and kelvor.ini. `login`, `users`,
     // `editor` and `unpostRemarks` are the windows this one opens; `update`
     // runs the version check at each tick of the update timer.
@@ -117,6 +119,10 @@ public:
 
     QTimer refreshTimer; // 20 s, while "Auto-Refresh" is checked
     QTimer updateTimer;  // 1000 s, the version check
+    // After the login's list: prepares what opening a stay runs, one
+    // statement a tick, while the physician looks at the list.
+    QTimer preparingTimer;
+    bool preparing() const { return !m_preparing.empty(); }
 
     // After a login: "User : " and the name in the status bar, the menus
     // by the rights.
@@ -184,6 +190,7 @@ private:
     // A start-up that cannot go on: says why and ends the program with a
     // non-zero exit status.
     void failStartUp(const QString& reason);
+    void prepareNext();
 
     Tdm_1& m_dm;
     Connection& m_reportDb;
@@ -211,6 +218,7 @@ private:
     QString m_status0;
     QString m_status1;
     bool m_started = false;
+    Preparations m_preparing;
 };
 
 } // namespace kelvor

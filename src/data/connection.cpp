@@ -75,6 +75,13 @@ IAttachment* attachDatabase(fb::Status& status, const QString& database, const Q
     }
 }
 
+// The character set a hospital database is expected in: the first
+// attachment talks it (Firebird's name and id of WIN1252).
+struct {
+    const char* name;
+    int id;
+} constexpr expectedCharset{"WIN1252", 53};
+
 ITransaction* begin(fb::Status& status, IAttachment* attachment, Transaction::Mode mode,
                     int lockTimeout) {
     Builder tpb{fb::master()->getUtilInterface()->getXpbBuilder(status.get(), IXpbBuilder::TPB,
@@ -154,6 +161,21 @@ void Connection::open(const QString& database, const DatabaseLogin& login) {
     m_open = true;
 }
 
+void Connection::openOnFirstUse(const QString& database, const DatabaseLogin& login) {
+    close();
+    m_database = database;
+    m_user = login.user;
+    m_role = login.role;
+    m_password = login.password;
+    m_encryption = login.encryption;
+    m_charset.reset();
+    if (database.trimmed().isEmpty()) {
+        throw DbError(QStringLiteral("No database is configured: config.txt needs a line "
+                                     "\"path_server:\" followed by the database."));
+    }
+    m_open = true;
+}
+
 void Connection::attach() {
     fb::Status status;
     auto session = std::make_shared<fb::Session>();
@@ -170,12 +192,18 @@ void Connection::attach() {
         m_session = session;
         return;
     }
-    // The database's own character set is found once, through UTF8; the
-    // connection then talks it when the client can convert it.
+    // The database's own character set is found once. The hospital's
+    // databases are WIN1252 (the schema's default), so the first attachment
+    // talks WIN1252 and asks the database which set is its own: when it is
+    // WIN1252 that attachment is kept, and only a database of another set is
+    // attached again, in its own set (or UTF8 when Qt cannot convert it). An
+    // attachment costs round trips and a server connection of its own.
+    const std::shared_ptr<const fb::Charset> guess =
+        fb::Charset::singleByte(QString::fromLatin1(expectedCharset.name), expectedCharset.id);
     session->attachment = attachDatabase(status, m_database, m_user, m_role, m_password,
-                                         QStringLiteral("UTF8"), m_encryption);
+                                         guess->name(), m_encryption);
     watched();
-    session->charset = fb::Charset::utf8();
+    session->charset = guess;
     checkEncrypted(*session);
     fb::Result result;
     {
@@ -199,13 +227,13 @@ void Connection::attach() {
         const auto rows = unpackAll(result, *session->charset);
         own = fb::Charset::singleByte(rows[0][1].toString(), rows[0][0].toInt());
     }
-    if (!own) {
-        m_charset = session->charset;
+    if (own && own->name() == guess->name()) {
+        m_charset = guess;
         m_session = session;
         return;
     }
     session.reset(); // detaches
-    m_charset = own;
+    m_charset = own ? own : fb::Charset::utf8();
     attach();
 }
 
@@ -359,6 +387,12 @@ QList<QVariantList> Connection::select(const QString& sql, const QVariantList& v
     QList<QVariantList> rows = transaction.select(sql, values);
     transaction.commit();
     return rows;
+}
+
+void Connection::prepare(const QString& sql) {
+    Transaction transaction(*this, Transaction::Mode::Read);
+    transaction.prepare(sql);
+    transaction.commit();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values) {
@@ -525,6 +559,17 @@ void Transaction::run(const QString& sql, const fb::Params& params, fb::Result& 
         // holds; a read never waits.
         fb::Awaiting awaiting(*m_session, m_mode == Mode::Read ? 0 : std::max(m_lockTimeout, 0));
         fb::run(status, *m_session, m_transaction, sql, params, result);
+    } catch (const FbException& error) {
+        m_connection.fail(error);
+    }
+}
+
+void Transaction::prepare(const QString& sql) {
+    start();
+    fb::Status status;
+    try {
+        fb::Awaiting awaiting(*m_session, 0);
+        fb::prepare(status, *m_session, m_transaction, sql);
     } catch (const FbException& error) {
         m_connection.fail(error);
     }

@@ -99,6 +99,11 @@ public:
     // database and giving the database's reason; the password never appears.
     void open(const QString& database, const QString& user, const QString& password);
     void open(const QString& database, const DatabaseLogin& login);
+    // Opened as open() does, but attached at its first statement: a
+    // connection the program may not use in a session costs no attachment
+    // (and no server connection) until it is used. An unreachable database
+    // then fails that statement with DbError (ConnectionLost).
+    void openOnFirstUse(const QString& database, const DatabaseLogin& login);
     // Whom the connection attaches as, and in which role (empty: none).
     QString userName() const { return m_user; }
     QString roleName() const { return m_role; }
@@ -131,6 +136,10 @@ public:
     QList<QVariantList> select(const QString& sql, const QVariantList& values = {});
     int execute(const QString& sql, const QVariantList& values = {});
     QVariantList executeRow(const QString& sql, const QVariantList& values = {});
+    // Prepares `sql` now, to be run later without preparing (a round trip
+    // to a server): for what the person is about to do, at a moment the
+    // program waits for them. Nothing is run.
+    void prepare(const QString& sql);
 
     // Writes the pending rows of every dataset in one transaction: all of
     // them are committed, or, on any refusal, none is and every row of every
@@ -201,6 +210,7 @@ public:
     void rollback();
     bool isActive() const { return !m_ended; }
 
+    void prepare(const QString& sql);
     QList<QVariantList> select(const QString& sql, const QVariantList& values = {});
     int execute(const QString& sql, const QVariantList& values = {});
     QVariantList executeRow(const QString& sql, const QVariantList& values = {});

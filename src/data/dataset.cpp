@@ -159,12 +159,32 @@ void Dataset::setLine(int index, const QString& text, const QVariantList& values
 }
 
 QString Dataset::statement() const {
-    QString text = m_sql.join(QLatin1Char('\n'));
+    return statementOf(m_sql);
+}
+
+QString Dataset::statementOf(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n'));
     // A statement may end with ";" (alone on the last line or after ORDER
     // BY); the database wants it without.
     while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
         text.chop(1);
     return text;
+}
+
+void Dataset::prepareWhere(const QString& where) const {
+    if (m_whereLine < 0)
+        throw DbError(QStringLiteral("%1 has no line for a WHERE text.").arg(name()));
+    if (!m_connection || m_kind == Kind::Memory)
+        return;
+    QStringList lines = m_sql;
+    lines[m_whereLine] = where;
+    m_connection->prepare(statementOf(lines));
+}
+
+void Dataset::prepare() const {
+    if (!m_connection || m_kind == Kind::Memory)
+        return;
+    m_connection->prepare(statement());
 }
 
 QVariantList Dataset::boundValues() const {

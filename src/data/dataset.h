@@ -124,6 +124,12 @@ public:
     // none.
     void setWhere(const QString& where, const QVariantList& values = {});
     void reopenWhere(const QString& where, const QVariantList& values = {});
+    // Prepares on the connection the statement that open() would run with
+    // `where` on the WHERE line (prepare(): as the lines stand), to be run
+    // later without preparing; this dataset is not changed and nothing is
+    // run.
+    void prepareWhere(const QString& where) const;
+    void prepare() const;
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -202,6 +208,8 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    // The statement of SQL lines as the database takes it.
+    static QString statementOf(const QStringList& lines);
     friend class Connection;
     enum class RowStatus { Unchanged, Inserted, Modified };
     // What a row holds besides its fetched bytes once something is written

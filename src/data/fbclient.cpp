@@ -704,35 +704,47 @@ struct OneRun {
 
 } // namespace
 
+namespace {
+
+// The statement of `text` prepared on the session: the one prepared before,
+// else prepared now (and kept when it is run again with other values, else
+// held by `once` for its one run).
+const Prepared* prepared(Status& status, Session& session, ITransaction* transaction,
+                         const QByteArray& text, OneRun& once) {
+    if (const auto known = session.prepared.constFind(text); known != session.prepared.cend())
+        return &*known;
+    Ref<IStatement> statement(session.attachment->prepare(
+        status.get(), transaction, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA));
+    ++session.prepares;
+    Ref<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
+    Prepared fresh;
+    fresh.columns = describe(status, output.p);
+    fresh.outputLength = output->getMessageLength(status.get());
+    fresh.hasCursor = statement->getFlags(status.get()) & IStatement::FLAG_HAS_CURSOR;
+    const bool keep = reusable(statement->getType(status.get()));
+    fresh.output = output.take();
+    fresh.statement = statement.take();
+    if (!keep) {
+        once.prepared = std::move(fresh);
+        return &once.prepared;
+    }
+    if (session.prepared.size() >= maxPrepared)
+        session.freePrepared();
+    return &*session.prepared.insert(text, std::move(fresh));
+}
+
+} // namespace
+
+void prepare(Status& status, Session& session, ITransaction* transaction, const QString& sql) {
+    OneRun once;
+    prepared(status, session, transaction, session.charset->encode(sql), once);
+}
+
 void run(Status& status, Session& session, ITransaction* transaction, const QString& sql,
          const Params& params, Result& result) {
-    const QByteArray text = session.charset->encode(sql);
     OneRun once;
-    const Prepared* prepared = nullptr;
-    if (const auto known = session.prepared.constFind(text); known != session.prepared.cend()) {
-        prepared = &*known;
-    } else {
-        Ref<IStatement> statement(
-            session.attachment->prepare(status.get(), transaction, 0, text.constData(), 3,
-                                        IStatement::PREPARE_PREFETCH_METADATA));
-        ++session.prepares;
-        Ref<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
-        Prepared fresh;
-        fresh.columns = describe(status, output.p);
-        fresh.outputLength = output->getMessageLength(status.get());
-        fresh.hasCursor = statement->getFlags(status.get()) & IStatement::FLAG_HAS_CURSOR;
-        const bool keep = reusable(statement->getType(status.get()));
-        fresh.output = output.take();
-        fresh.statement = statement.take();
-        if (keep) {
-            if (session.prepared.size() >= maxPrepared)
-                session.freePrepared();
-            prepared = &*session.prepared.insert(text, std::move(fresh));
-        } else {
-            once.prepared = std::move(fresh);
-            prepared = &once.prepared;
-        }
-    }
+    const Prepared* prepared =
+        fb::prepared(status, session, transaction, session.charset->encode(sql), once);
     Message input;
     if (!params.isEmpty())
         buildMessage(status, session, transaction, params, input);

@@ -240,6 +240,11 @@ struct Result {
     qint64 affected = 0;
 };
 
+// Prepares `sql` on the session, to be run later, unless it is prepared
+// already; nothing is run.
+void prepare(Status& status, Session& session, Firebird::ITransaction* transaction,
+             const QString& sql);
+
 // Prepares and runs `sql` in `transaction`, reading every row.
 void run(Status& status, Session& session, Firebird::ITransaction* transaction, const QString& sql,
          const Params& params, Result& result);

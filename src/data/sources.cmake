@@ -5,6 +5,7 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/fbclient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/answerwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fberrors.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preparations.h
     ${CMAKE_CURRENT_LIST_DIR}/dataset.h
     ${CMAKE_CURRENT_LIST_DIR}/dataset.cpp
     ${CMAKE_CURRENT_LIST_DIR}/writeplan.h

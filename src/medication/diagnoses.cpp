@@ -24,6 +24,11 @@ void Diagnoses::load(int stayId) {
     emit changed();
 }
 
+void Diagnoses::addLoadPreparations(Preparations& steps) {
+    steps.push_back(
+        [this] { diagnoses().prepareWhere(s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'")); });
+}
+
 bool Diagnoses::editable() const {
     return m_stayId > 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/preparations.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,6 +28,8 @@ public:
     // Reads the stay's live diagnoses; the stay stays the one that adding
     // and deleting work on.
     void load(int stayId);
+    // Adds to `steps` the preparing of what load() runs.
+    void addLoadPreparations(Preparations& steps);
     int stayId() const { return m_stayId; }
     Dataset& diagnoses() const;
     // True once a stay is loaded, whether or not its summary is posted.

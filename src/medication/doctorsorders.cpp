@@ -63,6 +63,13 @@ void DoctorsOrders::load(int stayId) {
     emit changed();
 }
 
+void DoctorsOrders::addLoadPreparations(Preparations& steps) {
+    Tdm_1& dm = m_dm;
+    steps.push_back(
+        [&dm] { dm.qry_DocOrder.prepareWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?")); });
+    steps.push_back([&dm] { dm.brw_user1.prepareWhere(s("where ID = ?")); });
+}
+
 bool DoctorsOrders::addEnabled() const {
     return !m_summary.posted();
 }

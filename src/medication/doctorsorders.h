@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/preparations.h"
+
 #include "base/clock.h"
 
 #include <QObject>
@@ -38,6 +40,8 @@ public:
     // changing work on. Also reads the logged-in user's own row, which names
     // the "CREATED BY" column and says whether the user is a physician.
     void load(int stayId);
+    // Adds to `steps` the preparing of what load() runs.
+    void addLoadPreparations(Preparations& steps);
     int stayId() const { return m_stayId; }
 
     Dataset& orders() const;

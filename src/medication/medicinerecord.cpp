@@ -156,6 +156,13 @@ Tf_Progress& MedicineRecord::progress() const {
 
 // --- Loading ------------------------------------------------------------------------
 
+void MedicineRecord::addLoadPreparations(Preparations& steps) {
+    Tdm_1& dm = m_dm;
+    steps.push_back([&dm] {
+        dm.brw_Drugs.prepareWhere(s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"));
+    });
+}
+
 void MedicineRecord::viewDrugs() {
     Dataset& stored = m_dm.brw_Drugs;
     Dataset& drugs = m_dm.tb_Drugs;

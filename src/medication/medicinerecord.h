@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/preparations.h"
+
 #include "medication/ffreq.h"
 #include "medication/froute.h"
 #include "medication/summarystate.h"
@@ -51,6 +53,8 @@ public:
 
     // The stay whose record this is (HIS_HOSPITALRECORD.ID); loads it.
     void load(int stayId);
+    // Adds to `steps` the preparing of what load() runs.
+    void addLoadPreparations(Preparations& steps);
     int stayId() const { return m_stayId; }
 
     // Empties tb_Drugs and fills it with the stay's live stored lines.

@@ -43,9 +43,16 @@ std::optional<QString> NameListEntry::add() {
     return name;
 }
 
+namespace {
+const char* const nameListWhere = "WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')";
+}
+
 void openNameList(Dataset& list) {
-    list.reopenWhere(
-        QStringLiteral("WHERE CANCELLED = 'N' AND (NAME IS NOT NULL AND  NAME <> '')"));
+    list.reopenWhere(QString::fromLatin1(nameListWhere));
+}
+
+void prepareNameList(const Dataset& list) {
+    list.prepareWhere(QString::fromLatin1(nameListWhere));
 }
 
 } // namespace kelvor

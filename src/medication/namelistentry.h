@@ -51,5 +51,7 @@ private:
 // Opens a list of names as every drop-down of the medicine record shows it:
 // live entries with a name.
 void openNameList(Dataset& list);
+// Prepares the statement openNameList runs (Dataset::prepareWhere).
+void prepareNameList(const Dataset& list);
 
 } // namespace kelvor

@@ -139,6 +139,13 @@ bool Tf_RFA::openStay(const Stay& stay) {
     return true;
 }
 
+Preparations Tf_RFA::openingPreparations() {
+    Preparations steps;
+    addClaimPreparations(m_dm.db_1, steps);
+    m_records->addLoadPreparations(steps);
+    return steps;
+}
+
 QString Tf_RFA::summaryStamp() const {
     const Dataset& summary = m_dm.qry_RFA;
     if (!summary.isOpen() || summary.isEmpty())

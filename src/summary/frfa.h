@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/preparations.h"
 #include "medication/medicinerecord.h"
 #include "summary/cf4controls.h"
 #include "summary/editordocuments.h"
@@ -115,6 +116,10 @@ public:
     // editor stays closed then, and a stay claimed but not loaded is
     // released again.
     bool openStay(const Stay& stay);
+    // The preparing of what openStay runs, one statement a step: run while
+    // the list is shown, so that the first opening of a session waits no
+    // longer than a later one.
+    Preparations openingPreparations();
     // "&Close" or the window's close box: releases the record holder (what
     // was typed since the last save is dropped), hides the window and emits
     // closed(). True when closed (also when nothing was open); false, with

@@ -11,22 +11,31 @@ namespace kelvor {
 
 namespace {
 
+// The claim's statements, by the order they run.
+const char* const lockSummariesSql = "SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM HIS_PHICCF4 "
+                                     "WHERE HOSPITALRECORDID = ? ORDER BY ID WITH LOCK";
+const char* const lockStaySql = "SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK";
+const char* const createSql =
+    "INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE, CREATEDBY, "
+    "CREATEDDATETIME, RECORDHOLDERID, RECORDHOLDERNAME, RECORDHOLDERIP, "
+    "RECORDHOLDERTIME) VALUES (GEN_ID(HIS_PHICCF4ID, 1), ?, 'Y', ?, "
+    "CURRENT_TIMESTAMP, ?, ?, ?, CURRENT_TIMESTAMP) RETURNING ID";
+const char* const holdSql = "UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ?, "
+                            "RECORDHOLDERIP = ?, RECORDHOLDERTIME = CURRENT_TIMESTAMP WHERE ID = ?";
+
 // One attempt, whose locks wait at most `lockSeconds` (0: not at all).
 StayClaim claimOnce(Connection& db, int stayId, const Claimant& claimant, int lockSeconds) {
     Transaction transaction(db);
     transaction.setLockTimeout(lockSeconds);
     const auto lockSummaries = [&] {
-        return transaction.select(s("SELECT ID, RECORDHOLDERID, RECORDHOLDERNAME FROM HIS_PHICCF4 "
-                                    "WHERE HOSPITALRECORDID = ? ORDER BY ID WITH LOCK"),
-                                  {stayId});
+        return transaction.select(s(lockSummariesSql), {stayId});
     };
     QList<QVariantList> summaries = lockSummaries();
     if (summaries.isEmpty()) {
         // Every creator passes the stay's own row, which a save writes
         // anyway; read again behind it, the summaries show a creator that
         // committed meanwhile.
-        const auto stayRow = transaction.select(
-            s("SELECT ID FROM HIS_HOSPITALRECORD WHERE ID = ? WITH LOCK"), {stayId});
+        const auto stayRow = transaction.select(s(lockStaySql), {stayId});
         if (stayRow.isEmpty())
             throw DbError(s("The stay %1 is no longer in the hospital records.").arg(stayId));
         summaries = lockSummaries();
@@ -43,20 +52,15 @@ StayClaim claimOnce(Connection& db, int stayId, const Claimant& claimant, int lo
     if (summaries.isEmpty()) {
         // A new summary: "NOT APPLICABLE" of the OB history is checked until
         // the physician clears it.
-        const QVariantList created = transaction.executeRow(
-            s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE, CREATEDBY, "
-              "CREATEDDATETIME, RECORDHOLDERID, RECORDHOLDERNAME, RECORDHOLDERIP, "
-              "RECORDHOLDERTIME) VALUES (GEN_ID(HIS_PHICCF4ID, 1), ?, 'Y', ?, "
-              "CURRENT_TIMESTAMP, ?, ?, ?, CURRENT_TIMESTAMP) RETURNING ID"),
-            {stayId, claimant.userid, claimant.userid, claimant.username, claimant.address});
+        const QVariantList created =
+            transaction.executeRow(s(createSql), {stayId, claimant.userid, claimant.userid,
+                                                  claimant.username, claimant.address});
         claim.summaryId = created.value(0).toInt();
         claim.created = true;
     } else {
         claim.summaryId = summaries.first().at(0).toInt();
         transaction.execute(
-            s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ?, "
-              "RECORDHOLDERIP = ?, RECORDHOLDERTIME = CURRENT_TIMESTAMP WHERE ID = ?"),
-            {claimant.userid, claimant.username, claimant.address, claim.summaryId});
+            s(holdSql), {claimant.userid, claimant.username, claimant.address, claim.summaryId});
     }
     transaction.commit();
     claim.outcome = StayClaim::Outcome::Claimed;
@@ -87,6 +91,11 @@ StayClaim claimStay(Connection& db, int stayId, const Claimant& claimant) {
             }
         }
     }
+}
+
+void addClaimPreparations(Connection& db, Preparations& steps) {
+    for (const char* sql : {lockSummariesSql, holdSql, lockStaySql, createSql})
+        steps.push_back([&db, sql] { db.prepare(s(sql)); });
 }
 
 } // namespace kelvor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/preparations.h"
+
 #include <QString>
 
 namespace kelvor {
@@ -33,5 +35,8 @@ struct StayClaim {
 // Uses nothing but the connection (no dataset, no dialog): a thread with a
 // connection of its own can run it.
 StayClaim claimStay(Connection& db, int stayId, const Claimant& claimant);
+
+// Adds to `steps` the preparing of what claimStay runs.
+void addClaimPreparations(Connection& db, Preparations& steps);
 
 } // namespace kelvor

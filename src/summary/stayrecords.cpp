@@ -52,6 +52,32 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
         m_diagnoses->load(stayId);
 }
 
+void StayRecords::addLoadPreparations(Preparations& steps) {
+    Tdm_1& dm = m_dm;
+    const auto where = [&](const Dataset& dataset, const char* text) {
+        steps.push_back([&dataset, text] { dataset.prepareWhere(s(text)); });
+    };
+    where(dm.brw_DR, "WHERE CANCELLED = 'N'");
+    where(dm.brw_Kelvor, "WHERE PFID > 0 AND CANCELLED = 'N'");
+    where(dm.brw_RFA, "WHERE HOSPITALRECORDID = ?");
+    where(dm.brw_Patient, "WHERE D.ID = ?");
+    where(dm.qry_RoomRec, "WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?");
+    where(dm.brw_DocOrder, "where CANCELLED = 'N' and HOSPITALRECNO = ?");
+    steps.push_back([&dm] { prepareNameList(dm.brw_Frequency); });
+    steps.push_back([&dm] { prepareNameList(dm.brw_Route); });
+    steps.push_back([&dm] { dm.brw_DrugCode.prepare(); });
+    where(dm.qry_HospRec, "WHERE H.ID = ? AND H.CANCELLED = 'N'");
+    where(dm.qry_RFA, "WHERE ID = ?");
+    // The holder's row, which an opening that stores the summary reads.
+    where(dm.qry_RecordHolder, "WHERE ID = ?");
+    if (m_orders)
+        m_orders->addLoadPreparations(steps);
+    if (m_medicines)
+        m_medicines->addLoadPreparations(steps);
+    if (m_diagnoses)
+        m_diagnoses->addLoadPreparations(steps);
+}
+
 // The two rows the editor writes, in editing: the stay's record (a live
 // stay's only) and the summary that the opening claimed, by its own key: a
 // stay may have more than one.

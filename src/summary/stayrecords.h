@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/preparations.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,6 +36,9 @@ public:
     // `summaryId` the opening claimed (`created`: the claim created it).
     // Throws DbError when a read fails.
     void load(int stayId, int summaryId, bool created);
+    // Adds to `steps` the preparing of every statement load() runs (the
+    // pages' too).
+    void addLoadPreparations(Preparations& steps);
     int stayId() const { return m_stayId; }
     // The summary was created by the opening and not yet saved: its first
     // save stamps it as created.

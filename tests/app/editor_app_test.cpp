@@ -8,6 +8,8 @@
 #include "medication/fdoctororder.h"
 #include "summary/checklist.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 
 namespace kelvor::test {
@@ -171,6 +173,34 @@ TEST_F(EditorFromTheList, ADoubleClickOpensTheStayAndTheListShowsItsDraftAfterTh
     EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
     EXPECT_TRUE(main().refreshTimer.isActive());
 }
+
+// While the list is shown after the login, the program prepares what opening
+// a stay runs: the first opening of a session, a draft's and that of a
+// stay without a summary, then only runs its reads, as a later one does
+// (each prepare is a round trip to a server).
+class FirstOpening : public EditorFromTheList, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstOpening, PreparesNoReadAfterTheListWasShown) {
+    const int stay = listedStay(GetParam());
+    ASSERT_GT(stay, 0);
+    QDeadlineTimer limit(10000);
+    while ((main().preparingTimer.isActive() || main().preparing()) && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(main().preparing());
+    const qint64 before = ws.app->dm_1.db_1.prepares();
+    main().viewPatient(rowOf(stay));
+    ASSERT_TRUE(editor().isOpen());
+    // What it may still prepare are its writes, whose texts follow the
+    // columns written: the summary's and its holder's row. Before, the
+    // first opening prepared every read as well (20 statements).
+    EXPECT_LE(ws.app->dm_1.db_1.prepares() - before, 2);
+    ASSERT_TRUE(editor().close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stays, FirstOpening, ::testing::Values("N", "E"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == 'N' ? "Draft" : "WithoutSummary");
+                         });
 
 // The physician's whole errand (see completeAndPostADischargedStay).
 TEST_F(EditorFromTheList, ACompletedDischargedStayIsPostedAndTheListShowsItPosted) {

@@ -246,6 +246,66 @@ QString passwordOf(const fixture::DemoUser& user) {
     return u8(user.password);
 }
 
+// The start-up makes the one attachment it works with: the data module's
+// connection talks the database's character set from its first attachment,
+// and the report window's connection attaches only when it is used. (The
+// engine numbers a database's attachments in the order they are made.)
+TEST(StartUp, AttachesOnceUpToTheList) {
+    TestDb db;
+    const auto probe = [&] {
+        Connection connection;
+        connection.open(db.path(), u8("SYSDBA"), QString());
+        return connection.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
+            .value(0)
+            .value(0)
+            .toLongLong();
+    };
+    const qint64 before = probe();
+    Workstation ws(db.path());
+    ws.start(loginOf(physician), passwordOf(physician));
+    ASSERT_TRUE(ws.app->session.loggedIn);
+    const qint64 program =
+        ws.app->dm_1.db_1.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
+            .value(0)
+            .value(0)
+            .toLongLong();
+    EXPECT_EQ(program, before + 1) << "the data module's connection attached more than once";
+    EXPECT_EQ(probe(), program + 1) << "the start-up attached again after the data module";
+    EXPECT_TRUE(ws.app->reportDb.isOpen());
+    EXPECT_EQ(ws.app->dm_1.db_1.characterSet(), u8("WIN1252"));
+}
+
+// A database in another character set than the hospital's WIN1252 is still
+// talked in its own (or UTF8 when Qt cannot convert it).
+struct CharsetCase {
+    const char* name;
+    const char* set;
+    const char* talked;
+};
+
+class OtherCharacterSet : public ::testing::TestWithParam<CharsetCase> {};
+
+TEST_P(OtherCharacterSet, IsTalkedInItsOwn) {
+    TestDb db;
+    db.exec(u8("ALTER DATABASE SET DEFAULT CHARACTER SET %1").arg(u8(GetParam().set)));
+    Connection connection;
+    connection.open(db.path(), u8("SYSDBA"), QString());
+    EXPECT_EQ(connection.characterSet(), u8(GetParam().talked));
+    EXPECT_EQ(connection.select(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1"))
+                  .value(0)
+                  .value(0)
+                  .toString()
+                  .trimmed(),
+              db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, OtherCharacterSet,
+                         ::testing::Values(CharsetCase{"Latin1", "ISO8859_1", "ISO8859_1"},
+                                           CharsetCase{"Unicode", "UTF8", "UTF8"}),
+                         [](const ::testing::TestParamInfo<CharsetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
     TestDb db;
     const QString hospital =
