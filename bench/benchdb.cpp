@@ -77,14 +77,14 @@ QString largeDatabase(bool linkIndexes) {
     return indexed;
 }
 
-std::unique_ptr<Tdm_1> openModule(const QString& path) {
-    auto dm = std::make_unique<Tdm_1>();
+std::unique_ptr<ProgramData> openModule(const QString& path) {
+    auto dm = std::make_unique<ProgramData>();
     dm->connectTo(path, QString());
-    dm->tb_TempID.open();
-    dm->tb_TempID.append();
-    dm->tb_TempID.setValue(QStringLiteral("TYPE"), QStringLiteral("D"));
-    dm->tb_TempID.setValue(QStringLiteral("ID"), 2);
-    dm->tb_TempID.post();
+    dm->userData.tb_TempID.open();
+    dm->userData.tb_TempID.append();
+    dm->userData.tb_TempID.setValue(QStringLiteral("TYPE"), QStringLiteral("D"));
+    dm->userData.tb_TempID.setValue(QStringLiteral("ID"), 2);
+    dm->userData.tb_TempID.post();
     return dm;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/inpatientsearch.h"
+#include "app/programdata.h"
 #include "base/dialogs.h"
-#include "data/dm1.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,7 +24,7 @@ QString largeDatabase(bool linkIndexes);
 
 // A data module connected to `path` whose session may load the inpatient
 // list (a physician's session marker).
-std::unique_ptr<Tdm_1> openModule(const QString& path);
+std::unique_ptr<ProgramData> openModule(const QString& path);
 
 // The floors the dataset layer is measured against. Each reads every value of
 // every row of `sql` with `values` bound and returns the number of rows.

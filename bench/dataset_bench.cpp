@@ -21,7 +21,7 @@ using namespace kelvor;
 namespace {
 
 struct Lists {
-    Tdm_1* dm;
+    ProgramData* dm;
     QString path;
     InpatientWhere where; // empty text: every stay
 };
@@ -32,7 +32,7 @@ void setFilter(Dataset& list, const InpatientWhere& where) {
 }
 
 void qtFloor(benchmark::State& state, const Lists* lists) {
-    Dataset& list = lists->dm->brw_IpdList;
+    Dataset& list = lists->dm->listData.brw_IpdList;
     setFilter(list, lists->where);
     bench::QtReader reader(lists->path);
     int rows = 0;
@@ -42,7 +42,7 @@ void qtFloor(benchmark::State& state, const Lists* lists) {
 }
 
 void fbclientFloor(benchmark::State& state, const Lists* lists) {
-    Dataset& list = lists->dm->brw_IpdList;
+    Dataset& list = lists->dm->listData.brw_IpdList;
     setFilter(list, lists->where);
     bench::FbclientReader reader(lists->path, qPrintable(lists->dm->db_1.characterSet()));
     int rows = 0;
@@ -62,7 +62,7 @@ qsizetype readComputed(const Dataset& list) {
 }
 
 void datasetOpen(benchmark::State& state, const Lists* lists, bool computed) {
-    Dataset& list = lists->dm->brw_IpdList;
+    Dataset& list = lists->dm->listData.brw_IpdList;
     setFilter(list, lists->where);
     for (auto _ : state) {
         list.close();
@@ -77,7 +77,7 @@ void datasetOpen(benchmark::State& state, const Lists* lists, bool computed) {
 // Heap held by one open full list, and the size of its rows as
 // the database sends them (each value at its length, CHAR without padding).
 void datasetMemory(benchmark::State& state, const Lists* lists, bool computed) {
-    Dataset& list = lists->dm->brw_IpdList;
+    Dataset& list = lists->dm->listData.brw_IpdList;
     setFilter(list, lists->where);
     qint64 held = 0;
     for (auto _ : state) {

@@ -26,7 +26,7 @@ using namespace kelvor;
 namespace {
 
 struct Setup {
-    Tdm_1* dm;
+    ProgramData* dm;
     Tf_RFA* editor;
     QString path;
     Stay stay;
@@ -47,29 +47,29 @@ void editorOpen(benchmark::State& state, const Setup* setup) {
 // opening; qry_HospRec and qry_RFA are read twice (opened, reloaded by the
 // save), brw_ServerDateTime once and qry_RecordHolder once by the save.
 QList<QPair<QString, QVariantList>> readStatements(const Setup& setup) {
-    Tdm_1& dm = *setup.dm;
+    ProgramData& dm = *setup.dm;
     setup.editor->openStay(setup.stay);
     QList<QPair<QString, QVariantList>> statements;
-    for (Dataset* dataset : {&dm.brw_DR,
-                             &dm.brw_Kelvor,
-                             &dm.brw_RFA,
-                             &dm.brw_Patient,
-                             &dm.qry_RoomRec,
-                             &dm.brw_DocOrder,
-                             &dm.brw_Frequency,
-                             &dm.brw_Route,
-                             &dm.brw_DrugCode,
-                             &dm.qry_HospRec,
-                             &dm.qry_RFA,
-                             &dm.qry_DisSum,
-                             &dm.qry_OB,
-                             &dm.qry_MedAbs,
-                             &dm.qry_PCR,
-                             &dm.qry_CF3,
-                             &dm.brw_ServerDateTime,
-                             &dm.qry_RecordHolder,
-                             &dm.qry_HospRec,
-                             &dm.qry_RFA})
+    for (Dataset* dataset : {&dm.orderData.brw_DR,
+                             &dm.userData.brw_Kelvor,
+                             &dm.summaryData.brw_RFA,
+                             &dm.summaryData.brw_Patient,
+                             &dm.summaryData.qry_RoomRec,
+                             &dm.orderData.brw_DocOrder,
+                             &dm.medicineData.brw_Frequency,
+                             &dm.medicineData.brw_Route,
+                             &dm.medicineData.brw_DrugCode,
+                             &dm.summaryData.qry_HospRec,
+                             &dm.summaryData.qry_RFA,
+                             &dm.documentData.qry_DisSum,
+                             &dm.documentData.qry_OB,
+                             &dm.documentData.qry_MedAbs,
+                             &dm.documentData.qry_PCR,
+                             &dm.documentData.qry_CF3,
+                             &dm.serverTime.brw_ServerDateTime,
+                             &dm.summaryData.qry_RecordHolder,
+                             &dm.summaryData.qry_HospRec,
+                             &dm.summaryData.qry_RFA})
         statements.append({dataset->statement(), dataset->boundValues()});
     setup.editor->close();
     return statements;
@@ -147,9 +147,11 @@ int main(int argc, char** argv) {
     session.userid = 2;
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
     bench::SilentDialogs dialogs;
-    Tf_RFA editor(*dm, session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
+    Tf_RFA editor(dm->db_1, dm->serverTime, dm->userData, dm->summaryData, dm->medicineData,
+                  dm->orderData, session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
     // The companion documents open their rows with the stay, as in the program.
-    CompanionDocuments documents(*dm, session, dialogs);
+    CompanionDocuments documents(dm->db_1, dm->serverTime, dm->summaryData, dm->medicineData,
+                                 dm->orderData, dm->documentData, session, dialogs);
     editor.setDocuments(&documents);
 
     // A stay in the middle of the hospital's history that has a summary.

@@ -69,8 +69,8 @@ QString catalogueDatabase(int codes) {
     return path;
 }
 
-void search(benchmark::State& state, Tdm_1* dm, Tf_brwICD::Mode mode, const char* filter) {
-    Tf_brwICD browser(*dm);
+void search(benchmark::State& state, ProgramData* dm, Tf_brwICD::Mode mode, const char* filter) {
+    Tf_brwICD browser(dm->diagnosisData);
     DatasetModel grid(browser.codes(),
                       {{QStringLiteral("CODE"), QStringLiteral("CODE")},
                        {QStringLiteral("DESCRIPTION"), QStringLiteral("DESCRIPTION")}});

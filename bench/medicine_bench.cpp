@@ -137,7 +137,7 @@ void addPharmacyRows(Connection& db, int stay, int salesLines, int returnLines) 
 }
 
 struct Setup {
-    Tdm_1* dm;
+    ProgramData* dm;
     MedicineRecord* record;
     QString path;
     // Stays charged with 500, 1,000 and 2,000 lines (returns in proportion).
@@ -148,11 +148,11 @@ struct Setup {
 void generateRecord(benchmark::State& state, const Setup* setup) {
     for (auto _ : state) {
         state.PauseTiming();
-        setup->dm->tb_Drugs.emptyTable();
+        setup->dm->medicineData.tb_Drugs.emptyTable();
         state.ResumeTiming();
         setup->record->generate();
     }
-    state.counters["lines"] = setup->dm->tb_Drugs.recordCount();
+    state.counters["lines"] = setup->dm->medicineData.tb_Drugs.recordCount();
 }
 
 // Into the record the first generation made: every charge finds its line.
@@ -160,7 +160,7 @@ void generateAgain(benchmark::State& state, const Setup* setup) {
     setup->record->generate();
     for (auto _ : state)
         setup->record->generate();
-    state.counters["lines"] = setup->dm->tb_Drugs.recordCount();
+    state.counters["lines"] = setup->dm->medicineData.tb_Drugs.recordCount();
 }
 
 // The same generation for stays of 500, 1,000 and 2,000 lines: the time
@@ -170,21 +170,21 @@ void generateByLines(benchmark::State& state, const Setup* setup) {
     setup->record->load(setup->stayWithLines.value(lines));
     for (auto _ : state) {
         state.PauseTiming();
-        setup->dm->tb_Drugs.emptyTable();
+        setup->dm->medicineData.tb_Drugs.emptyTable();
         state.ResumeTiming();
         setup->record->generate();
     }
     state.SetComplexityN(lines);
-    state.counters["lines"] = setup->dm->tb_Drugs.recordCount();
+    state.counters["lines"] = setup->dm->medicineData.tb_Drugs.recordCount();
     setup->record->load(setup->stayWithLines.value(longStayLines));
 }
 
 void bareStatements(benchmark::State& state, const Setup* setup) {
-    Tdm_1& dm = *setup->dm;
+    ProgramData& dm = *setup->dm;
     setup->record->generate();
     QList<QPair<QString, QVariantList>> reads;
-    for (Dataset* dataset :
-         {&dm.brw_Items, &dm.brw_ReturnItems, &dm.brw_RetNoGeneric, &dm.brw_NoGeneric})
+    for (Dataset* dataset : {&dm.medicineData.brw_Items, &dm.medicineData.brw_ReturnItems,
+                             &dm.medicineData.brw_RetNoGeneric, &dm.medicineData.brw_NoGeneric})
         reads.append({dataset->statement(), dataset->boundValues()});
     bench::FbclientReader reader(setup->path, qPrintable(dm.db_1.characterSet()));
     int rows = 0;
@@ -210,8 +210,8 @@ int main(int argc, char** argv) {
     session.userid = 2;
     session.username = QStringLiteral("REYES, JOSE MIGUEL S., MD");
     bench::SilentDialogs dialogs;
-    SummaryRowState summary(*dm);
-    MedicineRecord record(*dm, session, dialogs, summary);
+    SummaryRowState summary(dm->summaryData.qry_RFA);
+    MedicineRecord record(dm->db_1, dm->serverTime, dm->medicineData, session, dialogs, summary);
 
     // A stay in the middle of the hospital's history.
     const auto found = dm->db_1.select(QStringLiteral(

@@ -22,9 +22,9 @@
 #include "app/application.h"
 #include "app/cf4export.h"
 #include "app/consoledialogs.h"
+#include "app/programdata.h"
 #include "benchdb.h"
 #include "data/connection.h"
-#include "data/dm1.h"
 #include "demodata.h"
 #include "documents/companiondocuments.h"
 #include "documents/freport.h"
@@ -155,11 +155,12 @@ void cf4FontsPages(benchmark::State& state, const Setup*) {
 
 // The stay's data is read once; what is timed is the drawing and writing.
 void fullCf4(benchmark::State& state, const Setup* setup) {
-    Tdm_1& dm = setup->app->dm_1;
-    dm.qry_RFA.reopenWhere(QStringLiteral("WHERE HOSPITALRECORDID = ?"), {setup->stay.id});
-    dm.qry_HospRec.reopenWhere(QStringLiteral("WHERE H.ID = ? AND H.CANCELLED = 'N'"),
-                               {setup->stay.id});
-    Dataset& drugs = dm.tb_Drugs;
+    ProgramData& dm = setup->app->dm_1;
+    dm.summaryData.qry_RFA.reopenWhere(QStringLiteral("WHERE HOSPITALRECORDID = ?"),
+                                       {setup->stay.id});
+    dm.summaryData.qry_HospRec.reopenWhere(QStringLiteral("WHERE H.ID = ? AND H.CANCELLED = 'N'"),
+                                           {setup->stay.id});
+    Dataset& drugs = dm.medicineData.tb_Drugs;
     if (!drugs.isOpen())
         drugs.open();
     drugs.emptyTable();
@@ -170,7 +171,7 @@ void fullCf4(benchmark::State& state, const Setup* setup) {
         drugs.setValue(QStringLiteral("COST"), 12.5 * i);
         drugs.post();
     }
-    Cf4Printout printout(dm);
+    Cf4Printout printout(dm.summaryData, dm.medicineData, dm.orderData, dm.documentData);
     printout.prepare(setup->stay.id, setup->stay.attendingPhysician);
     int pages = 0;
     for (auto _ : state) {
@@ -189,13 +190,20 @@ void fullCf4(benchmark::State& state, const Setup* setup) {
 void previewToFirstPage(benchmark::State& state, const Setup* setup) {
     Application& app = *setup->app;
     PreviewDialogs dialogs;
-    Tf_RFA editor(app.dm_1, app.session, dialogs, [] { return QStringLiteral("10.0.0.1"); });
-    CompanionDocuments documents(app.dm_1, app.session, dialogs);
-    Tf_Report report(app.dm_1, app.session, dialogs);
+    Tf_RFA editor(app.dm_1.db_1, app.dm_1.serverTime, app.dm_1.userData, app.dm_1.summaryData,
+                  app.dm_1.medicineData, app.dm_1.orderData, app.session, dialogs,
+                  [] { return QStringLiteral("10.0.0.1"); });
+    CompanionDocuments documents(app.dm_1.db_1, app.dm_1.serverTime, app.dm_1.summaryData,
+                                 app.dm_1.medicineData, app.dm_1.orderData, app.dm_1.documentData,
+                                 app.session, dialogs);
+    Tf_Report report(app.dm_1.serverTime, app.dm_1.summaryData, app.dm_1.medicineData,
+                     app.dm_1.orderData, app.dm_1.diagnosisData, app.dm_1.documentData,
+                     app.dm_1.referralData.qry_refForm, app.dm_1.referralData.qry_refLetter,
+                     app.session, dialogs);
     editor.setDocuments(&documents);
     editor.setPrinter(&report);
-    RfaWindow window(editor, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor, dialogs,
-                     &documents);
+    RfaWindow window(editor, app.dm_1.summaryData.qry_RFA, app.dm_1.summaryData.qry_HospRec,
+                     app.dm_1.userData.brw_Kelvor, dialogs, &documents);
     ReportWindow preview(report, dialogs);
     if (!editor.openStay(setup->stay)) {
         state.SkipWithError("the stay did not open");
@@ -253,7 +261,7 @@ void exportMonth(benchmark::State& state, const Setup* setup) {
 
 // Gives the stay `count` validated orders, a day apart, written once into
 // the benchmark database.
-bool topUpOrders(Tdm_1& dm, int stayId, int count) {
+bool topUpOrders(ProgramData& dm, int stayId, int count) {
     const QString validated = QStringLiteral(
         "SELECT COUNT(*), MIN(DATEORDERED) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
         "VALIDATE = ? AND CANCELLED = ?");
@@ -306,7 +314,7 @@ int main(int argc, char** argv) {
     const int stayId = found.first().at(0).toInt();
     if (!topUpOrders(app.dm_1, stayId, 40))
         return 1;
-    Dataset& list = app.dm_1.brw_IpdList;
+    Dataset& list = app.dm_1.listData.brw_IpdList;
     list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
     setup.stay = stayOfListRow(list);
 

@@ -34,10 +34,10 @@
 // counts the round trips of each action. Hold /tmp/kelvor-server.lock around
 // such a run: the server is shared.
 #include "app/inpatientsearch.h"
+#include "app/programdata.h"
 #include "benchdb.h"
 #include "benchserver.h"
 #include "data/dataset.h"
-#include "data/dm1.h"
 #include "delayproxy.h"
 
 #include <QCoreApplication>
@@ -642,9 +642,9 @@ struct Figures {
 // The month's list statement read bare (bench::FbclientReader) on `database`
 // while no program has it open: the best of three reads, in ms.
 double monthFloor(const QString& database) {
-    std::unique_ptr<Tdm_1> module = bench::openModule(database);
+    std::unique_ptr<ProgramData> module = bench::openModule(database);
     Dataset statement(module->db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
-                      module->brw_IpdList.sql());
+                      module->listData.brw_IpdList.sql());
     InpatientFilter filter;
     filter.discharged = true;
     filter.from = QDate::currentDate().addMonths(-1).addDays(1);

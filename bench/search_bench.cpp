@@ -37,8 +37,8 @@ InpatientFilter defaultFilter() {
     return f;
 }
 
-void bareList(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
-    Dataset& list = dm->brw_IpdList;
+void bareList(benchmark::State& state, ProgramData* dm, InpatientFilter filter) {
+    Dataset& list = dm->listData.brw_IpdList;
     const InpatientWhere where = inpatientWhere(filter);
     list.close();
     list.setLine(3, where.text, where.values);
@@ -49,22 +49,23 @@ void bareList(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
     state.counters["rows"] = rows;
 }
 
-void search(benchmark::State& state, Tdm_1* dm, InpatientFilter filter, bool first) {
+void search(benchmark::State& state, ProgramData* dm, InpatientFilter filter, bool first) {
     InpatientCounts counts;
     for (auto _ : state) {
         if (first)
-            dm->summaryStatuses.invalidate();
-        counts = searchInpatients(*dm, filter);
+            dm->listData.summaryStatuses.invalidate();
+        counts = searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData,
+                                  filter);
     }
-    state.counters["rows"] = dm->brw_IpdList.recordCount();
+    state.counters["rows"] = dm->listData.brw_IpdList.recordCount();
     state.counters["empty"] = counts.empty;
     state.counters["draft"] = counts.draft;
     state.counters["posted"] = counts.posted;
 }
 
-void allRows(benchmark::State& state, Tdm_1* dm, InpatientFilter filter) {
-    Dataset& summaries = dm->brw_RFA;
-    Dataset& list = dm->brw_IpdList;
+void allRows(benchmark::State& state, ProgramData* dm, InpatientFilter filter) {
+    Dataset& summaries = dm->summaryData.brw_RFA;
+    Dataset& list = dm->listData.brw_IpdList;
     const InpatientWhere where = inpatientWhere(filter);
     int counts[3] = {};
     for (auto _ : state) {
@@ -103,10 +104,10 @@ int main(int argc, char** argv) {
 
     const Case cases[] = {{"Default", defaultFilter()},
                           {"DischargedYear", bench::dischargedYear()}};
-    std::vector<std::unique_ptr<Tdm_1>> modules;
+    std::vector<std::unique_ptr<ProgramData>> modules;
     for (const bool indexed : {true, false}) {
         modules.push_back(bench::openModule(bench::largeDatabase(indexed)));
-        Tdm_1* dm = modules.back().get();
+        ProgramData* dm = modules.back().get();
         const std::string db = indexed ? "Indexed" : "NoIndex";
         for (const Case& c : cases) {
             const std::string tag = std::string(c.name) + "/" + db;

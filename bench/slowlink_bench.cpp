@@ -119,15 +119,16 @@ void loginToList(benchmark::State& state, const Server* server, int delayMs) {
         Measure measure{proxy, ws.app.dm_1.db_1};
         measure.start();
         ws.login();
-        searchInpatients(ws.app.dm_1, defaultFilter());
+        searchInpatients(ws.app.dm_1.db_1, ws.app.dm_1.serverTime, ws.app.dm_1.userData.tb_TempID,
+                         ws.app.dm_1.listData, defaultFilter());
         measure.stop(state, trips, prepares);
     }
     counters(state, trips, prepares);
 }
 
 // A listed stay whose summary is a draft nobody holds.
-Stay draftStay(Tdm_1& dm) {
-    Dataset& list = dm.brw_IpdList;
+Stay draftStay(ProgramData& dm) {
+    Dataset& list = dm.listData.brw_IpdList;
     const int status = list.fieldIndex(QStringLiteral("CF4POSTED"));
     for (int row = 0; row < list.recordCount(); ++row) {
         if (list.valueAt(row, status).toString() == QLatin1String("N")) {
@@ -140,12 +141,12 @@ Stay draftStay(Tdm_1& dm) {
 
 // What a physician fills before posting, as the CF4 pages write it.
 void complete(Application& app) {
-    Tdm_1& dm = app.dm_1;
+    ProgramData& dm = app.dm_1;
     const auto write = [&](const char* column, const QVariant& value) {
-        dm.qry_RFA.setValue(QString::fromUtf8(column), value);
+        dm.summaryData.qry_RFA.setValue(QString::fromUtf8(column), value);
         app.f_RFA.columnWritten(QString::fromUtf8(column));
     };
-    dm.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"), QStringLiteral("FEVER"));
+    dm.summaryData.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"), QStringLiteral("FEVER"));
     app.f_RFA.columnWritten(QStringLiteral("CHIEFCOMPLAINT"));
     write("HISTORYOFPRESENTILLNESS", QStringLiteral("Fever for three days"));
     write("PMH_ASTHMA", QStringLiteral("Y"));
@@ -164,7 +165,7 @@ void complete(Application& app) {
 }
 
 // A validated order and a medicine line for the stay, which posting needs.
-void addOrderAndMedicine(Tdm_1& dm, int stayId) {
+void addOrderAndMedicine(ProgramData& dm, int stayId) {
     Transaction transaction(dm.db_1);
     transaction.execute(
         QStringLiteral("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
@@ -180,7 +181,7 @@ void addOrderAndMedicine(Tdm_1& dm, int stayId) {
     transaction.commit();
 }
 
-void unpost(Tdm_1& dm, int stayId) {
+void unpost(ProgramData& dm, int stayId) {
     Transaction transaction(dm.db_1);
     transaction.execute(
         QStringLiteral("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"),
@@ -195,8 +196,9 @@ Stay postableStay(Application& app) {
     filter.discharged = true;
     filter.from = QDate::currentDate().addMonths(-1);
     filter.to = QDate::currentDate();
-    searchInpatients(app.dm_1, filter);
-    Dataset& list = app.dm_1.brw_IpdList;
+    searchInpatients(app.dm_1.db_1, app.dm_1.serverTime, app.dm_1.userData.tb_TempID,
+                     app.dm_1.listData, filter);
+    Dataset& list = app.dm_1.listData.brw_IpdList;
     const int status = list.fieldIndex(QStringLiteral("CF4POSTED"));
     const int discharged = list.fieldIndex(QStringLiteral("DATETIMEDISCHARGED"));
     for (int row = 0; row < list.recordCount(); ++row) {
@@ -231,9 +233,9 @@ void editorAction(benchmark::State& state, const Server* server, int delayMs, Ac
     kelvor::test::DelayProxy proxy(3050, delayMs);
     const QString database = QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(server->path);
     Workstation ws(database, server->password);
-    Tdm_1& dm = ws.app.dm_1;
+    ProgramData& dm = ws.app.dm_1;
     ws.login();
-    searchInpatients(dm, defaultFilter());
+    searchInpatients(dm.db_1, dm.serverTime, dm.userData.tb_TempID, dm.listData, defaultFilter());
     Stay stay;
     try {
         stay = action == Action::Post ? postableStay(ws.app) : draftStay(dm);
@@ -260,8 +262,8 @@ void editorAction(benchmark::State& state, const Server* server, int delayMs, Ac
             break;
         case Action::Save:
             ws.app.f_RFA.openStay(stay);
-            dm.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"),
-                                QStringLiteral("SLOW LINK %1").arg(++round));
+            dm.summaryData.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"),
+                                            QStringLiteral("SLOW LINK %1").arg(++round));
             ws.app.f_RFA.columnWritten(QStringLiteral("HISTORYOFPRESENTILLNESS"));
             measure.start();
             if (!ws.app.f_RFA.save(false))
@@ -288,7 +290,8 @@ void editorAction(benchmark::State& state, const Server* server, int delayMs, Ac
             break;
         case Action::Refresh:
             measure.start();
-            searchInpatients(dm, defaultFilter());
+            searchInpatients(dm.db_1, dm.serverTime, dm.userData.tb_TempID, dm.listData,
+                             defaultFilter());
             measure.stop(state, trips, prepares);
             break;
         }

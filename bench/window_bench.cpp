@@ -293,8 +293,8 @@ double dataMegabytes(const Dataset& data) {
 struct Shared {
     QString database;
     std::unique_ptr<Program> program;
-    Memory afterLogin;             // the default list painted
-    std::unique_ptr<Tdm_1> module; // a data module without a window
+    Memory afterLogin;                   // the default list painted
+    std::unique_ptr<ProgramData> module; // a data module without a window
 
     Program& loggedIn() {
         if (!program) {
@@ -313,7 +313,7 @@ struct Floor {
 
     Floor(Program& program, const QString& database, List list)
         : statement(program.app->dm_1.db_1, QStringLiteral("floor"), Dataset::Kind::ReadOnly,
-                    program.app->dm_1.brw_IpdList.sql())
+                    program.app->dm_1.listData.brw_IpdList.sql())
         , reader(database, "WIN1252") {
         const InpatientWhere where = listWhere(program.app->f_Main, list);
         statement.setLine(3, where.text, where.values);
@@ -404,7 +404,7 @@ void searchToList(benchmark::State& state, Shared* shared, List list) {
     state.counters["window_ms"] = search.windowMs / n;
     state.counters["floor_ms"] = floorMs / n;
     state.counters["times_floor"] = waitedMs / floorMs;
-    const Dataset& data = program.app->dm_1.brw_IpdList;
+    const Dataset& data = program.app->dm_1.listData.brw_IpdList;
     state.counters["rows"] = data.recordCount();
     setMemoryCounters(state);
     const Memory after = memory();
@@ -433,7 +433,7 @@ void firstSearch(benchmark::State& state, QString database, List list) {
         waitedMs += waited;
         searchMs += search.searchMs;
         windowMs += search.windowMs;
-        rows = program.app->dm_1.brw_IpdList.recordCount();
+        rows = program.app->dm_1.listData.brw_IpdList.recordCount();
     }
     const double n = double(state.iterations());
     state.counters["search_ms"] = searchMs / n;
@@ -450,7 +450,7 @@ void datasetOpen(benchmark::State& state, Shared* shared, List list) {
         shared->module = bench::openModule(shared->database);
     Program& program = shared->loggedIn();
     const InpatientWhere where = listWhere(program.app->f_Main, list);
-    Dataset& data = shared->module->brw_IpdList;
+    Dataset& data = shared->module->listData.brw_IpdList;
     for (auto _ : state) {
         data.close();
         data.setLine(3, where.text, where.values);

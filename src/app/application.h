@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/fmain.h"
+#include "app/programdata.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
 #include "data/connection.h"
-#include "data/dm1.h"
 #include "documents/cf4xml.h"
 #include "documents/companiondocuments.h"
 #include "documents/freport.h"
@@ -43,7 +43,9 @@ public:
     const Clock clock;
     const QString workingDir; // where config.txt and kelvor.ini are read
 
-    Tdm_1 dm_1;
+    // The connection and every dataset, in their subsystems' groups: each
+    // class below is given the groups (or datasets) it reads and writes.
+    ProgramData dm_1;
     // The report window's own connection to the same database, opened at
     // start-up next to db_1 of the data module.
     Connection reportDb;

@@ -47,13 +47,13 @@ Cf4Export::Outcome Cf4Export::stay(int stayId, const QString& folder) {
 
 Cf4Export::Outcome Cf4Export::run(const QString& where, const QVariantList& values,
                                   const QString& folder, const Progress& progress) {
-    Tdm_1& dm = m_app.dm_1;
+    SummaryData& summary = m_app.dm_1.summaryData;
     Outcome outcome;
     if (!QDir().mkpath(folder)) {
         outcome.skipped << s("The folder %1 cannot be created.").arg(folder);
         return outcome;
     }
-    Dataset& list = dm.brw_IpdList;
+    Dataset& list = m_app.dm_1.listData.brw_IpdList;
     list.reopenWhere(where, values);
     QList<Stay> stays;
     for (int row = 0; row < list.recordCount(); ++row) {
@@ -67,15 +67,15 @@ Cf4Export::Outcome Cf4Export::run(const QString& where, const QVariantList& valu
     for (const Stay& stay : stays) {
         const QString name = s("%1-%2.pdf").arg(fileName(m_document)).arg(stay.id);
         try {
-            dm.qry_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {stay.id});
-            dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
+            summary.qry_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {stay.id});
+            summary.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stay.id});
             CompanionDocument* document =
                 companion ? m_app.companionDocuments.document(m_document) : nullptr;
             // Every companion document is read: the PCR prints the Medical
             // Abstract's impression.
             if (document)
                 m_app.companionDocuments.open(stay, false);
-            if (dm.qry_RFA.isEmpty()) {
+            if (summary.qry_RFA.isEmpty()) {
                 outcome.skipped << s("%1: the stay has no clinical summary.").arg(stay.id);
             } else if (document && document->rows().currentRowIsNew()) {
                 outcome.skipped
@@ -107,7 +107,7 @@ Cf4Export::Outcome Cf4Export::run(const QString& where, const QVariantList& valu
         if (progress)
             progress(++done, int(stays.size()));
     }
-    for (Dataset* read : {&dm.qry_RFA, &dm.qry_HospRec})
+    for (Dataset* read : {&summary.qry_RFA, &summary.qry_HospRec})
         read->close();
     return outcome;
 }

@@ -6,7 +6,7 @@
 #include "base/dialogs.h"
 #include "data/calcfields.h"
 #include "data/connection.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
 #include "data/text.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
@@ -39,10 +39,16 @@ bool isEnter(int key) {
 
 } // namespace
 
-Tf_Main::Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs,
-                 Clock clock, const QString& workingDir, Tf_Login& login, Tf_Users& users,
-                 Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks, SystemUpdate& update)
-    : m_dm(dm)
+Tf_Main::Tf_Main(Connection& db, const ServerTime& serverTime, InpatientListData& listData,
+                 const Dataset& sessionMarker, Dataset& companyInfo, Connection& reportDb,
+                 const Session& session, Dialogs& dialogs, Clock clock, const QString& workingDir,
+                 Tf_Login& login, Tf_Users& users, Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks,
+                 SystemUpdate& update)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_listData(listData)
+    , m_sessionMarker(sessionMarker)
+    , m_companyInfo(companyInfo)
     , m_reportDb(reportDb)
     , m_session(session)
     , m_dialogs(dialogs)
@@ -111,7 +117,7 @@ QString Tf_Main::footerText(int rows, const QLocale& locale) {
 }
 
 QString Tf_Main::footer() const {
-    const Dataset& list = m_dm.brw_IpdList;
+    const Dataset& list = m_listData.brw_IpdList;
     const int rows = list.isOpen() ? list.recordCount() : 0;
     int listed = rows;
     if (m_atRiskOnly) {
@@ -123,7 +129,7 @@ QString Tf_Main::footer() const {
 }
 
 std::optional<int> Tf_Main::filingDaysLeft(int row) const {
-    const Dataset& list = m_dm.brw_IpdList;
+    const Dataset& list = m_listData.brw_IpdList;
     if (!list.isOpen() || row < 0 || row >= list.recordCount())
         return std::nullopt;
     const QVariant left = list.valueAt(row, list.fieldIndex(QStringLiteral("FILINGDAYSLEFT")));
@@ -209,7 +215,7 @@ void Tf_Main::openConnections() {
     // Without a database there is nothing the program can do: the connection
     // says why it cannot open, and the program ends.
     const DatabaseLogin login = databaseLogin(m_workingDir);
-    m_dm.connectTo(config.database, login);
+    m_db.open(config.database, login);
     // The report window's connection attaches when it is first used: the
     // start-up makes the one attachment it works with.
     m_reportDb.openOnFirstUse(config.database, login);
@@ -217,7 +223,7 @@ void Tf_Main::openConnections() {
 }
 
 void Tf_Main::failStartUp(const QString& reason) {
-    m_dm.db_1.close();
+    m_db.close();
     m_reportDb.close();
     const QString text = reason + QStringLiteral("\n\nKelvor will close.");
     // Also on the standard error, for whoever started the program from a
@@ -228,7 +234,7 @@ void Tf_Main::failStartUp(const QString& reason) {
 }
 
 void Tf_Main::loadCompany() {
-    Dataset& company = m_dm.brw_CompanyInfo;
+    Dataset& company = m_companyInfo;
     company.close();
     company.setWhere(QStringLiteral("where ID = ?"), {1});
     company.open();
@@ -256,7 +262,7 @@ void Tf_Main::start() {
     if (!m_login.showModal())
         return;
 
-    const Dataset& company = m_dm.brw_CompanyInfo;
+    const Dataset& company = m_companyInfo;
     const QString hospital =
         company.isEmpty() ? QString() : company.asString(QStringLiteral("NAME"));
     m_caption = hospital + QStringLiteral(" Tessaly CF4 Template V1.02 Build ") + buildStamp();
@@ -290,7 +296,7 @@ void Tf_Main::search(const QString& text) {
     filter.text = text;
     filter.atRiskOnly = m_atRiskOnly;
     try {
-        searchInpatients(m_dm, filter);
+        searchInpatients(m_db, m_serverTime, m_sessionMarker, m_listData, filter);
     } catch (...) {
         // The legend follows the list also when the search fails: the
         // counters are those of what the failed search left.
@@ -298,7 +304,7 @@ void Tf_Main::search(const QString& text) {
         throw;
     }
 
-    Dataset& list = m_dm.brw_IpdList;
+    Dataset& list = m_listData.brw_IpdList;
     if (hospid > 0 && list.isOpen())
         list.locate(QStringLiteral("ID"), hospid);
     // The current row is one the list shows, so Enter never opens a stay
@@ -315,9 +321,10 @@ void Tf_Main::search(const QString& text) {
 }
 
 void Tf_Main::showCounts() {
-    m_legendEmpty = legendText(QStringLiteral("Empty"), m_dm.empty);
-    m_legendDraft = legendText(QStringLiteral("Draft"), m_dm.draft);
-    m_legendPosted = legendText(QStringLiteral("Posted"), m_dm.posted);
+    const InpatientCounts& counts = m_listData.counts;
+    m_legendEmpty = legendText(QStringLiteral("Empty"), counts.empty);
+    m_legendDraft = legendText(QStringLiteral("Draft"), counts.draft);
+    m_legendPosted = legendText(QStringLiteral("Posted"), counts.posted);
     emit changed();
 }
 
@@ -355,7 +362,7 @@ void Tf_Main::refreshList() {
 }
 
 void Tf_Main::viewPatient(int row) {
-    Dataset& list = m_dm.brw_IpdList;
+    Dataset& list = m_listData.brw_IpdList;
     if (!list.isOpen() || row < 0 || row >= list.recordCount())
         return;
     list.setRecNo(row);
@@ -363,7 +370,7 @@ void Tf_Main::viewPatient(int row) {
 }
 
 bool Tf_Main::ViewPatExecute() {
-    Dataset& list = m_dm.brw_IpdList;
+    Dataset& list = m_listData.brw_IpdList;
     if (!list.isOpen() || list.isEmpty())
         return false;
     const Stay stay = stayOfListRow(list);
@@ -405,7 +412,7 @@ bool Tf_Main::UnpostExecute() {
         m_dialogs.warning(notAllowedToUnpostText());
         return false;
     }
-    Dataset& list = m_dm.brw_IpdList;
+    Dataset& list = m_listData.brw_IpdList;
     if (!list.isOpen() || list.isEmpty())
         return false;
     if (!m_unpostRemarks.unpost(stayOfListRow(list)))
@@ -443,7 +450,7 @@ bool Tf_Main::releaseRecordHolder() {
             QStringLiteral("Only an administrator can release the holder of a clinical summary."));
         return false;
     }
-    Dataset& list = m_dm.brw_IpdList;
+    Dataset& list = m_listData.brw_IpdList;
     if (!list.isOpen() || list.isEmpty())
         return false;
     const Stay stay = stayOfListRow(list);
@@ -452,14 +459,14 @@ bool Tf_Main::releaseRecordHolder() {
                                          "summary editor. Close the editor instead."));
         return false;
     }
-    const std::optional<SummaryHolder> held = heldSummary(m_dm.db_1, stay.id);
+    const std::optional<SummaryHolder> held = heldSummary(m_db, stay.id);
     if (!held) {
         m_dialogs.information(QStringLiteral("Nobody holds the clinical summary of this stay."));
         return false;
     }
     if (!m_dialogs.confirm(releaseQuestion(*held)))
         return false;
-    const HolderRelease release = releaseSummaryHolder(m_dm.db_1, *held);
+    const HolderRelease release = releaseSummaryHolder(m_db, *held);
     switch (release.outcome) {
     case HolderRelease::Outcome::Released:
         m_dialogs.information(

@@ -19,11 +19,13 @@ namespace kelvor {
 class Connection;
 class Dialogs;
 class SystemUpdate;
-class Tdm_1;
+class Dataset;
 class Tf_Login;
 class Tf_RFA;
 class Tf_UnpostRemarks;
 class Tf_Users;
+struct InpatientListData;
+struct ServerTime;
 struct SummaryHolder;
 
 // The main window: the inpatient list with its filter panel, legend, status
@@ -37,9 +39,14 @@ public:
     // `workingDir` holds config.txt and kelvor.ini. `login`, `users`,
     // `editor` and `unpostRemarks` are the windows this one opens; `update`
     // runs the version check at each tick of the update timer.
-    Tf_Main(Tdm_1& dm, Connection& reportDb, const Session& session, Dialogs& dialogs, Clock clock,
-            const QString& workingDir, Tf_Login& login, Tf_Users& users, Tf_RFA& editor,
-            Tf_UnpostRemarks& unpostRemarks, SystemUpdate& update);
+    // The list reads `listData` (with the server's date, from `serverTime`)
+    // while the session marker (tb_TempID) allows it; `companyInfo`
+    // (brw_CompanyInfo) names the hospital in the caption.
+    Tf_Main(Connection& db, const ServerTime& serverTime, InpatientListData& listData,
+            const Dataset& sessionMarker, Dataset& companyInfo, Connection& reportDb,
+            const Session& session, Dialogs& dialogs, Clock clock, const QString& workingDir,
+            Tf_Login& login, Tf_Users& users, Tf_RFA& editor, Tf_UnpostRemarks& unpostRemarks,
+            SystemUpdate& update);
 
     // Build identity.
     static QString buildStamp() { return QStringLiteral("03/03/2021 11:00AM"); }
@@ -185,14 +192,18 @@ signals:
 private:
     void openConnections();
     void loadCompany();
-    // The legend's three counts from the data module's counters.
+    // The legend's three counts from the list's counts.
     void showCounts();
     // A start-up that cannot go on: says why and ends the program with a
     // non-zero exit status.
     void failStartUp(const QString& reason);
     void prepareNext();
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    InpatientListData& m_listData;
+    const Dataset& m_sessionMarker;
+    Dataset& m_companyInfo;
     Connection& m_reportDb;
     const Session& m_session;
     Dialogs& m_dialogs;

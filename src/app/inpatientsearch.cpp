@@ -3,7 +3,8 @@
 #include "app/filingdeadline.h"
 #include "base/posted.h"
 #include "data/calcfields.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
+#include "data/servertime.h"
 #include "users/searchfilter.h"
 
 #include <QDateTime>
@@ -13,8 +14,7 @@ namespace kelvor {
 
 namespace {
 
-bool sessionMayList(const Tdm_1& dm) {
-    const Dataset& marker = dm.tb_TempID;
+bool sessionMayList(const Dataset& marker) {
     if (!marker.isOpen() || marker.isEmpty())
         return false;
     const int row = marker.recNo() >= 0 ? marker.recNo() : 0;
@@ -35,23 +35,22 @@ void installFilingDaysLeft(Dataset& list, const QDate& today) {
 
 // The filter of the stays at risk hides the rows that are not (the posted
 // ones among the discharges it reads): the legend counts the rows shown.
-void countListedStays(Tdm_1& dm, const Dataset& list) {
-    dm.empty = 0;
-    dm.draft = 0;
-    dm.posted = 0;
+InpatientCounts countListedStays(const SummaryStatuses& statuses, const Dataset& list) {
+    InpatientCounts counts;
     const int days = list.fieldIndex(QStringLiteral("FILINGDAYSLEFT"));
     for (int row = 0; row < list.recordCount(); ++row) {
         const QVariant left = list.valueAt(row, days);
         if (!filingAtRisk(left.isNull() ? std::nullopt : std::optional<int>(left.toInt())))
             continue;
-        const QString status = dm.summaryStatuses.statusAt(list, row).toString();
+        const QString status = statuses.statusAt(list, row).toString();
         if (status == QLatin1String("Y"))
-            ++dm.posted;
+            ++counts.posted;
         else if (status == QLatin1String("N"))
-            ++dm.draft;
+            ++counts.draft;
         else
-            ++dm.empty;
+            ++counts.empty;
     }
+    return counts;
 }
 
 } // namespace
@@ -91,31 +90,31 @@ InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today)
     return where;
 }
 
-InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter) {
-    dm.posted = 0;
-    dm.draft = 0;
-    dm.empty = 0;
-    if (sessionMayList(dm)) {
-        Dataset& list = dm.brw_IpdList;
+InpatientCounts searchInpatients(Connection& db, const ServerTime& serverTime,
+                                 const Dataset& sessionMarker, InpatientListData& listData,
+                                 const InpatientFilter& filter) {
+    listData.counts = InpatientCounts();
+    if (sessionMayList(sessionMarker)) {
+        Dataset& list = listData.brw_IpdList;
         // The deadline counts on the server's date, which stamped the
         // discharges, not on the workstation's clock.
-        const QDate today = dm.serverDateTime().date();
+        const QDate today = serverTime.serverDateTime().date();
         installFilingDaysLeft(list, today);
         const InpatientWhere where = inpatientWhere(filter, today);
         // Views see the list once, with its statuses.
         list.disableControls();
         try {
             openSearch(list, where.text, where.values);
-            dm.summaryStatuses.apply(dm, list);
+            listData.counts = listData.summaryStatuses.apply(db, list);
         } catch (...) {
             list.enableControls();
             throw;
         }
         list.enableControls();
         if (filter.atRiskOnly)
-            countListedStays(dm, list);
+            listData.counts = countListedStays(listData.summaryStatuses, list);
     }
-    return {dm.empty, dm.draft, dm.posted};
+    return listData.counts;
 }
 
 QString legendText(const QString& caption, int count) {

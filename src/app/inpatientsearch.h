@@ -4,9 +4,13 @@
 #include <QString>
 #include <QVariantList>
 
+#include "app/inpatientlistdata.h"
+
 namespace kelvor {
 
-class Tdm_1;
+class Connection;
+class Dataset;
+struct ServerTime;
 
 // What the inpatient list's filter panel holds when a search runs.
 struct InpatientFilter {
@@ -21,12 +25,6 @@ struct InpatientFilter {
     bool atRiskOnly = false;
 };
 
-struct InpatientCounts {
-    int empty = 0;
-    int draft = 0;
-    int posted = 0;
-};
-
 // The list's WHERE text for a filter (on HIS_HOSPITALRECORD D) and its bound
 // values: from-date 00:00:00.000, to-date 23:59:59.999 and the pattern
 // "%" + text + "%" (case-sensitive). HOSPNO matches the stay number written
@@ -38,15 +36,17 @@ struct InpatientWhere {
 };
 InpatientWhere inpatientWhere(const InpatientFilter& filter, const QDate& today = QDate());
 
-// Reloads brw_IpdList of `dm` for the filter when the session marker of
-// tb_TempID says "D": fills each listed stay's computed columns, its
+// Reloads the list's brw_IpdList for the filter when the session marker
+// (tb_TempID) says "D": fills each listed stay's computed columns, its
 // clinical summary status ("E", "N", "Y"; the summary with the lowest ID
-// decides when a stay has several) and the counters dm.empty, dm.draft and
-// dm.posted (of the rows the list shows: with atRiskOnly, of the stays at
-// risk alone), and leaves the first row current. Each row's FILINGDAYSLEFT
-// gives its days left to file the claim (filingDaysLeft), counted on the
-// server's date read by this search. Throws DbError.
-InpatientCounts searchInpatients(Tdm_1& dm, const InpatientFilter& filter);
+// decides when a stay has several) and the list's counts (of the rows the
+// list shows: with atRiskOnly, of the stays at risk alone), and leaves the
+// first row current. Each row's FILINGDAYSLEFT gives its days left to file
+// the claim (filingDaysLeft), counted on the server's date read by this
+// search. Returns the counts. Throws DbError.
+InpatientCounts searchInpatients(Connection& db, const ServerTime& serverTime,
+                                 const Dataset& sessionMarker, InpatientListData& list,
+                                 const InpatientFilter& filter);
 
 // "Empty (1,234)" etc.: a count with the workstation's thousands separator.
 QString legendText(const QString& caption, int count);

@@ -1,4 +1,8 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/inpatientlistdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/inpatientlistdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/programdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/programcatalogue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.h
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4export.h

@@ -1,7 +1,8 @@
 #include "data/calcfields.h"
 
 #include "base/posted.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
+#include "data/servertime.h"
 #include "data/text.h"
 
 #include <QLocale>
@@ -55,8 +56,8 @@ constexpr int staysPerRead = 128;
 constexpr int rangeReadFrom = 512;
 
 // Whether HIS_PHICCF4 has an active index that starts with HOSPITALRECORDID.
-bool summariesIndexedByStay(Tdm_1& dm) {
-    const QList<QVariantList> rows = dm.db_1.select(
+bool summariesIndexedByStay(Connection& db) {
+    const QList<QVariantList> rows = db.select(
         QStringLiteral("SELECT FIRST 1 1 FROM RDB$INDICES I "
                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
                        "WHERE I.RDB$RELATION_NAME = ? AND S.RDB$FIELD_NAME = ? "
@@ -67,7 +68,7 @@ bool summariesIndexedByStay(Tdm_1& dm) {
 
 } // namespace
 
-void SummaryStatuses::sync(Tdm_1& dm) {
+void SummaryStatuses::sync(Connection& db) {
     const bool full =
         !m_synced || !m_sinceFullRead.isValid() || m_sinceFullRead.hasExpired(fullReadAfterMs);
     QHash<double, int> deciding = full ? QHash<double, int>() : m_deciding;
@@ -76,7 +77,7 @@ void SummaryStatuses::sync(Tdm_1& dm) {
     QList<QVariantList> rows;
     qlonglong total = 0;
     {
-        Transaction transaction(dm.db_1, Transaction::Mode::Read);
+        Transaction transaction(db, Transaction::Mode::Read);
         if (full) {
             rows =
                 transaction.select(QStringLiteral("SELECT HOSPITALRECORDID, ID FROM HIS_PHICCF4"));
@@ -108,7 +109,7 @@ void SummaryStatuses::sync(Tdm_1& dm) {
     }
     if (!full && total != known.size()) {
         invalidate();
-        sync(dm);
+        sync(db);
         return;
     }
     m_deciding = std::move(deciding);
@@ -119,14 +120,14 @@ void SummaryStatuses::sync(Tdm_1& dm) {
         m_sinceFullRead.start();
 }
 
-bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bool>& posted) {
+bool SummaryStatuses::readPosted(Connection& db, const QList<int>& ids, QHash<int, bool>& posted) {
     posted.clear();
     if (ids.isEmpty())
         return true;
     if (ids.size() >= rangeReadFrom) {
         const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
         const QSet<int> wanted(ids.begin(), ids.end());
-        Transaction transaction(dm.db_1, Transaction::Mode::Read);
+        Transaction transaction(db, Transaction::Mode::Read);
         const QList<QVariantList> rows = transaction.select(
             QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID BETWEEN ? AND ?"),
             {*low, *high});
@@ -143,7 +144,7 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("SELECT ID, CF4POSTED FROM HIS_PHICCF4 WHERE ID IN (%1)")
                             .arg(marks.join(QLatin1Char(',')));
-    Transaction transaction(dm.db_1, Transaction::Mode::Read);
+    Transaction transaction(db, Transaction::Mode::Read);
     for (qsizetype start = 0; start < ids.size(); start += keysPerRead) {
         // The last batch repeats its final key to fill the statement.
         QVariantList keys;
@@ -160,7 +161,8 @@ bool SummaryStatuses::readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bo
     return true;
 }
 
-SummaryStatuses::PostedByStay SummaryStatuses::readByStay(Tdm_1& dm, const QList<double>& stays) {
+SummaryStatuses::PostedByStay SummaryStatuses::readByStay(Connection& db,
+                                                          const QList<double>& stays) {
     QHash<double, std::pair<int, bool>> deciding; // stay -> lowest ID, its flag
     const QSet<double> wanted(stays.begin(), stays.end());
     auto take = [&](const QList<QVariantList>& rows) {
@@ -174,7 +176,7 @@ SummaryStatuses::PostedByStay SummaryStatuses::readByStay(Tdm_1& dm, const QList
                 deciding.insert(stay, {id, isPostedMark(withoutPadding(row.value(2).toString()))});
         }
     };
-    Transaction transaction(dm.db_1, Transaction::Mode::Read);
+    Transaction transaction(db, Transaction::Mode::Read);
     if (stays.size() >= rangeReadFrom) {
         const auto [low, high] = std::minmax_element(stays.begin(), stays.end());
         take(transaction.select(QStringLiteral("SELECT HOSPITALRECORDID, ID, CF4POSTED "
@@ -204,10 +206,11 @@ SummaryStatuses::PostedByStay SummaryStatuses::readByStay(Tdm_1& dm, const QList
     return posted;
 }
 
-SummaryStatuses::PostedByStay SummaryStatuses::readByMap(Tdm_1& dm, const QList<double>& stays) {
+SummaryStatuses::PostedByStay SummaryStatuses::readByMap(Connection& db,
+                                                         const QList<double>& stays) {
     QHash<int, bool> postedById;
     for (int attempt = 0;; ++attempt) {
-        sync(dm);
+        sync(db);
         QList<int> ids;
         ids.reserve(stays.size());
         for (double stay : stays) {
@@ -215,7 +218,7 @@ SummaryStatuses::PostedByStay SummaryStatuses::readByMap(Tdm_1& dm, const QList<
             if (id > 0)
                 ids << id;
         }
-        if (readPosted(dm, ids, postedById))
+        if (readPosted(db, ids, postedById))
             break;
         // A summary the map remembers is gone: read the whole map again.
         invalidate();
@@ -234,33 +237,35 @@ SummaryStatuses::PostedByStay SummaryStatuses::readByMap(Tdm_1& dm, const QList<
     return posted;
 }
 
-void SummaryStatuses::apply(Tdm_1& dm, const Dataset& list) {
+StatusCounts SummaryStatuses::apply(Connection& db, const Dataset& list) {
     if (m_reading == Reading::Unknown)
-        m_reading = summariesIndexedByStay(dm) ? Reading::ByStay : Reading::ByMap;
+        m_reading = summariesIndexedByStay(db) ? Reading::ByStay : Reading::ByMap;
     const int idColumn = list.fieldIndex(QStringLiteral("ID"));
     QList<double> stays;
     stays.reserve(list.recordCount());
     for (int row = 0; row < list.recordCount(); ++row)
         stays << list.valueAt(row, idColumn).toDouble();
     const PostedByStay posted =
-        m_reading == Reading::ByStay ? readByStay(dm, stays) : readByMap(dm, stays);
+        m_reading == Reading::ByStay ? readByStay(db, stays) : readByMap(db, stays);
 
+    StatusCounts counts;
     m_byRow = QByteArray(list.recordCount(), Qt::Uninitialized);
     for (int row = 0; row < list.recordCount(); ++row) {
         const auto flag = posted.constFind(stays.at(row));
         if (flag == posted.constEnd()) {
             m_byRow[row] = 'E';
-            ++dm.empty;
+            ++counts.empty;
         } else if (*flag) {
             m_byRow[row] = 'Y';
-            ++dm.posted;
+            ++counts.posted;
         } else {
             m_byRow[row] = 'N';
-            ++dm.draft;
+            ++counts.draft;
         }
     }
     m_list = &list;
     m_listVersion = list.rowsVersion();
+    return counts;
 }
 
 QVariant SummaryStatuses::statusAt(const Dataset& list, int row) const {
@@ -510,25 +515,27 @@ void installHospitalPrintFields(Dataset& hospital) {
 
 } // namespace
 
-void installCalcFields(Tdm_1& dm) {
+void installSummaryStatusColumn(Dataset& list, const SummaryStatuses& statuses) {
+    list.setColumnFunction(QStringLiteral("CF4POSTED"), [&statuses](const Dataset& rows, int row) {
+        return statuses.statusAt(rows, row);
+    });
+}
+
+void installListColumns(Dataset& list) {
     auto columns = std::make_shared<ListColumns>();
     for (const auto& entry : listColumns) {
-        dm.brw_IpdList.setColumnFunction(
-            QLatin1String(entry.column),
-            [columns, compute = entry.compute](const Dataset& list, int row) {
-                columns->resolve(list);
-                return compute(list, row, *columns);
-            });
+        list.setColumnFunction(QLatin1String(entry.column),
+                               [columns, compute = entry.compute](const Dataset& rows, int row) {
+                                   columns->resolve(rows);
+                                   return compute(rows, row, *columns);
+                               });
     }
-    dm.brw_IpdList.setColumnFunction(
-        QStringLiteral("CF4POSTED"),
-        [&statuses = dm.summaryStatuses](const Dataset& list, int row) {
-            return statuses.statusAt(list, row);
-        });
-    installStayPrintFields(dm.brw_Patient);
-    installHospitalPrintFields(dm.brw_HCI);
+}
+
+void installStayColumns(Dataset& patient, Dataset& stayRecord) {
+    installStayPrintFields(patient);
     // The stay's address and sex as the companion printouts show them.
-    dm.qry_HospRec.setColumnFunction(QStringLiteral("ADDRESS"), [](const Dataset& stay, int row) {
+    stayRecord.setColumnFunction(QStringLiteral("ADDRESS"), [](const Dataset& stay, int row) {
         QString address;
         const char* const parts[] = {"NOSTREET", "BARANGAY", "CITY", "PROVINCE"};
         for (const char* part : parts) {
@@ -541,7 +548,7 @@ void installCalcFields(Tdm_1& dm) {
         }
         return QVariant(address);
     });
-    dm.qry_HospRec.setColumnFunction(QStringLiteral("GENDER"), [](const Dataset& stay, int row) {
+    stayRecord.setColumnFunction(QStringLiteral("GENDER"), [](const Dataset& stay, int row) {
         const QString sex = stay.valueAt(row, stay.fieldIndex(QStringLiteral("SEX"))).toString();
         if (sex == QLatin1String("MALE"))
             return QVariant(QStringLiteral("M"));
@@ -549,18 +556,25 @@ void installCalcFields(Tdm_1& dm) {
             return QVariant(QStringLiteral("F"));
         return QVariant(QString());
     });
+}
+
+void installDocumentColumns(Dataset& hospital, Dataset& abstract, const ServerTime& serverTime) {
+    installHospitalPrintFields(hospital);
     // The Medical Abstract's date: the day it was first stored; until then
     // today by the server's clock, read each time it is asked for.
-    dm.qry_MedAbs.setColumnFunction(
-        QStringLiteral("DATE"), [&dm](const Dataset& abstract, int row) {
+    abstract.setColumnFunction(
+        QStringLiteral("DATE"), [serverTime = serverTime](const Dataset& rows, int row) {
             const QVariant created =
-                abstract.valueAt(row, abstract.fieldIndex(QStringLiteral("CREATEDDATETIME")));
-            return QVariant(created.isNull() ? dm.serverDateTime().date()
+                rows.valueAt(row, rows.fieldIndex(QStringLiteral("CREATEDDATETIME")));
+            return QVariant(created.isNull() ? serverTime.serverDateTime().date()
                                              : created.toDateTime().date());
         });
-    dm.qry_User.setRowHandler([](Dataset& users) {
-        const QVariant pfid = users.value(QStringLiteral("PFID"));
-        users.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
+}
+
+void installUserColumns(Dataset& users) {
+    users.setRowHandler([](Dataset& rows) {
+        const QVariant pfid = rows.value(QStringLiteral("PFID"));
+        rows.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
     });
 }
 

@@ -12,8 +12,16 @@
 
 namespace kelvor {
 
+class Connection;
 class Dataset;
-class Tdm_1;
+struct ServerTime;
+
+// How many stays of a list have no clinical summary, a draft, a posted one.
+struct StatusCounts {
+    int empty = 0;
+    int draft = 0;
+    int posted = 0;
+};
 
 // The clinical summary status of the listed stays: the posted flag of each
 // stay's deciding summary (its lowest ID, as a search in the summaries
@@ -33,8 +41,8 @@ class Tdm_1;
 class SummaryStatuses {
 public:
     // Finds the status ("E", "N" or "Y") of every row of the open list and
-    // adds each row to dm.empty, dm.draft or dm.posted. Throws DbError.
-    void apply(Tdm_1& dm, const Dataset& list);
+    // counts the rows of each. Throws DbError.
+    StatusCounts apply(Connection& db, const Dataset& list);
     // The status apply() found for a row of `list` (the list's CF4POSTED);
     // null until apply() has seen the list as it stands.
     QVariant statusAt(const Dataset& list, int row) const;
@@ -46,10 +54,10 @@ private:
     // Stay -> whether its deciding summary is posted, for the listed stays
     // that have a summary.
     using PostedByStay = QHash<double, bool>;
-    PostedByStay readByStay(Tdm_1& dm, const QList<double>& stays);
-    PostedByStay readByMap(Tdm_1& dm, const QList<double>& stays);
-    void sync(Tdm_1& dm);
-    bool readPosted(Tdm_1& dm, const QList<int>& ids, QHash<int, bool>& posted);
+    PostedByStay readByStay(Connection& db, const QList<double>& stays);
+    PostedByStay readByMap(Connection& db, const QList<double>& stays);
+    void sync(Connection& db);
+    bool readPosted(Connection& db, const QList<int>& ids, QHash<int, bool>& posted);
 
     Reading m_reading = Reading::Unknown;
     QHash<double, int> m_deciding; // stay -> ID of its deciding summary
@@ -69,9 +77,20 @@ private:
 QString formDate(const QDateTime& at);
 QString formTime(const QDateTime& at);
 
-// Installs the computing of the module's computed columns: the inpatient
-// list's are computed when read (its summary status comes from the module's
-// SummaryStatuses), the user list's ISDOCTOR by a row handler.
-void installCalcFields(Tdm_1& dm);
+// The computing of the catalogue's computed columns, installed by the group
+// that holds each dataset when it is made. The inpatient list's columns
+// (brw_IpdList) are computed when read.
+void installListColumns(Dataset& list);
+// The stay's print fields (brw_Patient) and the stay record's ADDRESS and
+// GENDER (qry_HospRec).
+void installStayColumns(Dataset& patient, Dataset& stayRecord);
+// The hospital's address and accreditation digits (brw_HCI), and the Medical
+// Abstract's DATE (qry_MedAbs), today by `serverTime` until it is stored.
+void installDocumentColumns(Dataset& hospital, Dataset& abstract, const ServerTime& serverTime);
+// The user list's ISDOCTOR (qry_User), by a row handler.
+void installUserColumns(Dataset& users);
+// The inpatient list's CF4POSTED: the status `statuses` found for the row.
+// `statuses` must outlive the list's reads.
+void installSummaryStatusColumn(Dataset& list, const SummaryStatuses& statuses);
 
 } // namespace kelvor

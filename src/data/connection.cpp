@@ -200,8 +200,8 @@ void Connection::attach() {
     // attachment costs round trips and a server connection of its own.
     const std::shared_ptr<const fb::Charset> guess =
         fb::Charset::singleByte(QString::fromLatin1(expectedCharset.name), expectedCharset.id);
-    session->attachment = attachDatabase(status, m_database, m_user, m_role, m_password,
-                                         guess->name(), m_encryption);
+    session->attachment =
+        attachDatabase(status, m_database, m_user, m_role, m_password, guess->name(), m_encryption);
     watched();
     session->charset = guess;
     checkEncrypted(*session);

@@ -1,4 +1,7 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/catalogue.h
+    ${CMAKE_CURRENT_LIST_DIR}/servertime.h
+    ${CMAKE_CURRENT_LIST_DIR}/servertime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/connection.h
     ${CMAKE_CURRENT_LIST_DIR}/connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fbclient.h

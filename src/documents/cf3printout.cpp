@@ -1,11 +1,12 @@
 #include "documents/cf3printout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "summary/stay.h"
+#include "summary/summarydata.h"
 
 #include <initializer_list>
 #include <utility>
@@ -301,15 +302,16 @@ void band(PrintCanvas& canvas, double top, double bottom, const char* title) {
 
 } // namespace
 
-Cf3Printout::Cf3Printout(Tdm_1& dm)
-    : m_dm(dm) {}
+Cf3Printout::Cf3Printout(SummaryData& summaryData, DocumentData& documentData)
+    : m_summaryData(summaryData)
+    , m_documentData(documentData) {}
 
 void Cf3Printout::prepare(const Stay& stay) {
     // The accreditation digits come from the hospital record, whether or not
     // a CF4 was printed first.
-    m_dm.brw_HCI.reopenWhere(s("WHERE ID = 1"));
-    readStay(m_dm, stay.id);
-    cf3(m_dm);
+    m_documentData.brw_HCI.reopenWhere(s("WHERE ID = 1"));
+    readStay(m_summaryData, stay.id);
+    cf3(m_documentData);
 
     m_values.clear();
     const auto take = [this](const Dataset& rows, const QStringList& columns) {
@@ -322,13 +324,13 @@ void Cf3Printout::prepare(const Stay& stay) {
         for (const Field& field : rows.fields())
             m_values.insert(field.name, printText(rows, field.name));
     };
-    allOf(m_dm.qry_CF3);
-    allOf(m_dm.tb_CF3);
-    take(m_dm.qry_OB, {s("HISTORYOFPRESENTILLNESS"), s("GENSURVEY"), s("BP"), s("HR"), s("RR"),
-                       s("TEMP"), s("HEENT"), s("CHEST"), s("CVS"), s("ABDOMEN"),
-                       s("GENITOURINARY"), s("SKIN"), s("NEURO")});
-    take(m_dm.qry_DisSum, {s("COURSEINTHEWARD"), s("PERTINENTLABFINDINGS")});
-    const Dataset& patient = m_dm.brw_Patient;
+    allOf(m_documentData.qry_CF3);
+    allOf(m_documentData.tb_CF3);
+    take(m_documentData.qry_OB, {s("HISTORYOFPRESENTILLNESS"), s("GENSURVEY"), s("BP"), s("HR"),
+                                 s("RR"), s("TEMP"), s("HEENT"), s("CHEST"), s("CVS"), s("ABDOMEN"),
+                                 s("GENITOURINARY"), s("SKIN"), s("NEURO")});
+    take(m_documentData.qry_DisSum, {s("COURSEINTHEWARD"), s("PERTINENTLABFINDINGS")});
+    const Dataset& patient = m_summaryData.brw_Patient;
     QStringList stayFields = {s("ADMTIME"),   s("ADMTIMEPM"), s("DISTIME"),
                               s("DISTIMEPM"), s("IMPROVED"),  s("TRANSFERRED"),
                               s("HAMA"),      s("ABSCONDED"), s("EXPIRED")};
@@ -338,14 +340,14 @@ void Cf3Printout::prepare(const Stay& stay) {
     }
     take(patient, stayFields);
     for (int i = 1; i <= 9; ++i)
-        take(m_dm.brw_HCI, {s("ACC%1").arg(i)});
+        take(m_documentData.brw_HCI, {s("ACC%1").arg(i)});
     // The patient's name as the inpatient list writes it.
     m_values.insert(s("PATNAME"), printText(patient, s("LASTNAME")) + s(", ") +
                                       printText(patient, s("FIRSTNAME")) + s(" ") +
                                       printText(patient, s("MIDDLENAME")));
     m_values.insert(s("ADMITINGDIAGNOSIS"), stay.admittingDiagnosis.trimmed());
     m_values.insert(s("ATNDGPHYSNAME"), stay.attendingPhysician.trimmed());
-    m_values.insert(s("CHIEFCOMPLAINT"), printText(m_dm.qry_HospRec, s("CHIEFCOMPLAINT")));
+    m_values.insert(s("CHIEFCOMPLAINT"), printText(m_summaryData.qry_HospRec, s("CHIEFCOMPLAINT")));
 }
 
 QString Cf3Printout::digits(const char* prefix) const {

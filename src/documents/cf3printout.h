@@ -8,7 +8,8 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct SummaryData;
+struct DocumentData;
 struct Stay;
 
 // The digit fields of a date in tb_CF3, after their prefix: month, day and
@@ -20,7 +21,7 @@ inline constexpr const char* cf3DateDigits[] = {"M1", "M2", "D1", "D2", "Y1", "Y
 // ("P" for a flag stored exactly "Y"), the visits' month, day and two-digit
 // year, and the time of delivery in the AM or the PM field. A record that
 // is not open prints as an empty one.
-void cf3(Tdm_1& dm);
+void cf3(DocumentData& documentData);
 
 // The CF3 on legal paper (215.9 × 355.6 mm), drawn after the official form:
 // page 1, the patient's clinical record, from the stay, the OB record and
@@ -33,7 +34,7 @@ void cf3(Tdm_1& dm);
 // read here too, so a CF3 prints without a CF4 printed before it).
 class Cf3Printout : public Printout {
 public:
-    explicit Cf3Printout(Tdm_1& dm);
+    explicit Cf3Printout(SummaryData& summaryData, DocumentData& documentData);
 
     void prepare(const Stay& stay);
 
@@ -57,7 +58,8 @@ private:
     QList<Overflow> drawMaternityCare(PrintCanvas& canvas) const;
     QString digits(const char* prefix) const;
 
-    Tdm_1& m_dm;
+    SummaryData& m_summaryData;
+    DocumentData& m_documentData;
     QHash<QString, QString> m_values;
 };
 

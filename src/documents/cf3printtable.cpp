@@ -2,7 +2,7 @@
 
 #include "base/literal.h"
 #include "data/calcfields.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 
 #include <QLocale>
 
@@ -27,9 +27,9 @@ QVariant valueOf(const Dataset& record, const QString& column) {
 
 } // namespace
 
-void cf3(Tdm_1& dm) {
-    const Dataset& record = dm.qry_CF3;
-    Dataset& print = dm.tb_CF3;
+void cf3(DocumentData& documentData) {
+    const Dataset& record = documentData.qry_CF3;
+    Dataset& print = documentData.tb_CF3;
     if (print.isOpen())
         print.close();
     print.open();

@@ -1,13 +1,18 @@
 #include "documents/cf3record.h"
 
 #include "base/literal.h"
+#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-Cf3Record::Cf3Record(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_CF3, {"CREATEDBY", "UPDATEDBY"}, s("the CF3"),
+Cf3Record::Cf3Record(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                     DocumentData& documentData, const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, documentData.qry_CF3,
+                        {"CREATEDBY", "UPDATEDBY"}, s("the CF3"),
                         {{"CLIN_GRAVIDA", "Gravidity"},
                          {"CLIN_PARITY", "Parity"},
                          {"CLIN_FULLTERM", "Full Term"},
@@ -48,13 +53,13 @@ QStringList Cf3Record::copiedColumns() {
 
 QStringList Cf3Record::columnsFromSummary() const {
     QStringList columns = copiedColumns();
-    if (!summaryHasLmp(m_dm.qry_RFA))
+    if (!summaryHasLmp(m_summaryData.qry_RFA))
         columns.removeOne(s(lmpColumn));
     return columns;
 }
 
 QString Cf3Record::fromSummaryHint() const {
-    if (summaryHasLmp(m_dm.qry_RFA))
+    if (summaryHasLmp(m_summaryData.qry_RFA))
         return s("The LMP and the obstetric history are the clinical summary's, copied at every "
                  "press of \"CF3\": edit them on the CF4's first page, \"Reason for Admission\", "
                  "under \"OB/GYN History\".");
@@ -64,7 +69,7 @@ QString Cf3Record::fromSummaryHint() const {
 }
 
 void Cf3Record::copyFromSummary() {
-    const Dataset& summary = m_dm.qry_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
     if (summaryHasLmp(summary))
         set(lmpColumn, summary.value(s("LMP")));
     for (const auto& copy : obstetricCopies)

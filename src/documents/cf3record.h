@@ -6,6 +6,10 @@
 
 namespace kelvor {
 
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct DocumentData;
 // The CF3 maternity care record (HIS_PHICCF3, qry_CF3). Its side-panel
 // button always copies: the LMP (when the summary has one) and the six
 // numbers of the obstetric history, empty ones included. The temperature of
@@ -13,7 +17,8 @@ namespace kelvor {
 // limits the input to it.
 class Cf3Record : public CompanionDocument {
 public:
-    Cf3Record(Tdm_1& dm, const Session& session);
+    Cf3Record(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+              DocumentData& documentData, const Session& session);
 
     // A row started for a stay whose summary the opening created: the
     // orientation to the benefits reads "N" until answered.

@@ -1,10 +1,12 @@
 #include "documents/cf4printout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "medication/medicationdata.h"
+#include "summary/summarydata.h"
 #include "summary/summaryrecord.h"
 
 #include <QLocale>
@@ -106,16 +108,20 @@ const Section sections[] = {
 
 } // namespace
 
-Cf4Printout::Cf4Printout(Tdm_1& dm)
-    : m_dm(dm) {}
+Cf4Printout::Cf4Printout(SummaryData& summaryData, MedicineData& medicineData, OrderData& orderData,
+                         DocumentData& documentData)
+    : m_summaryData(summaryData)
+    , m_medicineData(medicineData)
+    , m_orderData(orderData)
+    , m_documentData(documentData) {}
 
 void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
-    Dataset& hospital = m_dm.brw_HCI;
+    Dataset& hospital = m_documentData.brw_HCI;
     hospital.reopenWhere(s("WHERE ID = 1"));
-    Dataset& stay = m_dm.brw_Patient;
+    Dataset& stay = m_summaryData.brw_Patient;
     stay.reopenWhere(s("WHERE D.ID = ?"), {stayId});
-    const Dataset& summary = m_dm.qry_RFA;
-    Dataset& copy = m_dm.tb_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
+    Dataset& copy = m_summaryData.tb_RFA;
     if (summary.isOpen() && !summary.isEmpty())
         fillPrintCopy(summary, copy);
     else if (copy.isOpen())
@@ -135,7 +141,7 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     page.male = marked(stay, "SEXM");
     page.female = marked(stay, "SEXF");
     // The chief complaint as typed in the editor, saved or not.
-    const Dataset& record = m_dm.qry_HospRec;
+    const Dataset& record = m_summaryData.qry_HospRec;
     page.chiefComplaint =
         record.isOpen() && !record.isEmpty() && record.value(s("ID")).toInt() == stayId
             ? printText(record, s("CHIEFCOMPLAINT"))
@@ -216,10 +222,10 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     }
 
     // The course in the ward: the stay's validated orders, by date.
-    Dataset& orders = m_dm.brw_DocOrder;
+    Dataset& orders = m_orderData.brw_DocOrder;
     orders.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ? AND VALIDATE = 'Y'"),
                        {stayId});
-    Dataset& orderRows = m_dm.tb_DocOrders;
+    Dataset& orderRows = m_orderData.tb_DocOrders;
     if (!orderRows.isOpen())
         orderRows.open();
     orderRows.emptyTable();
@@ -240,8 +246,8 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     }
 
     // The drugs and medicines: the medicine record as the drugs page holds it.
-    Dataset& medicines = m_dm.tb_Drugs;
-    Dataset& medicineRows = m_dm.tb_Meds;
+    Dataset& medicines = m_medicineData.tb_Drugs;
+    Dataset& medicineRows = m_medicineData.tb_Meds;
     if (!medicineRows.isOpen())
         medicineRows.open();
     medicineRows.emptyTable();

@@ -8,7 +8,10 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct SummaryData;
+struct MedicineData;
+struct OrderData;
+struct DocumentData;
 
 // The CF4 on long paper (215.9 × 330.2 mm): the official first page with
 // the stay's data in its boxes, and a drawn second page (the physical
@@ -39,7 +42,8 @@ public:
         QString cost;
     };
 
-    explicit Cf4Printout(Tdm_1& dm);
+    explicit Cf4Printout(SummaryData& summaryData, MedicineData& medicineData, OrderData& orderData,
+                         DocumentData& documentData);
 
     // Reads the stay's data. `attendingPhysician` and the referral come
     // from the inpatient list's row of the stay (see Stay).
@@ -60,7 +64,10 @@ public:
 private:
     void drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow);
 
-    Tdm_1& m_dm;
+    SummaryData& m_summaryData;
+    MedicineData& m_medicineData;
+    OrderData& m_orderData;
+    DocumentData& m_documentData;
     Cf4FirstPage m_first;
     bool m_tall = false;
     QString m_notice;

@@ -2,9 +2,11 @@
 
 #include "base/literal.h"
 #include "base/posted.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "medication/medicationdata.h"
 #include "summary/checklist.h"
 #include "summary/claimreadiness.h"
+#include "summary/summarydata.h"
 #include "summary/summaryrecord.h"
 
 #include <QFile>
@@ -250,8 +252,10 @@ struct Cf4Xml::Dtd {
     }
 };
 
-Cf4Xml::Cf4Xml(Tdm_1& dm)
-    : m_dm(dm)
+Cf4Xml::Cf4Xml(Connection& db, SummaryData& summaryData, MedicineData& medicineData)
+    : m_db(db)
+    , m_summaryData(summaryData)
+    , m_medicineData(medicineData)
     , m_dtd(std::make_unique<Dtd>()) {}
 
 Cf4Xml::~Cf4Xml() = default;
@@ -261,8 +265,8 @@ QString Cf4Xml::fileName(int stayId) {
 }
 
 QByteArray Cf4Xml::compose(int stayId) {
-    Connection& db = m_dm.db_1;
-    const Dataset& summary = m_dm.qry_RFA;
+    Connection& db = m_db;
+    const Dataset& summary = m_summaryData.qry_RFA;
     const auto value = [&](const char* column) {
         return summary.value(s(column));
     };
@@ -288,7 +292,7 @@ QByteArray Cf4Xml::compose(int stayId) {
         {stayId});
 
     // The chief complaint as the editor holds it when it holds this stay.
-    const Dataset& record = m_dm.qry_HospRec;
+    const Dataset& record = m_summaryData.qry_HospRec;
     const QString chiefComplaint =
         record.isOpen() && !record.isEmpty() && record.value(s("ID")).toInt() == stayId
             ? text(record.value(s("CHIEFCOMPLAINT")))
@@ -434,7 +438,7 @@ QByteArray Cf4Xml::compose(int stayId) {
     // The drugs and medicines as the medicine record holds them; none given
     // is the insurer's no-medicine record.
     Element medicines = element("MEDICINES", {});
-    const Dataset& drugs = m_dm.tb_Drugs;
+    const Dataset& drugs = m_medicineData.tb_Drugs;
     const int drugCount = drugs.isOpen() ? drugs.recordCount() : 0;
     for (int row = 0; row < drugCount; ++row) {
         const auto drug = [&](const char* column) {
@@ -578,13 +582,13 @@ QStringList Cf4Xml::validate(const QByteArray& xml) const {
 
 Cf4FileOutcome Cf4Xml::writeCf4File(int stayId, const QString& path) {
     using Status = Cf4FileOutcome::Status;
-    const Dataset& summary = m_dm.qry_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
     if (!summary.isOpen() || summary.isEmpty() ||
         summary.value(s("HOSPITALRECORDID")).toInt() != stayId ||
         !isPostedMark(summary.value(s("CF4POSTED"))))
         return {Status::NotPosted, {}};
     const QStringList warnings =
-        claimReadiness(claimFactsOf(summary, m_dm.qry_HospRec, m_dm.tb_Drugs));
+        claimReadiness(claimFactsOf(summary, m_summaryData.qry_HospRec, m_medicineData.tb_Drugs));
     if (!warnings.isEmpty())
         return {Status::NotReady, warnings};
     const QByteArray xml = compose(stayId);

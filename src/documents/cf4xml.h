@@ -10,7 +10,9 @@
 
 namespace kelvor {
 
-class Tdm_1;
+class Connection;
+struct SummaryData;
+struct MedicineData;
 
 // The electronic CF4: a posted summary as the insurer's XML file (EPCB
 // document type definition 1.20, CF4.dtd, kept as the resource
@@ -27,7 +29,7 @@ class Tdm_1;
 // summary's creator and the validated doctor's orders.
 class Cf4Xml : public Cf4FileWriter {
 public:
-    explicit Cf4Xml(Tdm_1& dm);
+    explicit Cf4Xml(Connection& db, SummaryData& summaryData, MedicineData& medicineData);
     ~Cf4Xml() override;
 
     // The stay's file, unchecked. Throws DbError when a read fails.
@@ -44,7 +46,9 @@ public:
 
 private:
     struct Dtd;
-    Tdm_1& m_dm;
+    Connection& m_db;
+    SummaryData& m_summaryData;
+    MedicineData& m_medicineData;
     std::unique_ptr<Dtd> m_dtd;
 };
 

@@ -1,13 +1,18 @@
 #include "documents/clinicalrecord.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-ClinicalRecord::ClinicalRecord(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_PCR, {"CREATEDBY", "UPDATEDBY"},
-                        s("the Patient's Clinical Record"),
+ClinicalRecord::ClinicalRecord(Connection& db, const ServerTime& serverTime,
+                               SummaryData& summaryData, DocumentData& documentData,
+                               const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, documentData.qry_PCR,
+                        {"CREATEDBY", "UPDATEDBY"}, s("the Patient's Clinical Record"),
                         {{"PASTMEDHISTORY", "Past Medical History"},
                          {"NEUROEXAM", "Neurologic Exam (if applicable)"},
                          {"NOI", "Brief History of Present Illness/Medico Legal Case"},
@@ -22,7 +27,7 @@ QString ClinicalRecord::copyQuestion() {
 }
 
 void ClinicalRecord::copyFromSummary() {
-    const Dataset& summary = m_dm.qry_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
     const struct {
         const char* column;
         const char* from;
@@ -40,7 +45,7 @@ void ClinicalRecord::copyFromSummary() {
 }
 
 void ClinicalRecord::refreshFromStay() {
-    const Dataset& stay = m_dm.qry_HospRec;
+    const Dataset& stay = m_summaryData.qry_HospRec;
     if (stay.isOpen() && !stay.isEmpty())
         set("CHIEFCOMP", stay.value(s("CHIEFCOMPLAINT")));
 }

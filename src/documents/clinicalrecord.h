@@ -4,6 +4,10 @@
 
 namespace kelvor {
 
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct DocumentData;
 // The Patient's Clinical Record (HIS_PHICPCR, qry_PCR). Its copy writes the
 // past medical history, the neurologic exam, the vital signs and the brief
 // history of present illness from the summary; every store, copy or not,
@@ -11,7 +15,8 @@ namespace kelvor {
 // editor.
 class ClinicalRecord : public CompanionDocument {
 public:
-    ClinicalRecord(Tdm_1& dm, const Session& session);
+    ClinicalRecord(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                   DocumentData& documentData, const Session& session);
 
     static QString copyQuestion();
 

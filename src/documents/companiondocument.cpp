@@ -1,16 +1,22 @@
 #include "documents/companiondocument.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "summary/summarydata.h"
 #include "users/session.h"
 
 #include <utility>
 
 namespace kelvor {
 
-CompanionDocument::CompanionDocument(Tdm_1& dm, const Session& session, Dataset& rows,
-                                     StampColumns stamps, QString title, QList<ColumnLabel> labels)
-    : m_dm(dm)
+CompanionDocument::CompanionDocument(Connection& db, const ServerTime& serverTime,
+                                     SummaryData& summaryData, const Session& session,
+                                     Dataset& rows, StampColumns stamps, QString title,
+                                     QList<ColumnLabel> labels)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_summaryData(summaryData)
     , m_session(session)
     , m_rows(rows)
     , m_stamps(stamps)
@@ -38,7 +44,7 @@ void CompanionDocument::reopen(bool startNew) {
 }
 
 QString CompanionDocument::summaryText(const char* column) const {
-    return m_dm.qry_RFA.value(s(column)).toString();
+    return m_summaryData.qry_RFA.value(s(column)).toString();
 }
 
 void CompanionDocument::set(const char* column, const QVariant& value) {
@@ -127,11 +133,11 @@ void CompanionDocument::keepEditing() {
 }
 
 QString CompanionDocument::store(bool copy) {
-    Dataset* staged = stage(copy, m_dm.serverDateTime());
+    Dataset* staged = stage(copy, m_serverTime.serverDateTime());
     if (!staged)
         return {};
     try {
-        m_dm.db_1.applyUpdates({staged});
+        m_db.applyUpdates({staged});
     } catch (const DbError&) {
         keepEditing();
         throw;

@@ -10,7 +10,9 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct SummaryData;
 struct Session;
 
 // The stamp columns of a companion table: the Discharge Summary, Medical
@@ -46,8 +48,9 @@ struct ColumnLabel {
 // stored() once written or keepEditing() when refused.
 class CompanionDocument {
 public:
-    CompanionDocument(Tdm_1& dm, const Session& session, Dataset& rows, StampColumns stamps,
-                      QString title, QList<ColumnLabel> labels);
+    CompanionDocument(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                      const Session& session, Dataset& rows, StampColumns stamps, QString title,
+                      QList<ColumnLabel> labels);
     virtual ~CompanionDocument();
     CompanionDocument(const CompanionDocument&) = delete;
     CompanionDocument& operator=(const CompanionDocument&) = delete;
@@ -92,7 +95,9 @@ protected:
     QString summaryText(const char* column) const;
     void set(const char* column, const QVariant& value);
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    SummaryData& m_summaryData;
     const Session& m_session;
     Stay m_stay;
 

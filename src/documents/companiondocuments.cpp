@@ -2,17 +2,20 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
 
 namespace kelvor {
 
-CompanionDocuments::CompanionDocuments(Tdm_1& dm, const Session& session, Dialogs& dialogs)
+CompanionDocuments::CompanionDocuments(Connection& db, const ServerTime& serverTime,
+                                       SummaryData& summaryData, MedicineData& medicineData,
+                                       OrderData& orderData, DocumentData& documentData,
+                                       const Session& session, Dialogs& dialogs)
     : m_dialogs(dialogs)
-    , m_dischargeSummary(dm, session)
-    , m_medicalAbstract(dm, session)
-    , m_clinicalRecord(dm, session)
-    , m_obHistory(dm, session)
-    , m_cf3(dm, session)
+    , m_dischargeSummary(db, serverTime, summaryData, documentData, orderData, session)
+    , m_medicalAbstract(db, serverTime, summaryData, documentData, medicineData, session)
+    , m_clinicalRecord(db, serverTime, summaryData, documentData, session)
+    , m_obHistory(db, serverTime, summaryData, documentData, session)
+    , m_cf3(db, serverTime, summaryData, documentData, session)
     , m_byMode{&m_dischargeSummary, &m_medicalAbstract, &m_clinicalRecord, &m_obHistory, &m_cf3} {}
 
 CompanionDocument* CompanionDocuments::document(DocumentMode mode) const {

@@ -11,6 +11,12 @@
 
 namespace kelvor {
 
+class Connection;
+struct DocumentData;
+struct MedicineData;
+struct OrderData;
+struct ServerTime;
+struct SummaryData;
 class Dialogs;
 
 // The five companion documents of the stay open in the editor, which the
@@ -22,7 +28,9 @@ class Dialogs;
 // the stay is open; a store reads it again (reset()).
 class CompanionDocuments : public CompanionStores {
 public:
-    CompanionDocuments(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    CompanionDocuments(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                       MedicineData& medicineData, OrderData& orderData, DocumentData& documentData,
+                       const Session& session, Dialogs& dialogs);
 
     // The document of `mode`; null for the CF4 and the referral modes.
     CompanionDocument* document(DocumentMode mode) const;

@@ -1,21 +1,28 @@
 #include "documents/dischargesummary.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
+#include "medication/medicationdata.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-DischargeSummary::DischargeSummary(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_DisSum, {"CREATEDBYID", "UPDATEDBYID"},
-                        s("the Discharge Summary"),
-                        {{"BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY & PERTINENT P.E."}}) {}
+DischargeSummary::DischargeSummary(Connection& db, const ServerTime& serverTime,
+                                   SummaryData& summaryData, DocumentData& documentData,
+                                   OrderData& orderData, const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, documentData.qry_DisSum,
+                        {"CREATEDBYID", "UPDATEDBYID"}, s("the Discharge Summary"),
+                        {{"BRIEFCLINICALHISTORY", "2. BRIEF CLINICAL HISTORY & PERTINENT P.E."}})
+    , m_orderData(orderData) {}
 
 QString DischargeSummary::copyQuestion() {
     return s("Overwrite Brief Clinical History and Course in the Ward?");
 }
 
 void DischargeSummary::copyFromSummary() {
-    Dataset& orders = m_dm.qry_DocOrder;
+    Dataset& orders = m_orderData.qry_DocOrder;
     orders.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {m_stay.id});
     const QString lineBreak = s("\r\n");
     QString course;
@@ -26,7 +33,7 @@ void DischargeSummary::copyFromSummary() {
                   orders.valueAt(row, text).toString() + lineBreak;
     }
     set("COURSEINTHEWARD", course);
-    set("BRIEFCLINICALHISTORY", m_dm.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
+    set("BRIEFCLINICALHISTORY", m_summaryData.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
 }
 
 } // namespace kelvor

@@ -4,6 +4,11 @@
 
 namespace kelvor {
 
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct DocumentData;
+struct OrderData;
 // The Discharge Summary (HIS_PHICDISCHARGESUMMARY, qry_DisSum). Its copy
 // writes the course in the ward from the stay's doctor's orders, validated
 // or not, each as its date ("mm/dd/yyyy - "), a line break, its text and a
@@ -12,13 +17,17 @@ namespace kelvor {
 // illness.
 class DischargeSummary : public CompanionDocument {
 public:
-    DischargeSummary(Tdm_1& dm, const Session& session);
+    DischargeSummary(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                     DocumentData& documentData, OrderData& orderData, const Session& session);
 
     // "Copy Info from CF4" asks this first.
     static QString copyQuestion();
 
 protected:
     void copyFromSummary() override;
+
+private:
+    OrderData& m_orderData;
 };
 
 } // namespace kelvor

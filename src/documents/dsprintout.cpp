@@ -1,11 +1,13 @@
 #include "documents/dsprintout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "summary/stay.h"
+#include "summary/summarydata.h"
 
 #include <QLocale>
 
@@ -40,14 +42,18 @@ void pageFooter(PrintCanvas& canvas, const QString& text) {
 
 } // namespace
 
-DischargeSummaryPrintout::DischargeSummaryPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+DischargeSummaryPrintout::DischargeSummaryPrintout(const ServerTime& serverTime,
+                                                   SummaryData& summaryData,
+                                                   DocumentData& documentData)
+    : m_serverTime(serverTime)
+    , m_summaryData(summaryData)
+    , m_documentData(documentData) {}
 
 void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
-    m_letterhead = readLetterhead(m_dm);
-    readStay(m_dm, stay.id);
-    const Dataset& patient = m_dm.brw_Patient;
+    m_letterhead = readLetterhead(m_documentData);
+    readStay(m_summaryData, stay.id);
+    const Dataset& patient = m_summaryData.brw_Patient;
     for (const char* column : {"LASTNAME", "FIRSTNAME", "MI", "CASENO", "SEX", "AGEYY",
                                "ADMITINGDIAGNOSIS", "PRINCIPALDIAGNOSIS"})
         m_values.insert(s(column), printText(patient, s(column)));
@@ -56,18 +62,18 @@ void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.insert(s("PATNAME"), printText(patient, s("LASTNAME")) + s(", ") +
                                       printText(patient, s("FIRSTNAME")) + s(" ") +
                                       printText(patient, s("MIDDLENAME")));
-    const Dataset& record = m_dm.qry_HospRec;
+    const Dataset& record = m_summaryData.qry_HospRec;
     m_values.insert(s("CHIEFCOMPLAINT"), printText(record, s("CHIEFCOMPLAINT")));
     m_values.insert(s("DISPOSITION"), printText(record, s("DISPOSITION")));
-    Dataset& rooms = m_dm.qry_RoomRec;
+    Dataset& rooms = m_summaryData.qry_RoomRec;
     rooms.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), {stay.id});
     m_values.insert(s("ROOM"), printText(rooms, s("ROOM")));
-    const Dataset& summary = m_dm.qry_DisSum;
+    const Dataset& summary = m_documentData.qry_DisSum;
     for (const char* column : {"BRIEFCLINICALHISTORY", "PERTINENTLABFINDINGS", "COURSEINTHEWARD"})
         m_values.insert(s(column), printText(summary, s(column)));
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     m_values.insert(s("USER"), user);
-    m_values.insert(s("TODAY"), m_dm.serverDateTime().date().toString(s("MM/dd/yyyy")));
+    m_values.insert(s("TODAY"), m_serverTime.serverDateTime().date().toString(s("MM/dd/yyyy")));
     m_decided = bool(m_lineCount);
     m_twoPages = m_decided && m_lineCount(m_values.value(s("COURSEINTHEWARD"))) > courseRoom;
 }

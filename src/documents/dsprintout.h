@@ -10,7 +10,9 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct ServerTime;
+struct SummaryData;
+struct DocumentData;
 struct Stay;
 
 // The Discharge Summary on letter paper (215.9 × 279.4 mm): the hospital's
@@ -25,7 +27,8 @@ public:
     // included); without it, the lines the page's own box would take.
     using LineCount = std::function<int(const QString& text)>;
 
-    explicit DischargeSummaryPrintout(Tdm_1& dm);
+    explicit DischargeSummaryPrintout(const ServerTime& serverTime, SummaryData& summaryData,
+                                      DocumentData& documentData);
     void setLineCount(LineCount count) { m_lineCount = std::move(count); }
 
     void prepare(const Stay& stay, const QString& user);
@@ -38,7 +41,9 @@ public:
     bool twoPages() const { return m_twoPages; }
 
 private:
-    Tdm_1& m_dm;
+    const ServerTime& m_serverTime;
+    SummaryData& m_summaryData;
+    DocumentData& m_documentData;
     Letterhead m_letterhead;
     LineCount m_lineCount;
     QHash<QString, QString> m_values;

@@ -2,24 +2,27 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
 #include "summary/stay.h"
 #include "users/session.h"
 
 namespace kelvor {
 
-Tf_Report::Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs)
-    : m_dm(dm)
+Tf_Report::Tf_Report(const ServerTime& serverTime, SummaryData& summaryData,
+                     MedicineData& medicineData, OrderData& orderData, DiagnosisData& diagnosisData,
+                     DocumentData& documentData, const Dataset& referralForm,
+                     const Dataset& referralLetter, const Session& session, Dialogs& dialogs)
+    : m_letterInEditor(referralLetter)
     , m_session(session)
     , m_dialogs(dialogs)
-    , m_cf4(dm)
-    , m_dischargeSummary(dm)
-    , m_medicalAbstract(dm)
-    , m_ob(dm)
-    , m_pcr(dm)
-    , m_cf3(dm)
-    , m_referralForm(dm)
-    , m_referralLetter(dm) {}
+    , m_cf4(summaryData, medicineData, orderData, documentData)
+    , m_dischargeSummary(serverTime, summaryData, documentData)
+    , m_medicalAbstract(summaryData, documentData)
+    , m_ob(summaryData, documentData)
+    , m_pcr(summaryData, documentData)
+    , m_cf3(summaryData, documentData)
+    , m_referralForm(referralForm, documentData, diagnosisData)
+    , m_referralLetter(documentData) {}
 
 bool Tf_Report::canPrint(DocumentMode mode) const {
     return mode >= DocumentMode::Cf4 && mode <= DocumentMode::ReferralLetter;
@@ -69,7 +72,7 @@ void Tf_Report::print(DocumentMode mode, const Stay& stay) {
         return;
     }
     // The letter prints as stored: changes not saved yet are not in it.
-    if (mode == DocumentMode::ReferralLetter && m_referralLetter.differsFrom(m_dm.qry_refLetter))
+    if (mode == DocumentMode::ReferralLetter && m_referralLetter.differsFrom(m_letterInEditor))
         m_dialogs.information(s("The referral letter prints as it was last saved: the changes "
                                 "made since are not in it. Save the letter first to print them."));
     m_current = chosen;

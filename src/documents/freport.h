@@ -12,7 +12,13 @@
 namespace kelvor {
 
 class Dialogs;
-class Tdm_1;
+class Dataset;
+struct ServerTime;
+struct SummaryData;
+struct MedicineData;
+struct OrderData;
+struct DiagnosisData;
+struct DocumentData;
 struct Session;
 
 // The report window's logic: the printouts of the documents and the preview
@@ -20,7 +26,13 @@ struct Session;
 // saves a PDF. The preview window draws printout() on its printer.
 class Tf_Report : public DocumentPrinter {
 public:
-    Tf_Report(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    // Each printout reads the groups it prints; `referralForm` and
+    // `referralLetter` are the referral documents as the editor holds them
+    // (qry_refForm, qry_refLetter).
+    Tf_Report(const ServerTime& serverTime, SummaryData& summaryData, MedicineData& medicineData,
+              OrderData& orderData, DiagnosisData& diagnosisData, DocumentData& documentData,
+              const Dataset& referralForm, const Dataset& referralLetter, const Session& session,
+              Dialogs& dialogs);
 
     bool canPrint(DocumentMode mode) const override;
     void print(DocumentMode mode, const Stay& stay) override;
@@ -39,7 +51,7 @@ public:
     }
 
 private:
-    Tdm_1& m_dm;
+    const Dataset& m_letterInEditor;
     const Session& m_session;
     Dialogs& m_dialogs;
     Cf4Printout m_cf4;

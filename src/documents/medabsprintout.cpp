@@ -1,21 +1,24 @@
 #include "documents/medabsprintout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
 #include "documents/companiondocument.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-MedicalAbstractPrintout::MedicalAbstractPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+MedicalAbstractPrintout::MedicalAbstractPrintout(SummaryData& summaryData,
+                                                 DocumentData& documentData)
+    : m_summaryData(summaryData)
+    , m_documentData(documentData) {}
 
 void MedicalAbstractPrintout::prepare(int stayId) {
-    m_letterhead = readLetterhead(m_dm);
-    readStay(m_dm, stayId);
-    const Dataset& stay = m_dm.brw_Patient;
+    m_letterhead = readLetterhead(m_documentData);
+    readStay(m_summaryData, stayId);
+    const Dataset& stay = m_summaryData.brw_Patient;
     m_name = printText(stay, s("LASTNAME")) + s(", ") + printText(stay, s("FIRSTNAME")) + s(" ") +
              printText(stay, s("MIDDLENAME"));
     m_age = printText(stay, s("AGEYY"));
@@ -23,10 +26,10 @@ void MedicalAbstractPrintout::prepare(int stayId) {
     m_admitted = stay.isEmpty() ? QString() : shortDateText(stay.value(s("DATETIMEADMITTED")));
     const QVariant discharged = stay.isEmpty() ? QVariant() : stay.value(s("DATETIMEDISCHARGED"));
     m_discharged = discharged.isNull() ? s("STILL ADMITTED") : shortDateText(discharged);
-    const Dataset& record = m_dm.qry_HospRec;
+    const Dataset& record = m_summaryData.qry_HospRec;
     m_address = printText(record, s("ADDRESS"));
 
-    const Dataset& abstract = m_dm.qry_MedAbs;
+    const Dataset& abstract = m_documentData.qry_MedAbs;
     m_date = abstract.isOpen() && !abstract.isEmpty() ? shortDateText(abstract.value(s("DATE")))
                                                       : QString();
     const struct {
@@ -37,7 +40,7 @@ void MedicalAbstractPrintout::prepare(int stayId) {
         {"IMPRESSION", "IMPRESSION"},        {"MEDICATION", "MEDICATION"},
         {"PROCEDURES", "PATPROCEDURE"},      {"FINAL DIAGNOSIS", "FINALDIAGNOSIS"},
         {"RECOMMENDATION", "RECOMMENDATION"}};
-    Dataset& rows = m_dm.tb_MedAbs;
+    Dataset& rows = m_documentData.tb_MedAbs;
     if (!rows.isOpen())
         rows.open();
     rows.emptyTable();

@@ -8,7 +8,8 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct SummaryData;
+struct DocumentData;
 
 // The Medical Abstract on letter paper (215.9 × 279.4 mm), drawn: the
 // hospital's letterhead, the title, the patient's lines, then the seven
@@ -26,7 +27,7 @@ public:
         QString content;
     };
 
-    explicit MedicalAbstractPrintout(Tdm_1& dm);
+    explicit MedicalAbstractPrintout(SummaryData& summaryData, DocumentData& documentData);
 
     void prepare(int stayId);
 
@@ -37,7 +38,8 @@ public:
     const QList<Section>& sections() const { return m_sections; }
 
 private:
-    Tdm_1& m_dm;
+    SummaryData& m_summaryData;
+    DocumentData& m_documentData;
     Letterhead m_letterhead;
     QString m_name;
     QString m_age;

@@ -1,27 +1,34 @@
 #include "documents/medicalabstract.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
 #include "documents/physicalfindings.h"
+#include "medication/medicationdata.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-MedicalAbstract::MedicalAbstract(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_MedAbs, {"CREATEDBYID", "UPDATEDBYID"},
-                        s("the Medical Abstract"),
+MedicalAbstract::MedicalAbstract(Connection& db, const ServerTime& serverTime,
+                                 SummaryData& summaryData, DocumentData& documentData,
+                                 MedicineData& medicineData, const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, documentData.qry_MedAbs,
+                        {"CREATEDBYID", "UPDATEDBYID"}, s("the Medical Abstract"),
                         {{"BRIEFHISTORY", "1. BRIEF HISTORY"},
                          {"PHYSICALASSESSMENT", "2. PHYSICAL ASSESSMENT"},
                          {"IMPRESSION", "3. IMPRESSION"},
-                         {"FINALDIAGNOSIS", "6. FINAL DIAGNOSIS"}}) {}
+                         {"FINALDIAGNOSIS", "6. FINAL DIAGNOSIS"}})
+    , m_medicineData(medicineData) {}
 
 QString MedicalAbstract::copyQuestion() {
     return s("Overwrite Physical Assessment and Brief History?");
 }
 
 void MedicalAbstract::copyFromSummary() {
-    set("PHYSICALASSESSMENT", physicalfindings::assessment(m_dm.qry_RFA));
-    set("BRIEFHISTORY", m_dm.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
-    Dataset& medicines = m_dm.tb_Drugs;
+    set("PHYSICALASSESSMENT", physicalfindings::assessment(m_summaryData.qry_RFA));
+    set("BRIEFHISTORY", m_summaryData.qry_RFA.value(s("HISTORYOFPRESENTILLNESS")));
+    Dataset& medicines = m_medicineData.tb_Drugs;
     if (!medicines.isOpen() || medicines.isEmpty())
         return;
     const int generic = medicines.fieldIndex(s("GENERICDESCRIPTION"));

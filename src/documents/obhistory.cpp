@@ -1,14 +1,19 @@
 #include "documents/obhistory.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "documents/documentdata.h"
 #include "documents/physicalfindings.h"
 #include "summary/checklist.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
-ObHistory::ObHistory(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_OB, {"CREATEDBYID", "UPDATEDBYID"},
+ObHistory::ObHistory(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                     DocumentData& documentData, const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, documentData.qry_OB,
+                        {"CREATEDBYID", "UPDATEDBYID"},
                         s("the OB History and Physical Examination"),
                         {{"SKIN", "SKIN:"},
                          {"HEENT", "HEENT:"},
@@ -52,7 +57,7 @@ void ObHistory::copyFromSummary() {
         {cl::Neuro, "NEURO", "NEUROOTHERS"},
         {cl::Skin, "SKIN", "SKINOTHERS"},
     };
-    const Dataset& summary = m_dm.qry_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
     for (const auto& system : systems)
         set(system.column,
             physicalfindings::ticked(summary, system.section) + summaryText(system.summaryText));

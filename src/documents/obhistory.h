@@ -4,6 +4,10 @@
 
 namespace kelvor {
 
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct DocumentData;
 // The OB History and Physical Examination (HIS_PHICOB, qry_OB). Its copy
 // writes each system's findings from the summary's ticked examination items
 // followed by the summary's own text of that system, and the LMP (when the
@@ -11,7 +15,8 @@ namespace kelvor {
 // vital signs.
 class ObHistory : public CompanionDocument {
 public:
-    ObHistory(Tdm_1& dm, const Session& session);
+    ObHistory(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+              DocumentData& documentData, const Session& session);
 
     static QString copyQuestion();
 

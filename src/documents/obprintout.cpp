@@ -1,11 +1,12 @@
 #include "documents/obprintout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "summary/stay.h"
+#include "summary/summarydata.h"
 
 #include <QLocale>
 
@@ -52,15 +53,16 @@ const Box boxes[] = {
 
 } // namespace
 
-ObPrintout::ObPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+ObPrintout::ObPrintout(SummaryData& summaryData, DocumentData& documentData)
+    : m_summaryData(summaryData)
+    , m_documentData(documentData) {}
 
 void ObPrintout::prepare(const Stay& stay, const QString& user) {
-    m_letterhead = readLetterhead(m_dm);
-    readStay(m_dm, stay.id);
-    const Dataset& patient = m_dm.brw_Patient;
+    m_letterhead = readLetterhead(m_documentData);
+    readStay(m_summaryData, stay.id);
+    const Dataset& patient = m_summaryData.brw_Patient;
     m_values.clear();
-    const Dataset& record = m_dm.qry_OB;
+    const Dataset& record = m_documentData.qry_OB;
     if (record.isOpen() && !record.isEmpty()) {
         for (const Field& field : record.fields())
             m_values.insert(field.name, printText(record, field.name));

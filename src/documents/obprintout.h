@@ -8,7 +8,8 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct SummaryData;
+struct DocumentData;
 struct Stay;
 
 // The OB History and Physical Examination on letter paper (215.9 × 279.4
@@ -18,7 +19,7 @@ struct Stay;
 // long for its box, even set small, goes on on an added sheet.
 class ObPrintout : public Printout {
 public:
-    explicit ObPrintout(Tdm_1& dm);
+    explicit ObPrintout(SummaryData& summaryData, DocumentData& documentData);
 
     // `user`: the printing user's name.
     void prepare(const Stay& stay, const QString& user);
@@ -32,7 +33,8 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
-    Tdm_1& m_dm;
+    SummaryData& m_summaryData;
+    DocumentData& m_documentData;
     Letterhead m_letterhead;
     QHash<QString, QString> m_values;
 };

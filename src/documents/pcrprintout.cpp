@@ -1,12 +1,13 @@
 #include "documents/pcrprintout.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "summary/checklist.h"
 #include "summary/stay.h"
+#include "summary/summarydata.h"
 #include "summary/summaryrecord.h"
 
 namespace kelvor {
@@ -98,15 +99,16 @@ const Section sections[] = {
 
 } // namespace
 
-PcrPrintout::PcrPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+PcrPrintout::PcrPrintout(SummaryData& summaryData, DocumentData& documentData)
+    : m_summaryData(summaryData)
+    , m_documentData(documentData) {}
 
 void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.clear();
     m_ticked.clear();
-    m_letterhead = readLetterhead(m_dm);
-    readStay(m_dm, stay.id);
-    const Dataset& patient = m_dm.brw_Patient;
+    m_letterhead = readLetterhead(m_documentData);
+    readStay(m_summaryData, stay.id);
+    const Dataset& patient = m_summaryData.brw_Patient;
     for (const char* column : {"LASTNAME", "FIRSTNAME", "AGEYY"})
         m_values.insert(s(column), printText(patient, s(column)));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
@@ -117,24 +119,24 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     m_values.insert(s("DISCHARGED"), discharged.isNull()
                                          ? QString()
                                          : discharged.toDate().toString(s("MM/dd/yyyy")));
-    const Dataset& record = m_dm.qry_HospRec;
+    const Dataset& record = m_summaryData.qry_HospRec;
     m_values.insert(s("GENDER"), printText(record, s("GENDER")));
-    Dataset& rooms = m_dm.qry_RoomRec;
+    Dataset& rooms = m_summaryData.qry_RoomRec;
     rooms.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), {stay.id});
     m_values.insert(s("ROOM"), printText(rooms, s("ROOM")));
-    const Dataset& pcr = m_dm.qry_PCR;
+    const Dataset& pcr = m_documentData.qry_PCR;
     if (pcr.isOpen() && !pcr.isEmpty()) {
         for (const Field& field : pcr.fields()) {
             if (field.type != FieldType::String || field.size != 1)
                 m_values.insert(field.name, printText(pcr, field.name));
         }
     }
-    m_values.insert(s("IMPRESSION"), printText(m_dm.qry_MedAbs, s("IMPRESSION")));
+    m_values.insert(s("IMPRESSION"), printText(m_documentData.qry_MedAbs, s("IMPRESSION")));
     m_values.insert(s("USER"), user);
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     // The clinical summary's ticks and texts, as the CF4 prints them.
-    const Dataset& summary = m_dm.qry_RFA;
-    Dataset& copy = m_dm.tb_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
+    Dataset& copy = m_summaryData.tb_RFA;
     if (summary.isOpen() && !summary.isEmpty())
         fillPrintCopy(summary, copy);
     else if (copy.isOpen())

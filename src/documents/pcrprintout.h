@@ -10,7 +10,8 @@
 
 namespace kelvor {
 
-class Tdm_1;
+struct SummaryData;
+struct DocumentData;
 struct Stay;
 
 // The Patient's Clinical Record on letter paper (215.9 × 279.4 mm): page 1
@@ -24,7 +25,7 @@ struct Stay;
 // on at the end, under "Continued:".
 class PcrPrintout : public Printout {
 public:
-    explicit PcrPrintout(Tdm_1& dm);
+    explicit PcrPrintout(SummaryData& summaryData, DocumentData& documentData);
 
     // `user`: the printing user's name (the admitting physician's line).
     void prepare(const Stay& stay, const QString& user);
@@ -38,7 +39,8 @@ private:
     void drawFirstPage(PrintCanvas& canvas, QList<Carried>& carried);
     void drawSecondPage(PrintCanvas& canvas, QList<Carried>& carried);
 
-    Tdm_1& m_dm;
+    SummaryData& m_summaryData;
+    DocumentData& m_documentData;
     Letterhead m_letterhead;
     // The values that print, by name: the PCR's columns, the print copy's
     // texts, and NAME-like keys of the header.

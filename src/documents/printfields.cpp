@@ -1,8 +1,9 @@
 #include "documents/printfields.h"
 
 #include "data/dataset.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/printcanvas.h"
+#include "summary/summarydata.h"
 
 #include <QPainter>
 
@@ -30,13 +31,13 @@ void wholeTexts(const Dataset& summary, const Dataset& copy, QHash<QString, QStr
     }
 }
 
-Letterhead readLetterhead(Tdm_1& dm) {
+Letterhead readLetterhead(DocumentData& documentData) {
     Letterhead letterhead;
-    Dataset& hospital = dm.brw_HCI;
+    Dataset& hospital = documentData.brw_HCI;
     hospital.reopenWhere(QStringLiteral("WHERE ID = 1"));
     letterhead.hospital = printText(hospital, QStringLiteral("HOSPITAL"));
     letterhead.address = printText(hospital, QStringLiteral("ADDRESS"));
-    Dataset& company = dm.brw_CompanyInfo;
+    Dataset& company = documentData.brw_CompanyInfo;
     if (!company.isOpen() || company.isEmpty())
         company.reopenWhere(QStringLiteral("where ID = ?"), {1});
     if (!company.isEmpty() && company.hasField(QStringLiteral("LOGO")))
@@ -44,9 +45,9 @@ Letterhead readLetterhead(Tdm_1& dm) {
     return letterhead;
 }
 
-void readStay(Tdm_1& dm, int stayId) {
-    dm.brw_Patient.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
-    Dataset& record = dm.qry_HospRec;
+void readStay(SummaryData& summaryData, int stayId) {
+    summaryData.brw_Patient.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
+    Dataset& record = summaryData.qry_HospRec;
     if (!record.isOpen() || record.isEmpty() ||
         record.value(QStringLiteral("ID")).toInt() != stayId)
         record.reopenWhere(QStringLiteral("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {stayId});

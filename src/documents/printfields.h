@@ -8,7 +8,8 @@ namespace kelvor {
 
 class Dataset;
 class PrintCanvas;
-class Tdm_1;
+struct DocumentData;
+struct SummaryData;
 
 // What the printouts share.
 
@@ -34,7 +35,7 @@ struct Letterhead {
 };
 // Reads the hospital's print fields and, when it is not loaded yet (a
 // program without windows), its company record.
-Letterhead readLetterhead(Tdm_1& dm);
+Letterhead readLetterhead(DocumentData& documentData);
 
 // The letterhead across the top of a page, between `left` and `right`
 // (mm): the logo at the left when there is one, the name, the address and
@@ -44,6 +45,6 @@ double drawLetterhead(PrintCanvas& canvas, const Letterhead& letterhead, double 
 // Points the stay's print fields (brw_Patient) at `stayId`, and the stay's
 // record (qry_HospRec) too unless it holds that stay already: what the
 // editor holds, typed or saved, is what prints.
-void readStay(Tdm_1& dm, int stayId);
+void readStay(SummaryData& summaryData, int stayId);
 
 } // namespace kelvor

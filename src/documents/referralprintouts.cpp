@@ -1,9 +1,10 @@
 #include "documents/referralprintouts.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "documents/documentdata.h"
 #include "documents/pageflow.h"
 #include "documents/printcanvas.h"
+#include "medication/medicationdata.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -73,9 +74,10 @@ const TextStyle plainStyle{.points = 9.5, .align = Qt::AlignLeft | Qt::AlignTop,
 
 } // namespace
 
-void refForm(Tdm_1& dm) {
-    const Dataset& form = dm.qry_refForm;
-    Dataset& print = dm.tb_refForm;
+void refForm(const Dataset& referralForm, DocumentData& documentData,
+             DiagnosisData& diagnosisData) {
+    const Dataset& form = referralForm;
+    Dataset& print = documentData.tb_refForm;
     if (print.isOpen())
         print.close();
     print.open();
@@ -91,7 +93,7 @@ void refForm(Tdm_1& dm) {
     // Each diagnosis on a line of its own, after a line break and a blank.
     QString diagnoses;
     QString codes;
-    Dataset& live = dm.brw_icdrecord;
+    Dataset& live = diagnosisData.brw_icdrecord;
     const QVariant stay = value("HOSPRECID");
     if (!stay.isNull()) {
         live.reopenWhere(s("WHERE HOSPITALRECORDID = ? AND CANCELLED ='N'"), {stay});
@@ -133,13 +135,16 @@ void refForm(Tdm_1& dm) {
     print.post();
 }
 
-ReferralFormPrintout::ReferralFormPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+ReferralFormPrintout::ReferralFormPrintout(const Dataset& referralForm, DocumentData& documentData,
+                                           DiagnosisData& diagnosisData)
+    : m_referralForm(referralForm)
+    , m_documentData(documentData)
+    , m_diagnosisData(diagnosisData) {}
 
 void ReferralFormPrintout::prepare() {
-    refForm(m_dm);
+    refForm(m_referralForm, m_documentData, m_diagnosisData);
     m_values.clear();
-    const Dataset& print = m_dm.tb_refForm;
+    const Dataset& print = m_documentData.tb_refForm;
     for (const Field& field : print.fields())
         m_values.insert(field.name, print.value(field.name).toString());
 }
@@ -264,12 +269,12 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
                  TextStyle{.points = 9.5, .minPoints = 9.5});
 }
 
-ReferralLetterPrintout::ReferralLetterPrintout(Tdm_1& dm)
-    : m_dm(dm) {}
+ReferralLetterPrintout::ReferralLetterPrintout(DocumentData& documentData)
+    : m_documentData(documentData) {}
 
 void ReferralLetterPrintout::prepare(int stayId) {
-    m_letterhead = readLetterhead(m_dm);
-    Dataset& stored = m_dm.brw_refLetter;
+    m_letterhead = readLetterhead(m_documentData);
+    Dataset& stored = m_documentData.brw_refLetter;
     stored.reopenWhere(s("WHERE HOSPRECID = ?"), {stayId});
     if (!stored.isEmpty())
         stored.first();

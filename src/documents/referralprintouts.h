@@ -9,20 +9,22 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
+struct DiagnosisData;
+struct DocumentData;
 
-// Lays the referral form as the editor holds it (qry_refForm, typed, stored
-// or not) out for printing in tb_refForm: dates in the workstation's short
+// Lays the referral form as the editor holds it (`referralForm`, qry_refForm,
+// typed, stored or not) out for printing in tb_refForm: dates in the workstation's short
 // format, times in its long one, and the stay's live diagnoses (read again)
 // one per line, each line after a line break and a blank.
-void refForm(Tdm_1& dm);
+void refForm(const Dataset& referralForm, DocumentData& documentData, DiagnosisData& diagnosisData);
 
 // The referral form on 216 × 330 mm paper: the referring institution, the
 // patient with the ICD codes beside the diagnoses, and the receiving
 // institution, drawn by the program after the insurer's three-part form.
 class ReferralFormPrintout : public Printout {
 public:
-    explicit ReferralFormPrintout(Tdm_1& dm);
+    ReferralFormPrintout(const Dataset& referralForm, DocumentData& documentData,
+                         DiagnosisData& diagnosisData);
 
     // refForm(), then reads tb_refForm.
     void prepare();
@@ -35,7 +37,9 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
-    Tdm_1& m_dm;
+    const Dataset& m_referralForm;
+    DocumentData& m_documentData;
+    DiagnosisData& m_diagnosisData;
     QHash<QString, QString> m_values;
 };
 
@@ -45,7 +49,7 @@ private:
 // their texts and go on over further pages.
 class ReferralLetterPrintout : public Printout {
 public:
-    explicit ReferralLetterPrintout(Tdm_1& dm);
+    explicit ReferralLetterPrintout(DocumentData& documentData);
 
     void prepare(int stayId);
 
@@ -59,7 +63,7 @@ public:
     bool differsFrom(const Dataset& editing) const;
 
 private:
-    Tdm_1& m_dm;
+    DocumentData& m_documentData;
     Letterhead m_letterhead;
     QHash<QString, QString> m_values;
 };

@@ -1,4 +1,6 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/documentdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/documentdata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf3record.h
     ${CMAKE_CURRENT_LIST_DIR}/cf3record.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clinicalrecord.h

@@ -2,20 +2,23 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
 #include "medication/fbrwicd.h"
+#include "medication/medicationdata.h"
 #include "users/session.h"
 
 namespace kelvor {
 
-Diagnoses::Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser)
-    : m_dm(dm)
+Diagnoses::Diagnoses(const ServerTime& serverTime, DiagnosisData& diagnosisData,
+                     const Session& session, Dialogs& dialogs, Tf_brwICD& browser)
+    : m_serverTime(serverTime)
+    , m_diagnosisData(diagnosisData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_browser(browser) {}
 
 Dataset& Diagnoses::diagnoses() const {
-    return m_dm.brw_icdrecord;
+    return m_diagnosisData.brw_icdrecord;
 }
 
 void Diagnoses::load(int stayId) {
@@ -36,7 +39,7 @@ bool Diagnoses::editable() const {
 void Diagnoses::addDiagnosis() {
     if (!editable())
         return;
-    Dataset& record = m_dm.qry_icdrecord;
+    Dataset& record = m_diagnosisData.qry_icdrecord;
     record.reopenWhere(s("WHERE ID = 0"), {});
     record.append();
     m_browser.setCaption(s("Select ICD"));
@@ -58,7 +61,7 @@ void Diagnoses::addDiagnosis() {
     record.setValue(s("CODE"), code);
     record.setValue(s("DESCRIPTION"), m_browser.chosenDescription());
     record.setValue(s("CREATEDBY"), m_session.userid);
-    record.setValue(s("CREATEDDATETIME"), m_dm.serverDateTime());
+    record.setValue(s("CREATEDDATETIME"), m_serverTime.serverDateTime());
     record.setValue(s("CANCELLED"), s("N"));
     record.post();
     record.applyUpdates();
@@ -69,7 +72,7 @@ void Diagnoses::deleteDiagnosis() {
     const Dataset& list = diagnoses();
     if (!editable() || !list.isOpen() || list.isEmpty())
         return;
-    Dataset& record = m_dm.qry_icdrecord;
+    Dataset& record = m_diagnosisData.qry_icdrecord;
     record.reopenWhere(s("WHERE ID = ?"), {list.value(s("ID"))});
     if (record.isEmpty()) {
         // Deleted elsewhere meanwhile.
@@ -78,7 +81,7 @@ void Diagnoses::deleteDiagnosis() {
     }
     if (!m_dialogs.confirm(s("Continue to delete this record?")))
         return;
-    const QDateTime now = m_dm.serverDateTime();
+    const QDateTime now = m_serverTime.serverDateTime();
     record.edit();
     record.setValue(s("CANCELLED"), s("Y"));
     record.setValue(s("CANCELLEDBY"), m_session.userid);

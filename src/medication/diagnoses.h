@@ -9,7 +9,8 @@ namespace kelvor {
 
 class Dataset;
 class Dialogs;
-class Tdm_1;
+struct ServerTime;
+struct DiagnosisData;
 class Tf_brwICD;
 struct Session;
 
@@ -23,7 +24,8 @@ struct Session;
 class Diagnoses : public QObject {
     Q_OBJECT
 public:
-    Diagnoses(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_brwICD& browser);
+    Diagnoses(const ServerTime& serverTime, DiagnosisData& diagnosisData, const Session& session,
+              Dialogs& dialogs, Tf_brwICD& browser);
 
     // Reads the stay's live diagnoses; the stay stays the one that adding
     // and deleting work on.
@@ -45,7 +47,8 @@ signals:
     void changed();
 
 private:
-    Tdm_1& m_dm;
+    const ServerTime& m_serverTime;
+    DiagnosisData& m_diagnosisData;
     const Session& m_session;
     Dialogs& m_dialogs;
     Tf_brwICD& m_browser;

@@ -2,10 +2,12 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
 #include "medication/fdoctororder.h"
+#include "medication/medicationdata.h"
 #include "medication/summarystate.h"
 #include "users/session.h"
+#include "users/userdata.h"
 
 #include <QScopeGuard>
 
@@ -32,16 +34,19 @@ QString nameOf(const Dataset& list, const QVariant& id) {
 
 } // namespace
 
-DoctorsOrders::DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs,
-                             Tf_DoctorOrder& window, const SummaryState& summary, Clock clock)
-    : m_dm(dm)
+DoctorsOrders::DoctorsOrders(const ServerTime& serverTime, UserData& userData, OrderData& orderData,
+                             const Session& session, Dialogs& dialogs, Tf_DoctorOrder& window,
+                             const SummaryState& summary, Clock clock)
+    : m_serverTime(serverTime)
+    , m_userData(userData)
+    , m_orderData(orderData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_window(window)
     , m_summary(summary)
     , m_clock(std::move(clock)) {
     // The printed course in the ward shows each order's date as ORDEREDON.
-    m_dm.brw_DocOrder.setRowHandler([](Dataset& orders) {
+    m_orderData.brw_DocOrder.setRowHandler([](Dataset& orders) {
         const QVariant ordered = orders.value(s("DATEORDERED"));
         orders.setValue(s("ORDEREDON"), ordered.isNull()
                                             ? QString()
@@ -50,24 +55,26 @@ DoctorsOrders::DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs
 }
 
 Dataset& DoctorsOrders::orders() const {
-    return m_dm.qry_DocOrder;
+    return m_orderData.qry_DocOrder;
 }
 
 void DoctorsOrders::load(int stayId) {
     m_stayId = stayId;
-    m_dm.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), {stayId});
-    m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
+    m_orderData.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"),
+                                         {stayId});
+    m_userData.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
     // The physicians that name "ORDERED BY", as the editor's opening reads them.
-    if (!m_dm.brw_DR.isOpen())
-        m_dm.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"), {});
+    if (!m_orderData.brw_DR.isOpen())
+        m_orderData.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"), {});
     emit changed();
 }
 
 void DoctorsOrders::addLoadPreparations(Preparations& steps) {
-    Tdm_1& dm = m_dm;
+    Dataset& orders = m_orderData.qry_DocOrder;
+    Dataset& users = m_userData.brw_user1;
     steps.push_back(
-        [&dm] { dm.qry_DocOrder.prepareWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?")); });
-    steps.push_back([&dm] { dm.brw_user1.prepareWhere(s("where ID = ?")); });
+        [&orders] { orders.prepareWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?")); });
+    steps.push_back([&users] { users.prepareWhere(s("where ID = ?")); });
 }
 
 bool DoctorsOrders::addEnabled() const {
@@ -79,7 +86,7 @@ void DoctorsOrders::updatePage() {
 }
 
 void DoctorsOrders::openRequestingPhysicians() {
-    m_dm.brw_PFList.reopenWhere(s("where HOSPITALRECORDID = ?"), {m_stayId});
+    m_orderData.brw_PFList.reopenWhere(s("where HOSPITALRECORDID = ?"), {m_stayId});
 }
 
 void DoctorsOrders::addOrder() {
@@ -142,7 +149,7 @@ void DoctorsOrders::store(bool created, const QString& validateBefore) {
         !m_window.userIsPhysician())
         order.setValue(s("VALIDATE"), s("N"));
     const QVariant user = m_session.userid;
-    const QDateTime now = m_dm.serverTime();
+    const QDateTime now = m_serverTime.serverTime();
     if (created) {
         order.setValue(s("HOSPITALRECNO"), m_stayId);
         order.setValue(s("CREATEDBY"), user);
@@ -172,11 +179,11 @@ void DoctorsOrders::reloadAt(const QVariant& orderId) {
 }
 
 QString DoctorsOrders::physicianName(const QVariant& physicianId) const {
-    return nameOf(m_dm.brw_DR, physicianId);
+    return nameOf(m_orderData.brw_DR, physicianId);
 }
 
 QString DoctorsOrders::creatorName(const QVariant& userId) const {
-    return nameOf(m_dm.brw_user1, userId);
+    return nameOf(m_userData.brw_user1, userId);
 }
 
 QString DoctorsOrders::footerText() const {

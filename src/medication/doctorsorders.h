@@ -13,7 +13,9 @@ namespace kelvor {
 class Dataset;
 class Dialogs;
 class SummaryState;
-class Tdm_1;
+struct ServerTime;
+struct UserData;
+struct OrderData;
 class Tf_DoctorOrder;
 struct Session;
 
@@ -33,7 +35,8 @@ public:
     // `summary` says whether the open summary is posted. `clock` gives the
     // workstation's date and time, which a new order offers as its order and
     // validation dates (the user may change them).
-    DoctorsOrders(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_DoctorOrder& window,
+    DoctorsOrders(const ServerTime& serverTime, UserData& userData, OrderData& orderData,
+                  const Session& session, Dialogs& dialogs, Tf_DoctorOrder& window,
                   const SummaryState& summary, Clock clock);
 
     // Reads the stay's live orders; the stay stays the one that adding and
@@ -71,7 +74,9 @@ private:
     void store(bool created, const QString& validateBefore);
     void reloadAt(const QVariant& orderId);
 
-    Tdm_1& m_dm;
+    const ServerTime& m_serverTime;
+    UserData& m_userData;
+    OrderData& m_orderData;
     const Session& m_session;
     Dialogs& m_dialogs;
     Tf_DoctorOrder& m_window;

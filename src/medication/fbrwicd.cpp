@@ -1,16 +1,16 @@
 #include "medication/fbrwicd.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "medication/medicationdata.h"
 #include "users/searchfilter.h"
 
 namespace kelvor {
 
-Tf_brwICD::Tf_brwICD(Tdm_1& dm)
-    : m_dm(dm) {}
+Tf_brwICD::Tf_brwICD(DiagnosisData& diagnosisData)
+    : m_diagnosisData(diagnosisData) {}
 
 Dataset& Tf_brwICD::codes() const {
-    return m_dm.brw_icdcode;
+    return m_diagnosisData.brw_icdcode;
 }
 
 void Tf_brwICD::search() {

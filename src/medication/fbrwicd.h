@@ -7,7 +7,7 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
+struct DiagnosisData;
 
 // The ICD-10 browser (Tf_brwICD, ModalWindow::BrwICD): a "Filter" text typed
 // in capitals, the search modes "Code" and "Description", and a grid over
@@ -22,7 +22,7 @@ class Tf_brwICD : public QObject {
 public:
     enum class Mode { None, Code, Description };
 
-    explicit Tf_brwICD(Tdm_1& dm);
+    explicit Tf_brwICD(DiagnosisData& diagnosisData);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
@@ -50,7 +50,7 @@ signals:
     void changed();
 
 private:
-    Tdm_1& m_dm;
+    DiagnosisData& m_diagnosisData;
     QString m_caption;
     QString m_filter;
     Mode m_mode = Mode::None;

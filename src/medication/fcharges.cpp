@@ -2,7 +2,7 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "medication/medicationdata.h"
 
 #include <algorithm>
 #include <tuple>
@@ -25,12 +25,12 @@ struct ChargeRow {
 
 } // namespace
 
-Tf_Charges::Tf_Charges(Tdm_1& dm, Dialogs& dialogs)
-    : m_dm(dm)
+Tf_Charges::Tf_Charges(MedicineData& medicineData, Dialogs& dialogs)
+    : m_medicineData(medicineData)
     , m_dialogs(dialogs) {}
 
 Dataset& Tf_Charges::charges() const {
-    return m_dm.tb_Charges;
+    return m_medicineData.tb_Charges;
 }
 
 bool Tf_Charges::showCharges(int stayId, const Dataset& medicines) {
@@ -41,8 +41,8 @@ bool Tf_Charges::showCharges(int stayId, const Dataset& medicines) {
 }
 
 bool Tf_Charges::showCharges(int stayId, const QVariant& invId, const QString& heading) {
-    Dataset& sales = m_dm.brw_Charges;
-    Dataset& returns = m_dm.brw_Return;
+    Dataset& sales = m_medicineData.brw_Charges;
+    Dataset& returns = m_medicineData.brw_Return;
     // A line without INVID binds null, which no item matches.
     const QVariant item = invId.isNull() ? QVariant() : QVariant(invId.toDouble());
     // Neither query is ordered: the merged rows are sorted afterwards.

@@ -8,7 +8,7 @@ namespace kelvor {
 
 class Dataset;
 class Dialogs;
-class Tdm_1;
+struct MedicineData;
 
 // "Medicine Charges" (Tf_Charges, ModalWindow::Charges): every pharmacy sale
 // and return of one item on the stay, so that the physician sees where a
@@ -19,7 +19,7 @@ class Tdm_1;
 class Tf_Charges : public QObject {
     Q_OBJECT
 public:
-    Tf_Charges(Tdm_1& dm, Dialogs& dialogs);
+    Tf_Charges(MedicineData& medicineData, Dialogs& dialogs);
 
     // A double-click on the medicine record: the charges of the current row
     // of `medicines` (tb_Drugs: INVID, GENERICDESCRIPTION) on the stay.
@@ -39,7 +39,7 @@ public:
     double amountTotal() const;
 
 private:
-    Tdm_1& m_dm;
+    MedicineData& m_medicineData;
     Dialogs& m_dialogs;
     QString m_heading;
 };

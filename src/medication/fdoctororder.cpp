@@ -3,10 +3,13 @@
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "base/textguards.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
 #include "data/text.h"
+#include "medication/medicationdata.h"
 #include "medication/summarystate.h"
 #include "users/session.h"
+#include "users/userdata.h"
 
 namespace kelvor {
 
@@ -18,19 +21,23 @@ QDate dateOf(const Dataset& row, const char* column) {
 
 } // namespace
 
-Tf_DoctorOrder::Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+Tf_DoctorOrder::Tf_DoctorOrder(Connection& db, const ServerTime& serverTime, UserData& userData,
+                               OrderData& orderData, const Session& session, Dialogs& dialogs,
                                const SummaryState& summary)
-    : m_dm(dm)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_userData(userData)
+    , m_orderData(orderData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_summary(summary) {}
 
 Dataset& Tf_DoctorOrder::order() const {
-    return m_dm.qry_DocOrder;
+    return m_orderData.qry_DocOrder;
 }
 
 void Tf_DoctorOrder::formShow() {
-    Dataset& types = m_dm.tb_OrderType;
+    Dataset& types = m_orderData.tb_OrderType;
     if (!types.isOpen())
         types.open();
     types.emptyTable();
@@ -106,7 +113,7 @@ void Tf_DoctorOrder::setRequestedBy(int physicianId) {
 }
 
 const Dataset& Tf_DoctorOrder::requestingPhysicians() const {
-    return m_dm.brw_PFList;
+    return m_orderData.brw_PFList;
 }
 
 bool Tf_DoctorOrder::validated() const {
@@ -125,13 +132,13 @@ void Tf_DoctorOrder::setValidated(bool ticked) {
         write(s("VALIDATE"), s("N"));
         return;
     }
-    const QDateTime now = m_dm.serverTime();
+    const QDateTime now = m_serverTime.serverTime();
     order().setValue(s("VALIDATE"), s("Y"));
     write(s("ORDERVALIDATEDDATETIME"), now);
 }
 
 QString Tf_DoctorOrder::orderTypeName() const {
-    const Dataset& types = m_dm.tb_OrderType;
+    const Dataset& types = m_orderData.tb_OrderType;
     const QString type = order().asString(s("ORDERTYPE"));
     for (int row = 0; row < types.recordCount(); ++row)
         if (types.valueAt(row, types.fieldIndex(s("TYPE"))).toString() == type)
@@ -149,12 +156,12 @@ QString Tf_DoctorOrder::withoutRefusedCharacters(const QString& text) {
 }
 
 const Connection& Tf_DoctorOrder::database() const {
-    return m_dm.db_1;
+    return m_db;
 }
 
 bool Tf_DoctorOrder::userIsPhysician() const {
     // The user's own row, read afresh when it is not the logged-in user's.
-    Dataset& user = m_dm.brw_user1;
+    Dataset& user = m_userData.brw_user1;
     if (!user.isOpen() || user.isEmpty() || user.asInteger(s("ID")) != m_session.userid) {
         user.reopenWhere(s("where ID = ?"), {m_session.userid});
     }

@@ -12,7 +12,10 @@ class Connection;
 class Dataset;
 class Dialogs;
 class SummaryState;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct UserData;
+struct OrderData;
 struct Session;
 
 // The doctor's order window (Tf_DoctorOrder, ModalWindow::DoctorOrder),
@@ -40,7 +43,8 @@ class Tf_DoctorOrder : public QObject {
     Q_OBJECT
 public:
     // `summary` says whether the open summary is posted.
-    Tf_DoctorOrder(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+    Tf_DoctorOrder(Connection& db, const ServerTime& serverTime, UserData& userData,
+                   OrderData& orderData, const Session& session, Dialogs& dialogs,
                    const SummaryState& summary);
 
     QString caption() const { return m_caption; }
@@ -101,7 +105,10 @@ private:
     Dataset& order() const;
     void write(const QString& column, const QVariant& value);
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    UserData& m_userData;
+    OrderData& m_orderData;
     const Session& m_session;
     Dialogs& m_dialogs;
     const SummaryState& m_summary;

@@ -4,11 +4,14 @@
 
 namespace kelvor {
 
+struct MedicineData;
+
 // "Add Frequency": a new entry of INV_FREQUENCY through qry_Freq; the
 // frequency lists (brw_Frequency) are read again after it is saved.
 class Tf_Freq : public NameListEntry {
 public:
-    Tf_Freq(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    Tf_Freq(const ServerTime& serverTime, MedicineData& medicineData, const Session& session,
+            Dialogs& dialogs);
 };
 
 } // namespace kelvor

@@ -3,7 +3,8 @@
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "base/textguards.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinerecord.h"
 #include "medication/medicinetexts.h"
 #include "medication/namelistentry.h"
@@ -48,18 +49,22 @@ QString libraryText(Dataset& list, const QString& codeColumn, const QString& tex
     return findCode(list, codeColumn, code) ? list.asString(textColumn) : QString();
 }
 
-Tf_Meds::Tf_Meds(Tdm_1& dm, Dialogs& dialogs, MedicineRecord& record)
-    : m_dm(dm)
+Tf_Meds::Tf_Meds(Connection& db, MedicineData& medicineData, Dialogs& dialogs,
+                 MedicineRecord& record)
+    : m_db(db)
+    , m_medicineData(medicineData)
     , m_dialogs(dialogs)
     , m_record(record) {}
 
 void Tf_Meds::open() {
-    for (Dataset* library : {&m_dm.brw_Generic, &m_dm.brw_Unit, &m_dm.brw_Strength, &m_dm.brw_Form,
-                             &m_dm.brw_Package, &m_dm.brw_Salt, &m_dm.brw_Medicine})
+    for (Dataset* library :
+         {&m_medicineData.brw_Generic, &m_medicineData.brw_Unit, &m_medicineData.brw_Strength,
+          &m_medicineData.brw_Form, &m_medicineData.brw_Package, &m_medicineData.brw_Salt,
+          &m_medicineData.brw_Medicine})
         reread(*library);
-    openNameList(m_dm.brw_Frequency);
-    openNameList(m_dm.brw_Route);
-    m_dm.brw_Cost.reopenWhere(s("WHERE CANCELLED = 'N'"));
+    openNameList(m_medicineData.brw_Frequency);
+    openNameList(m_medicineData.brw_Route);
+    m_medicineData.brw_Cost.reopenWhere(s("WHERE CANCELLED = 'N'"));
     m_salt = m_strength = m_form = m_unit = m_package = QVariant();
     startRow();
     m_addingLibrary = false;
@@ -76,36 +81,36 @@ void Tf_Meds::open() {
 }
 
 void Tf_Meds::startRow() {
-    Dataset& row = m_dm.qry_Drugs;
+    Dataset& row = m_medicineData.qry_Drugs;
     row.reopenWhere(s("WHERE ID = 0"));
     row.append();
     row.setValue(s("QTY"), 1);
 }
 
 void Tf_Meds::formShow() {
-    m_dm.meds = true;
+    m_shown = true;
 }
 
 void Tf_Meds::formClose() {
-    m_dm.meds = false;
+    m_shown = false;
 }
 
 void Tf_Meds::closeWindow() {
-    m_dm.meds = false;
+    m_shown = false;
     // The line not stored goes, a refused one included.
-    Dataset& row = m_dm.qry_Drugs;
+    Dataset& row = m_medicineData.qry_Drugs;
     if (row.isOpen() && row.state() != Dataset::State::Browse)
         row.revertRow();
 }
 
 void Tf_Meds::chooseMedicine() {
-    Dataset& row = m_dm.qry_Drugs;
-    Dataset& medicines = m_dm.brw_Medicine;
+    Dataset& row = m_medicineData.qry_Drugs;
+    Dataset& medicines = m_medicineData.brw_Medicine;
     const QVariant code = row.value(s("DRUGCODE"));
     if (code.toString().isEmpty() || !findCode(medicines, s("DRUGCODE"), code))
         return;
-    const QString generic = libraryText(m_dm.brw_Generic, s("GENERICCODE"), s("GENERICDESCRIPTION"),
-                                        medicines.value(s("GENCODE")));
+    const QString generic = libraryText(m_medicineData.brw_Generic, s("GENERICCODE"),
+                                        s("GENERICDESCRIPTION"), medicines.value(s("GENCODE")));
     row.setValue(s("GENERIC"), generic.isEmpty() ? QVariant() : QVariant(generic));
     // An empty code leaves its list as the previous medicine set it.
     auto follow = [&medicines](QVariant& list, const char* column) {
@@ -118,14 +123,14 @@ void Tf_Meds::chooseMedicine() {
     follow(m_form, "FORMCODE");
     follow(m_unit, "UNITCODE");
     follow(m_package, "PACKAGECODE");
-    Dataset& prices = m_dm.brw_Cost;
+    Dataset& prices = m_medicineData.brw_Cost;
     row.setValue(s("COST"), findCode(prices, s("MEDICINECODE"), code) ? prices.value(s("PRICE1"))
                                                                       : QVariant());
     emit changed();
 }
 
 bool Tf_Meds::save() {
-    Dataset& row = m_dm.qry_Drugs;
+    Dataset& row = m_medicineData.qry_Drugs;
     const QString code = row.asString(s("DRUGCODE"));
     // Without a medicine the row would be stored and then skipped by every
     // later store of the record.
@@ -142,7 +147,7 @@ bool Tf_Meds::save() {
             m_dialogs.warning(s("Cost must be greater than zero!"));
         return false;
     }
-    const Dataset& drugs = m_dm.tb_Drugs;
+    const Dataset& drugs = m_medicineData.tb_Drugs;
     const int codeColumn = drugs.fieldIndex(s("DRUGCODE"));
     bool present = false;
     for (int r = 0; r < drugs.recordCount() && !present; ++r)
@@ -152,22 +157,23 @@ bool Tf_Meds::save() {
         return false;
     }
 
-    const QString strength =
-        libraryText(m_dm.brw_Strength, s("STRENGTHCODE"), s("STRENGTHDESCRIPTION"), m_strength);
-    const QString form = libraryText(m_dm.brw_Form, s("FORMCODE"), s("FORMDESCRIPTION"), m_form);
+    const QString strength = libraryText(m_medicineData.brw_Strength, s("STRENGTHCODE"),
+                                         s("STRENGTHDESCRIPTION"), m_strength);
+    const QString form =
+        libraryText(m_medicineData.brw_Form, s("FORMCODE"), s("FORMDESCRIPTION"), m_form);
     if (!m_strength.isNull())
         row.setValue(s("STRENGTH"), strength);
     if (!m_form.isNull())
         row.setValue(s("FORM"), form);
     row.setValue(s("DOSSAGE"), row.asString(s("STRENGTH")) + s(" ") + row.asString(s("FORM")));
     if (!m_unit.isNull())
-        row.setValue(s("UNIT"),
-                     libraryText(m_dm.brw_Unit, s("UNITCODE"), s("UNITDESCRIPTION"), m_unit));
+        row.setValue(s("UNIT"), libraryText(m_medicineData.brw_Unit, s("UNITCODE"),
+                                            s("UNITDESCRIPTION"), m_unit));
     if (!m_package.isNull())
-        row.setValue(s("PACKAGE"), libraryText(m_dm.brw_Package, s("PACKAGECODE"),
+        row.setValue(s("PACKAGE"), libraryText(m_medicineData.brw_Package, s("PACKAGECODE"),
                                                s("PACKAGEDESCRIPTION"), m_package));
     row.setValue(s("HOSPID"), m_record.stayId());
-    Dataset& medicines = m_dm.brw_Medicine;
+    Dataset& medicines = m_medicineData.brw_Medicine;
     if (findCode(medicines, s("DRUGCODE"), code)) {
         row.setValue(s("ISMANUAL"), medicines.value(s("ISMANUAL")));
         row.setValue(s("DRUGDESCRIPTION"), medicines.value(s("DRUGDESCRIPTION")));
@@ -226,15 +232,15 @@ bool Tf_Meds::acceptLibraryKey(const QString& typed) {
 void Tf_Meds::saveLibraryMedicine() {
     const QString text = m_libraryText;
     if (!text.trimmed().isEmpty()) {
-        Dataset& count = m_dm.brw_MaxCode;
+        Dataset& count = m_medicineData.brw_MaxCode;
         count.reopenWhere(s("WHERE ISMANUAL = 'Y'"));
         const QString code = libraryMedicineCode(text, count.asInteger(s("MAXMANUAL")));
-        m_dm.db_1.execute(s("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, "
-                            "ISMANUAL) VALUES (?, ?, ?, 'Y')"),
-                          {code, text.trimmed(), text.trimmed()});
-        m_dm.qry_Drugs.setValue(s("DRUGCODE"), code);
+        m_db.execute(s("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENERICNAME, "
+                       "ISMANUAL) VALUES (?, ?, ?, 'Y')"),
+                     {code, text.trimmed(), text.trimmed()});
+        m_medicineData.qry_Drugs.setValue(s("DRUGCODE"), code);
         m_libraryText.clear();
-        reread(m_dm.brw_Medicine);
+        reread(m_medicineData.brw_Medicine);
     }
     endLibraryMedicine();
 }
@@ -246,7 +252,7 @@ void Tf_Meds::endLibraryMedicine() {
 }
 
 void Tf_Meds::setListName(const QString& column, const QString& name) {
-    m_dm.qry_Drugs.setValue(column, name);
+    m_medicineData.qry_Drugs.setValue(column, name);
     emit changed();
 }
 

@@ -9,25 +9,26 @@ namespace kelvor {
 class Dataset;
 class Dialogs;
 class MedicineRecord;
-class Tdm_1;
+class Connection;
+struct MedicineData;
 
 // "Drugs and Medicines": a medicine added to the stay's record by hand, and
 // new medicines of the library.
 //
 // The window binds "Drug Description :" (DRUGCODE, listing DRUGDESCRIPTION of
-// dm.brw_Medicine), "Generic:" (GENERIC, disabled, listing
-// GENERICDESCRIPTION of dm.brw_Generic), "Qty. :" (QTY, at least 1),
-// "Frequency | Route" (FREQNAME, ROUTENAME: names of dm.brw_Frequency and
-// dm.brw_Route) and "Cost: (Php)" (COST) to the pending new row of
-// dm.qry_Drugs. The salt, strength, form, unit and package lists are not
-// bound: they show the codes held here (saltCode() ...) over dm.brw_Salt,
+// brw_Medicine), "Generic:" (GENERIC, disabled, listing
+// GENERICDESCRIPTION of brw_Generic), "Qty. :" (QTY, at least 1),
+// "Frequency | Route" (FREQNAME, ROUTENAME: names of brw_Frequency and
+// brw_Route) and "Cost: (Php)" (COST) to the pending new row of
+// qry_Drugs. The salt, strength, form, unit and package lists are not
+// bound: they show the codes held here (saltCode() ...) over brw_Salt,
 // brw_Strength, brw_Form, brw_Unit and brw_Package. The window calls
 // chooseMedicine() when the description list closes, and reads the enabled
 // states and the new medicine's text after changed().
 class Tf_Meds : public QObject {
     Q_OBJECT
 public:
-    Tf_Meds(Tdm_1& dm, Dialogs& dialogs, MedicineRecord& record);
+    Tf_Meds(Connection& db, MedicineData& medicineData, Dialogs& dialogs, MedicineRecord& record);
 
     QString caption() const { return QStringLiteral("Drugs and Medicines"); }
     // The action "Add Medicine": reads the library and the lists, starts a
@@ -37,6 +38,8 @@ public:
     void formShow();
     // The window closed, in any way.
     void formClose();
+    // Whether the window is shown: a name added meanwhile goes to its row.
+    bool shown() const { return m_shown; }
 
     // The "Drug Description :" list closed on the pending row's DRUGCODE:
     // generic, library lists and price follow the medicine.
@@ -83,7 +86,9 @@ private:
     void startRow();
     void endLibraryMedicine();
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    MedicineData& m_medicineData;
+    bool m_shown = false;
     Dialogs& m_dialogs;
     MedicineRecord& m_record;
 

@@ -1,11 +1,12 @@
 #include "medication/froute.h"
 
-#include "data/dm1.h"
+#include "medication/medicationdata.h"
 
 namespace kelvor {
 
-Tf_Route::Tf_Route(Tdm_1& dm, const Session& session, Dialogs& dialogs)
-    : NameListEntry(dm, session, dialogs, dm.qry_Route, dm.brw_Route, ModalWindow::Route,
-                    QStringLiteral("Add Route"), 100, true) {}
+Tf_Route::Tf_Route(const ServerTime& serverTime, MedicineData& medicineData, const Session& session,
+                   Dialogs& dialogs)
+    : NameListEntry(serverTime, session, dialogs, medicineData.qry_Route, medicineData.brw_Route,
+                    ModalWindow::Route, QStringLiteral("Add Route"), 100, true) {}
 
 } // namespace kelvor

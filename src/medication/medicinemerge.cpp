@@ -2,8 +2,8 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
 #include "medication/columnpositions.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinetexts.h"
 
 #include <QHash>
@@ -183,27 +183,28 @@ bool PharmacyCharges::isEmpty() const {
     return sales.isEmpty() && untaggedSales.isEmpty();
 }
 
-PharmacyCharges readPharmacyCharges(Tdm_1& dm, int stayId) {
+PharmacyCharges readPharmacyCharges(MedicineData& medicineData, int stayId) {
     const QVariantList stay = {stayId};
-    dm.brw_Items.reopenWhere(
+    medicineData.brw_Items.reopenWhere(
         s("where INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND  HIS_SALES.REFID = ? AND "
           "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
           "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
         stay);
-    dm.brw_ReturnItems.reopenWhere(
+    medicineData.brw_ReturnItems.reopenWhere(
         s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NOT NULL AND "
           "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
         stay);
-    dm.brw_RetNoGeneric.reopenWhere(
+    medicineData.brw_RetNoGeneric.reopenWhere(
         s("WHERE HIS_SALESRETURN.REFID = ? AND INV_DESCRIPTION.MEDICINECODE IS NULL AND "
           "HIS_SALESRETURN.CANCELLED = 'N' AND HIS_SALESRETURNDETAIL.SOAID = 4"),
         stay);
-    dm.brw_NoGeneric.reopenWhere(
+    medicineData.brw_NoGeneric.reopenWhere(
         s("where INV_DESCRIPTION.MEDICINECODE IS NULL AND  HIS_SALES.REFID = ? AND "
           "HIS_SALES.CANCELLED = 'N' AND HIS_SALESDETAIL.SOAID = 4 AND HIS_SALESDETAIL.QTY > 0 "
           "AND HIS_SALES.TRANSTYPEID IN (1,2)"),
         stay);
-    return {dm.brw_Items, dm.brw_ReturnItems, dm.brw_NoGeneric, dm.brw_RetNoGeneric};
+    return {medicineData.brw_Items, medicineData.brw_ReturnItems, medicineData.brw_NoGeneric,
+            medicineData.brw_RetNoGeneric};
 }
 
 void mergeCharges(Dataset& drugs, const PharmacyCharges& charges, bool& filling,

@@ -5,7 +5,7 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
+struct MedicineData;
 class Tf_Progress;
 
 // A pharmacy name as the medicine record shows it: "&" becomes " AND ";
@@ -25,7 +25,7 @@ struct PharmacyCharges {
 
 // Reads the stay's live sales and returns of the pharmacy, each statement
 // once.
-PharmacyCharges readPharmacyCharges(Tdm_1& dm, int stayId);
+PharmacyCharges readPharmacyCharges(MedicineData& medicineData, int stayId);
 
 // Merges the charges, each item's sales less its returns, into the medicine
 // record `drugs` (tb_Drugs): an item already on a line refreshes its

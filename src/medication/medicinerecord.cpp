@@ -2,10 +2,12 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
 #include "medication/columnpositions.h"
 #include "medication/fcharges.h"
 #include "medication/fmeds.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinemerge.h"
 #include "medication/medicinetexts.h"
 #include "users/session.h"
@@ -106,21 +108,24 @@ QStringList fitToColumns(Dataset& row) {
 
 // --- The record -------------------------------------------------------------------
 
-MedicineRecord::MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+MedicineRecord::MedicineRecord(Connection& db, const ServerTime& serverTime,
+                               MedicineData& medicineData, const Session& session, Dialogs& dialogs,
                                SummaryState& summary)
-    : m_dm(dm)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_medicineData(medicineData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_summary(summary)
-    , m_freq(dm, session, dialogs)
-    , m_route(dm, session, dialogs)
-    , m_meds(std::make_unique<Tf_Meds>(dm, dialogs, *this)) {
-    m_dm.tb_Drugs.setRowHandler([this](Dataset& drugs) { computeRow(drugs); });
-    m_dm.tb_Drugs.open();
+    , m_freq(serverTime, medicineData, session, dialogs)
+    , m_route(serverTime, medicineData, session, dialogs)
+    , m_meds(std::make_unique<Tf_Meds>(db, medicineData, dialogs, *this)) {
+    m_medicineData.tb_Drugs.setRowHandler([this](Dataset& drugs) { computeRow(drugs); });
+    m_medicineData.tb_Drugs.open();
 }
 
 MedicineRecord::~MedicineRecord() {
-    m_dm.tb_Drugs.setRowHandler({});
+    m_medicineData.tb_Drugs.setRowHandler({});
 }
 
 // A line's texts follow its values, except while the line is being filled:
@@ -141,7 +146,7 @@ bool MedicineRecord::editable() const {
 }
 
 double MedicineRecord::totalCost() const {
-    const Dataset& drugs = m_dm.tb_Drugs;
+    const Dataset& drugs = m_medicineData.tb_Drugs;
     const int total = drugs.fieldIndex(s("TOTAL"));
     double sum = 0;
     for (int r = 0; r < drugs.recordCount(); ++r)
@@ -157,15 +162,15 @@ Tf_Progress& MedicineRecord::progress() const {
 // --- Loading ------------------------------------------------------------------------
 
 void MedicineRecord::addLoadPreparations(Preparations& steps) {
-    Tdm_1& dm = m_dm;
-    steps.push_back([&dm] {
-        dm.brw_Drugs.prepareWhere(s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"));
+    Dataset& drugs = m_medicineData.brw_Drugs;
+    steps.push_back([&drugs] {
+        drugs.prepareWhere(s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"));
     });
 }
 
 void MedicineRecord::viewDrugs() {
-    Dataset& stored = m_dm.brw_Drugs;
-    Dataset& drugs = m_dm.tb_Drugs;
+    Dataset& stored = m_medicineData.brw_Drugs;
+    Dataset& drugs = m_medicineData.tb_Drugs;
     stored.reopenWhere(s("where HOSPID = ? and (CANCELLED ='N' or CANCELLED is null)"), {m_stayId});
     drugs.open();
     drugs.emptyTable();
@@ -216,20 +221,20 @@ void MedicineRecord::viewDrugs() {
 void MedicineRecord::generate() {
     if (!editable())
         return;
-    const PharmacyCharges charges = readPharmacyCharges(m_dm, m_stayId);
+    const PharmacyCharges charges = readPharmacyCharges(m_medicineData, m_stayId);
     if (charges.isEmpty()) {
         m_dialogs.information(noChargesText());
         return;
     }
-    mergeCharges(m_dm.tb_Drugs, charges, m_filling, progress());
+    mergeCharges(m_medicineData.tb_Drugs, charges, m_filling, progress());
     m_dialogs.information(s("Generating medicine record complete."));
 }
 
 // --- Storing ------------------------------------------------------------------------
 
-bool MedicineRecord::stageStore() {
-    Dataset& drugs = m_dm.tb_Drugs;
-    const bool prompting = m_dm.promptSaveDrugs;
+bool MedicineRecord::stageStore(StoreMessages messages) {
+    Dataset& drugs = m_medicineData.tb_Drugs;
+    const bool prompting = messages == StoreMessages::Shown;
     m_staged.clear();
     m_shortened.clear();
     drugs.open();
@@ -250,7 +255,7 @@ bool MedicineRecord::stageStore() {
     }
 
     // Every stored row of the stay, read once; lines find theirs by ID.
-    Dataset& stored = m_dm.qry_Drugs;
+    Dataset& stored = m_medicineData.qry_Drugs;
     stored.reopenWhere(s("WHERE HOSPID = ?"), {m_stayId});
     const int idColumn = stored.fieldIndex(s("ID"));
     QHash<qlonglong, int> storedRows;
@@ -282,7 +287,7 @@ bool MedicineRecord::stageStore() {
         // saying which line holds it.
         for (const StoredColumn& column : storedColumns) {
             const QString character =
-                m_dm.db_1.unstorableCharacter(stored.value(s(column.stored)).toString());
+                m_db.unstorableCharacter(stored.value(s(column.stored)).toString());
             if (character.isEmpty())
                 continue;
             abandonStore();
@@ -298,7 +303,7 @@ bool MedicineRecord::stageStore() {
     return true;
 }
 
-void MedicineRecord::finishStore() {
+void MedicineRecord::finishStore(StoreMessages messages) {
     if (!m_shortened.isEmpty()) {
         // Told even on the silent store of the editor's close: the stored
         // line now differs from what the physician typed.
@@ -306,13 +311,13 @@ void MedicineRecord::finishStore() {
     }
     m_staged.clear();
     m_shortened.clear();
-    if (m_dm.promptSaveDrugs)
+    if (messages == StoreMessages::Shown)
         m_dialogs.information(s("Updating medicine record complete."));
     viewDrugs();
 }
 
 void MedicineRecord::abandonStore() {
-    m_dm.qry_Drugs.close();
+    m_medicineData.qry_Drugs.close();
     m_staged.clear();
     m_shortened.clear();
 }
@@ -331,22 +336,26 @@ QString MedicineRecord::describeRefusal(const DbError& error) const {
 }
 
 void MedicineRecord::update() {
-    if (!stageStore())
+    update(m_pageMessages);
+}
+
+void MedicineRecord::update(StoreMessages messages) {
+    if (!stageStore(messages))
         return;
     try {
-        m_dm.db_1.applyUpdates({&m_dm.qry_Drugs});
+        m_db.applyUpdates({&m_medicineData.qry_Drugs});
     } catch (const DbError& error) {
         const QString text = describeRefusal(error);
         abandonStore();
         throw DbError(text, error.kind());
     }
-    finishStore();
+    finishStore(messages);
 }
 
 // --- Deleting and the no-medicine categories ------------------------------------------
 
 void MedicineRecord::showCharges(int row) {
-    Dataset& drugs = m_dm.tb_Drugs;
+    Dataset& drugs = m_medicineData.tb_Drugs;
     if (!m_charges || row < 0 || row >= drugs.recordCount())
         return;
     drugs.setRecNo(row);
@@ -354,16 +363,16 @@ void MedicineRecord::showCharges(int row) {
 }
 
 void MedicineRecord::deleteRow(int row) {
-    Dataset& drugs = m_dm.tb_Drugs;
+    Dataset& drugs = m_medicineData.tb_Drugs;
     if (!editable() || row < 0 || row >= drugs.recordCount())
         return;
     drugs.setRecNo(row);
     const QVariant id = drugs.value(s("ID"));
     if (!id.isNull()) {
-        Dataset& stored = m_dm.qry_Drugs;
+        Dataset& stored = m_medicineData.qry_Drugs;
         stored.reopenWhere(s("WHERE ID = ?"), {id});
         if (!stored.isEmpty()) {
-            const QDateTime now = m_dm.serverDateTime();
+            const QDateTime now = m_serverTime.serverDateTime();
             stored.edit();
             stored.setValue(s("CANCELLED"), s("Y"));
             stored.setValue(s("CANCELLEDBY"), m_session.userid);
@@ -383,7 +392,7 @@ void MedicineRecord::noMedicines() {
     if (!ticked)
         return;
     generate();
-    if (m_dm.tb_Drugs.isEmpty())
+    if (m_medicineData.tb_Drugs.isEmpty())
         return;
     m_dialogs.information(
         s("Patient has drugs and medicine charges found. Cannot perform this function!"));
@@ -415,11 +424,11 @@ void MedicineRecord::addRoute() {
 // A new name goes to the manual entry's row while that window is open,
 // else to the current line (its ID of the list stays as it was).
 void MedicineRecord::setOnLine(const QString& column, const QString& name) {
-    if (m_dm.meds) {
+    if (m_meds->shown()) {
         m_meds->setListName(column == s("FREQ") ? s("FREQNAME") : s("ROUTENAME"), name);
         return;
     }
-    Dataset& drugs = m_dm.tb_Drugs;
+    Dataset& drugs = m_medicineData.tb_Drugs;
     if (drugs.recNo() < 0)
         return;
     drugs.edit();

@@ -18,20 +18,25 @@ namespace kelvor {
 class Dataset;
 class DbError;
 class Dialogs;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct MedicineData;
 class Tf_Meds;
 class Tf_Charges;
 class Tf_Progress;
 struct Session;
 
+// Whether a store of the medicine record tells the user what it stored.
+enum class StoreMessages { Hidden, Shown };
+
 // The stay's medicine record (the "Drugs and Medicine" page): tb_Drugs,
 // loaded from HIS_PHICDRUGS, merged with the pharmacy's charges, completed by
 // the physician and stored back.
 //
-// The page binds its grid to dm.tb_Drugs (GENERICDESCRIPTION, QTY, DOSAGE,
+// The page binds its grid to tb_Drugs (GENERICDESCRIPTION, QTY, DOSAGE,
 // FREQ, ROUTE, TOTALCOST; the footer sums TOTAL). The frequency and route
-// drop-downs list NAME of dm.brw_Frequency and dm.brw_Route and write only
-// the text. The no-medicine boxes bind to OPD, NB and WB of dm.qry_RFA and
+// drop-downs list NAME of brw_Frequency and brw_Route and write only
+// the text. The no-medicine boxes bind to OPD, NB and WB of qry_RFA and
 // call noMedicines() after the click has written the box, which reads and
 // clears them through the SummaryState it was given. Everything is
 // editable exactly when editable() says so (a posted summary is read-only).
@@ -43,7 +48,8 @@ class MedicineRecord : public QObject {
 public:
     // `summary` is the open summary: whether it is posted, and its
     // no-medicine categories.
-    MedicineRecord(Tdm_1& dm, const Session& session, Dialogs& dialogs, SummaryState& summary);
+    MedicineRecord(Connection& db, const ServerTime& serverTime, MedicineData& medicineData,
+                   const Session& session, Dialogs& dialogs, SummaryState& summary);
     ~MedicineRecord() override;
 
     // The window that long loops show; none until the window sets it.
@@ -62,20 +68,29 @@ public:
     // "&Generate Medicine Record": merges the stay's pharmacy sales, less
     // their returns, into tb_Drugs. Stores nothing; never removes a line.
     void generate();
-    // "&Save Medicine Record" and the editor's close: stores the storable
-    // lines in one write and reloads. Messages only while dm.promptSaveDrugs
-    // is set. A refusal stores nothing, leaves tb_Drugs as it was and throws
-    // a DbError naming the line.
+    // Stores the storable lines in one write and reloads; with
+    // StoreMessages::Shown it says what it stored or why it stored nothing
+    // (the CF4's "&Save"), with Hidden it stores silently (the editor's close
+    // and the posting). A refusal stores nothing, leaves tb_Drugs as it was
+    // and throws a DbError naming the line.
+    void update(StoreMessages messages);
+    // The page's own "&Save Medicine Record": the same store, with the
+    // messages as the editor last left them (pageMessages()).
     void update();
+    // Whether the page's own button shows the store's messages: hidden when
+    // the program starts, shown once the editor has closed a stay, hidden
+    // again after the editor's "&Save".
+    StoreMessages pageMessages() const { return m_pageMessages; }
+    void setPageMessages(StoreMessages messages) { m_pageMessages = messages; }
 
     // The same store as part of a larger write (the editor's save):
-    // stageStore() puts the lines into dm.qry_Drugs as pending rows (false:
+    // stageStore() puts the lines into qry_Drugs as pending rows (false:
     // nothing to store, the record is empty; a DbError naming the line that
     // holds a character the database cannot store); the caller applies qry_Drugs
     // together with its own datasets, then calls finishStore() after the
     // commit or abandonStore() after a refusal.
-    bool stageStore();
-    void finishStore();
+    bool stageStore(StoreMessages messages);
+    void finishStore(StoreMessages messages);
     void abandonStore();
     // The database's refusal, naming the line of the record it concerns.
     QString describeRefusal(const DbError& error) const;
@@ -100,8 +115,8 @@ public:
     // The footer of "TOTAL COST": the sum of TOTAL over the lines.
     double totalCost() const;
 
-    // The data module whose datasets the page and its windows show.
-    Tdm_1& dm() const { return m_dm; }
+    // The datasets the page and its windows show.
+    MedicineData& data() const { return m_medicineData; }
 
     Tf_Freq& frequencyWindow() { return m_freq; }
     Tf_Route& routeWindow() { return m_route; }
@@ -120,7 +135,10 @@ private:
     Tf_Progress& progress() const;
     void setOnLine(const QString& column, const QString& name);
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    MedicineData& m_medicineData;
+    StoreMessages m_pageMessages = StoreMessages::Hidden;
     const Session& m_session;
     Dialogs& m_dialogs;
     SummaryState& m_summary;

@@ -1,15 +1,15 @@
 #include "medication/namelistentry.h"
 
 #include "base/dialogs.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
 #include "users/session.h"
 
 namespace kelvor {
 
-NameListEntry::NameListEntry(Tdm_1& dm, const Session& session, Dialogs& dialogs, Dataset& entry,
-                             Dataset& list, ModalWindow window, const QString& caption,
-                             int maxNameLength, bool upperCase)
-    : m_dm(dm)
+NameListEntry::NameListEntry(const ServerTime& serverTime, const Session& session, Dialogs& dialogs,
+                             Dataset& entry, Dataset& list, ModalWindow window,
+                             const QString& caption, int maxNameLength, bool upperCase)
+    : m_serverTime(serverTime)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_entry(entry)
@@ -29,7 +29,7 @@ std::optional<QString> NameListEntry::add() {
     // The name is not checked: an empty one is stored and stays out of the
     // lists, which show only named entries.
     m_entry.setValue(QStringLiteral("CREATEDBY"), m_session.userid);
-    m_entry.setValue(QStringLiteral("CREATEDDATETIME"), m_dm.serverDateTime());
+    m_entry.setValue(QStringLiteral("CREATEDDATETIME"), m_serverTime.serverDateTime());
     m_entry.setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
     m_entry.post();
     try {

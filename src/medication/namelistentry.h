@@ -10,7 +10,7 @@ namespace kelvor {
 
 class Dataset;
 class Dialogs;
-class Tdm_1;
+struct ServerTime;
 struct Session;
 
 // A new entry of one of the hospital's shared name lists (frequencies,
@@ -32,12 +32,12 @@ public:
     QString caption() const { return m_caption; }
 
 protected:
-    NameListEntry(Tdm_1& dm, const Session& session, Dialogs& dialogs, Dataset& entry,
-                  Dataset& list, ModalWindow window, const QString& caption, int maxNameLength,
-                  bool upperCase);
+    NameListEntry(const ServerTime& serverTime, const Session& session, Dialogs& dialogs,
+                  Dataset& entry, Dataset& list, ModalWindow window, const QString& caption,
+                  int maxNameLength, bool upperCase);
 
 private:
-    Tdm_1& m_dm;
+    const ServerTime& m_serverTime;
     const Session& m_session;
     Dialogs& m_dialogs;
     Dataset& m_entry;

@@ -1,4 +1,6 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/medicationdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/medicationdata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/columnpositions.h
     ${CMAKE_CURRENT_LIST_DIR}/diagnoses.h
     ${CMAKE_CURRENT_LIST_DIR}/diagnoses.cpp

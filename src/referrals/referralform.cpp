@@ -1,8 +1,11 @@
 #include "referrals/referralform.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
 #include "documents/printfields.h"
+#include "referrals/referraldata.h"
+#include "summary/summarydata.h"
 
 namespace kelvor {
 
@@ -22,16 +25,18 @@ QDateTime timeOfDay(const QTime& time) {
     return QDateTime(QDate(1899, 12, 30), time);
 }
 
-ReferralForm::ReferralForm(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_refForm, {"CREATEDBY", "UPDATEDBY", true},
-                        s("the referral form"), formLabels) {}
+ReferralForm::ReferralForm(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                           ReferralData& referralData, const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, referralData.qry_refForm,
+                        {"CREATEDBY", "UPDATEDBY", true}, s("the referral form"), formLabels)
+    , m_referralData(referralData) {}
 
 void ReferralForm::show(const Stay& stay, const QString& letterReason) {
     Dataset& form = rows();
     if (!form.isOpen() || form.isEmpty())
         return;
     form.edit();
-    const Dataset& company = m_dm.brw_syscompanylist;
+    const Dataset& company = m_referralData.brw_syscompanylist;
     const auto part = [&company](const char* column) {
         return printText(company, s(column));
     };
@@ -47,7 +52,7 @@ void ReferralForm::show(const Stay& stay, const QString& letterReason) {
     set("PIREFERRALREASON", letterReason);
     // A date and time of referral once set stay as they are.
     if (form.isNull(s("RFDATE")) || form.isNull(s("RFTIME"))) {
-        const QDateTime now = m_dm.serverDateTime();
+        const QDateTime now = m_serverTime.serverDateTime();
         if (form.isNull(s("RFDATE")))
             set("RFDATE", QDateTime(now.date(), QTime(0, 0)));
         if (form.isNull(s("RFTIME")))

@@ -4,7 +4,10 @@
 
 namespace kelvor {
 
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct ReferralData;
 
 // The stay's referral form (HIS_REFFERALFORM, one row per stay): the
 // referring side comes from the stay and the hospital's company record each
@@ -12,7 +15,8 @@ class Tdm_1;
 // the creator again.
 class ReferralForm : public CompanionDocument {
 public:
-    ReferralForm(Tdm_1& dm, const Session& session);
+    ReferralForm(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                 ReferralData& referralData, const Session& session);
 
     // The form comes into view: the referring side is taken from `stay`, the
     // hospital (brw_syscompanylist) and the letter's reason for referral;
@@ -22,6 +26,9 @@ public:
 
 protected:
     void copyFromSummary() override {}
+
+private:
+    ReferralData& m_referralData;
 };
 
 // A time of day as a timestamp column holds it: on the day the timestamps

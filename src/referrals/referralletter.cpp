@@ -1,9 +1,13 @@
 #include "referrals/referralletter.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
 #include "documents/printfields.h"
+#include "medication/medicationdata.h"
+#include "referrals/referraldata.h"
 #include "referrals/referralform.h"
+#include "summary/summarydata.h"
 
 #include <QLocale>
 
@@ -141,9 +145,15 @@ QString letterPhysicalExamination(const Dataset& summary) {
     return parts.join(letterLineSeparator());
 }
 
-ReferralLetter::ReferralLetter(Tdm_1& dm, const Session& session)
-    : CompanionDocument(dm, session, dm.qry_refLetter, {"CREATEDBY", "UPDATEDBY", true},
-                        s("the referral letter"), letterLabels) {}
+ReferralLetter::ReferralLetter(Connection& db, const ServerTime& serverTime,
+                               SummaryData& summaryData, ReferralData& referralData,
+                               MedicineData& medicineData, OrderData& orderData,
+                               const Session& session)
+    : CompanionDocument(db, serverTime, summaryData, session, referralData.qry_refLetter,
+                        {"CREATEDBY", "UPDATEDBY", true}, s("the referral letter"), letterLabels)
+    , m_referralData(referralData)
+    , m_medicineData(medicineData)
+    , m_orderData(orderData) {}
 
 void ReferralLetter::show(const Stay& stay) {
     Dataset& letter = rows();
@@ -157,9 +167,9 @@ void ReferralLetter::show(const Stay& stay) {
     set("AGE", stay.age);
     set("SEX", stay.sex);
     set("ADDRESS", stay.address);
-    set("MEDICALDIRECTOR", printText(m_dm.brw_syscompanylist, s("PHIC_REPRESENTATIVE")));
+    set("MEDICALDIRECTOR", printText(m_referralData.brw_syscompanylist, s("PHIC_REPRESENTATIVE")));
     if (letter.isNull(s("REFFEREDDATE")) || letter.isNull(s("REFFEREDTIME"))) {
-        const QDateTime now = m_dm.serverDateTime();
+        const QDateTime now = m_serverTime.serverDateTime();
         if (letter.isNull(s("REFFEREDDATE")))
             set("REFFEREDDATE", QDateTime(now.date(), QTime(0, 0)));
         if (letter.isNull(s("REFFEREDTIME")))
@@ -176,12 +186,13 @@ void ReferralLetter::compose() {
 
 void ReferralLetter::copyFromSummary() {
     const QString separator = letterLineSeparator();
-    set("HISTORYOFPRESENTILLNESS", m_dm.qry_RFA.isOpen() && !m_dm.qry_RFA.isEmpty()
-                                       ? m_dm.qry_RFA.value(s("HISTORYOFPRESENTILLNESS"))
-                                       : QVariant());
+    set("HISTORYOFPRESENTILLNESS",
+        m_summaryData.qry_RFA.isOpen() && !m_summaryData.qry_RFA.isEmpty()
+            ? m_summaryData.qry_RFA.value(s("HISTORYOFPRESENTILLNESS"))
+            : QVariant());
     set("FINALDIAGNOSIS", m_stay.principalDiagnosis);
 
-    Dataset& orders = m_dm.brw_docorders;
+    Dataset& orders = m_orderData.brw_docorders;
     orders.reopenWhere(s("WHERE HOSPITALRECNO = ? AND CANCELLED ='N'"), {m_stay.id});
     if (!orders.isEmpty()) {
         QString course;
@@ -197,7 +208,7 @@ void ReferralLetter::copyFromSummary() {
     }
 
     QString medicines;
-    const Dataset& drugs = m_dm.tb_Drugs;
+    const Dataset& drugs = m_medicineData.tb_Drugs;
     if (drugs.isOpen()) {
         for (int row = 0; row < drugs.recordCount(); ++row) {
             const auto text = [&](const char* column) {
@@ -210,7 +221,7 @@ void ReferralLetter::copyFromSummary() {
     }
     set("MEDICATIONGIVEN", medicines);
 
-    Dataset& stored = m_dm.brw_RFA;
+    Dataset& stored = m_summaryData.brw_RFA;
     stored.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {m_stay.id});
     if (!stored.isEmpty())
         set("PHYSICALEXAMINATION", letterPhysicalExamination(stored));

@@ -5,7 +5,12 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct ReferralData;
+struct MedicineData;
+struct OrderData;
 
 // The line separator of the letter's composed texts: a line feed and the
 // record separator (code 30), as the hospital's letters have always been
@@ -25,7 +30,9 @@ QString letterPhysicalExamination(const Dataset& summary);
 // orders and the medicine record. Every store stamps the creator again.
 class ReferralLetter : public CompanionDocument {
 public:
-    ReferralLetter(Tdm_1& dm, const Session& session);
+    ReferralLetter(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                   ReferralData& referralData, MedicineData& medicineData, OrderData& orderData,
+                   const Session& session);
 
     // The letter comes into view: the particulars are taken from `stay`
     // and the company record's PhilHealth representative; an empty date and
@@ -37,6 +44,11 @@ public:
 
 protected:
     void copyFromSummary() override;
+
+private:
+    ReferralData& m_referralData;
+    MedicineData& m_medicineData;
+    OrderData& m_orderData;
 };
 
 } // namespace kelvor

@@ -2,18 +2,19 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
 #include "documents/companiondocuments.h"
+#include "referrals/referraldata.h"
 
 namespace kelvor {
 
-Referrals::Referrals(Tdm_1& dm, const Session& session, Dialogs& dialogs,
-                     CompanionDocuments& documents)
-    : m_dm(dm)
+Referrals::Referrals(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                     MedicineData& medicineData, OrderData& orderData, ReferralData& referralData,
+                     const Session& session, Dialogs& dialogs, CompanionDocuments& documents)
+    : m_referralData(referralData)
     , m_dialogs(dialogs)
     , m_documents(documents)
-    , m_form(dm, session)
-    , m_letter(dm, session) {}
+    , m_form(db, serverTime, summaryData, referralData, session)
+    , m_letter(db, serverTime, summaryData, referralData, medicineData, orderData, session) {}
 
 namespace {
 
@@ -39,7 +40,7 @@ void Referrals::open(const Stay& stay, bool newSummary) {
     m_documents.close();
     m_form.close();
     m_letter.close();
-    m_dm.brw_syscompanylist.close();
+    m_referralData.brw_syscompanylist.close();
 }
 
 void Referrals::read() {
@@ -48,7 +49,7 @@ void Referrals::read() {
     m_documents.open(m_stay, m_newSummary);
     m_form.open(m_stay, false);
     m_letter.open(m_stay, false);
-    m_dm.brw_syscompanylist.reopenWhere(s("WHERE ID = 1"));
+    m_referralData.brw_syscompanylist.reopenWhere(s("WHERE ID = 1"));
     m_read = true;
 }
 

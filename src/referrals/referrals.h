@@ -6,6 +6,12 @@
 
 namespace kelvor {
 
+class Connection;
+struct MedicineData;
+struct OrderData;
+struct ReferralData;
+struct ServerTime;
+struct SummaryData;
 class CompanionDocuments;
 class Dialogs;
 
@@ -21,7 +27,9 @@ class Dialogs;
 // creating its row the first time.
 class Referrals : public CompanionStores {
 public:
-    Referrals(Tdm_1& dm, const Session& session, Dialogs& dialogs, CompanionDocuments& documents);
+    Referrals(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+              MedicineData& medicineData, OrderData& orderData, ReferralData& referralData,
+              const Session& session, Dialogs& dialogs, CompanionDocuments& documents);
 
     ReferralForm& form() { return m_form; }
     ReferralLetter& letter() { return m_letter; }
@@ -45,7 +53,7 @@ private:
     // Reads every document of the stay, once per opening. Throws DbError.
     void read();
 
-    Tdm_1& m_dm;
+    ReferralData& m_referralData;
     Dialogs& m_dialogs;
     CompanionDocuments& m_documents;
     ReferralForm m_form;

@@ -1,4 +1,6 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/referraldata.h
+    ${CMAKE_CURRENT_LIST_DIR}/referraldata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/referralform.h
     ${CMAKE_CURRENT_LIST_DIR}/referralform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/referralletter.h

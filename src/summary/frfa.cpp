@@ -3,9 +3,11 @@
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "data/calcfields.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
+#include "medication/medicationdata.h"
 #include "summary/cf4file.h"
 #include "summary/checklist.h"
 #include "summary/claimreadiness.h"
@@ -14,9 +16,11 @@
 #include "summary/sectionchecks.h"
 #include "summary/stayclaim.h"
 #include "summary/stayrecords.h"
+#include "summary/summarydata.h"
 #include "summary/summaryposting.h"
 #include "summary/summaryrecord.h"
 #include "users/session.h"
+#include "users/userdata.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -41,18 +45,27 @@ QString busyText() {
 
 } // namespace
 
-Tf_RFA::Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+Tf_RFA::Tf_RFA(Connection& db, const ServerTime& serverTime, UserData& userData,
+               SummaryData& summaryData, MedicineData& medicineData, OrderData& orderData,
+               const Session& session, Dialogs& dialogs,
                std::function<QString()> workstationAddress)
-    : m_dm(dm)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_userData(userData)
+    , m_summaryData(summaryData)
+    , m_medicineData(medicineData)
+    , m_orderData(orderData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_workstationAddress(workstationAddress)
-    , m_controls(dm.qry_RFA, dm.qry_HospRec)
-    , m_records(std::make_unique<StayRecords>(dm, session, std::move(workstationAddress)))
-    , m_posting(std::make_unique<SummaryPosting>(dm, session, dialogs, *m_records, m_medicines)) {
+    , m_controls(summaryData.qry_RFA, summaryData.qry_HospRec)
+    , m_records(std::make_unique<StayRecords>(serverTime, userData, summaryData, medicineData,
+                                              orderData, session, std::move(workstationAddress)))
+    , m_posting(std::make_unique<SummaryPosting>(db, serverTime, summaryData, medicineData, session,
+                                                 dialogs, *m_records, m_medicines)) {
     m_records->setPages(m_orders, &m_medicines, m_diagnoses);
     // OBGYN_NAY ticks the printout's "not applicable" box of the OB history.
-    m_dm.qry_RFA.setRowHandler([](Dataset& summary) {
+    m_summaryData.qry_RFA.setRowHandler([](Dataset& summary) {
         summary.setValue(s("OBGYN_NAY"), obgynNotApplicableMark(summary.value(s("OBAPPLICABLE"))));
     });
 }
@@ -90,7 +103,7 @@ bool Tf_RFA::openStay(const Stay& stay) {
     try {
         // A record another program keeps locked makes the claim wait up to
         // the lock timeout: the window paints meanwhile.
-        m_dialogs.runWhileBusy([&] { claim = claimStay(m_dm.db_1, stay.id, claimant); });
+        m_dialogs.runWhileBusy([&] { claim = claimStay(m_db, stay.id, claimant); });
     } catch (const DbError& error) {
         m_dialogs.error(notOpened + error.message());
         return false;
@@ -125,13 +138,13 @@ bool Tf_RFA::openStay(const Stay& stay) {
     }
     std::optional<TypingJournal::Left> left;
     if (m_journal)
-        left = m_journal->left(m_dm.db_1.databaseName(), m_session.userid, stay.id);
+        left = m_journal->left(m_db.databaseName(), m_session.userid, stay.id);
     const QString stampAtOpening = summaryStamp();
     m_open = true;
     formShow();
     if (m_journal && m_open) {
         m_journalFailed = false;
-        m_journal->start(m_dm.db_1.databaseName(), m_session.userid, stay.id);
+        m_journal->start(m_db.databaseName(), m_session.userid, stay.id);
         m_journal->setSummaryStamp(summaryStamp());
         if (left)
             offerTyping(*left, stampAtOpening);
@@ -141,13 +154,13 @@ bool Tf_RFA::openStay(const Stay& stay) {
 
 Preparations Tf_RFA::openingPreparations() {
     Preparations steps;
-    addClaimPreparations(m_dm.db_1, steps);
+    addClaimPreparations(m_db, steps);
     m_records->addLoadPreparations(steps);
     return steps;
 }
 
 QString Tf_RFA::summaryStamp() const {
-    const Dataset& summary = m_dm.qry_RFA;
+    const Dataset& summary = m_summaryData.qry_RFA;
     if (!summary.isOpen() || summary.isEmpty())
         return QString();
     QDateTime stamp = summary.asDateTime(s("UPDATEDDATETIME"));
@@ -247,17 +260,17 @@ void Tf_RFA::formShow() {
 bool Tf_RFA::close() {
     if (!m_open)
         return true;
-    m_dm.promptSaveDrugs = false;
     try {
         // The medicine record is kept, silently, even when nothing else is.
-        m_medicines.update();
+        m_medicines.update(StoreMessages::Hidden);
         m_records->releaseHolder();
     } catch (const DbError& error) {
-        m_dm.promptSaveDrugs = true;
+        m_medicines.setPageMessages(StoreMessages::Shown);
         m_dialogs.error(error.message());
         return false;
     }
-    m_dm.promptSaveDrugs = true;
+    // From now on the page's own button reports its store.
+    m_medicines.setPageMessages(StoreMessages::Shown);
     m_open = false;
     if (m_journal)
         m_journal->stop();
@@ -301,15 +314,17 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
     QList<Dataset*> written;
     try {
         written = m_records->stageSave(m_controls);
-        storingMedicines = medicines && m_medicines.stageStore();
+        // Only the CF4's "&Save" stores the medicine record with the summary,
+        // and it reports the store.
+        storingMedicines = medicines && m_medicines.stageStore(StoreMessages::Shown);
         if (storingMedicines)
-            written << &m_dm.qry_Drugs;
+            written << &m_medicineData.qry_Drugs;
         const bool referralInView =
             m_report == DocumentMode::ReferralForm || m_report == DocumentMode::ReferralLetter;
         const bool leavingDocument =
             store == DocumentStore::Selected && document != m_report && isCompanion(m_report);
         if (m_documents && (store != DocumentStore::None || referralInView)) {
-            const QDateTime now = m_dm.serverDateTime();
+            const QDateTime now = m_serverTime.serverDateTime();
             if (store != DocumentStore::None) {
                 Dataset* staged = store == DocumentStore::Selected
                                       ? m_documents->stageSelected(document, now)
@@ -326,7 +341,7 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
                 }
             }
         }
-        m_dm.db_1.applyUpdates(written);
+        m_db.applyUpdates(written);
     } catch (const DbError& error) {
         // Nothing was written, whether a read before the write failed (the
         // server's time, the holder's row) or the write itself: every change
@@ -350,7 +365,7 @@ bool Tf_RFA::write(bool confirm, bool medicines, DocumentMode document, Document
         return false;
     }
     if (storingMedicines)
-        m_medicines.finishStore();
+        m_medicines.finishStore(StoreMessages::Shown);
     m_records->saved();
     QStringList stored = summaryDatasets();
     for (const Dataset* dataset : written)
@@ -375,10 +390,10 @@ bool Tf_RFA::storeDocumentInView() {
         return true;
     Dataset* staged = nullptr;
     try {
-        staged = m_documents->stageUpdate(m_report, m_dm.serverDateTime());
+        staged = m_documents->stageUpdate(m_report, m_serverTime.serverDateTime());
         if (!staged)
             return true;
-        m_dm.db_1.applyUpdates({staged});
+        m_db.applyUpdates({staged});
     } catch (const DbError& error) {
         if (staged)
             m_documents->keepEditing(m_report);
@@ -407,8 +422,8 @@ void Tf_RFA::saveFromButton() {
         // The CF4's "&Save" stores the medicine record too, with its
         // messages.
         const bool medicines = m_report == DocumentMode::Cf4;
-        m_dm.promptSaveDrugs = medicines;
-        const auto silentAgain = qScopeGuard([this] { m_dm.promptSaveDrugs = false; });
+        const auto silentAgain =
+            qScopeGuard([this] { m_medicines.setPageMessages(StoreMessages::Hidden); });
         write(true, medicines, m_report, DocumentStore::Update);
         return;
     }
@@ -452,7 +467,7 @@ void Tf_RFA::leavePage(int page) {
         storeDocumentInView();
     }
     // The orders page tells a physician from other users by this row.
-    m_dm.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
+    m_userData.brw_user1.reopenWhere(s("where ID = ?"), {m_session.userid});
 }
 
 void Tf_RFA::enterPage(int page) {
@@ -477,8 +492,8 @@ void Tf_RFA::reloadDoctorsOrders() {
     if (m_orders)
         m_orders->load(m_stay.id);
     else
-        m_dm.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"),
-                                      {m_stay.id});
+        m_orderData.qry_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"),
+                                             {m_stay.id});
 }
 
 void Tf_RFA::columnWritten(const QString& column) {
@@ -497,7 +512,8 @@ void Tf_RFA::textTyped(const QString& column, const QString& text) {
 }
 
 Dataset& Tf_RFA::datasetOf(const QString& column) const {
-    return m_dm.qry_RFA.hasField(column) ? m_dm.qry_RFA : m_dm.qry_HospRec;
+    return m_summaryData.qry_RFA.hasField(column) ? m_summaryData.qry_RFA
+                                                  : m_summaryData.qry_HospRec;
 }
 
 void Tf_RFA::documentTyped(const QString& dataset, const QString& column, const QVariant& value) {
@@ -515,7 +531,7 @@ void Tf_RFA::documentStored(const QString& dataset) {
 }
 
 QStringList Tf_RFA::summaryDatasets() const {
-    return {m_dm.qry_RFA.name(), m_dm.qry_HospRec.name()};
+    return {m_summaryData.qry_RFA.name(), m_summaryData.qry_HospRec.name()};
 }
 
 void Tf_RFA::journal(const QString& column, const QVariant& value) {
@@ -545,7 +561,8 @@ void Tf_RFA::tellJournalFailed() {
 
 bool Tf_RFA::checkPage(int page) {
     const SectionCheck check =
-        checkSection(page, {m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.qry_DocOrder, m_dm.tb_Drugs});
+        checkSection(page, {m_summaryData.qry_RFA, m_summaryData.qry_HospRec,
+                            m_orderData.qry_DocOrder, m_medicineData.tb_Drugs});
     for (const SectionWarning& warning : check.warnings)
         m_dialogs.titledWarning(warning.title, warning.text);
     return check.passed;
@@ -574,11 +591,11 @@ bool Tf_RFA::post() {
 }
 
 bool Tf_RFA::pageVisible(int page) const {
-    return editorpages::visible(page, m_report, m_dm.pharmacyLoc);
+    return editorpages::visible(page, m_report, m_session.pharmacy);
 }
 
 QString Tf_RFA::pageCaption(int page) const {
-    return editorpages::caption(page, m_dm.pharmacyLoc);
+    return editorpages::caption(page, m_session.pharmacy);
 }
 
 void Tf_RFA::selectDocument(DocumentMode mode) {
@@ -611,7 +628,7 @@ void Tf_RFA::selectDocument(DocumentMode mode) {
 }
 
 void Tf_RFA::showPages(DocumentMode mode) {
-    const int first = editorpages::first(mode, m_dm.pharmacyLoc);
+    const int first = editorpages::first(mode, m_session.pharmacy);
     m_page = first;
     if (mode == DocumentMode::Cf4)
         enterPage(first);
@@ -635,7 +652,7 @@ void Tf_RFA::overwrite() {
     // What is typed from now on is the new user's.
     if (m_journal && m_journal->isStarted()) {
         m_journal->stop();
-        m_journal->start(m_dm.db_1.databaseName(), m_session.userid, m_stay.id);
+        m_journal->start(m_db.databaseName(), m_session.userid, m_stay.id);
         m_journal->setSummaryStamp(summaryStamp());
     }
     m_controls.enablePhysicianLookup();
@@ -654,7 +671,7 @@ QString Tf_RFA::dischargedText() const {
 }
 
 bool Tf_RFA::postBoxVisible() const {
-    return !m_dm.pharmacyLoc;
+    return !m_session.pharmacy;
 }
 
 bool Tf_RFA::printEnabled() const {
@@ -667,7 +684,7 @@ void Tf_RFA::print() {
 }
 
 bool Tf_RFA::exportVisible() const {
-    return editorpages::exportVisible(m_report, m_dm.pharmacyLoc);
+    return editorpages::exportVisible(m_report, m_session.pharmacy);
 }
 
 void Tf_RFA::exportCf4File() {
@@ -677,8 +694,8 @@ void Tf_RFA::exportCf4File() {
     if (!isPosted()) {
         refused.status = Cf4FileOutcome::Status::NotPosted;
     } else {
-        refused.reasons =
-            claimReadiness(claimFactsOf(m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.tb_Drugs));
+        refused.reasons = claimReadiness(claimFactsOf(
+            m_summaryData.qry_RFA, m_summaryData.qry_HospRec, m_medicineData.tb_Drugs));
         if (!refused.reasons.isEmpty())
             refused.status = Cf4FileOutcome::Status::NotReady;
     }
@@ -704,11 +721,11 @@ void Tf_RFA::exportCf4File() {
 }
 
 bool Tf_RFA::documentButtonVisible(int index) const {
-    return editorpages::documentButtonVisible(index, m_dm.pharmacyLoc);
+    return editorpages::documentButtonVisible(index, m_session.pharmacy);
 }
 
 bool Tf_RFA::documentButtonCurrent(int index) const {
-    return editorpages::documentButtonCurrent(index, m_report, m_dm.pharmacyLoc);
+    return editorpages::documentButtonCurrent(index, m_report, m_session.pharmacy);
 }
 
 bool Tf_RFA::isPosted() const {
@@ -726,7 +743,7 @@ int Tf_RFA::maxLength(const Dataset& dataset, const QString& column) {
 }
 
 QString Tf_RFA::unstorableCharacterHint(const QString& text) const {
-    return unstorableCharacterHintFor(m_dm.db_1, text);
+    return unstorableCharacterHintFor(m_db, text);
 }
 
 } // namespace kelvor

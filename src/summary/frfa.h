@@ -5,6 +5,7 @@
 #include "summary/cf4controls.h"
 #include "summary/editordocuments.h"
 #include "summary/stay.h"
+#include "summary/summarydata.h"
 #include "summary/summaryrowstate.h"
 #include "summary/typingjournal.h"
 
@@ -25,7 +26,12 @@ class Dialogs;
 class DoctorsOrders;
 class StayRecords;
 class SummaryPosting;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct UserData;
+struct SummaryData;
+struct MedicineData;
+struct OrderData;
 struct Session;
 
 // What the editor's logic asks of its window: showing and hiding it. The
@@ -46,8 +52,8 @@ public:
 // How the window binds to it:
 // - Check boxes and text fields of the CF4 pages bind BY COLUMN NAME (the
 //   check box's objectName is its column, see summary/checklist.h) to the
-//   current row of dm.qry_RFA; the chief complaint binds to CHIEFCOMPLAINT
-//   of dm.qry_HospRec. Both are kept in editing while the editor is open, so
+//   current row of qry_RFA; the chief complaint binds to CHIEFCOMPLAINT
+//   of qry_HospRec. Both are kept in editing while the editor is open, so
 //   the window writes with Dataset::setValue at once: a check box click
 //   writes "Y" or "N" (a null reads as cleared), a text field its text when
 //   it is left. The window re-reads every bound control when either dataset
@@ -82,8 +88,9 @@ public:
 
     // `workstationAddress` gives this workstation's IPv4 address, which the
     // record holder stores.
-    Tf_RFA(Tdm_1& dm, const Session& session, Dialogs& dialogs,
-           std::function<QString()> workstationAddress);
+    Tf_RFA(Connection& db, const ServerTime& serverTime, UserData& userData,
+           SummaryData& summaryData, MedicineData& medicineData, OrderData& orderData,
+           const Session& session, Dialogs& dialogs, std::function<QString()> workstationAddress);
     ~Tf_RFA() override;
 
     void setView(SummaryEditorView* view) { m_view = view; }
@@ -302,7 +309,12 @@ private:
     // it, before its own save.
     void offerTyping(const TypingJournal::Left& left, const QString& stampAtOpening);
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    UserData& m_userData;
+    SummaryData& m_summaryData;
+    MedicineData& m_medicineData;
+    OrderData& m_orderData;
     const Session& m_session;
     Dialogs& m_dialogs;
     std::function<QString()> m_workstationAddress;
@@ -324,8 +336,9 @@ private:
     bool m_isShow = false;
     int m_page = 0;
     QString m_printCaption = QStringLiteral("Print");
-    SummaryRowState m_summaryState{m_dm};
-    MedicineRecord m_medicines{m_dm, m_session, m_dialogs, m_summaryState};
+    SummaryRowState m_summaryState{m_summaryData.qry_RFA};
+    MedicineRecord m_medicines{m_db,      m_serverTime, m_medicineData,
+                               m_session, m_dialogs,    m_summaryState};
     std::unique_ptr<StayRecords> m_records;
     std::unique_ptr<SummaryPosting> m_posting;
 };

@@ -2,16 +2,16 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
 #include "data/text.h"
 #include "summary/frfa.h"
 #include "users/session.h"
 
 namespace kelvor {
 
-Tf_UnpostRemarks::Tf_UnpostRemarks(Tdm_1& dm, const Session& session, Dialogs& dialogs,
+Tf_UnpostRemarks::Tf_UnpostRemarks(Connection& db, const Session& session, Dialogs& dialogs,
                                    const Tf_RFA& editor)
-    : m_dm(dm)
+    : m_db(db)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_editor(editor) {}
@@ -22,7 +22,7 @@ void Tf_UnpostRemarks::setRemarks(const QString& text) {
 }
 
 QString Tf_UnpostRemarks::unstorableCharacterHint(const QString& text) const {
-    return unstorableCharacterHintFor(m_dm.db_1, text);
+    return unstorableCharacterHintFor(m_db, text);
 }
 
 // Works on the summary by its key in short transactions of its own, never
@@ -40,7 +40,7 @@ bool Tf_UnpostRemarks::unpost(const Stay& stay) {
     }
     const QString posted = s("SELECT ID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? AND "
                              "CF4POSTED = 'Y' ORDER BY ID");
-    const auto rows = m_dm.db_1.select(posted, {stay.id});
+    const auto rows = m_db.select(posted, {stay.id});
     if (rows.isEmpty()) {
         m_dialogs.information(s("Record is still unposted!"));
         return false;
@@ -56,10 +56,9 @@ bool Tf_UnpostRemarks::unpost(const Stay& stay) {
         m_dialogs.warning(s("Remarks cannot be empty!"));
         return false;
     }
-    const int changed =
-        m_dm.db_1.execute(s("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N', UNPOSTREMARKS = ? "
-                            "WHERE ID = ? AND CF4POSTED = 'Y'"),
-                          {m_remarks, summaryId});
+    const int changed = m_db.execute(s("UPDATE HIS_PHICCF4 SET CF4POSTED = 'N', UNPOSTREMARKS = ? "
+                                       "WHERE ID = ? AND CF4POSTED = 'Y'"),
+                                     {m_remarks, summaryId});
     if (changed == 0) {
         // Unposted elsewhere while the remarks were being typed.
         m_dialogs.information(s("Record is still unposted!"));

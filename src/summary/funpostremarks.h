@@ -8,7 +8,7 @@
 namespace kelvor {
 
 class Dialogs;
-class Tdm_1;
+class Connection;
 class Tf_RFA;
 struct Session;
 
@@ -25,7 +25,8 @@ struct Session;
 class Tf_UnpostRemarks : public QObject {
     Q_OBJECT
 public:
-    Tf_UnpostRemarks(Tdm_1& dm, const Session& session, Dialogs& dialogs, const Tf_RFA& editor);
+    Tf_UnpostRemarks(Connection& db, const Session& session, Dialogs& dialogs,
+                     const Tf_RFA& editor);
 
     QString caption() const { return m_caption; }
     QString remarks() const { return m_remarks; } // untrimmed, as typed
@@ -44,7 +45,7 @@ signals:
     void changed();
 
 private:
-    Tdm_1& m_dm;
+    Connection& m_db;
     const Session& m_session;
     Dialogs& m_dialogs;
     const Tf_RFA& m_editor;

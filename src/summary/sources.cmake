@@ -1,4 +1,6 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/summarydata.h
+    ${CMAKE_CURRENT_LIST_DIR}/summarydata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/claimreadiness.h
     ${CMAKE_CURRENT_LIST_DIR}/claimreadiness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cf4file.h

@@ -1,21 +1,29 @@
 #include "summary/stayrecords.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/servertime.h"
 #include "medication/diagnoses.h"
 #include "medication/doctorsorders.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinerecord.h"
 #include "medication/namelistentry.h"
 #include "summary/cf4controls.h"
+#include "summary/summarydata.h"
 #include "users/session.h"
+#include "users/userdata.h"
 
 #include <utility>
 
 namespace kelvor {
 
-StayRecords::StayRecords(Tdm_1& dm, const Session& session,
+StayRecords::StayRecords(const ServerTime& serverTime, UserData& userData, SummaryData& summaryData,
+                         MedicineData& medicineData, OrderData& orderData, const Session& session,
                          std::function<QString()> workstationAddress)
-    : m_dm(dm)
+    : m_serverTime(serverTime)
+    , m_userData(userData)
+    , m_summaryData(summaryData)
+    , m_medicineData(medicineData)
+    , m_orderData(orderData)
     , m_session(session)
     , m_workstationAddress(std::move(workstationAddress)) {}
 
@@ -32,16 +40,16 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
     m_summaryId = summaryId;
     m_created = created;
     const QVariantList stay = {stayId};
-    m_dm.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"));
-    m_dm.brw_Kelvor.reopenWhere(s("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    m_dm.brw_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_Patient.reopenWhere(s("WHERE D.ID = ?"), stay);
-    m_dm.qry_RoomRec.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
-    m_dm.brw_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
-    openNameList(m_dm.brw_Frequency);
-    openNameList(m_dm.brw_Route);
-    m_dm.brw_DrugCode.close();
-    m_dm.brw_DrugCode.open();
+    m_orderData.brw_DR.reopenWhere(s("WHERE CANCELLED = 'N'"));
+    m_userData.brw_Kelvor.reopenWhere(s("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    m_summaryData.brw_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), stay);
+    m_summaryData.brw_Patient.reopenWhere(s("WHERE D.ID = ?"), stay);
+    m_summaryData.qry_RoomRec.reopenWhere(s("WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?"), stay);
+    m_orderData.brw_DocOrder.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ?"), stay);
+    openNameList(m_medicineData.brw_Frequency);
+    openNameList(m_medicineData.brw_Route);
+    m_medicineData.brw_DrugCode.close();
+    m_medicineData.brw_DrugCode.open();
     reopenEditedRows();
 
     if (m_orders)
@@ -53,23 +61,23 @@ void StayRecords::load(int stayId, int summaryId, bool created) {
 }
 
 void StayRecords::addLoadPreparations(Preparations& steps) {
-    Tdm_1& dm = m_dm;
     const auto where = [&](const Dataset& dataset, const char* text) {
         steps.push_back([&dataset, text] { dataset.prepareWhere(s(text)); });
     };
-    where(dm.brw_DR, "WHERE CANCELLED = 'N'");
-    where(dm.brw_Kelvor, "WHERE PFID > 0 AND CANCELLED = 'N'");
-    where(dm.brw_RFA, "WHERE HOSPITALRECORDID = ?");
-    where(dm.brw_Patient, "WHERE D.ID = ?");
-    where(dm.qry_RoomRec, "WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?");
-    where(dm.brw_DocOrder, "where CANCELLED = 'N' and HOSPITALRECNO = ?");
-    steps.push_back([&dm] { prepareNameList(dm.brw_Frequency); });
-    steps.push_back([&dm] { prepareNameList(dm.brw_Route); });
-    steps.push_back([&dm] { dm.brw_DrugCode.prepare(); });
-    where(dm.qry_HospRec, "WHERE H.ID = ? AND H.CANCELLED = 'N'");
-    where(dm.qry_RFA, "WHERE ID = ?");
+    where(m_orderData.brw_DR, "WHERE CANCELLED = 'N'");
+    where(m_userData.brw_Kelvor, "WHERE PFID > 0 AND CANCELLED = 'N'");
+    where(m_summaryData.brw_RFA, "WHERE HOSPITALRECORDID = ?");
+    where(m_summaryData.brw_Patient, "WHERE D.ID = ?");
+    where(m_summaryData.qry_RoomRec, "WHERE HIS_ROOMRECORD.HOSPITALRECORDID = ?");
+    where(m_orderData.brw_DocOrder, "where CANCELLED = 'N' and HOSPITALRECNO = ?");
+    MedicineData& medicines = m_medicineData;
+    steps.push_back([&medicines] { prepareNameList(medicines.brw_Frequency); });
+    steps.push_back([&medicines] { prepareNameList(medicines.brw_Route); });
+    steps.push_back([&medicines] { medicines.brw_DrugCode.prepare(); });
+    where(m_summaryData.qry_HospRec, "WHERE H.ID = ? AND H.CANCELLED = 'N'");
+    where(m_summaryData.qry_RFA, "WHERE ID = ?");
     // The holder's row, which an opening that stores the summary reads.
-    where(dm.qry_RecordHolder, "WHERE ID = ?");
+    where(m_summaryData.qry_RecordHolder, "WHERE ID = ?");
     if (m_orders)
         m_orders->addLoadPreparations(steps);
     if (m_medicines)
@@ -82,18 +90,18 @@ void StayRecords::addLoadPreparations(Preparations& steps) {
 // stay's only) and the summary that the opening claimed, by its own key: a
 // stay may have more than one.
 void StayRecords::reopenEditedRows() {
-    m_dm.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stayId});
-    if (!m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
-    m_dm.qry_RFA.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
-    m_dm.qry_RFA.edit();
+    m_summaryData.qry_HospRec.reopenWhere(s("WHERE H.ID = ? AND H.CANCELLED = 'N'"), {m_stayId});
+    if (!m_summaryData.qry_HospRec.isEmpty())
+        m_summaryData.qry_HospRec.edit();
+    m_summaryData.qry_RFA.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
+    m_summaryData.qry_RFA.edit();
 }
 
 QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {
-    Dataset& summary = m_dm.qry_RFA;
-    Dataset& stayRecord = m_dm.qry_HospRec;
+    Dataset& summary = m_summaryData.qry_RFA;
+    Dataset& stayRecord = m_summaryData.qry_HospRec;
     const QVariant user = m_session.userid;
-    const QDateTime now = m_dm.serverDateTime();
+    const QDateTime now = m_serverTime.serverDateTime();
 
     summary.edit();
     if (m_created) {
@@ -120,7 +128,7 @@ QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {
     // The holder columns are written against the row as it is now: the same
     // user on another workstation may have emptied them by closing, and a
     // save writes only what differs from what it read.
-    Dataset& holder = m_dm.qry_RecordHolder;
+    Dataset& holder = m_summaryData.qry_RecordHolder;
     holder.reopenWhere(s("WHERE ID = ?"), {m_summaryId});
     if (!holder.isEmpty()) {
         holder.edit();
@@ -136,16 +144,16 @@ QList<Dataset*> StayRecords::stageSave(Cf4Controls& controls) {
 }
 
 void StayRecords::keepEditing() {
-    m_dm.qry_RFA.edit();
-    if (m_dm.qry_HospRec.isOpen() && !m_dm.qry_HospRec.isEmpty())
-        m_dm.qry_HospRec.edit();
+    m_summaryData.qry_RFA.edit();
+    if (m_summaryData.qry_HospRec.isOpen() && !m_summaryData.qry_HospRec.isEmpty())
+        m_summaryData.qry_HospRec.edit();
 }
 
 // The row returns to its saved values; the chief complaint, typed on the
 // same page, goes with it.
 void StayRecords::dropUnsavedChanges() {
     ++m_drops;
-    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+    for (Dataset* dataset : {&m_summaryData.qry_RFA, &m_summaryData.qry_HospRec}) {
         if (dataset->isOpen() && !dataset->isEmpty()) {
             dataset->cancel();
             dataset->edit();
@@ -154,7 +162,7 @@ void StayRecords::dropUnsavedChanges() {
 }
 
 void StayRecords::releaseHolder() {
-    Dataset& holder = m_dm.qry_RecordHolder;
+    Dataset& holder = m_summaryData.qry_RecordHolder;
     holder.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {m_stayId});
     for (holder.first(); !holder.eof(); holder.next()) {
         holder.edit();
@@ -165,7 +173,7 @@ void StayRecords::releaseHolder() {
     }
     holder.applyUpdates();
     // The editor's rows are not written any more.
-    for (Dataset* dataset : {&m_dm.qry_RFA, &m_dm.qry_HospRec}) {
+    for (Dataset* dataset : {&m_summaryData.qry_RFA, &m_summaryData.qry_HospRec}) {
         if (dataset->isOpen()) {
             dataset->cancel();
             dataset->close();

@@ -14,7 +14,11 @@ class Dataset;
 class Diagnoses;
 class DoctorsOrders;
 class MedicineRecord;
-class Tdm_1;
+struct ServerTime;
+struct UserData;
+struct SummaryData;
+struct MedicineData;
+struct OrderData;
 struct Session;
 
 // The records of the stay the editor has open, as the editor reads and
@@ -27,7 +31,9 @@ class StayRecords {
 public:
     // `workstationAddress` gives this workstation's IPv4 address, which the
     // record holder stores.
-    StayRecords(Tdm_1& dm, const Session& session, std::function<QString()> workstationAddress);
+    StayRecords(const ServerTime& serverTime, UserData& userData, SummaryData& summaryData,
+                MedicineData& medicineData, OrderData& orderData, const Session& session,
+                std::function<QString()> workstationAddress);
 
     // The lists and pages loaded with a stay besides the summary's rows.
     void setPages(DoctorsOrders* orders, MedicineRecord* medicines, Diagnoses* diagnoses);
@@ -65,7 +71,11 @@ public:
     void releaseHolder();
 
 private:
-    Tdm_1& m_dm;
+    const ServerTime& m_serverTime;
+    UserData& m_userData;
+    SummaryData& m_summaryData;
+    MedicineData& m_medicineData;
+    OrderData& m_orderData;
     const Session& m_session;
     std::function<QString()> m_workstationAddress;
     DoctorsOrders* m_orders = nullptr;

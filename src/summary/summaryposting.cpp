@@ -2,12 +2,15 @@
 
 #include "base/dialogs.h"
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/servertime.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinerecord.h"
 #include "summary/claimreadiness.h"
 #include "summary/editordocuments.h"
 #include "summary/stay.h"
 #include "summary/stayrecords.h"
+#include "summary/summarydata.h"
 #include "users/session.h"
 
 #include <QScopeGuard>
@@ -16,9 +19,14 @@
 
 namespace kelvor {
 
-SummaryPosting::SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialogs,
-                               StayRecords& records, MedicineRecord& medicines)
-    : m_dm(dm)
+SummaryPosting::SummaryPosting(Connection& db, const ServerTime& serverTime,
+                               SummaryData& summaryData, MedicineData& medicineData,
+                               const Session& session, Dialogs& dialogs, StayRecords& records,
+                               MedicineRecord& medicines)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_summaryData(summaryData)
+    , m_medicineData(medicineData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_records(records)
@@ -27,10 +35,8 @@ SummaryPosting::SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialo
 bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadOrders,
                           const std::function<bool(int page)>& checkPage) {
     {
-        const bool prompting = std::exchange(m_dm.promptSaveDrugs, false);
-        const auto restore = qScopeGuard([&] { m_dm.promptSaveDrugs = prompting; });
         try {
-            m_medicines.update();
+            m_medicines.update(StoreMessages::Hidden);
         } catch (const DbError& error) {
             m_dialogs.error(error.message());
             return false;
@@ -52,8 +58,8 @@ bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadO
     }
     // What the insurer would refuse is told with the question: the physician
     // may still post, and correct it by unposting later.
-    const QStringList warnings =
-        claimReadiness(claimFactsOf(m_dm.qry_RFA, m_dm.qry_HospRec, m_dm.tb_Drugs));
+    const QStringList warnings = claimReadiness(
+        claimFactsOf(m_summaryData.qry_RFA, m_summaryData.qry_HospRec, m_medicineData.tb_Drugs));
     QString question = s("Note: No changes can be made after posting. Do you want to continue?");
     if (!warnings.isEmpty())
         question = s("The insurer would refuse this summary as it stands:\n\n") +
@@ -63,14 +69,14 @@ bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadO
         return false;
     }
 
-    Dataset& summary = m_dm.qry_RFA;
+    Dataset& summary = m_summaryData.qry_RFA;
     const QStringList postColumns = {s("CF4POSTED"), s("CF4POSTEDBY"), s("CF4POSTEDDATETIME")};
     QVariantList before;
     for (const QString& column : postColumns)
         before << summary.value(column);
     try {
         // The server's time is read before anything is marked posted.
-        const QDateTime now = m_dm.serverDateTime();
+        const QDateTime now = m_serverTime.serverDateTime();
         summary.edit();
         summary.setValue(postColumns[0], s("Y"));
         summary.setValue(postColumns[1], m_session.userid);
@@ -79,7 +85,7 @@ bool SummaryPosting::post(const Stay& stay, const std::function<void()>& reloadO
         // pages; the save's stamps, copies and record holder stay as the
         // last save left them.
         summary.post();
-        m_dm.db_1.applyUpdates({&summary});
+        m_db.applyUpdates({&summary});
     } catch (const DbError& error) {
         // Not posted: the summary stays a draft with every change pending.
         summary.edit();

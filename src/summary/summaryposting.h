@@ -7,7 +7,10 @@ namespace kelvor {
 class Dialogs;
 class MedicineRecord;
 class StayRecords;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct SummaryData;
+struct MedicineData;
 struct Session;
 struct Stay;
 
@@ -20,8 +23,9 @@ struct Stay;
 // pending. Its messages are shown here.
 class SummaryPosting {
 public:
-    SummaryPosting(Tdm_1& dm, const Session& session, Dialogs& dialogs, StayRecords& records,
-                   MedicineRecord& medicines);
+    SummaryPosting(Connection& db, const ServerTime& serverTime, SummaryData& summaryData,
+                   MedicineData& medicineData, const Session& session, Dialogs& dialogs,
+                   StayRecords& records, MedicineRecord& medicines);
 
     // `reloadOrders` reads the stay's doctor's orders again for the check of
     // page 4; `checkPage` checks page 0 to 5, showing its warnings. True
@@ -30,7 +34,10 @@ public:
               const std::function<bool(int page)>& checkPage);
 
 private:
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    SummaryData& m_summaryData;
+    MedicineData& m_medicineData;
     const Session& m_session;
     Dialogs& m_dialogs;
     StayRecords& m_records;

@@ -1,7 +1,7 @@
 #include "summary/summaryrowstate.h"
 
 #include "base/posted.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
 #include "summary/summaryrecord.h"
 
 namespace kelvor {
@@ -22,8 +22,8 @@ QString columnOf(NoMedicineCategory category) {
 
 } // namespace
 
-SummaryRowState::SummaryRowState(Tdm_1& dm)
-    : m_summary(dm.qry_RFA) {}
+SummaryRowState::SummaryRowState(Dataset& summary)
+    : m_summary(summary) {}
 
 bool SummaryRowState::posted() const {
     return m_summary.isOpen() && !m_summary.isEmpty() &&

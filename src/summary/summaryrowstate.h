@@ -5,14 +5,14 @@
 namespace kelvor {
 
 class Dataset;
-class Tdm_1;
 
 // The open summary's row (qry_RFA of the data module) as the medication
 // pages see it: posted as isPostedMark() decides for CF4POSTED, and the
 // no-medicine categories in OPD, NB and WB.
 class SummaryRowState : public SummaryState {
 public:
-    explicit SummaryRowState(Tdm_1& dm);
+    // `summary` is qry_RFA.
+    explicit SummaryRowState(Dataset& summary);
 
     bool posted() const override;
     bool noMedicineCategory(NoMedicineCategory category) const override;

@@ -1,12 +1,13 @@
 #include "users/flogin.h"
 
 #include "base/dialogs.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
 #include "users/fchangepassword.h"
 #include "users/searchfilter.h"
 #include "users/session.h"
 #include "users/sessionview.h"
 #include "users/usercolumns.h"
+#include "users/userdata.h"
 
 #include <exception>
 
@@ -35,9 +36,9 @@ QString unexpectedFailureText() {
 
 } // namespace
 
-Tf_Login::Tf_Login(Tdm_1& dm, Session& session, Dialogs& dialogs, SessionView& sessionView,
+Tf_Login::Tf_Login(UserData& userData, Session& session, Dialogs& dialogs, SessionView& sessionView,
                    Tf_ChangePassword& changePassword)
-    : m_dm(dm)
+    : m_userData(userData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_sessionView(sessionView)
@@ -98,15 +99,13 @@ bool Tf_Login::loginOnClose() {
 
 void Tf_Login::endSession() {
     m_session = Session();
-    m_dm.pharmacyLoc = false;
-    Dataset& marker = m_dm.tb_TempID;
+    Dataset& marker = m_userData.tb_TempID;
     if (marker.isOpen())
         marker.emptyTable();
     m_sessionView.showSession(m_session);
 }
 
 bool Tf_Login::login(const QString& userName, const QString& password) {
-    m_dm.pharmacyLoc = false;
     m_session.pharmacy = false;
     // The login fails closed: an error on the way is a failed login, and the
     // session is replaced only once the new one is complete.
@@ -137,7 +136,7 @@ bool Tf_Login::findUser(const QString& userName, const QString& password, Sessio
     // Credentials the database cannot hold (too long, or a character its
     // character set lacks) match no user: the login refuses them as any
     // other wrong password.
-    Dataset& user = m_dm.brw_User;
+    Dataset& user = m_userData.brw_User;
     if (fitsUserColumns(userName, password))
         openSearch(user,
                    QStringLiteral("where USERADMIN.LOGINNAME = ? and USERADMIN.LOGINPASSWORD = ? "
@@ -161,7 +160,7 @@ bool Tf_Login::findUser(const QString& userName, const QString& password, Sessio
 void Tf_Login::replaceSession(const Session& next) {
     // The marker first: should it fail, the old session is not left with a
     // marker of the new user, and an empty marker stops the list.
-    Dataset& marker = m_dm.tb_TempID;
+    Dataset& marker = m_userData.tb_TempID;
     if (!marker.isOpen())
         marker.open();
     marker.emptyTable();
@@ -171,7 +170,6 @@ void Tf_Login::replaceSession(const Session& next) {
     marker.post();
 
     m_session = next;
-    m_dm.pharmacyLoc = next.pharmacy;
     m_sessionView.showSession(m_session);
 }
 
@@ -199,7 +197,7 @@ void Tf_Login::windowKeyPressed(int key) {
 }
 
 void Tf_Login::changePassword() {
-    Dataset& user = m_dm.qry_User;
+    Dataset& user = m_userData.qry_User;
     if (fitsUserColumns(m_username, m_password))
         openSearch(user, QStringLiteral("where LOGINNAME=? and LOGINPASSWORD=?"),
                    {m_username, m_password});

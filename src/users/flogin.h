@@ -7,7 +7,7 @@ namespace kelvor {
 
 class Dialogs;
 class SessionView;
-class Tdm_1;
+struct UserData;
 class Tf_ChangePassword;
 struct Session;
 
@@ -20,7 +20,7 @@ public:
 
     // `sessionView` is told of every successful login; `changePassword` is
     // the window that F3 opens.
-    Tf_Login(Tdm_1& dm, Session& session, Dialogs& dialogs, SessionView& sessionView,
+    Tf_Login(UserData& userData, Session& session, Dialogs& dialogs, SessionView& sessionView,
              Tf_ChangePassword& changePassword);
 
     QString caption() const { return m_caption; }
@@ -72,7 +72,7 @@ private:
     // Nobody is logged in any more.
     void endSession();
 
-    Tdm_1& m_dm;
+    UserData& m_userData; // brw_User (the login), tb_TempID (the session marker)
     Session& m_session;
     Dialogs& m_dialogs;
     SessionView& m_sessionView;

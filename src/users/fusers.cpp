@@ -1,10 +1,11 @@
 #include "users/fusers.h"
 
 #include "base/dialogs.h"
-#include "data/dm1.h"
+#include "data/dataset.h"
 #include "users/fuserstemp.h"
 #include "users/searchfilter.h"
 #include "users/session.h"
+#include "users/userdata.h"
 
 #include <QLocale>
 
@@ -20,8 +21,9 @@ const QString yes = QStringLiteral("Y");
 
 } // namespace
 
-Tf_Users::Tf_Users(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_UserTemp& credentials)
-    : m_dm(dm)
+Tf_Users::Tf_Users(UserData& userData, const Session& session, Dialogs& dialogs,
+                   Tf_UserTemp& credentials)
+    : m_userData(userData)
     , m_session(session)
     , m_dialogs(dialogs)
     , m_credentials(credentials)
@@ -33,7 +35,7 @@ void Tf_Users::setSearchText(const QString& value) {
 }
 
 QString Tf_Users::footerText() const {
-    const Dataset& users = m_dm.qry_User;
+    const Dataset& users = m_userData.qry_User;
     return QLocale().toString(users.isOpen() ? users.recordCount() : 0);
 }
 
@@ -45,7 +47,7 @@ bool Tf_Users::allowed() {
 }
 
 void Tf_Users::load(const QString& where, const QVariantList& values) {
-    Dataset& users = m_dm.qry_User;
+    Dataset& users = m_userData.qry_User;
     openSearch(users, where, values);
     users.first();
 }
@@ -56,7 +58,7 @@ bool Tf_Users::open() {
     // The list is reloaded whole, so the search field starts empty to match.
     setSearchText(QString());
     load(text("WHERE CANCELLED = 'N'"), {});
-    Dataset& physicians = m_dm.brw_Physicians;
+    Dataset& physicians = m_userData.brw_Physicians;
     physicians.close();
     physicians.setWhere(text("WHERE CANCELLED = 'N'"));
     physicians.open();
@@ -66,7 +68,7 @@ bool Tf_Users::open() {
 
 void Tf_Users::close() {
     emit closeRequested();
-    m_dm.qry_User.close();
+    m_userData.qry_User.close();
     setSearchText(QString());
 }
 
@@ -80,7 +82,7 @@ void Tf_Users::search() {
 void Tf_Users::addUser() {
     if (!allowed())
         return;
-    Dataset& users = m_dm.qry_User;
+    Dataset& users = m_userData.qry_User;
     if (!users.isOpen())
         load(text("WHERE CANCELLED = 'N'"), {});
     users.append();
@@ -90,7 +92,7 @@ void Tf_Users::addUser() {
 void Tf_Users::editUser() {
     if (!allowed())
         return;
-    Dataset& users = m_dm.qry_User;
+    Dataset& users = m_userData.qry_User;
     if (!users.isOpen() || users.isEmpty())
         return;
     users.edit();
@@ -100,7 +102,7 @@ void Tf_Users::editUser() {
 void Tf_Users::editInCredentials(bool newRow) {
     m_credentials.loadCurrentRow(newRow);
     if (!m_dialogs.execModal(ModalWindow::UserTemp))
-        m_dm.qry_User.revertRow();
+        m_userData.qry_User.revertRow();
 }
 
 bool Tf_Users::isDoctor(const Dataset& users, int row) {

@@ -8,7 +8,7 @@ namespace kelvor {
 
 class Dataset;
 class Dialogs;
-class Tdm_1;
+struct UserData;
 class Tf_UserTemp;
 struct Session;
 
@@ -19,7 +19,8 @@ class Tf_Users : public QObject {
     Q_OBJECT
 public:
     // `credentials` is the window that "&Add" and "&Edit" open.
-    Tf_Users(Tdm_1& dm, const Session& session, Dialogs& dialogs, Tf_UserTemp& credentials);
+    Tf_Users(UserData& userData, const Session& session, Dialogs& dialogs,
+             Tf_UserTemp& credentials);
 
     QString caption() const { return m_caption; }
     QString searchText() const { return m_search; } // "Search:"
@@ -57,7 +58,7 @@ private:
     // saved there goes back to what it was.
     void editInCredentials(bool newRow);
 
-    Tdm_1& m_dm;
+    UserData& m_userData; // qry_User, brw_Physicians
     const Session& m_session;
     Dialogs& m_dialogs;
     Tf_UserTemp& m_credentials;

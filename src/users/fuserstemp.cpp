@@ -1,10 +1,13 @@
 #include "users/fuserstemp.h"
 
 #include "base/dialogs.h"
-#include "data/dm1.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/servertime.h"
 #include "users/fchangepassword.h"
 #include "users/session.h"
 #include "users/usercolumns.h"
+#include "users/userdata.h"
 
 namespace kelvor {
 
@@ -29,8 +32,11 @@ QString notAdministratorText() {
     return text("Your account is not allowed to manage users.");
 }
 
-Tf_UserTemp::Tf_UserTemp(Tdm_1& dm, const Session& session, Dialogs& dialogs)
-    : m_dm(dm)
+Tf_UserTemp::Tf_UserTemp(Connection& db, const ServerTime& serverTime, UserData& userData,
+                         const Session& session, Dialogs& dialogs)
+    : m_db(db)
+    , m_serverTime(serverTime)
+    , m_userData(userData)
     , m_session(session)
     , m_dialogs(dialogs) {}
 
@@ -66,7 +72,7 @@ void Tf_UserTemp::setPharmacyAccess(bool checked) {
 
 void Tf_UserTemp::loadCurrentRow(bool newRow) {
     m_newRow = newRow;
-    const Dataset& users = m_dm.qry_User;
+    const Dataset& users = m_userData.qry_User;
     m_loadedUsername = users.asString(text("LOGINNAME"));
     m_loadedPassword = users.asString(text("LOGINPASSWORD"));
     m_loadedName = users.asString(text("NAME"));
@@ -128,7 +134,7 @@ bool Tf_UserTemp::save() {
 }
 
 QList<QPair<QString, QVariant>> Tf_UserTemp::changedColumns() const {
-    const Dataset& users = m_dm.qry_User;
+    const Dataset& users = m_userData.qry_User;
     QList<QPair<QString, QVariant>> columns;
     auto set = [&columns](const char* column, const QVariant& value) {
         columns.append({text(column), value});
@@ -164,11 +170,11 @@ QList<QPair<QString, QVariant>> Tf_UserTemp::changedColumns() const {
 QString Tf_UserTemp::writeRow() {
     if (!m_session.administrator)
         throw DbError(notAdministratorText());
-    Dataset& users = m_dm.qry_User;
+    Dataset& users = m_userData.qry_User;
     const int id = users.asInteger(text("ID"));
     const QString username = usernameToStore();
     QList<QPair<QString, QVariant>> columns = changedColumns();
-    const QDateTime now = m_dm.serverDateTime();
+    const QDateTime now = m_serverTime.serverDateTime();
     if (m_newRow) {
         columns.append({text("ID"), id});
         columns.append({text("CREATEDBY"), m_session.userid});
@@ -195,7 +201,7 @@ QString Tf_UserTemp::writeRow() {
     constexpr int attempts = 3;
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction claim(m_dm.db_1, Transaction::Mode::WriteAwaitingPending);
+            Transaction claim(m_db, Transaction::Mode::WriteAwaitingPending);
             const QVariant first =
                 claim.select(text("SELECT MIN(ID) FROM USERADMIN")).value(0).value(0);
             claim.select(text("SELECT ID FROM USERADMIN WHERE ID = ? WITH LOCK"), {first});

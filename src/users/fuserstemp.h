@@ -9,7 +9,9 @@
 namespace kelvor {
 
 class Dialogs;
-class Tdm_1;
+class Connection;
+struct ServerTime;
+struct UserData;
 struct Session;
 
 // The credentials window ("Credentials"): the fields of one user of
@@ -19,7 +21,8 @@ struct Session;
 class Tf_UserTemp : public QObject {
     Q_OBJECT
 public:
-    Tf_UserTemp(Tdm_1& dm, const Session& session, Dialogs& dialogs);
+    Tf_UserTemp(Connection& db, const ServerTime& serverTime, UserData& userData,
+                const Session& session, Dialogs& dialogs);
 
     QString caption() const { return QStringLiteral("Credentials"); }
 
@@ -61,7 +64,9 @@ private:
     // refusal is returned); then reloads qry_User on the user. Throws DbError.
     QString writeRow();
 
-    Tdm_1& m_dm;
+    Connection& m_db;
+    const ServerTime& m_serverTime;
+    UserData& m_userData; // qry_User
     const Session& m_session;
     Dialogs& m_dialogs;
     bool m_newRow = false;

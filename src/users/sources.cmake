@@ -1,4 +1,6 @@
 target_sources(kelvor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/userdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/userdata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/session.h
     ${CMAKE_CURRENT_LIST_DIR}/sessionview.h
     ${CMAKE_CURRENT_LIST_DIR}/usercolumns.h

@@ -29,7 +29,7 @@ protected:
 
     Tf_Main& main() { return ws.app->f_Main; }
     Tf_RFA& editor() { return ws.app->f_RFA; }
-    Dataset& list() { return ws.app->dm_1.brw_IpdList; }
+    Dataset& list() { return ws.app->dm_1.listData.brw_IpdList; }
 
     // A listed stay whose summary has the status ("E", "N", "Y") and nobody
     // holding it; its row becomes current. 0 when the list has none.
@@ -85,30 +85,30 @@ protected:
 
             main().viewPatient(rowOf(stay));
             ASSERT_TRUE(editor().isOpen());
-            Tdm_1& dm = ws.app->dm_1;
-            ASSERT_EQ(dm.tb_Drugs.recordCount(), 1)
+            ProgramData& dm = ws.app->dm_1;
+            ASSERT_EQ(dm.medicineData.tb_Drugs.recordCount(), 1)
                 << "the medicine record is loaded with the stay";
             const auto write = [&](Dataset& dataset, const char* column, const QVariant& value) {
                 dataset.setValue(u8(column), value);
                 editor().columnWritten(u8(column));
             };
             // Page 0.
-            write(dm.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
-            write(dm.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
-            write(dm.qry_RFA, "PMH_ASTHMA", u8("Y"));
+            write(dm.summaryData.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
+            write(dm.summaryData.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
+            write(dm.summaryData.qry_RFA, "PMH_ASTHMA", u8("Y"));
             editor().pageChanged(1);
-            write(dm.qry_RFA, "FEVER", u8("Y"));
+            write(dm.summaryData.qry_RFA, "FEVER", u8("Y"));
             editor().pageChanged(2);
             const std::pair<const char*, QVariant> vitals[] = {
                 {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
                 {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
                 {"WEIGHT", 60.0}};
             for (const auto& [column, value] : vitals)
-                write(dm.qry_RFA, column, value);
+                write(dm.summaryData.qry_RFA, column, value);
             for (int page : {2, 3}) {
                 editor().pageChanged(page);
                 for (int section : checklist::sectionsOfPage(page))
-                    write(dm.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
+                    write(dm.summaryData.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
             }
             // Page 4: a physician's order, validated by its tick.
             editor().pageChanged(4);
@@ -284,7 +284,7 @@ TEST_F(EditorFromTheList, ASecondWorkstationIsRefusedWhileTheStayIsHeld) {
 
     Workstation other(db.path());
     other.start(u8("drcruz"), u8("cruz123"));
-    ASSERT_TRUE(other.app->dm_1.brw_IpdList.locate(u8("ID"), stay));
+    ASSERT_TRUE(other.app->dm_1.listData.brw_IpdList.locate(u8("ID"), stay));
     other.dialogs.clear();
     EXPECT_FALSE(other.app->f_Main.ViewPatExecute());
     EXPECT_EQ(other.dialogs.texts(Kind::Warning),
@@ -306,7 +306,7 @@ TEST_P(ProgramEndsWithTheEditorOpen, TheHolderIsReleased) {
     TestDb db;
     Workstation ws(db.path());
     ws.start(u8("drreyes"), u8("reyes123"));
-    Dataset& list = ws.app->dm_1.brw_IpdList;
+    Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     ASSERT_FALSE(list.isEmpty());
     const int stay = list.asInteger(u8("ID"));
     ASSERT_TRUE(ws.app->f_Main.ViewPatExecute());
@@ -349,7 +349,8 @@ TEST_F(EditorFromTheList, ThePhysicianOnDutyIsChosenAfterALogin) {
     EXPECT_TRUE(editor().overwriteEnabled());
     EXPECT_FALSE(editor().physicianLookupEnabled());
 
-    ws.app->dm_1.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPED BEFORE THE LOGIN"));
+    ws.app->dm_1.summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"),
+                                              u8("TYPED BEFORE THE LOGIN"));
     ws.loginWith(u8("drcruz"), u8("cruz123"));
     editor().overwrite();
     EXPECT_TRUE(editor().physicianLookupEnabled());
@@ -361,7 +362,7 @@ TEST_F(EditorFromTheList, ThePhysicianOnDutyIsChosenAfterALogin) {
               u8("TYPED BEFORE THE LOGIN"));
     // The lookup's choice is written, and the next save holds the stay for
     // the new user.
-    ws.app->dm_1.qry_RFA.setValue(u8("KELVORID"), 3);
+    ws.app->dm_1.summaryData.qry_RFA.setValue(u8("KELVORID"), 3);
     ASSERT_TRUE(editor().save());
     EXPECT_EQ(db.scalar(u8("SELECT KELVORID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
                   .toInt(),

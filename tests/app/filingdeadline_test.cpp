@@ -75,7 +75,7 @@ TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
     Workstation ws(db.path());
     ws.start(u8("drreyes"), u8("reyes123"));
     Tf_Main& main = ws.app->f_Main;
-    Dataset& list = ws.app->dm_1.brw_IpdList;
+    Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     main.setListStatus(1);
     main.setDateFrom(today.addDays(-100));
     main.setDateTo(today);

@@ -46,7 +46,7 @@ protected:
         ws.app->f_Main.setFilterColumn(2); // HOSPNO
         ws.app->f_Main.setSearchText(QString::number(stay));
         ws.app->f_Main.searchAsTyped();
-        ASSERT_EQ(ws.app->dm_1.brw_IpdList.asInteger(u8("ID")), stay);
+        ASSERT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(u8("ID")), stay);
         ws.dialogs.clear();
     }
 

@@ -74,7 +74,7 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     Workstation ws(db.path());
     ws.start(u8("drreyes"), u8("reyes123"));
     Tf_Main& main = ws.app->f_Main;
-    Dataset& list = ws.app->dm_1.brw_IpdList;
+    Dataset& list = ws.app->dm_1.listData.brw_IpdList;
 
     // The list: every column of the stay's row, computed ones included.
     main.setListStatus(1); // "Discharged"
@@ -90,7 +90,7 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     main.viewPatient(list.recNo());
     Tf_RFA& editor = ws.app->f_RFA;
     ASSERT_TRUE(editor.isOpen());
-    Dataset& summary = ws.app->dm_1.qry_RFA;
+    Dataset& summary = ws.app->dm_1.summaryData.qry_RFA;
     summary.setValue(u8("HEIGHT"), 171.0);
     editor.columnWritten(u8("HEIGHT"));
     ws.dialogs.clear();

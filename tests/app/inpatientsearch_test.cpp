@@ -1,5 +1,5 @@
 #include "app/inpatientsearch.h"
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "testdb.h"
 
 #include <QLocale>
@@ -44,12 +44,12 @@ void addSummary(TestDb& db, int id, int stay, const QVariant& posted) {
 }
 
 // The session marker of a logged-in physician, which lets the list load.
-void markSession(Tdm_1& dm, const char* type = "D") {
-    dm.tb_TempID.open();
-    dm.tb_TempID.append();
-    dm.tb_TempID.setValue(s("TYPE"), s(type));
-    dm.tb_TempID.setValue(s("ID"), 2);
-    dm.tb_TempID.post();
+void markSession(Dataset& marker, const char* type = "D") {
+    marker.open();
+    marker.append();
+    marker.setValue(s("TYPE"), s(type));
+    marker.setValue(s("ID"), 2);
+    marker.post();
 }
 
 QList<int> listedIds(Dataset& list) {
@@ -84,7 +84,7 @@ TEST(InpatientSearch, FiltersByRangeColumnAndText) {
     for (const Stay& stay : stays)
         addStay(db, stay);
     auto dm = db.openModule();
-    markSession(*dm);
+    markSession(dm->userData.tb_TempID);
 
     const struct {
         const char* what;
@@ -121,10 +121,10 @@ TEST(InpatientSearch, FiltersByRangeColumnAndText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const InpatientFilter filter{c.discharged, c.filterIndex, from, to, s(c.text)};
-        searchInpatients(*dm, filter);
-        EXPECT_EQ(listedIds(dm->brw_IpdList), c.expected);
-        EXPECT_TRUE(dm->brw_IpdList.line(2).isEmpty());
-        EXPECT_TRUE(dm->brw_IpdList.line(4).isEmpty());
+        searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
+        EXPECT_EQ(listedIds(dm->listData.brw_IpdList), c.expected);
+        EXPECT_TRUE(dm->listData.brw_IpdList.line(2).isEmpty());
+        EXPECT_TRUE(dm->listData.brw_IpdList.line(4).isEmpty());
     }
 }
 
@@ -171,15 +171,17 @@ TEST(InpatientSearch, StatusOfEachListedStayAndCounts) {
             for (const auto& [id, stay, posted] : c.summaries)
                 addSummary(db, id, stay, posted);
             auto dm = db.openModule();
-            markSession(*dm);
-            dm->empty = dm->draft = dm->posted = 99;
+            markSession(dm->userData.tb_TempID);
+            dm->listData.counts.empty = dm->listData.counts.draft = dm->listData.counts.posted = 99;
 
             // Searching twice counts each stay once.
             const InpatientFilter filter{false, 0, from, to, s("")};
-            searchInpatients(*dm, filter);
-            const InpatientCounts counts = searchInpatients(*dm, filter);
+            searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData,
+                             filter);
+            const InpatientCounts counts = searchInpatients(
+                dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
 
-            Dataset& list = dm->brw_IpdList;
+            Dataset& list = dm->listData.brw_IpdList;
             QList<std::pair<int, QString>> statuses;
             for (list.first(); !list.eof(); list.next())
                 statuses.append({list.asInteger(s("ID")), list.asString(s("CF4POSTED"))});
@@ -189,7 +191,8 @@ TEST(InpatientSearch, StatusOfEachListedStayAndCounts) {
             EXPECT_EQ(statuses, expected);
             EXPECT_EQ(std::tuple(counts.empty, counts.draft, counts.posted),
                       std::tuple(c.counts.empty, c.counts.draft, c.counts.posted));
-            EXPECT_EQ(std::tuple(dm->empty, dm->draft, dm->posted),
+            EXPECT_EQ(std::tuple(dm->listData.counts.empty, dm->listData.counts.draft,
+                                 dm->listData.counts.posted),
                       std::tuple(c.counts.empty, c.counts.draft, c.counts.posted));
             list.first();
             EXPECT_EQ(list.recNo(), 0);
@@ -207,12 +210,12 @@ TEST(InpatientSearch, StatusesFollowOtherWorkstationsBetweenSearches) {
     addSummary(db, 5001, 702, s("N"));
     addSummary(db, 5002, 703, s("N"));
     auto dm = db.openModule();
-    markSession(*dm);
+    markSession(dm->userData.tb_TempID);
     const InpatientFilter filter{false, 0, from, to, s("")};
     auto statuses = [&] {
-        searchInpatients(*dm, filter);
+        searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
         QMap<int, QString> result;
-        Dataset& list = dm->brw_IpdList;
+        Dataset& list = dm->listData.brw_IpdList;
         for (list.first(); !list.eof(); list.next())
             result.insert(list.asInteger(s("ID")), list.asString(s("CF4POSTED")));
         return result;
@@ -225,29 +228,33 @@ TEST(InpatientSearch, StatusesFollowOtherWorkstationsBetweenSearches) {
     addSummary(db, 4990, 702, s("Y")); // committed late with an earlier ID: it now decides
     db.exec(s("DELETE FROM HIS_PHICCF4 WHERE ID = 5002")); // removed by another program
     EXPECT_EQ(statuses(), (Statuses{{701, s("Y")}, {702, s("Y")}, {703, s("E")}, {704, s("N")}}));
-    EXPECT_EQ(std::tuple(dm->empty, dm->draft, dm->posted), std::tuple(1, 1, 2));
+    EXPECT_EQ(std::tuple(dm->listData.counts.empty, dm->listData.counts.draft,
+                         dm->listData.counts.posted),
+              std::tuple(1, 1, 2));
 }
 
 TEST(InpatientSearch, OnlyAPhysicianSessionLoadsTheList) {
     TestDb db(TestDb::Template::Empty);
     addStay(db, {701, "A", "A", at(2024, 3, 2, 8), stillAdmitted, "N"});
     auto dm = db.openModule();
-    dm->empty = 5;
+    dm->listData.counts.empty = 5;
     const InpatientFilter filter{false, 0, from, to, s("")};
 
-    const InpatientCounts none = searchInpatients(*dm, filter);
-    EXPECT_FALSE(dm->brw_IpdList.isOpen());
-    EXPECT_EQ(std::tuple(none.empty, dm->empty), std::tuple(0, 0));
+    const InpatientCounts none =
+        searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
+    EXPECT_FALSE(dm->listData.brw_IpdList.isOpen());
+    EXPECT_EQ(std::tuple(none.empty, dm->listData.counts.empty), std::tuple(0, 0));
 
-    markSession(*dm, "P");
-    searchInpatients(*dm, filter);
-    EXPECT_FALSE(dm->brw_IpdList.isOpen());
+    markSession(dm->userData.tb_TempID, "P");
+    searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
+    EXPECT_FALSE(dm->listData.brw_IpdList.isOpen());
 
-    dm->tb_TempID.edit();
-    dm->tb_TempID.setValue(s("TYPE"), s("D"));
-    dm->tb_TempID.post();
-    const InpatientCounts counts = searchInpatients(*dm, filter);
-    EXPECT_EQ(dm->brw_IpdList.recordCount(), 1);
+    dm->userData.tb_TempID.edit();
+    dm->userData.tb_TempID.setValue(s("TYPE"), s("D"));
+    dm->userData.tb_TempID.post();
+    const InpatientCounts counts =
+        searchInpatients(dm->db_1, dm->serverTime, dm->userData.tb_TempID, dm->listData, filter);
+    EXPECT_EQ(dm->listData.brw_IpdList.recordCount(), 1);
     EXPECT_EQ(counts.empty, 1);
 }
 

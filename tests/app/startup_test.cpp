@@ -329,7 +329,7 @@ TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
     EXPECT_EQ(main.dateTo(), QDate(2021, 5, 31));
     EXPECT_EQ(main.filterColumn(), 0);
     EXPECT_EQ(main.listStatus(), 0);
-    EXPECT_TRUE(ws.app->dm_1.brw_IpdList.isOpen());
+    EXPECT_TRUE(ws.app->dm_1.listData.brw_IpdList.isOpen());
     EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
     EXPECT_TRUE(main.updateTimer.isActive());
     EXPECT_EQ(main.updateTimer.interval(), 1000 * 1000);
@@ -343,7 +343,7 @@ TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
     Workstation ws(db.path());
     ws.start(loginOf(physician), passwordOf(physician));
     Tf_Main& main = ws.app->f_Main;
-    Tdm_1& dm = ws.app->dm_1;
+    ProgramData& dm = ws.app->dm_1;
 
     const int expected =
         db.scalar(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED BETWEEN ? "
@@ -352,11 +352,12 @@ TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
                    QDateTime(main.dateTo(), QTime(23, 59, 59, 999))})
             .toInt();
     ASSERT_GT(expected, 0) << "the demo database should have stays in the ward";
-    EXPECT_EQ(dm.brw_IpdList.recordCount(), expected);
-    EXPECT_EQ(dm.empty + dm.draft + dm.posted, expected);
-    EXPECT_EQ(main.legendEmpty(), legendText(u8("Empty"), dm.empty));
-    EXPECT_EQ(main.legendDraft(), legendText(u8("Draft"), dm.draft));
-    EXPECT_EQ(main.legendPosted(), legendText(u8("Posted"), dm.posted));
+    EXPECT_EQ(dm.listData.brw_IpdList.recordCount(), expected);
+    EXPECT_EQ(dm.listData.counts.empty + dm.listData.counts.draft + dm.listData.counts.posted,
+              expected);
+    EXPECT_EQ(main.legendEmpty(), legendText(u8("Empty"), dm.listData.counts.empty));
+    EXPECT_EQ(main.legendDraft(), legendText(u8("Draft"), dm.listData.counts.draft));
+    EXPECT_EQ(main.legendPosted(), legendText(u8("Posted"), dm.listData.counts.posted));
     EXPECT_EQ(main.footer(), Tf_Main::footerText(expected));
 }
 
@@ -390,7 +391,7 @@ TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({failed, failed}));
     EXPECT_EQ(ws.app->f_Main.caption(), u8("Kelvor - CF4 V2.02"));
     EXPECT_FALSE(ws.app->f_Main.updateTimer.isActive());
-    EXPECT_FALSE(ws.app->dm_1.brw_IpdList.isOpen());
+    EXPECT_FALSE(ws.app->dm_1.listData.brw_IpdList.isOpen());
 }
 
 // Whatever goes wrong in the login window at start-up, closing it without a
@@ -426,7 +427,7 @@ TEST_P(StartUpLoginFailsClosed, TheProgramEndsWithNobodyLoggedIn) {
     EXPECT_EQ(app.f_Main.statusPanel(1), QString());
     EXPECT_EQ(app.f_Main.caption(), u8("Kelvor - CF4 V2.02"));
     EXPECT_FALSE(app.f_Main.updateTimer.isActive());
-    EXPECT_FALSE(app.dm_1.brw_IpdList.isOpen());
+    EXPECT_FALSE(app.dm_1.listData.brw_IpdList.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -502,7 +503,7 @@ protected:
 
     QList<int> listedIds() {
         QList<int> ids;
-        Dataset& list = ws.app->dm_1.brw_IpdList;
+        Dataset& list = ws.app->dm_1.listData.brw_IpdList;
         for (int row = 0; row < list.recordCount(); ++row)
             ids << list.valueAt(row, list.fieldIndex(u8("ID"))).toInt();
         return ids;
@@ -513,7 +514,7 @@ protected:
 };
 
 TEST_F(MainWindow, ReloadSelectsTheStayLastOpenedAgain) {
-    Dataset& list = ws.app->dm_1.brw_IpdList;
+    Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     const QList<int> ids = listedIds();
     ASSERT_GE(ids.size(), 3);
     ws.app->f_Main.hospid = ids[2];
@@ -528,7 +529,7 @@ TEST_F(MainWindow, ReloadSelectsTheStayLastOpenedAgain) {
 
 TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
     Tf_Main& main = ws.app->f_Main;
-    Dataset& list = ws.app->dm_1.brw_IpdList;
+    Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     QString lastName;
     for (list.first(); !list.eof() && lastName.isEmpty(); list.next()) {
         const QString name = list.asString(u8("LASTNAME"));
@@ -570,8 +571,8 @@ class UnmatchableSearch : public MainWindow,
 
 TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
     Tf_Main& main = ws.app->f_Main;
-    Tdm_1& dm = ws.app->dm_1;
-    ASSERT_GT(dm.brw_IpdList.recordCount(), 0);
+    ProgramData& dm = ws.app->dm_1;
+    ASSERT_GT(dm.listData.brw_IpdList.recordCount(), 0);
     ASSERT_NE(main.legendEmpty() + main.legendDraft() + main.legendPosted(),
               u8("Empty (0)Draft (0)Posted (0)"));
     ws.dialogs.clear();
@@ -581,8 +582,8 @@ TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
     EXPECT_NO_THROW(main.searchAsTyped());
 
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
-    EXPECT_TRUE(dm.brw_IpdList.isOpen());
-    EXPECT_EQ(dm.brw_IpdList.recordCount(), 0);
+    EXPECT_TRUE(dm.listData.brw_IpdList.isOpen());
+    EXPECT_EQ(dm.listData.brw_IpdList.recordCount(), 0);
     EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
     EXPECT_EQ(main.legendDraft(), u8("Draft (0)"));
     EXPECT_EQ(main.legendPosted(), u8("Posted (0)"));
@@ -591,7 +592,7 @@ TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
     // The next ordinary search lists again.
     main.setSearchText(QString());
     main.searchAsTyped();
-    EXPECT_GT(dm.brw_IpdList.recordCount(), 0);
+    EXPECT_GT(dm.listData.brw_IpdList.recordCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -714,8 +715,8 @@ TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
 
 TEST_F(MainWindow, DoubleClickMakesTheRowCurrent) {
     ws.app->f_Main.viewPatient(1);
-    EXPECT_EQ(ws.app->dm_1.brw_IpdList.recNo(), 1);
-    EXPECT_EQ(ws.app->dm_1.brw_IpdList.asInteger(u8("ID")), listedIds()[1]);
+    EXPECT_EQ(ws.app->dm_1.listData.brw_IpdList.recNo(), 1);
+    EXPECT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(u8("ID")), listedIds()[1]);
 }
 
 TEST(MainWindowStyles, NameCellColourByStatus) {

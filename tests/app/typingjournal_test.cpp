@@ -55,7 +55,7 @@ protected:
         Tf_RFA& editor = ws->app->f_RFA;
         for (int typed = 1; typed <= history.size(); ++typed)
             editor.textTyped(u8("HISTORYOFPRESENTILLNESS"), history.left(typed));
-        ws->app->dm_1.qry_RFA.setValue(u8("FEVER"), u8("Y"));
+        ws->app->dm_1.summaryData.qry_RFA.setValue(u8("FEVER"), u8("Y"));
         editor.columnWritten(u8("FEVER"));
         editor.textTyped(u8("CHIEFCOMPLAINT"), u8("COUGH"));
         database = ws->app->dm_1.db_1.databaseName();
@@ -94,12 +94,12 @@ TEST_F(TypingJournalTest, WhatWasTypedIsOfferedBackUnsavedAndGoneOnceSaved) {
         EXPECT_EQ(mode(path), folderMode) << path.toStdString();
 
     auto ws = open("drreyes", "reyes123", true);
-    Tdm_1& dm = ws->app->dm_1;
+    ProgramData& dm = ws->app->dm_1;
     EXPECT_EQ(ws->dialogs.texts(Kind::Confirmation), QStringList{question});
     // In the editor as typed, not saved.
-    EXPECT_EQ(dm.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")), history);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("FEVER")), u8("Y"));
-    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("COUGH"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")), history);
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("FEVER")), u8("Y"));
+    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("COUGH"));
     EXPECT_EQ(saved("HISTORYOFPRESENTILLNESS").toString(), u8("saved history"));
     EXPECT_TRUE(QFile::exists(file())) << "kept until it is saved";
 
@@ -141,7 +141,8 @@ TEST_P(AfterACrash, TheNextOpening) {
               c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
     EXPECT_EQ(opened->dialogs.texts(Kind::Information),
               c.told.isEmpty() ? QStringList() : QStringList{c.told});
-    EXPECT_EQ(opened->app->dm_1.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")) == history,
+    EXPECT_EQ(opened->app->dm_1.summaryData.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")) ==
+                  history,
               c.restored);
     EXPECT_EQ(QFile::exists(file()), c.fileStays);
 }

@@ -1,4 +1,4 @@
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +130,7 @@ TEST(CalcFields, InpatientListColumns) {
                 {100 + code, code});
     }
     auto dm = db.openModule();
-    Dataset& list = dm->brw_IpdList;
+    Dataset& list = dm->listData.brw_IpdList;
     list.open();
     ASSERT_EQ(list.recordCount(), 14);
 
@@ -153,7 +153,9 @@ TEST(CalcFields, InpatientListColumns) {
         EXPECT_EQ(list.asString(s("DISPOSITION")), s(names[code])) << code;
         EXPECT_TRUE(list.isNull(s("ADMITTED")));
     }
-    EXPECT_EQ(std::tuple(dm->empty, dm->draft, dm->posted), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(dm->listData.counts.empty, dm->listData.counts.draft,
+                         dm->listData.counts.posted),
+              std::tuple(0, 0, 0));
 }
 
 TEST(CalcFields, UserIsDoctorWhenPhysicianRecordIsPositive) {
@@ -168,7 +170,7 @@ TEST(CalcFields, UserIsDoctorWhenPhysicianRecordIsPositive) {
         db.exec(s("INSERT INTO USERADMIN (ID, NAME, PFID, CANCELLED) VALUES (?, ?, ?, 'N')"),
                 {c.id, QStringLiteral("USER %1").arg(c.id), c.pfid});
     auto dm = db.openModule();
-    Dataset& users = dm->qry_User;
+    Dataset& users = dm->userData.qry_User;
     users.open();
     ASSERT_EQ(users.recordCount(), 5);
     for (const auto& c : cases) {
@@ -214,11 +216,11 @@ TEST_P(SummaryStatusesTest, LateSummaryWithALowerIdAloneIsPickedUp) {
     addSummary(5000, 701, "N");
     addSummary(5001, 702, "N");
     auto dm = db.openModule();
-    Dataset& list = dm->brw_IpdList;
+    Dataset& list = dm->listData.brw_IpdList;
     auto statuses = [&] {
         list.close();
         list.open();
-        dm->summaryStatuses.apply(*dm, list);
+        dm->listData.summaryStatuses.apply(dm->db_1, list);
         QStringList result;
         for (list.first(); !list.eof(); list.next())
             result << list.asString(s("ID")) + s(":") + list.asString(s("CF4POSTED"));
@@ -248,7 +250,7 @@ TEST_P(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
     db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (1, 802, 'Y')"));
     auto dm = db.openModule();
     auto other = db.openModule();
-    Dataset& list = dm->brw_IpdList;
+    Dataset& list = dm->listData.brw_IpdList;
     auto statuses = [](Dataset& data) {
         QStringList result;
         for (int row = 0; row < data.recordCount(); ++row)
@@ -256,17 +258,17 @@ TEST_P(SummaryStatusesTest, StatusesHoldForTheListAsFound) {
         return result;
     };
     list.open();
-    other->brw_IpdList.open();
-    dm->summaryStatuses.apply(*dm, list);
+    other->listData.brw_IpdList.open();
+    dm->listData.summaryStatuses.apply(dm->db_1, list);
     EXPECT_EQ(statuses(list), (QStringList{s("Y"), s("E")}));
-    EXPECT_EQ(statuses(other->brw_IpdList), (QStringList{QString(), QString()}));
+    EXPECT_EQ(statuses(other->listData.brw_IpdList), (QStringList{QString(), QString()}));
 
     list.close();
     list.setLine(3, s("WHERE D.ID = ?"), {801});
     list.open();
     ASSERT_EQ(list.recordCount(), 1);
     EXPECT_TRUE(list.isNull(s("CF4POSTED")));
-    dm->summaryStatuses.apply(*dm, list);
+    dm->listData.summaryStatuses.apply(dm->db_1, list);
     EXPECT_EQ(statuses(list), (QStringList{s("E")}));
 }
 
@@ -303,10 +305,10 @@ TEST_P(SummaryStatusesTest, LongListReadsTheSameStatuses) {
               "END "
               "END"));
     auto dm = db.openModule();
-    Dataset& list = dm->brw_IpdList;
+    Dataset& list = dm->listData.brw_IpdList;
     list.open();
     ASSERT_EQ(list.recordCount(), 900);
-    dm->summaryStatuses.apply(*dm, list);
+    const StatusCounts counts = dm->listData.summaryStatuses.apply(dm->db_1, list);
     int mismatches = 0;
     for (list.first(); !list.eof(); list.next()) {
         const int stay = list.asInteger(s("ID"));
@@ -317,9 +319,9 @@ TEST_P(SummaryStatusesTest, LongListReadsTheSameStatuses) {
         }
     }
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(dm->empty, 300);
-    EXPECT_EQ(dm->draft, 300);
-    EXPECT_EQ(dm->posted, 300);
+    EXPECT_EQ(counts.empty, 300);
+    EXPECT_EQ(counts.draft, 300);
+    EXPECT_EQ(counts.posted, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, SummaryStatusesTest, ::testing::Bool(),
@@ -354,10 +356,10 @@ TEST(CalcFields, StayAddressAndGender) {
         db.exec(s("UPDATE HIS_HOSPITALRECORD SET NOSTREET = ?, BARANGAY = ?, CITY = ?, "
                   "PROVINCE = ?, SEX = ? WHERE ID = ?"),
                 {c.street, c.barangay, c.city, c.province, c.sex, stay});
-        dm->qry_HospRec.reopenWhere(s("WHERE H.ID = ?"), {stay});
-        ASSERT_EQ(dm->qry_HospRec.recordCount(), 1);
-        EXPECT_EQ(dm->qry_HospRec.asString(s("ADDRESS")), s(c.address));
-        EXPECT_EQ(dm->qry_HospRec.asString(s("GENDER")), s(c.gender));
+        dm->summaryData.qry_HospRec.reopenWhere(s("WHERE H.ID = ?"), {stay});
+        ASSERT_EQ(dm->summaryData.qry_HospRec.recordCount(), 1);
+        EXPECT_EQ(dm->summaryData.qry_HospRec.asString(s("ADDRESS")), s(c.address));
+        EXPECT_EQ(dm->summaryData.qry_HospRec.asString(s("GENDER")), s(c.gender));
     }
 }
 
@@ -410,7 +412,7 @@ TEST(CalcFields, StayPrintFields) {
         db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = ?, DATETIMEDISCHARGED = ?, "
                   "SEX = ?, DISPOSITIONID = ?, TRANSREASON = ?, MIDDLENAME = ? WHERE ID = ?"),
                 {c.admitted, c.discharged, c.sex, disposition, c.reason, c.middle, stay});
-        Dataset& patient = dm->brw_Patient;
+        Dataset& patient = dm->summaryData.brw_Patient;
         patient.reopenWhere(s("WHERE D.ID = ?"), {stay});
         ASSERT_EQ(patient.recordCount(), 1);
         QString digits;
@@ -461,12 +463,12 @@ TEST(CalcFields, HospitalPrintFields) {
         db.exec(s("UPDATE SYS_COMPANYLIST SET PHICACCREDITATIONNO = ?, NOSTREET = '12 Mabini St', "
                   "BARANGAY = 'San Roque', CITY = 'Capas', PROVINCE = ? WHERE ID = 1"),
                 {c.accreditation, c.province});
-        dm->brw_HCI.reopenWhere(s("WHERE ID = 1"));
+        dm->documentData.brw_HCI.reopenWhere(s("WHERE ID = 1"));
         QStringList boxes;
         for (int i = 1; i <= 9; ++i)
-            boxes << dm->brw_HCI.asString(s("ACC") + QString::number(i));
+            boxes << dm->documentData.brw_HCI.asString(s("ACC") + QString::number(i));
         EXPECT_EQ(boxes.join(QLatin1Char('|')), s(c.boxes));
-        EXPECT_EQ(dm->brw_HCI.asString(s("ADDRESS")), s(c.address));
+        EXPECT_EQ(dm->documentData.brw_HCI.asString(s("ADDRESS")), s(c.address));
     }
 }
 

@@ -2,7 +2,7 @@
 // name is registered under that name, and every query opens on the demo
 // hospital with its base SQL. The names are written out here from the
 // catalogue's description, apart from the table the module is built from.
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -127,17 +127,17 @@ TEST(CatalogueTest, EveryDatasetIsRegisteredUnderItsNameAndOpens) {
     EXPECT_EQ(registered, expectedNames); // nothing more, nothing twice
 
     // The members are the registered datasets.
-    EXPECT_EQ(dm->dataset(QStringLiteral("qry_RFA")), &dm->qry_RFA);
-    EXPECT_EQ(dm->dataset(QStringLiteral("qry_refLetter")), &dm->qry_refLetter);
-    EXPECT_GT(dm->brw_IpdList.recordCount(), 0);
-    EXPECT_GT(dm->brw_Items.recordCount(), 0);
+    EXPECT_EQ(dm->dataset(QStringLiteral("qry_RFA")), &dm->summaryData.qry_RFA);
+    EXPECT_EQ(dm->dataset(QStringLiteral("qry_refLetter")), &dm->referralData.qry_refLetter);
+    EXPECT_GT(dm->listData.brw_IpdList.recordCount(), 0);
+    EXPECT_GT(dm->medicineData.brw_Items.recordCount(), 0);
 }
 
 // A WHERE text replaces its query's line whole: the catalogue must name a
 // blank line, never one that carries SQL, and every query with a blank line
 // names one.
 TEST(CatalogueTest, EachQueryNamesABlankLineForItsWhere) {
-    Tdm_1 dm;
+    ProgramData dm;
     for (const Dataset* dataset : dm.datasets()) {
         SCOPED_TRACE(dataset->name().toStdString());
         const QStringList& sql = dataset->sql();

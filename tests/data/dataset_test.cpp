@@ -1,5 +1,5 @@
+#include "app/programdata.h"
 #include "data/datasetmodel.h"
-#include "data/dm1.h"
 #include "testdb.h"
 
 #include <QAbstractItemModelTester>
@@ -27,14 +27,14 @@ protected:
     int routeCount() { return db.scalar(s("SELECT COUNT(*) FROM INV_ROUTE")).toInt(); }
 
     TestDb db{TestDb::Template::Empty};
-    std::unique_ptr<Tdm_1> dm = db.openModule();
+    std::unique_ptr<ProgramData> dm = db.openModule();
 };
 
 TEST_F(DatasetTest, ReplacedLineStaysUntilTheNextReplacement) {
     addRoute(1, s("Oral"));
     addRoute(2, s("IV"));
     addRoute(3, s("IM"), s("Y"));
-    Dataset& routes = dm->brw_Route;
+    Dataset& routes = dm->medicineData.brw_Route;
 
     routes.setLine(2, s("WHERE CANCELLED = ?"), {s("N")});
     routes.open();
@@ -60,7 +60,7 @@ TEST_F(DatasetTest, ReplacedLineStaysUntilTheNextReplacement) {
 
 TEST_F(DatasetTest, StatementEndingWithSemicolonLineOpens) {
     addRoute(1, s("Oral"));
-    Dataset& routes = dm->qry_Route; // last line ";"
+    Dataset& routes = dm->medicineData.qry_Route; // last line ";"
     routes.setLine(2, s("WHERE ID = ?"), {1});
     routes.open();
     EXPECT_EQ(routes.recordCount(), 1);
@@ -68,9 +68,9 @@ TEST_F(DatasetTest, StatementEndingWithSemicolonLineOpens) {
 }
 
 TEST_F(DatasetTest, LineWithWrongNumberOfValuesIsRefused) {
-    EXPECT_THROW(dm->brw_Route.setLine(2, s("WHERE ID = ? OR ID = ?"), {1}), DbError);
-    EXPECT_THROW(dm->brw_Route.setLine(9, s("WHERE ID = 1")), DbError);
-    EXPECT_EQ(dm->brw_Route.line(2), QString());
+    EXPECT_THROW(dm->medicineData.brw_Route.setLine(2, s("WHERE ID = ? OR ID = ?"), {1}), DbError);
+    EXPECT_THROW(dm->medicineData.brw_Route.setLine(9, s("WHERE ID = 1")), DbError);
+    EXPECT_EQ(dm->medicineData.brw_Route.line(2), QString());
 }
 
 TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText) {
@@ -79,7 +79,7 @@ TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText) {
         s("\" OR \"\" = \""),
     };
     addRoute(100, s("Oral"));
-    Dataset& writer = dm->qry_Route;
+    Dataset& writer = dm->medicineData.qry_Route;
     writer.setLine(2, s("WHERE ID = 0"));
     writer.open();
     for (const QString& text : hostile) {
@@ -90,7 +90,7 @@ TEST_F(DatasetTest, HostileTextIsStoredAndFoundAsText) {
     writer.applyUpdates();
     EXPECT_EQ(routeCount(), hostile.size() + 1);
 
-    Dataset& reader = dm->brw_Route;
+    Dataset& reader = dm->medicineData.brw_Route;
     for (const QString& text : hostile) {
         SCOPED_TRACE(text.toStdString());
         reader.close();
@@ -113,7 +113,7 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
     db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, VITALHR) VALUES (1, 10001, '80')"));
     db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID) VALUES (2, 10001)"));
 
-    Dataset& list = dm->brw_IpdList;
+    Dataset& list = dm->listData.brw_IpdList;
     list.setLine(3, s("WHERE D.ID = ?"), {10001});
     list.open();
     ASSERT_EQ(list.recordCount(), 1);
@@ -124,7 +124,7 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
     EXPECT_EQ(list.asString(s("ID")), s("10001"));
 
     // The heart rate keeps its width; an unset one stays null.
-    Dataset& summaries = dm->brw_RFA;
+    Dataset& summaries = dm->summaryData.brw_RFA;
     summaries.open();
     ASSERT_TRUE(summaries.locate(s("ID"), 1));
     EXPECT_EQ(summaries.asString(s("VITALHR")), s("80").leftJustified(100, QLatin1Char(' ')));
@@ -135,7 +135,7 @@ TEST_F(DatasetTest, FixedLengthTextLosesTrailingBlanksOthersKeepThem) {
 TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
     // Longer than a bound VARCHAR can be: the text goes in as a BLOB.
     const QString course = s("Pasyente ni Dr. Peña: ") + QString(40000, QLatin1Char('x'));
-    Dataset& dis = dm->qry_DisSum;
+    Dataset& dis = dm->documentData.qry_DisSum;
     dis.setLine(2, s("WHERE ID = 0"));
     dis.open();
     dis.append();
@@ -153,8 +153,8 @@ TEST_F(DatasetTest, TextAndBinaryBlobsRoundTrip) {
 
     const QByteArray logo = QByteArray::fromHex("ffd8ffe000104a46494600c3a9ff00");
     db.exec(s("INSERT INTO SYS_COMPANYLIST (ID, NAME, LOGO) VALUES (1, 'H', ?)"), {logo});
-    dm->brw_CompanyInfo.open();
-    EXPECT_EQ(dm->brw_CompanyInfo.value(s("LOGO")).toByteArray(), logo);
+    dm->documentData.brw_CompanyInfo.open();
+    EXPECT_EQ(dm->documentData.brw_CompanyInfo.value(s("LOGO")).toByteArray(), logo);
 }
 
 // Rows are kept packed with offsets of two bytes below 32 KB and of four
@@ -181,7 +181,7 @@ TEST_F(DatasetTest, RowsOfEverySizeReadBackWhole) {
              size < 0 ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(logoOf(id, size)),
              created});
     }
-    Dataset& company = dm->brw_CompanyInfo;
+    Dataset& company = dm->documentData.brw_CompanyInfo;
     company.open();
     ASSERT_EQ(company.recordCount(), sizes.size());
     const int logoColumn = company.fieldIndex(s("LOGO"));
@@ -206,8 +206,8 @@ TEST_F(DatasetTest, RowsOfEverySizeReadBackWhole) {
 TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue) {
     db.exec(s("ALTER SEQUENCE INV_ROUTEID RESTART WITH 40"));
     auto other = db.openModule();
-    Dataset& mine = dm->qry_Route;
-    Dataset& theirs = other->qry_Route;
+    Dataset& mine = dm->medicineData.qry_Route;
+    Dataset& theirs = other->medicineData.qry_Route;
     for (Dataset* d : {&mine, &theirs}) {
         d->setLine(2, s("WHERE ID = 0"));
         d->open();
@@ -222,7 +222,7 @@ TEST_F(DatasetTest, AppendTakesTheNextGeneratorValue) {
 }
 
 TEST_F(DatasetTest, ApplyWritesInsertsUpdatesAndDeletesByKey) {
-    Dataset& freq = dm->qry_Freq;
+    Dataset& freq = dm->medicineData.qry_Freq;
     db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (101, 'OD', 'N')"));
     db.exec(s("INSERT INTO INV_FREQUENCY (ID, NAME, CANCELLED) VALUES (102, 'BID', 'N')"));
     freq.open();
@@ -259,8 +259,8 @@ TEST_F(DatasetTest, ApplyWritesInsertsUpdatesAndDeletesByKey) {
 TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
     addRoute(1, s("Oral"));
     auto other = db.openModule();
-    Dataset& mine = dm->qry_Route;
-    Dataset& theirs = other->qry_Route;
+    Dataset& mine = dm->medicineData.qry_Route;
+    Dataset& theirs = other->medicineData.qry_Route;
     for (Dataset* d : {&mine, &theirs}) {
         d->setLine(2, s("WHERE ID = ?"), {1});
         d->open();
@@ -292,8 +292,8 @@ TEST_F(DatasetTest, UpdateByOldValuesRefusesARowChangedElsewhere) {
 TEST_F(DatasetTest, UpdateByOldValuesComparesANullColumnAsNull) {
     db.exec(s("INSERT INTO INV_ROUTE (ID, NAME, CANCELLED) VALUES (1, 'Oral', NULL)"));
     auto other = db.openModule();
-    Dataset& mine = dm->qry_Route;
-    Dataset& theirs = other->qry_Route;
+    Dataset& mine = dm->medicineData.qry_Route;
+    Dataset& theirs = other->medicineData.qry_Route;
     for (Dataset* d : {&mine, &theirs}) {
         d->setLine(2, s("WHERE ID = ?"), {1});
         d->open();
@@ -359,7 +359,7 @@ TEST_F(DatasetTest, AnAppendedRowStoresItsNullsAndLeavesTheRestToTheDefaults) {
 }
 
 TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
-    Dataset& users = dm->qry_User;
+    Dataset& users = dm->userData.qry_User;
     users.setLine(2, s("WHERE ID = 0"));
     users.open();
     users.append();
@@ -402,7 +402,7 @@ TEST_F(DatasetTest, RefusedWriteIsReportedAndNothingIsWritten) {
 // the message, and the error carries it as the number.
 TEST_F(DatasetTest, ARefusedRowCarriesItsTableAndItsFloatKey) {
     db.exec(s("SET GENERATOR HIS_PHICDRUGSID TO 4999999"));
-    Dataset& drugs = dm->qry_Drugs;
+    Dataset& drugs = dm->medicineData.qry_Drugs;
     drugs.reopenWhere(s("WHERE ID = 0"));
     drugs.append();
     drugs.setValue(s("DOSSAGE"), s("longer than the thirty characters it holds"));
@@ -418,7 +418,7 @@ TEST_F(DatasetTest, ARefusedRowCarriesItsTableAndItsFloatKey) {
 
 TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
     addRoute(1, s("Oral"));
-    Dataset& freq = dm->qry_Route;
+    Dataset& freq = dm->medicineData.qry_Route;
     freq.open();
     db.exec(s("DELETE FROM INV_ROUTE"));
     freq.edit();
@@ -438,7 +438,7 @@ TEST_F(DatasetTest, UpdateOfARowDeletedElsewhereIsReported) {
 
 TEST_F(DatasetTest, ClosingDiscardsPendingChanges) {
     addRoute(1, s("Oral"));
-    Dataset& routes = dm->qry_Route;
+    Dataset& routes = dm->medicineData.qry_Route;
     routes.open();
     routes.edit();
     routes.setValue(s("NAME"), s("IV"));
@@ -456,7 +456,7 @@ TEST_F(DatasetTest, ClosingDiscardsPendingChanges) {
 
 TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend) {
     addRoute(1, s("Oral"));
-    Dataset& routes = dm->qry_Route;
+    Dataset& routes = dm->medicineData.qry_Route;
     routes.open();
     routes.edit();
     routes.setValue(s("NAME"), s("IV"));
@@ -471,7 +471,7 @@ TEST_F(DatasetTest, CancelUndoesAnEditOrAnAppend) {
 TEST_F(DatasetTest, RevertDropsThePendingChangeOfTheCurrentRowOnly) {
     addRoute(101, s("Oral"));
     addRoute(102, s("IV"));
-    Dataset& routes = dm->qry_Route;
+    Dataset& routes = dm->medicineData.qry_Route;
     routes.open();
     routes.edit();
     routes.setValue(s("NAME"), s("PO"));
@@ -493,7 +493,7 @@ TEST_F(DatasetTest, RevertDropsThePendingChangeOfTheCurrentRowOnly) {
 }
 
 TEST_F(DatasetTest, InMemoryTableKeepsRowsUntilClosed) {
-    Dataset& marker = dm->tb_TempID;
+    Dataset& marker = dm->userData.tb_TempID;
     marker.open();
     marker.append();
     marker.setValue(s("TYPE"), s("D"));
@@ -524,7 +524,7 @@ TEST_F(DatasetTest, LocateFindsTheFirstExactCaseSensitiveMatch) {
     addRoute(1, s("Oral"));
     addRoute(2, s("oral"));
     addRoute(3, s("Oral"));
-    Dataset& routes = dm->brw_Route;
+    Dataset& routes = dm->medicineData.brw_Route;
     routes.open();
     ASSERT_TRUE(routes.locate(s("NAME"), s("oral")));
     EXPECT_EQ(routes.asInteger(s("ID")), 2);
@@ -541,15 +541,15 @@ TEST_F(DatasetTest, LocateFindsTheFirstExactCaseSensitiveMatch) {
 TEST_F(DatasetTest, NavigationVisitsEveryRowOnce) {
     for (int id = 1; id <= 3; ++id)
         addRoute(id, QString::number(id));
-    Dataset& routes = dm->brw_Route;
+    Dataset& routes = dm->medicineData.brw_Route;
     routes.open();
     QStringList seen;
     for (routes.first(); !routes.eof(); routes.next())
         seen << routes.asString(s("NAME"));
     EXPECT_EQ(seen, (QStringList{s("1"), s("2"), s("3")}));
-    dm->brw_Route.close();
-    dm->brw_Route.setLine(2, s("WHERE ID < 0"));
-    dm->brw_Route.open();
+    dm->medicineData.brw_Route.close();
+    dm->medicineData.brw_Route.setLine(2, s("WHERE ID < 0"));
+    dm->medicineData.brw_Route.open();
     EXPECT_TRUE(routes.eof());
     EXPECT_EQ(routes.asString(s("NAME")), QString());
 }
@@ -558,7 +558,7 @@ TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits) {
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, PFID) VALUES (1, 'A', 'A', 3)"));
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, PFID) VALUES (2, 'B', 'B', 0)"));
     db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME) VALUES (3, 'C', 'C')"));
-    Dataset& users = dm->qry_User;
+    Dataset& users = dm->userData.qry_User;
     users.setRowHandler([](Dataset& d) { d.setValue(s("ISDOCTOR"), d.asInteger(s("PFID")) > 0); });
     users.open();
     QList<bool> doctors;
@@ -580,7 +580,7 @@ TEST_F(DatasetTest, ComputedFieldsAreFilledPerRowAndAfterEdits) {
 TEST_F(DatasetTest, ColumnComputedWhenReadFollowsItsRow) {
     addRoute(1, s("Oral"));
     addRoute(2, s("IV"));
-    Dataset& routes = dm->qry_Route;
+    Dataset& routes = dm->medicineData.qry_Route;
     routes.addComputedField(s("LABEL"), FieldType::String, 40);
     routes.setColumnFunction(s("label"), [](const Dataset& d, int row) {
         const QVariant name = d.valueAt(row, d.fieldIndex(s("NAME")));
@@ -617,12 +617,12 @@ TEST_F(DatasetTest, ColumnComputedWhenReadFollowsItsRow) {
 TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows) {
     addRoute(101, s("Oral"));
     auto other = db.openModule();
-    Dataset& theirs = other->brw_Route;
+    Dataset& theirs = other->medicineData.brw_Route;
     theirs.open();
     EXPECT_EQ(theirs.recordCount(), 1);
 
     // The reader's open dataset must not hold anything that blocks a writer.
-    Dataset& mine = dm->qry_Route;
+    Dataset& mine = dm->medicineData.qry_Route;
     mine.open();
     mine.edit();
     mine.setValue(s("NAME"), s("PO"));
@@ -641,7 +641,7 @@ TEST_F(DatasetTest, TwoWorkstationsSeeEachOthersAppliedRows) {
 
 TEST_F(DatasetTest, SuspendedViewsAreToldOnceOnResume) {
     addRoute(1, s("Oral"));
-    Dataset& routes = dm->brw_Route;
+    Dataset& routes = dm->medicineData.brw_Route;
     QSignalSpy resets(&routes, &Dataset::reset);
     routes.disableControls();
     routes.disableControls();
@@ -658,7 +658,7 @@ TEST_F(DatasetTest, SuspendedViewsAreToldOnceOnResume) {
 TEST_F(DatasetTest, TableModelFollowsTheDataset) {
     addRoute(1, s("Oral"));
     addRoute(2, s("IV"));
-    Dataset& routes = dm->brw_Route;
+    Dataset& routes = dm->medicineData.brw_Route;
     DatasetModel model(routes, {{s("ID"), s("No.")}, {s("NAME"), s("Route")}});
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.rowCount(), 0);
@@ -674,14 +674,14 @@ TEST_F(DatasetTest, TableModelFollowsTheDataset) {
 
 TEST_F(DatasetTest, ServerTimeComesFromTheDatabase) {
     db.exec(s("INSERT INTO SYS_COMPANYLIST (ID, NAME) VALUES (1, 'H')"));
-    const QDateTime now = dm->serverDateTime();
+    const QDateTime now = dm->serverTime.serverDateTime();
     ASSERT_TRUE(now.isValid());
     EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
-    EXPECT_TRUE(dm->serverTime().isValid());
+    EXPECT_TRUE(dm->serverTime.serverTime().isValid());
 }
 
 TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason) {
-    Tdm_1 dm;
+    ProgramData dm;
     const QString missing = s("/nonexistent/folder/hospital.fdb");
     try {
         dm.connectTo(missing, s("secret-pw"));
@@ -692,7 +692,7 @@ TEST(ConnectionTest, FailureNamesTheDatabaseAndTheReason) {
         EXPECT_GT(error.message().size(), missing.size() + 30) << "no reason given";
     }
     EXPECT_THROW(dm.connectTo(QString(), s("x")), DbError);
-    EXPECT_THROW(dm.brw_Route.open(), DbError);
+    EXPECT_THROW(dm.medicineData.brw_Route.open(), DbError);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // is not granted, nothing is granted that they do not ask for, and on the
 // fixture database the account can open every query and is refused (with
 // a message that says what to grant) where it was given nothing.
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "data/grants.h"
 #include "testdb.h"
 
@@ -198,7 +198,7 @@ TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
     for (const QString& statement : grantStatements(u8("KELVOR_NURSE"), u8("KELVOR")))
         db.exec(statement);
     const auto attach = [&](const QString& role) {
-        auto dm = std::make_unique<Tdm_1>();
+        auto dm = std::make_unique<ProgramData>();
         DatabaseLogin login;
         login.user = u8("KELVOR_NURSE");
         login.role = role;
@@ -206,7 +206,7 @@ TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
         return dm;
     };
     auto inRole = attach(u8("KELVOR"));
-    EXPECT_NO_THROW(inRole->brw_CompanyInfo.open());
+    EXPECT_NO_THROW(inRole->documentData.brw_CompanyInfo.open());
     try {
         inRole->db_1.execute(u8("DELETE FROM HIS_PHICCF4"));
         FAIL() << "the delete went through";
@@ -216,7 +216,7 @@ TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
     }
     auto withoutRole = attach(QString());
     try {
-        withoutRole->brw_CompanyInfo.open();
+        withoutRole->documentData.brw_CompanyInfo.open();
         FAIL() << "read without the role";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);

@@ -1,7 +1,7 @@
 // Writes that go in together or not at all, a bounded wait on a record
 // another connection holds, the errors' kinds, and a connection that comes
 // back after the engine ended it. All on real fixture databases.
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "testdb.h"
 
 #include <QElapsedTimer>
@@ -47,14 +47,14 @@ protected:
     }
 
     TestDb db{TestDb::Template::Empty};
-    std::unique_ptr<Tdm_1> dm = db.openModule();
+    std::unique_ptr<ProgramData> dm = db.openModule();
 };
 
 // An edit, an append and a delete in the first dataset, a refused row in the
 // second: nothing of either reaches the database, and every row keeps its
 // pending state and original values, so the corrected apply writes each once.
 TEST_F(ApplyTest, RefusalInTheSecondDatasetKeepsTheFirstOnePending) {
-    Dataset& route = dm->qry_Route;
+    Dataset& route = dm->medicineData.qry_Route;
     route.open();
     ASSERT_TRUE(route.locate(s("ID"), 1));
     route.edit();
@@ -66,7 +66,7 @@ TEST_F(ApplyTest, RefusalInTheSecondDatasetKeepsTheFirstOnePending) {
     ASSERT_TRUE(route.locate(s("ID"), 2));
     route.remove();
 
-    Dataset& user = dm->qry_User;
+    Dataset& user = dm->userData.qry_User;
     user.open();
     ASSERT_TRUE(user.locate(s("ID"), 2));
     user.edit();
@@ -112,7 +112,7 @@ TEST_F(ApplyTest, RefusalInTheSecondDatasetKeepsTheFirstOnePending) {
 // The delete went through before the refusal inside the same transaction: it
 // is rolled back with the rest, stays pending and is done once later.
 TEST_F(ApplyTest, DeleteBeforeARefusedRowIsUndoneAndDoneOnceLater) {
-    Dataset& user = dm->qry_User;
+    Dataset& user = dm->userData.qry_User;
     user.open();
     ASSERT_TRUE(user.locate(s("ID"), 1));
     user.remove();
@@ -136,12 +136,12 @@ TEST_F(ApplyTest, DeleteBeforeARefusedRowIsUndoneAndDoneOnceLater) {
 // is sent, naming the character; the other dataset's rows stay pending too.
 TEST_F(ApplyTest, UnencodableTextIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dm->db_1.characterSet(), s("WIN1252"));
-    Dataset& route = dm->qry_Route;
+    Dataset& route = dm->medicineData.qry_Route;
     route.open();
     route.append();
     route.setValue(s("NAME"), s("Sublingual"));
     route.post();
-    Dataset& user = dm->qry_User;
+    Dataset& user = dm->userData.qry_User;
     user.open();
     ASSERT_TRUE(user.locate(s("ID"), 1));
     user.edit();
@@ -182,7 +182,7 @@ TEST_F(ApplyTest, SearchValuesAreCheckedLikeWrittenOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Dataset& check = dm->brw_user1;
+        Dataset& check = dm->userData.brw_user1;
         check.close();
         check.setLine(2, s(c.where), {c.value});
         try {
@@ -208,7 +208,7 @@ TEST_F(ApplyTest, RecordHeldElsewhereFailsWithinTheBoundThenApplies) {
     ASSERT_EQ(holder->execute(s("UPDATE INV_ROUTE SET CANCELLED = 'Y' WHERE ID = ?"), {2}), 1);
 
     dm->db_1.setLockTimeout(1);
-    Dataset& route = dm->qry_Route;
+    Dataset& route = dm->medicineData.qry_Route;
     route.open();
     ASSERT_TRUE(route.locate(s("ID"), 2));
     route.edit();
@@ -345,7 +345,7 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
             QThread::msleep(20);
     };
     auto expectLost = [&] {
-        Dataset& routes = dm->brw_Route;
+        Dataset& routes = dm->medicineData.brw_Route;
         routes.close();
         try {
             routes.open();
@@ -362,7 +362,7 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
     // reaches it, so a read may still get through just after: the first read
     // that fails must say the connection was lost.
     auto expectLostSoon = [&] {
-        Dataset& routes = dm->brw_Route;
+        Dataset& routes = dm->medicineData.brw_Route;
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 10000) {
@@ -383,9 +383,9 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
 
     endAttachment();
     expectLostSoon();
-    dm->brw_Route.close();
-    dm->brw_Route.open();
-    EXPECT_EQ(dm->brw_Route.recordCount(), 1);
+    dm->medicineData.brw_Route.close();
+    dm->medicineData.brw_Route.open();
+    EXPECT_EQ(dm->medicineData.brw_Route.recordCount(), 1);
     EXPECT_TRUE(dm->db_1.isOpen());
 
     // Out of reach for a while: the same message each time, then back. The
@@ -401,9 +401,9 @@ TEST(ReconnectTest, EndedAttachmentIsReportedOnceThenReconnects) {
     expectLost();
     expectLost();
     ASSERT_TRUE(QFile::rename(away, db.path()));
-    dm->brw_Route.close();
-    dm->brw_Route.open();
-    EXPECT_EQ(dm->brw_Route.recordCount(), 1);
+    dm->medicineData.brw_Route.close();
+    dm->medicineData.brw_Route.open();
+    EXPECT_EQ(dm->medicineData.brw_Route.recordCount(), 1);
 }
 
 TEST(ConnectionTest, PasswordInTheLibrarysTextIsMasked) {

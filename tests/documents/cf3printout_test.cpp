@@ -145,8 +145,8 @@ TEST(Cf3Preparation, LaysTheRecordOutForPrinting) {
             record.setValue(u8(column), QVariant());
         for (const auto& [column, value] : c.record)
             record.setValue(column, value);
-        cf3(*ws.dm);
-        const Dataset& print = ws.dm->tb_CF3;
+        cf3(ws.dm->documentData);
+        const Dataset& print = ws.dm->documentData.tb_CF3;
         ASSERT_EQ(print.recordCount(), 1);
         for (const auto& [field, expected] : c.expected)
             EXPECT_EQ(print.value(field).toString(), expected) << field.toStdString();
@@ -180,9 +180,9 @@ TEST(Cf3Printout, TheRecordInTheFormsBoxesOnLegalPaper) {
     course += u8("COURSEEND");
     ws.rows(DocumentMode::DischargeSummary).setValue(u8("COURSEINTHEWARD"), course);
     // No CF4 was printed before: the hospital record is not read yet.
-    ws.dm->brw_HCI.close();
+    ws.dm->documentData.brw_HCI.close();
 
-    Cf3Printout printout(*ws.dm);
+    Cf3Printout printout(ws.dm->summaryData, ws.dm->documentData);
     Stay opened;
     opened.id = stay;
     opened.admittingDiagnosis = u8("G2P1 PREGNANCY UTERINE 38 WEEKS");

@@ -66,7 +66,8 @@ struct PrintStation {
         EXPECT_TRUE(ws.openStay(db, stay));
         if (arrange)
             arrange(ws);
-        Cf4Printout printout(*ws.dm);
+        Cf4Printout printout(ws.dm->summaryData, ws.dm->medicineData, ws.dm->orderData,
+                             ws.dm->documentData);
         printout.prepare(stay, u8("DR. ATTENDING PHYSICIAN"));
         tall = printout.tallDiagnoses();
         const QString path = dir.filePath(u8("cf4.pdf"));
@@ -178,8 +179,9 @@ TEST(Cf4Printout, LongDiagnosesTakeTheTallVariant) {
         const QString diagnosis = QString(length - 1, QLatin1Char('D')) + u8("Z");
         db.exec(u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?"),
                 {diagnosis + u8("   "), station.stay});
-        const PdfText pdf = station.print(
-            [](DocumentStation& ws) { ws.dm->qry_RFA.setValue(u8("HEENOTH"), u8("HEENTNOTE")); });
+        const PdfText pdf = station.print([](DocumentStation& ws) {
+            ws.dm->summaryData.qry_RFA.setValue(u8("HEENOTH"), u8("HEENTNOTE"));
+        });
         EXPECT_EQ(station.tall, length > 108);
         ASSERT_GE(pdf.pages().size(), 2);
         EXPECT_EQ(pdf.pageText(0).contains(u8("HEENTNOTE")), length <= 108);
@@ -195,13 +197,13 @@ TEST(Cf4Printout, PrintsTheEditorsDataAsItStands) {
     TestDb db;
     PrintStation station(db);
     const PdfText pdf = station.print([](DocumentStation& ws) {
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPEDNOTSAVED HISTORY"));
         summary.setValue(u8("FEVER"), u8("Y"));
         summary.setValue(u8("COUGH"), u8("y"));
         summary.setValue(u8("OPD"), u8("Y"));
-        ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("TYPEDCOMPLAINT"));
-        Dataset& drugs = ws.dm->tb_Drugs;
+        ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("TYPEDCOMPLAINT"));
+        Dataset& drugs = ws.dm->medicineData.tb_Drugs;
         drugs.emptyTable();
         drugs.append();
         drugs.setValue(u8("GENERICDESCRIPTION"), u8("PARACETAMOL"));
@@ -243,8 +245,9 @@ TEST(Cf4Printout, TheNoMedicineNoticeOfEachCategory) {
         PrintStation station(db);
         const PdfText pdf = station.print([&](DocumentStation& ws) {
             for (const char* each : {"OPD", "NB", "WB"})
-                ws.dm->qry_RFA.setValue(u8(each), u8(each) == u8(category) ? u8("Y") : u8("N"));
-            Dataset& drugs = ws.dm->tb_Drugs;
+                ws.dm->summaryData.qry_RFA.setValue(u8(each),
+                                                    u8(each) == u8(category) ? u8("Y") : u8("N"));
+            Dataset& drugs = ws.dm->medicineData.tb_Drugs;
             drugs.emptyTable();
             drugs.append();
             drugs.setValue(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN"));
@@ -269,10 +272,10 @@ TEST(Cf4Printout, AnEmptyMedicineRecord) {
     TestDb db;
     PrintStation station(db);
     const PdfText pdf = station.print([](DocumentStation& ws) {
-        ws.dm->tb_Drugs.emptyTable();
-        ws.dm->qry_RFA.setValue(u8("OPD"), u8("N"));
-        ws.dm->qry_RFA.setValue(u8("NB"), u8("N"));
-        ws.dm->qry_RFA.setValue(u8("WB"), u8("N"));
+        ws.dm->medicineData.tb_Drugs.emptyTable();
+        ws.dm->summaryData.qry_RFA.setValue(u8("OPD"), u8("N"));
+        ws.dm->summaryData.qry_RFA.setValue(u8("NB"), u8("N"));
+        ws.dm->summaryData.qry_RFA.setValue(u8("WB"), u8("N"));
     });
     QString rest;
     for (int page = 1; page < pdf.pages().size(); ++page)
@@ -303,7 +306,7 @@ TEST(Cf4Printout, ATextTooLongForItsBoxContinuesOnTheNextPage) {
         history += u8("WORD%1 ").arg(i);
     history += u8("LASTWORD");
     const PdfText pdf = station.print([&](DocumentStation& ws) {
-        ws.dm->qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), history);
+        ws.dm->summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), history);
     });
     ASSERT_GE(pdf.pages().size(), 2);
     EXPECT_TRUE(pdf.pageText(0).contains(u8("WORD1 "))) << "it starts in its box";

@@ -314,7 +314,7 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
         post(ws, c.change);
         if (c.afterPosting)
             c.afterPosting(ws);
-        Cf4Xml file(*ws.dm);
+        Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
         QTemporaryDir out;
         const QString path = out.filePath(Cf4Xml::fileName(ws.stayId));
         const Cf4FileOutcome outcome = file.writeCf4File(ws.stayId, path);
@@ -360,8 +360,8 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
 TEST_F(Cf4XmlTest, EachTickIsItsItemsLibraryId) {
     Cf4Station ws(db, stay(0));
     post(ws, {});
-    Cf4Xml file(*ws.dm);
-    Dataset& summary = ws.dm->qry_RFA;
+    Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     // Every column of `columns` cleared but `tick`, which is ticked.
     const auto tickedAlone = [&](const QStringList& columns, const char* tick) {
         for (const QString& column : columns)
@@ -492,7 +492,7 @@ TEST_F(Cf4XmlTest, ThePatientsTypeAndNumber) {
     };
     Cf4Station ws(db, stay(0));
     post(ws, {});
-    Cf4Xml file(*ws.dm);
+    Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         db.exec(u8("UPDATE HIS_HOSPITALRECORD SET PHICIDNO = ?, PHICPATIDNO = ? WHERE ID = ?"),
@@ -513,7 +513,7 @@ TEST_F(Cf4XmlTest, ThePatientsTypeAndNumber) {
 TEST_F(Cf4XmlTest, AFileAgainstTheDefinitionIsRefused) {
     Cf4Station ws(db, stay(0));
     post(ws, {});
-    Cf4Xml file(*ws.dm);
+    Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
     const QByteArray valid = file.compose(ws.stayId);
     ASSERT_EQ(file.validate(valid), QStringList());
     const struct {
@@ -563,7 +563,7 @@ TEST_F(Cf4XmlTest, AFileAgainstTheDefinitionIsRefused) {
 // where the user says, under the name offered.
 TEST_F(Cf4XmlTest, TheEditorsExport) {
     Cf4Station ws(db, stay(0));
-    Cf4Xml file(*ws.dm);
+    Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
     ws.editor.setCf4FileWriter(&file);
     QTemporaryDir out;
     const QString path = out.filePath(u8("chosen.xml"));
@@ -604,8 +604,8 @@ TEST_F(Cf4XmlTest, TheEditorsExport) {
     db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
                "VITALRR = '18' WHERE HOSPITALRECORDID = ?"),
             {ws.stayId});
-    ws.dm->qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
-    ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("18"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("18"));
     ws.dialogs.clear();
     ws.editor.exportCf4File();
     EXPECT_EQ(ws.dialogs.texts(Kind::SaveFile),

@@ -111,10 +111,10 @@ TEST_F(CompanionDocumentsTest, ASidePanelButtonCreatesTheDocumentAndLaterSavesUp
         // On the CF4, "&Save" stores no companion document.
         ws.editor.saveFromButton();
         EXPECT_EQ(storedCount(db, d, stay), 0) << "a save never creates a document";
-        EXPECT_EQ(ws.documents.stageUpdate(d.mode, ws.dm->serverDateTime()), nullptr);
+        EXPECT_EQ(ws.documents.stageUpdate(d.mode, ws.dm->serverTime.serverDateTime()), nullptr);
         ws.dialogs.clear();
 
-        ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("125"));
+        ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("125"));
         ws.editor.selectDocument(d.mode);
         EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << ws.dialogs.shown().value(0).text.toStdString();
         EXPECT_EQ(ws.editor.documentMode(), d.mode);
@@ -157,7 +157,7 @@ TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
     ws.dialogs.clear();
 
     // The button that would create the document.
-    ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("135"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("135"));
     ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("CBC Ω"));
     ws.editor.selectDocument(d.mode);
     QStringList errors = ws.dialogs.texts(Kind::Error);
@@ -170,7 +170,7 @@ TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
     EXPECT_EQ(storedCount(db, d, stay), 0);
     EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolic);
     EXPECT_EQ(ws.rows(d.mode).asString(u8("PERTINENTLABFINDINGS")), u8("CBC Ω"));
-    EXPECT_EQ(ws.dm->qry_RFA.asString(u8("SYSTOLIC")), u8("135"));
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("SYSTOLIC")), u8("135"));
 
     // Mended, the button creates it, stamped as created.
     ws.dialogs.clear();
@@ -184,7 +184,7 @@ TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
 
     // "&Save" refused: neither is written.
     ws.dialogs.clear();
-    ws.dm->qry_RFA.setValue(u8("SYSTOLIC"), u8("140"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("140"));
     ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("XRAY Ω"));
     ws.editor.saveFromButton();
     errors = ws.dialogs.texts(Kind::Error);
@@ -264,7 +264,7 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractCopy) {
                 {stay});
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         clearExamination(summary);
         tick(summary, cl::Abdomen, 0);
         tick(summary, cl::Heent, 7);
@@ -276,7 +276,7 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractCopy) {
         abstract.setValue(u8("MEDICATION"), u8("TYPED MEDICATION"));
         abstract.setValue(u8("IMPRESSION"), u8("TYPED IMPRESSION"));
         // The medicine record as the drugs page holds it.
-        Dataset& drugs = ws.dm->tb_Drugs;
+        Dataset& drugs = ws.dm->medicineData.tb_Drugs;
         drugs.emptyTable();
         if (c.medicines) {
             for (const char* generic : {"PARACETAMOL", "CEFUROXIME"}) {
@@ -339,7 +339,7 @@ TEST_F(CompanionDocumentsTest, ObHistoryCopyPerSystem) {
         const int stay = stays.value(lmp ? 3 : 4);
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         clearExamination(summary);
         for (const auto& system : systems) {
             tick(summary, system.section, system.position);
@@ -388,7 +388,7 @@ TEST_F(CompanionDocumentsTest, ACopiedTextLongerThanItsColumnIsCutAndTold) {
     const Document& d = of(DocumentMode::ObHistory);
     DocumentStation ws(db);
     ASSERT_TRUE(ws.openStay(db, stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     clearExamination(summary);
     tick(summary, cl::Skin, 0);
     const QString note = QString(300, QLatin1Char('X'));
@@ -411,14 +411,14 @@ TEST_F(CompanionDocumentsTest, ClinicalRecordCopyAndChiefComplaint) {
         const int stay = stays.value(yes ? 5 : 6);
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         summary.setValue(u8("PERTINENTMEDHISTORY"), u8("ASTHMA;"));
         summary.setValue(u8("NEUROOTHERS"), u8("GCS 15"));
         summary.setValue(u8("SYSTOLIC"), u8("120"));
         summary.setValue(u8("DIALOTIC"), u8("80"));
         summary.setValue(u8("VITALTEMP"), u8("37.2"));
         summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("FEVER"));
-        ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("HIGH FEVER"));
+        ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("HIGH FEVER"));
         Dataset& record = ws.rows(d.mode);
         record.setValue(u8("NOI"), u8("TYPED NOI"));
         record.setValue(u8("CHIEFCOMP"), u8("TYPED COMPLAINT"));
@@ -451,7 +451,7 @@ TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
         ASSERT_TRUE(ws.openStay(db, stay));
         EXPECT_TRUE(ws.rows(d.mode).isNull(u8("DEVORIENTATION")))
             << "a stay that had a summary is not answered for";
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(6, 30));
         // The OB history applies (a save empties it otherwise).
         summary.setValue(u8("OBAPPLICABLE"), u8("N"));
@@ -499,7 +499,7 @@ TEST_F(CompanionDocumentsTest, Cf3TellsWhatTheNextPressReplaces) {
         const int stay = stays.value(lmp ? 4 : 5);
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(0, 0));
         const QDateTime typed(QDate(2026, 1, 2), QTime(0, 0));
         summary.setValue(u8("OBAPPLICABLE"), u8("N"));
@@ -535,7 +535,7 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractDate) {
     DocumentStation ws(db);
     ASSERT_TRUE(ws.openStay(db, stay));
     Dataset& abstract = ws.rows(DocumentMode::MedicalAbstract);
-    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), ws.dm->serverDateTime().date());
+    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), ws.dm->serverTime.serverDateTime().date());
     ws.editor.selectDocument(DocumentMode::MedicalAbstract);
     db.exec(u8("UPDATE HIS_PHICMEDABSTRACT SET CREATEDDATETIME = '2025-02-03 10:00:00' WHERE "
                "HOSPRECID = ?"),

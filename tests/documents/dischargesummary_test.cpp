@@ -1,4 +1,4 @@
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "documents/dischargesummary.h"
 #include "testdb.h"
 #include "users/session.h"
@@ -19,16 +19,17 @@ QString u8(const char* text) {
 struct DocumentStation {
     DocumentStation(TestDb& db, int stay, bool newSummary = false)
         : dm(db.openModule())
-        , document(*dm, session) {
+        , document(dm->db_1, dm->serverTime, dm->summaryData, dm->documentData, dm->orderData,
+                   session) {
         session.loggedIn = true;
         session.userid = 2;
-        dm->qry_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
+        dm->summaryData.qry_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
         Stay opened;
         opened.id = stay;
         document.open(opened, newSummary);
     }
     Session session;
-    std::unique_ptr<Tdm_1> dm;
+    std::unique_ptr<ProgramData> dm;
     DischargeSummary document;
 };
 
@@ -125,14 +126,14 @@ TEST(DischargeSummaryStore, StampsTheUpdaterAndNeverCreatesOnAPageChange) {
     TestDb db;
     const int stay = stayWithSummary(db, true);
     DocumentStation ws(db, stay);
-    EXPECT_EQ(ws.document.stageUpdate(ws.dm->serverDateTime()), nullptr);
+    EXPECT_EQ(ws.document.stageUpdate(ws.dm->serverTime.serverDateTime()), nullptr);
     EXPECT_EQ(storedRows(db, stay), 0) << "a page change stores nothing new";
 
     ws.document.store(false);
     const QVariant created = stored(db, stay, "CREATEDDATETIME");
     ws.session.userid = 3;
     ws.document.rows().setValue(u8("PERTINENTLABFINDINGS"), u8("CXR CLEAR"));
-    Dataset* staged = ws.document.stageUpdate(ws.dm->serverDateTime());
+    Dataset* staged = ws.document.stageUpdate(ws.dm->serverTime.serverDateTime());
     ASSERT_NE(staged, nullptr);
     ws.dm->db_1.applyUpdates({staged});
     ws.document.stored();

@@ -14,7 +14,8 @@ struct DocumentStation : EditorStation {
                              const QString& username = QStringLiteral("REYES, JOSE MIGUEL S., MD"),
                              const QString& address = QStringLiteral("10.0.0.1"))
         : EditorStation(db, userid, username, address)
-        , documents(*dm, session, dialogs) {
+        , documents(dm->db_1, dm->serverTime, dm->summaryData, dm->medicineData, dm->orderData,
+                    dm->documentData, session, dialogs) {
         editor.setDocuments(&documents);
     }
 

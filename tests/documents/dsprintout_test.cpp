@@ -44,7 +44,8 @@ TEST(DischargeSummaryPrintout, TheCourseInTheWardsPageCount) {
             course << u8("DAY%1 STABLE").arg(i);
         ws.rows(DocumentMode::DischargeSummary)
             .setValue(u8("COURSEINTHEWARD"), course.join(u8("\r\n")));
-        DischargeSummaryPrintout printout(*ws.dm);
+        DischargeSummaryPrintout printout(ws.dm->serverTime, ws.dm->summaryData,
+                                          ws.dm->documentData);
         if (c.counted)
             printout.setLineCount(
                 [](const QString& text) { return int(text.count(u8("\n")) + 1); });

@@ -39,7 +39,7 @@ TEST(MedicalAbstractPrintout, SectionsGrowOverPagesUnderTheirTitles) {
     abstract.setValue(u8("PATPROCEDURE"), QVariant());
     abstract.setValue(u8("MEDICATION"), medication);
 
-    MedicalAbstractPrintout printout(*ws.dm);
+    MedicalAbstractPrintout printout(ws.dm->summaryData, ws.dm->documentData);
     printout.prepare(stay);
     QTemporaryDir dir;
     const QString path = dir.filePath(u8("medabs.pdf"));
@@ -60,7 +60,8 @@ TEST(MedicalAbstractPrintout, SectionsGrowOverPagesUnderTheirTitles) {
     EXPECT_TRUE(first.contains(u8("MEDICAL ABSTRACT")));
     EXPECT_TRUE(first.contains(u8("ABRIGO, LUZ")));
     EXPECT_TRUE(first.contains(u8("STILL ADMITTED")));
-    EXPECT_TRUE(first.contains(ws.dm->serverDateTime().date().toString(u8("MM/dd/yyyy"))))
+    EXPECT_TRUE(
+        first.contains(ws.dm->serverTime.serverDateTime().date().toString(u8("MM/dd/yyyy"))))
         << "a document not yet stored is dated today";
     for (const char* title :
          {"1. BRIEF HISTORY", "2. PHYSICAL ASSESSMENT", "3. IMPRESSION", "4. MEDICATION",
@@ -112,7 +113,7 @@ TEST(MedicalAbstractPrintout, TheLetterheadCarriesTheHospitalsLogo) {
         const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4")).toInt();
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        MedicalAbstractPrintout printout(*ws.dm);
+        MedicalAbstractPrintout printout(ws.dm->summaryData, ws.dm->documentData);
         printout.prepare(stay);
         QTemporaryDir dir;
         const QString path = dir.filePath(u8("medabs.pdf"));
@@ -140,7 +141,7 @@ TEST(MedicalAbstractPrintout, AWordLongerThanAPagePrintsOverThePages) {
     ws.rows(DocumentMode::MedicalAbstract)
         .setValue(u8("MEDICATION"),
                   u8("FIRSTWORD ") + QString(length, QLatin1Char('X')) + u8(" LASTWORD"));
-    MedicalAbstractPrintout printout(*ws.dm);
+    MedicalAbstractPrintout printout(ws.dm->summaryData, ws.dm->documentData);
     printout.prepare(stay);
     QTemporaryDir dir;
     const QString path = dir.filePath(u8("medabs.pdf"));

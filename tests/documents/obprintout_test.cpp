@@ -38,7 +38,7 @@ TEST(ObPrintout, TheRecordInItsBoxesAndThePrintingUsersName) {
     skin += u8("SKINEND");
     ob.setValue(u8("SKIN"), skin);
 
-    ObPrintout printout(*ws.dm);
+    ObPrintout printout(ws.dm->summaryData, ws.dm->documentData);
     Stay opened;
     opened.id = stay;
     opened.attendingPhysician = u8("DR. ATTENDING");

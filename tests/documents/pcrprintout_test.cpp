@@ -35,12 +35,12 @@ TEST(PcrPrintout, TwoPagesFromTheRecordTheSummaryAndTheAbstract) {
         Dataset& pcr = ws.rows(DocumentMode::ClinicalRecord);
         pcr.setValue(u8("FAMHISTORY"), u8("HYPERTENSION IN FATHER"));
         pcr.setValue(u8("NEUROEXAM"), u8("GCS FIFTEEN"));
-        Dataset& summary = ws.dm->qry_RFA;
+        Dataset& summary = ws.dm->summaryData.qry_RFA;
         summary.setValue(u8("FEVER"), u8("Y"));
         summary.setValue(u8("COUGH"), u8("y"));
         summary.setValue(u8("CHESTWHEEZING"), u8("Y"));
 
-        PcrPrintout printout(*ws.dm);
+        PcrPrintout printout(ws.dm->summaryData, ws.dm->documentData);
         Stay opened;
         opened.id = stay;
         opened.attendingPhysician = u8("DR. ATTENDING");

@@ -125,12 +125,12 @@ Printed cf4(TestDb& db, DocumentStation& ws, int stay, Words& words, int diagnos
     storeHospital(db, words);
     store(db, "SYS_COMPANYLIST", "ID", 1, words, {{"PHICACCREDITATIONNO", 50}, {"ZIPCODE", 10}});
     EXPECT_TRUE(ws.openStay(db, stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     fill(summary, words,
          {"HISTORYOFPRESENTILLNESS", "PERTINENTMEDHISTORY", "GRAVIDITY", "PARITY", "FULLTERM",
           "PREMATURE", "ABORTION", "LIVING"});
     fillSummary(summary, words);
-    fill(ws.dm->qry_HospRec, words, {"CHIEFCOMPLAINT"});
+    fill(ws.dm->summaryData.qry_HospRec, words, {"CHIEFCOMPLAINT"});
     // Orders and medicines enough to run over pages.
     db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
     Printed::Table orders{{}, {u8("DATE"), u8("DESCRIPTION")}};
@@ -142,7 +142,7 @@ Printed cf4(TestDb& db, DocumentStation& ws, int stay, Words& words, int diagnos
                 {910000 + i, stay, text, QDateTime(QDate(2026, 3, 5), QTime(8, i))});
     }
     Printed::Table medicines{{}, {u8("GENERIC"), u8("QUANTITY/DOSAGE/ROUTE")}};
-    Dataset& drugs = ws.dm->tb_Drugs;
+    Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     drugs.emptyTable();
     for (int i = 0; i < 14; ++i) {
         drugs.append();
@@ -152,7 +152,8 @@ Printed cf4(TestDb& db, DocumentStation& ws, int stay, Words& words, int diagnos
         drugs.setValue(u8("COST"), 10.0);
         drugs.post();
     }
-    auto printout = std::make_unique<Cf4Printout>(*ws.dm);
+    auto printout = std::make_unique<Cf4Printout>(ws.dm->summaryData, ws.dm->medicineData,
+                                                  ws.dm->orderData, ws.dm->documentData);
     printout->prepare(stay, words.fill(60));
     EXPECT_EQ(printout->tallDiagnoses(), diagnosisWidth > 108);
     return {std::move(printout), {orders, medicines}};
@@ -173,7 +174,7 @@ const Case cases[] = {
                {{"LASTNAME", 30}, {"FIRSTNAME", 30}, {"MIDDLENAME", 30}});
          Printed printed;
          EXPECT_TRUE(ws.openStay(db, stay));
-         fill(ws.dm->qry_HospRec, words, {"CHIEFCOMPLAINT"});
+         fill(ws.dm->summaryData.qry_HospRec, words, {"CHIEFCOMPLAINT"});
          Dataset& record = ws.rows(DocumentMode::Cf3);
          fill(record, words,
               {"CLIN_C_AOM",
@@ -211,7 +212,7 @@ const Case cases[] = {
               {"COURSEINTHEWARD", "PERTINENTLABFINDINGS"});
          Stay opened = openedStay(stay, words.fill(60));
          opened.admittingDiagnosis = words.fill(255);
-         auto printout = std::make_unique<Cf3Printout>(*ws.dm);
+         auto printout = std::make_unique<Cf3Printout>(ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(opened);
          printed.printout = std::move(printout);
          return printed;
@@ -221,13 +222,13 @@ const Case cases[] = {
          store(db, "HIS_HOSPITALRECORD", "ID", stay, words, {{"LASTNAME", 30}, {"FIRSTNAME", 30}});
          storeHospital(db, words);
          EXPECT_TRUE(ws.openStay(db, stay));
-         fillSummary(ws.dm->qry_RFA, words);
+         fillSummary(ws.dm->summaryData.qry_RFA, words);
          fill(ws.rows(DocumentMode::MedicalAbstract), words, {"IMPRESSION"});
          fill(ws.rows(DocumentMode::ClinicalRecord), words,
               {"PASTMEDHISTORY", "FAMHISTORY", "OBSHISTORY", "NUTSTATUS", "IMMUNIZATIONS",
                "CHIEFCOMP", "NOI", "BP", "HR", "RR", "TEMP", "WT", "HT", "PAINASSESS",
                "NEUROEXAM"});
-         auto printout = std::make_unique<PcrPrintout>(*ws.dm);
+         auto printout = std::make_unique<PcrPrintout>(ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(openedStay(stay, words.fill(60)), ws.session.username);
          return Printed{std::move(printout), {}};
      }},
@@ -270,7 +271,7 @@ const Case cases[] = {
                  fill(ob, words, {column.constData()});
              }
          }
-         auto printout = std::make_unique<ObPrintout>(*ws.dm);
+         auto printout = std::make_unique<ObPrintout>(ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(openedStay(stay, words.fill(60)), ws.session.username);
          return Printed{std::move(printout), {}};
      }},
@@ -286,12 +287,13 @@ const Case cases[] = {
                 {"PRINCIPALDIAGNOSIS", 255}});
          storeHospital(db, words);
          EXPECT_TRUE(ws.openStay(db, stay));
-         fill(ws.dm->qry_HospRec, words, {"CHIEFCOMPLAINT"});
+         fill(ws.dm->summaryData.qry_HospRec, words, {"CHIEFCOMPLAINT"});
          Dataset& summary = ws.rows(DocumentMode::DischargeSummary);
          fill(summary, words, {"BRIEFCLINICALHISTORY", "PERTINENTLABFINDINGS"});
          // A course of several pages.
          summary.setValue(u8("COURSEINTHEWARD"), words.fill(12000));
-         auto printout = std::make_unique<DischargeSummaryPrintout>(*ws.dm);
+         auto printout = std::make_unique<DischargeSummaryPrintout>(
+             ws.dm->serverTime, ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(openedStay(stay, words.fill(60)), ws.session.username);
          // The course's rows go on under its heading on every page.
          const QStringList course = ws.rows(DocumentMode::DischargeSummary)
@@ -315,7 +317,8 @@ const Case cases[] = {
          fill(ws.rows(DocumentMode::MedicalAbstract), words,
               {"BRIEFHISTORY", "PHYSICALASSESSMENT", "IMPRESSION", "MEDICATION", "PATPROCEDURE",
                "FINALDIAGNOSIS", "RECOMMENDATION"});
-         auto printout = std::make_unique<MedicalAbstractPrintout>(*ws.dm);
+         auto printout =
+             std::make_unique<MedicalAbstractPrintout>(ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(stay);
          return Printed{std::move(printout), {}};
      }},
@@ -341,10 +344,11 @@ const Case cases[] = {
                         "CANCELLED) VALUES (?, ?, ?, ?, 'N')"),
                      {930000 + i, stay, words.fill(30), words.fill(255)});
          }
-         Dataset& form = ws.dm->qry_refForm;
+         Dataset& form = ws.dm->referralData.qry_refForm;
          form.reopenWhere(u8("WHERE HOSPRECID = ?"), {stay});
          EXPECT_FALSE(form.isEmpty());
-         auto printout = std::make_unique<ReferralFormPrintout>(*ws.dm);
+         auto printout = std::make_unique<ReferralFormPrintout>(
+             ws.dm->referralData.qry_refForm, ws.dm->documentData, ws.dm->diagnosisData);
          printout->prepare();
          return Printed{std::move(printout), {}};
      }},
@@ -372,7 +376,7 @@ const Case cases[] = {
                 {"REASONFORREFFERAL", 2000},
                 {"MEDICALDIRECTOR", 2000},
                 {"REFFEREDBY", 2000}});
-         auto printout = std::make_unique<ReferralLetterPrintout>(*ws.dm);
+         auto printout = std::make_unique<ReferralLetterPrintout>(ws.dm->documentData);
          printout->prepare(stay);
          return Printed{std::move(printout), {}};
      }},

@@ -225,7 +225,7 @@ TEST_F(DiagnosesTest, ACodeAnotherWorkstationAddedMeanwhileIsRefused) {
                   .toInt(),
               drCruz.id);
     EXPECT_EQ(ws->diagnoses.diagnoses().recordCount(), 1) << "the list shows the other's";
-    EXPECT_FALSE(ws->dm->qry_icdrecord.hasPendingChanges());
+    EXPECT_FALSE(ws->dm->diagnosisData.qry_icdrecord.hasPendingChanges());
 }
 
 // Nothing is added or deleted when the user backs out.
@@ -254,7 +254,7 @@ TEST_F(DiagnosesTest, NothingChangesWhenTheUserBacksOut) {
             db.scalar(s("SELECT COUNT(*) FROM HIS_ICDRECORD")).toInt(),
             db.scalar(s("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE HOSPITALRECORDID <> ?"), {stay})
                 .toInt());
-        EXPECT_FALSE(ws->dm->qry_icdrecord.hasPendingChanges());
+        EXPECT_FALSE(ws->dm->diagnosisData.qry_icdrecord.hasPendingChanges());
     }
 
     choose(s("J18.9"));

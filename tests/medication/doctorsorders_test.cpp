@@ -171,7 +171,7 @@ TEST_F(DoctorsOrdersTest, OnlyPhysiciansValidate) {
          }},
         {"writes VALIDATE past the check box",
          [](MedicationStation& ws) {
-             ws.dm->qry_DocOrder.setValue(s("VALIDATE"), s("Y"));
+             ws.dm->orderData.qry_DocOrder.setValue(s("VALIDATE"), s("Y"));
          }},
     };
     for (const NurseEdit& edit : edits) {
@@ -265,12 +265,12 @@ TEST_F(DoctorsOrdersTest, CancelledWindowAbandonsTheOrder) {
     ws->orders.addOrder();
     EXPECT_EQ(orderCount(db, stay), 1);
     EXPECT_EQ(ws->orders.orders().recordCount(), 1);
-    EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+    EXPECT_FALSE(ws->dm->orderData.qry_DocOrder.hasPendingChanges());
 
     ws->orders.editOrder();
     EXPECT_EQ(storedOrder(db, id)[s("DOCTORSORDER")].toString(), before);
     EXPECT_EQ(ws->orders.orders().asString(s("DOCTORSORDER")), before);
-    EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+    EXPECT_FALSE(ws->dm->orderData.qry_DocOrder.hasPendingChanges());
 }
 
 // The database refuses the order (here: another program's rule refusing
@@ -337,7 +337,7 @@ TEST_F(DoctorsOrdersTest, ARefusedOrderKeepsTheWindowOpenWithEverythingTyped) {
         }
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(orderCount(db, stay), before + (c.saveAgain && !c.edit ? 1 : 0));
-        EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+        EXPECT_FALSE(ws->dm->orderData.qry_DocOrder.hasPendingChanges());
         EXPECT_EQ(ws->orders.orders().recordCount(), orderCount(db, stay));
         const QVariant id = c.edit ? storedBefore : ws->orders.orders().value(s("ID"));
         if (c.saveAgain) {
@@ -438,7 +438,7 @@ TEST_F(DoctorsOrdersTest, PostedSummaryIsReadOnly) {
     EXPECT_TRUE(readOnly);
     EXPECT_FALSE(saveEnabled);
     EXPECT_EQ(storedOrder(db, id), was);
-    EXPECT_FALSE(ws->dm->qry_DocOrder.hasPendingChanges());
+    EXPECT_FALSE(ws->dm->orderData.qry_DocOrder.hasPendingChanges());
 }
 
 // Whatever reaches the order's text (a paste the window's guard let
@@ -551,7 +551,7 @@ TEST(EditorOpening, LoadsOrdersAndDiagnoses) {
     for (orders.first(); !orders.eof(); orders.next())
         EXPECT_EQ(orders.asString(s("CANCELLED")), s("N"));
     // The print's copy of the orders, by order date, each date as text.
-    Dataset& printed = ws->dm->brw_DocOrder;
+    Dataset& printed = ws->dm->orderData.brw_DocOrder;
     ASSERT_EQ(printed.recordCount(), liveOrders);
     for (printed.first(); !printed.eof(); printed.next()) {
         const QDate ordered = printed.asDateTime(s("DATEORDERED")).date();

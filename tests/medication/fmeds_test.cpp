@@ -29,13 +29,13 @@ protected:
         ws.dialogs.onModal(ModalWindow::Meds, [&] {
             Tf_Meds& meds = ws.record.medsWindow();
             meds.formShow();
-            EXPECT_TRUE(ws.dm->meds);
-            user(meds, ws.dm->qry_Drugs);
+            EXPECT_TRUE(meds.shown());
+            user(meds, ws.dm->medicineData.qry_Drugs);
             meds.closeWindow();
             return false;
         });
         ws.record.addMedicines();
-        EXPECT_FALSE(ws.dm->meds);
+        EXPECT_FALSE(ws.record.medsWindow().shown());
     }
 
     TestDb db;
@@ -253,7 +253,7 @@ TEST_F(ManualMedicines, NewLibraryMedicinesAreNumberedAndStoredWithTheirDescript
         EXPECT_EQ(addToLibrary("paracetamol drops"), u8("PARAC00001"));
         EXPECT_EQ(addToLibrary("ors"), u8("ORS00002"));
         EXPECT_EQ(addToLibrary("   "), u8("ORS00002")) << "spaces add nothing";
-        EXPECT_TRUE(ws.dm->brw_Medicine.locate(u8("DRUGCODE"), u8("AMOXI00000")))
+        EXPECT_TRUE(ws.dm->medicineData.brw_Medicine.locate(u8("DRUGCODE"), u8("AMOXI00000")))
             << "the list of medicines is read again";
 
         // A hand-made medicine is named by its description; its cost is typed.
@@ -307,11 +307,11 @@ TEST_F(ManualMedicines, ANewFrequencyOrRouteGoesToThePendingRow) {
     Station ws(db);
     inWindow(ws, [&](Tf_Meds&, Dataset& row) {
         ws.dialogs.onModal(ModalWindow::Freq, [&] {
-            ws.dm->qry_Freq.setValue(u8("NAME"), u8("EVERY 5 HOURS"));
+            ws.dm->medicineData.qry_Freq.setValue(u8("NAME"), u8("EVERY 5 HOURS"));
             return true;
         });
         ws.dialogs.onModal(ModalWindow::Route, [&] {
-            ws.dm->qry_Route.setValue(u8("NAME"), u8("INTRAOSSEOUS"));
+            ws.dm->medicineData.qry_Route.setValue(u8("NAME"), u8("INTRAOSSEOUS"));
             return true;
         });
         ws.record.addFrequency();

@@ -19,13 +19,15 @@ namespace kelvor::test {
 struct MedicationStation {
     MedicationStation(const TestDb& db, int userid, const QString& username)
         : dm(db.openModule())
-        , editor(*dm, session, dialogs, [] { return QStringLiteral("10.0.0.7"); })
-        , orderWindow(*dm, session, dialogs, editor.summaryState())
-        , orders(*dm, session, dialogs, orderWindow, editor.summaryState(),
-                 [this] { return workstationNow; })
-        , browser(*dm)
-        , diagnoses(*dm, session, dialogs, browser)
-        , charges(*dm, dialogs) {
+        , editor(dm->db_1, dm->serverTime, dm->userData, dm->summaryData, dm->medicineData,
+                 dm->orderData, session, dialogs, [] { return QStringLiteral("10.0.0.7"); })
+        , orderWindow(dm->db_1, dm->serverTime, dm->userData, dm->orderData, session, dialogs,
+                      editor.summaryState())
+        , orders(dm->serverTime, dm->userData, dm->orderData, session, dialogs, orderWindow,
+                 editor.summaryState(), [this] { return workstationNow; })
+        , browser(dm->diagnosisData)
+        , diagnoses(dm->serverTime, dm->diagnosisData, session, dialogs, browser)
+        , charges(dm->medicineData, dialogs) {
         session.loggedIn = true;
         session.userid = userid;
         session.username = username;
@@ -44,7 +46,7 @@ struct MedicationStation {
     // The workstation's date and time; a minute that the server's clock is
     // never at, so a stamp shows where it came from.
     QDateTime workstationNow = QDateTime(QDate(2020, 1, 2), QTime(10, 31, 17));
-    std::unique_ptr<Tdm_1> dm;
+    std::unique_ptr<ProgramData> dm;
     Session session;
     ScriptedDialogs dialogs;
     RecordingView view;

@@ -65,7 +65,7 @@ TEST_F(MedicinePage, OpeningAStayLoadsItsRecordAndClosingStoresItSilently) {
             {stay});
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
-    Dataset& drugs = ws.dm->tb_Drugs;
+    Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     ASSERT_EQ(drugs.recordCount(), 1);
     EXPECT_EQ(drugs.asString(u8("GENERICDESCRIPTION")), u8("STORED BEFORE"));
 
@@ -75,7 +75,7 @@ TEST_F(MedicinePage, OpeningAStayLoadsItsRecordAndClosingStoresItSilently) {
     ASSERT_TRUE(ws.editor.close());
     EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << "the close stores without a message";
     EXPECT_EQ(storedLines(stay), 2) << "the generated tagged line is kept";
-    EXPECT_TRUE(ws.dm->promptSaveDrugs);
+    EXPECT_EQ(ws.editor.medicines().pageMessages(), StoreMessages::Shown);
 }
 
 TEST_F(MedicinePage, SaveStoresTheRecordWithTheSummaryAndReportsBoth) {
@@ -91,14 +91,14 @@ TEST_F(MedicinePage, SaveStoresTheRecordWithTheSummaryAndReportsBoth) {
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
               (QStringList{u8("Updating medicine record complete."), u8("Updated successfully")}));
     EXPECT_EQ(storedLines(stay), 1);
-    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 1);
-    EXPECT_FALSE(ws.dm->promptSaveDrugs);
+    EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 1);
+    EXPECT_EQ(ws.editor.medicines().pageMessages(), StoreMessages::Hidden);
 
     // The silent saves of page changes leave the record alone.
     ws.editor.medicines().generate();
     ws.dialogs.clear();
     ws.editor.selectDocument(DocumentMode::Cf4);
-    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 2) << "the untagged item is still shown";
+    EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 2) << "the untagged item is still shown";
 }
 
 TEST_F(MedicinePage, ARefusedLineStoresNeitherTheRecordNorTheSummary) {
@@ -109,12 +109,12 @@ TEST_F(MedicinePage, ARefusedLineStoresNeitherTheRecordNorTheSummary) {
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     ws.editor.medicines().generate();
-    Dataset& drugs = ws.dm->tb_Drugs;
+    Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     ASSERT_TRUE(drugs.locate(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN")));
     drugs.edit();
     drugs.setValue(u8("DOSAGE"), u8("refuse me"));
     drugs.post();
-    ws.dm->qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
     ws.dialogs.clear();
     ws.editor.saveFromButton();
 
@@ -130,7 +130,7 @@ TEST_F(MedicinePage, ARefusedLineStoresNeitherTheRecordNorTheSummary) {
                           {stay})
                     .toString() != u8("LEFT KNEE"));
     EXPECT_EQ(drugs.recordCount(), 2) << "every line stays as the physician left it";
-    EXPECT_EQ(ws.dm->qry_RFA.asString(u8("PAIN_SITE")), u8("LEFT KNEE"));
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("PAIN_SITE")), u8("LEFT KNEE"));
 
     drugs.locate(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN"));
     drugs.edit();
@@ -153,7 +153,7 @@ TEST_F(MedicinePage, APostedSummaryKeepsItsRecordReadOnly) {
     ws.dialogs.clear();
     record.generate();
     record.addMedicines();
-    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 0);
+    EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 0);
     EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << "neither generating nor the manual window runs";
 
     // A draft's record is editable.
@@ -169,12 +169,12 @@ TEST_F(MedicinePage, ASummaryMarkedWithALowerCaseYKeepsItsRecordEditable) {
     db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"), {u8("y"), stay});
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
-    ASSERT_EQ(ws.dm->qry_RFA.asString(u8("CF4POSTED")), u8("y"));
+    ASSERT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("CF4POSTED")), u8("y"));
     MedicineRecord& record = ws.editor.medicines();
     EXPECT_TRUE(record.editable());
     ws.dialogs.clear();
     record.generate();
-    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 2);
+    EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 2);
     ws.dialogs.onModal(ModalWindow::Meds, [] { return false; });
     record.addMedicines();
     EXPECT_EQ(ws.dialogs.texts(Kind::Modal).size(), 1) << "the manual window runs";
@@ -184,7 +184,7 @@ TEST_F(MedicinePage, ANoMedicineCategoryIsRefusedWhileTheStayHasCharges) {
     const int stay = chargedStay(draft);
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     summary.setValue(u8("NB"), u8("Y"));
     ws.dialogs.clear();
     ws.editor.medicines().noMedicines();
@@ -194,7 +194,7 @@ TEST_F(MedicinePage, ANoMedicineCategoryIsRefusedWhileTheStayHasCharges) {
                               "function!")}));
     for (const char* column : {"OPD", "NB", "WB"})
         EXPECT_EQ(summary.asString(u8(column)), u8("N")) << column;
-    EXPECT_EQ(ws.dm->tb_Drugs.recordCount(), 2) << "the generated lines stay";
+    EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 2) << "the generated lines stay";
 }
 
 TEST_F(MedicinePage, ANoMedicineCategoryStaysTickedWithoutCharges) {
@@ -202,7 +202,7 @@ TEST_F(MedicinePage, ANoMedicineCategoryStaysTickedWithoutCharges) {
     pharmacy.clearStay(stay);
     EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     summary.setValue(u8("OPD"), u8("Y"));
     ws.dialogs.clear();
     ws.editor.medicines().noMedicines();

@@ -134,7 +134,7 @@ TEST_F(MedicineRecordTest, ALinesChargesAreThoseOfItsItem) {
     pharmacy.returnLine(pharmacy.salesReturn(stay), amox, 2);
 
     Station ws(db);
-    Tf_Charges charges(*ws.dm, ws.dialogs);
+    Tf_Charges charges(ws.dm->medicineData, ws.dialogs);
     ws.record.setCharges(&charges);
     ws.record.generate();
     ws.drugs().append();
@@ -298,7 +298,7 @@ TEST_F(MedicineRecordTest, StoringWritesTheTaggedLinesAndReloadsThemWithTheirIds
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
 
     Station ws(db);
-    ws.dm->promptSaveDrugs = true;
+    ws.record.setPageMessages(StoreMessages::Shown);
     ws.record.generate();
     ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
     ws.edit("DOSAGE", u8("1 cap"));
@@ -335,7 +335,7 @@ TEST_F(MedicineRecordTest, StoringUntaggedLinesOnlyStoresNothingAndEmptiesThePag
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
 
     Station ws(db);
-    ws.dm->promptSaveDrugs = true;
+    ws.record.setPageMessages(StoreMessages::Shown);
     ws.record.generate();
     ws.dialogs.clear();
     ws.record.update();
@@ -448,7 +448,7 @@ TEST_F(MedicineRecordTest, ACharacterTheDatabaseCannotStoreNamesItsLine) {
     }
     EXPECT_EQ(storedLines(db), 0);
     EXPECT_EQ(ws.drugs().recordCount(), 2);
-    EXPECT_FALSE(ws.dm->qry_Drugs.hasPendingChanges()) << "nothing stays staged";
+    EXPECT_FALSE(ws.dm->medicineData.qry_Drugs.hasPendingChanges()) << "nothing stays staged";
 }
 
 TEST_F(MedicineRecordTest, LoadingShowsOnlyTheStaysLiveLines) {
@@ -524,7 +524,7 @@ TEST_P(NewListEntry, ReachesTheListAndTheCurrentLine) {
     ws.record.generate();
     ws.drugs().first();
     const int before = ws.drugs().asInteger(c.route ? u8("ROUTEID") : u8("FREQID"));
-    Dataset& entry = c.route ? ws.dm->qry_Route : ws.dm->qry_Freq;
+    Dataset& entry = c.route ? ws.dm->medicineData.qry_Route : ws.dm->medicineData.qry_Freq;
     const ModalWindow window = c.route ? ModalWindow::Route : ModalWindow::Freq;
 
     ws.dialogs.onModal(window, [&] {
@@ -552,7 +552,7 @@ TEST_P(NewListEntry, ReachesTheListAndTheCurrentLine) {
     EXPECT_EQ(
         db.scalar(u8("SELECT CANCELLED FROM ") + u8(table) + u8(" WHERE NAME = ?"), {u8(c.typed)}),
         u8("N"));
-    Dataset& list = c.route ? ws.dm->brw_Route : ws.dm->brw_Frequency;
+    Dataset& list = c.route ? ws.dm->medicineData.brw_Route : ws.dm->medicineData.brw_Frequency;
     EXPECT_TRUE(list.locate(u8("NAME"), u8(c.typed))) << "the drop-down lists show it";
     EXPECT_EQ(ws.drugs().asString(c.route ? u8("ROUTE") : u8("FREQ")), u8(c.typed));
     EXPECT_EQ(ws.drugs().asInteger(c.route ? u8("ROUTEID") : u8("FREQID")), before)

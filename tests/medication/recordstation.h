@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "medication/medicinerecord.h"
 #include "pharmacydata.h"
 #include "scripteddialogs.h"
@@ -42,15 +42,15 @@ constexpr int stay = 990001;
 struct Station {
     explicit Station(TestDb& db)
         : dm(db.openModule())
-        , summary(*dm)
-        , record(*dm, session, dialogs, summary) {
+        , summary(dm->summaryData.qry_RFA)
+        , record(dm->db_1, dm->serverTime, dm->medicineData, session, dialogs, summary) {
         session.loggedIn = true;
         session.userid = 7;
         session.username = u8("REYES, JOSE MIGUEL S., MD");
         record.setProgress(&progress);
         record.load(stay);
     }
-    Dataset& drugs() { return dm->tb_Drugs; }
+    Dataset& drugs() { return dm->medicineData.tb_Drugs; }
     // The line of tb_Drugs with this generic name, made current; false when
     // there is none.
     bool line(const QString& generic) { return drugs().locate(u8("GENERICDESCRIPTION"), generic); }
@@ -59,7 +59,7 @@ struct Station {
         drugs().setValue(u8(column), value);
         drugs().post();
     }
-    std::unique_ptr<Tdm_1> dm;
+    std::unique_ptr<ProgramData> dm;
     Session session;
     ScriptedDialogs dialogs;
     RecordingProgress progress;

@@ -28,16 +28,20 @@ const QString separator = QString(QChar(10)) + QChar(30);
 struct ReferralStation : EditorStation {
     explicit ReferralStation(const TestDb& db)
         : EditorStation(db, 2, u8("REYES, JOSE MIGUEL S., MD"))
-        , documents(*dm, session, dialogs)
-        , referrals(*dm, session, dialogs, documents)
-        , report(*dm, session, dialogs) {
+        , documents(dm->db_1, dm->serverTime, dm->summaryData, dm->medicineData, dm->orderData,
+                    dm->documentData, session, dialogs)
+        , referrals(dm->db_1, dm->serverTime, dm->summaryData, dm->medicineData, dm->orderData,
+                    dm->referralData, session, dialogs, documents)
+        , report(dm->serverTime, dm->summaryData, dm->medicineData, dm->orderData,
+                 dm->diagnosisData, dm->documentData, dm->referralData.qry_refForm,
+                 dm->referralData.qry_refLetter, session, dialogs) {
         editor.setDocuments(&referrals);
         editor.setPrinter(&report);
     }
 
     // Opens the stay as the inpatient list hands it over.
     bool openFromList(int stayId) {
-        Dataset& list = dm->brw_IpdList;
+        Dataset& list = dm->listData.brw_IpdList;
         list.reopenWhere(u8("WHERE D.ID = ?"), {stayId});
         return !list.isEmpty() && editor.openStay(stayOfListRow(list));
     }
@@ -82,13 +86,14 @@ TEST(EditorDocuments, AreReadWhenFirstChosenAndNeverShowTheLastStays) {
         return db.scalar(u8("SELECT GEN_ID(HIS_REFFERALFORMID, 0) FROM RDB$DATABASE")).toLongLong();
     };
     ReferralStation ws(db);
-    Dataset& summary = ws.dm->qry_DisSum;
+    Dataset& summary = ws.dm->documentData.qry_DisSum;
     for (const int stay : stays) {
         SCOPED_TRACE(stay);
         const qint64 keyBefore = formKey();
         ASSERT_TRUE(ws.openFromList(stay));
-        for (const Dataset* unread : {&summary, &ws.dm->qry_MedAbs, &ws.dm->qry_PCR, &ws.dm->qry_OB,
-                                      &ws.dm->qry_CF3, &ws.form(), &ws.letter()})
+        for (const Dataset* unread :
+             {&summary, &ws.dm->documentData.qry_MedAbs, &ws.dm->documentData.qry_PCR,
+              &ws.dm->documentData.qry_OB, &ws.dm->documentData.qry_CF3, &ws.form(), &ws.letter()})
             EXPECT_FALSE(unread->isOpen()) << unread->name().toStdString();
         EXPECT_EQ(formKey(), keyBefore);
 
@@ -120,7 +125,8 @@ TEST(EditorDocuments, TypingIsStoredWhenTheDocumentIsLeft) {
         ASSERT_TRUE(ws.openFromList(stay));
         ws.editor.selectDocument(DocumentMode::DischargeSummary);
         ASSERT_TRUE(db.scalar(u8(stored), {stay}).toString().isEmpty());
-        ws.dm->qry_DisSum.setValue(u8("BRIEFCLINICALHISTORY"), u8("TYPED BEFORE LEAVING"));
+        ws.dm->documentData.qry_DisSum.setValue(u8("BRIEFCLINICALHISTORY"),
+                                                u8("TYPED BEFORE LEAVING"));
         ws.editor.selectDocument(next);
         EXPECT_EQ(db.scalar(u8(stored), {stay}).toString(), u8("TYPED BEFORE LEAVING"));
         EXPECT_TRUE(ws.editor.close());
@@ -142,7 +148,7 @@ TEST(ReferralForm, ReferringSideDatesReasonAndStores) {
             {QDateTime(QDate(1950, 3, 17), QTime(0, 0)), stay});
     ReferralStation ws(db);
     ASSERT_TRUE(ws.openFromList(stay));
-    const QString patient = ws.dm->brw_IpdList.asString(u8("PATNAME"));
+    const QString patient = ws.dm->listData.brw_IpdList.asString(u8("PATNAME"));
 
     ws.editor.selectDocument(DocumentMode::ReferralForm);
     EXPECT_EQ(ws.editor.printCaption(), u8("Print Refferal Form"));
@@ -154,7 +160,7 @@ TEST(ReferralForm, ReferringSideDatesReasonAndStores) {
               db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed());
     EXPECT_EQ(form.asString(u8("RFHCIADDRESS")).count(u8(", ")), 4);
     EXPECT_EQ(form.asInteger(u8("HOSPRECID")), stay);
-    const QDateTime server = ws.dm->serverDateTime();
+    const QDateTime server = ws.dm->serverTime.serverDateTime();
     EXPECT_EQ(form.asDateTime(u8("RFDATE")).date(), server.date());
     EXPECT_FALSE(form.isNull(u8("RFTIME")));
     EXPECT_LE(std::abs(form.asDateTime(u8("RFTIME")).time().secsTo(server.time())), 120);
@@ -212,11 +218,12 @@ TEST(ReferralForm, DiagnosesForPrinting) {
     ASSERT_TRUE(ws.openFromList(stay));
     ws.editor.selectDocument(DocumentMode::ReferralForm);
 
-    refForm(*ws.dm);
-    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DIAGNOSIS")), QString());
-    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("ICD10CODE")), QString());
-    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DATEOFREFFERAL")),
-              QLocale::system().toString(ws.dm->serverDateTime().date(), QLocale::ShortFormat));
+    refForm(ws.dm->referralData.qry_refForm, ws.dm->documentData, ws.dm->diagnosisData);
+    EXPECT_EQ(ws.dm->documentData.tb_refForm.asString(u8("DIAGNOSIS")), QString());
+    EXPECT_EQ(ws.dm->documentData.tb_refForm.asString(u8("ICD10CODE")), QString());
+    EXPECT_EQ(ws.dm->documentData.tb_refForm.asString(u8("DATEOFREFFERAL")),
+              QLocale::system().toString(ws.dm->serverTime.serverDateTime().date(),
+                                         QLocale::ShortFormat));
 
     const struct {
         const char* code;
@@ -230,13 +237,14 @@ TEST(ReferralForm, DiagnosesForPrinting) {
         db.exec(u8("INSERT INTO HIS_ICDRECORD (ID, HOSPITALRECORDID, CODE, DESCRIPTION, "
                    "CANCELLED) VALUES (?, ?, ?, ?, ?)"),
                 {++id, stay, u8(row.code), u8(row.description), u8(row.cancelled)});
-    refForm(*ws.dm);
-    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("DIAGNOSIS")),
+    refForm(ws.dm->referralData.qry_refForm, ws.dm->documentData, ws.dm->diagnosisData);
+    EXPECT_EQ(ws.dm->documentData.tb_refForm.asString(u8("DIAGNOSIS")),
               u8("\r\n ACUTE GASTROENTERITIS\r\n DIABETES MELLITUS"));
-    EXPECT_EQ(ws.dm->tb_refForm.asString(u8("ICD10CODE")), u8("\r\n A09\r\n E11.9"));
+    EXPECT_EQ(ws.dm->documentData.tb_refForm.asString(u8("ICD10CODE")), u8("\r\n A09\r\n E11.9"));
 
     // Printed: the codes beside their diagnoses under the patient's name.
-    ReferralFormPrintout printout(*ws.dm);
+    ReferralFormPrintout printout(ws.dm->referralData.qry_refForm, ws.dm->documentData,
+                                  ws.dm->diagnosisData);
     printout.prepare();
     QTemporaryDir dir;
     const QString path = dir.filePath(u8("form.pdf"));
@@ -298,9 +306,10 @@ TEST(ReferralLetter, PhysicalExaminationPhrases) {
         if (*c.set)
             db.exec(u8("UPDATE HIS_PHICCF4 SET %1 WHERE HOSPITALRECORDID = ?").arg(u8(c.set)),
                     {stay});
-        dm->brw_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
-        ASSERT_FALSE(dm->brw_RFA.isEmpty());
-        const QStringList lines = letterPhysicalExamination(dm->brw_RFA).split(separator);
+        dm->summaryData.brw_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
+        ASSERT_FALSE(dm->summaryData.brw_RFA.isEmpty());
+        const QStringList lines =
+            letterPhysicalExamination(dm->summaryData.brw_RFA).split(separator);
         ASSERT_EQ(lines.size(), 9);
         EXPECT_EQ(lines[c.line], u8(c.expected));
     }
@@ -338,8 +347,8 @@ TEST(ReferralLetter, CopyFromTheSummaryAndPrintTheStoredLetter) {
                   .toInt(),
               1);
 
-    ws.dm->qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPED HISTORY"));
-    Dataset& drugs = ws.dm->tb_Drugs;
+    ws.dm->summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPED HISTORY"));
+    Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     drugs.emptyTable();
     const struct {
         const char* generic;
@@ -377,7 +386,7 @@ TEST(ReferralLetter, CopyFromTheSummaryAndPrintTheStoredLetter) {
               u8("PARACETAMOL 10 500MG, TID, ORAL,CEFUROXIME 2.5 750MG, Q8, IV,"));
     EXPECT_EQ(letter.asString(u8("HISTORYOFPRESENTILLNESS")), u8("TYPED HISTORY"));
     EXPECT_EQ(letter.asString(u8("FINALDIAGNOSIS")),
-              ws.dm->brw_IpdList.asString(u8("PRINCIPALDIAGNOSIS")));
+              ws.dm->listData.brw_IpdList.asString(u8("PRINCIPALDIAGNOSIS")));
     EXPECT_EQ(letter.asString(u8("PHYSICALEXAMINATION")).split(separator).value(4),
               u8("Cvs: Essentially Normal"));
 
@@ -401,7 +410,8 @@ TEST(ReferralLetter, CopyFromTheSummaryAndPrintTheStoredLetter) {
     EXPECT_TRUE(text.contains(u8("REFFERAL LETTER")));
     EXPECT_TRUE(text.contains(u8("REFFERED TO: DR. SANTOS")));
     // The letter's date, set when it was first shown, is a day: no time.
-    const QString day = locale.toString(ws.dm->serverDateTime().date(), QLocale::ShortFormat);
+    const QString day =
+        locale.toString(ws.dm->serverTime.serverDateTime().date(), QLocale::ShortFormat);
     EXPECT_TRUE(text.contains(u8("DATE: ") + day + u8(" ADDRESS:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(u8("STORED EXAMINATION")));
     EXPECT_FALSE(text.contains(u8("CBC, URINALYSIS")));
@@ -424,7 +434,7 @@ TEST(ReferralLetter, NeverStoredPrintsTheCaptions) {
     const int stay = draftStay(db);
     db.exec(u8("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
     auto dm = db.openModule();
-    ReferralLetterPrintout printout(*dm);
+    ReferralLetterPrintout printout(dm->documentData);
     printout.prepare(stay);
     QTemporaryDir dir;
     const QString path = dir.filePath(u8("letter.pdf"));

@@ -916,7 +916,7 @@ struct ProgramStation {
     }
     // Opens a stay as the list's double click does.
     bool open(int stay) {
-        Dataset& list = app->dm_1.brw_IpdList;
+        Dataset& list = app->dm_1.listData.brw_IpdList;
         list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
         return !list.isEmpty() && app->f_RFA.openStay(stayOfListRow(list));
     }
@@ -980,7 +980,8 @@ TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
 
     // Open, save, post.
     ASSERT_TRUE(ws.open(stay)) << ws.errors().join(u8("\n")).toStdString();
-    app.dm_1.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("SAVED AS THE ACCOUNT"));
+    app.dm_1.summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"),
+                                          u8("SAVED AS THE ACCOUNT"));
     ASSERT_TRUE(app.f_RFA.save(false)) << ws.errors().join(u8("\n")).toStdString();
     EXPECT_EQ(
         stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
@@ -1047,7 +1048,7 @@ TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
         app.f_UnpostRemarks.setRemarks(u8("UNPOSTED AS THE ACCOUNT"));
         return true;
     });
-    Dataset& list = app.dm_1.brw_IpdList;
+    Dataset& list = app.dm_1.listData.brw_IpdList;
     list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
     ASSERT_FALSE(list.isEmpty());
     EXPECT_TRUE(app.f_UnpostRemarks.unpost(stayOfListRow(list)));

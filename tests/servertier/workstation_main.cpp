@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString command = words.value(0);
         if (command == QLatin1String("open")) {
-            kelvor::Dataset& list = app.dm_1.brw_IpdList;
+            kelvor::Dataset& list = app.dm_1.listData.brw_IpdList;
             const int stayId = words.value(1).toInt();
             bool opened = false;
             try {
@@ -112,10 +112,12 @@ int main(int argc, char* argv[]) {
             answer((opened ? QStringLiteral("opened ") : QStringLiteral("refused ")) +
                    QString::number(stayId));
         } else if (command == QLatin1String("type")) {
-            app.dm_1.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), line.mid(5));
+            app.dm_1.summaryData.qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"),
+                                                  line.mid(5));
             answer(QStringLiteral("typed"));
         } else if (command == QLatin1String("complaint")) {
-            app.dm_1.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"), line.mid(10));
+            app.dm_1.summaryData.qry_HospRec.setValue(QStringLiteral("CHIEFCOMPLAINT"),
+                                                      line.mid(10));
             app.f_RFA.columnWritten(QStringLiteral("CHIEFCOMPLAINT"));
             answer(QStringLiteral("typed"));
         } else if (command == QLatin1String("post")) {
@@ -124,7 +126,7 @@ int main(int argc, char* argv[]) {
             dialogs.yes = false;
             answer(posted ? QStringLiteral("posted") : QStringLiteral("failed"));
         } else if (command == QLatin1String("unpost")) {
-            kelvor::Dataset& list = app.dm_1.brw_IpdList;
+            kelvor::Dataset& list = app.dm_1.listData.brw_IpdList;
             bool unposted = false;
             try {
                 list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {words.value(1).toInt()});
@@ -142,7 +144,9 @@ int main(int argc, char* argv[]) {
             filter.from = QDate::fromString(words.value(1), Qt::ISODate);
             filter.to = QDate::fromString(words.value(2), Qt::ISODate);
             try {
-                const kelvor::InpatientCounts counts = kelvor::searchInpatients(app.dm_1, filter);
+                const kelvor::InpatientCounts counts = kelvor::searchInpatients(
+                    app.dm_1.db_1, app.dm_1.serverTime, app.dm_1.userData.tb_TempID,
+                    app.dm_1.listData, filter);
                 answer(QStringLiteral("list %1 %2 %3")
                            .arg(counts.empty)
                            .arg(counts.draft)

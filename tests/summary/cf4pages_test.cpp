@@ -145,7 +145,7 @@ TEST_F(Cf4Pages, RequiredMarksOfTheReasonForAdmission) {
     // Texts written clear their marks.
     ws.write("HISTORYOFPRESENTILLNESS", u8("Fever"));
     EXPECT_FALSE(ws.marked("HISTORYOFPRESENTILLNESS"));
-    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+    ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
     ws.editor.columnWritten(u8("CHIEFCOMPLAINT"));
     EXPECT_FALSE(ws.marked("CHIEFCOMPLAINT"));
 
@@ -227,7 +227,7 @@ TEST_F(Cf4Pages, ReasonForAdmissionCheck) {
     ws.dialogs.clear();
     ws.click("OBAPPLICABLE", true);
     ws.click("PMH_HERNIA", true);
-    ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+    ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
     EXPECT_TRUE(ws.editor.checkPage(0));
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
@@ -354,7 +354,7 @@ TEST_F(Cf4Pages, DoctorsOrdersCheckReadsTheOpenStaysOrders) {
             EXPECT_EQ(title, u8("COURSE IN THE WARD"));
     }
     // Orders not loaded: nothing to check.
-    ws.dm->qry_DocOrder.close();
+    ws.dm->orderData.qry_DocOrder.close();
     ws.dialogs.clear();
     EXPECT_TRUE(ws.editor.checkPage(4));
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
@@ -399,7 +399,7 @@ TEST_F(Cf4Pages, DrugsAndMedicinesCheck) {
         for (const QString& title : ws.dialogs.titles)
             EXPECT_EQ(title, u8("DRUGS AND MEDICINES"));
         if (!c.passes && !c.medicines.isEmpty()) {
-            EXPECT_EQ(ws.dm->tb_Drugs.recNo(), 0) << "the record shows its first row";
+            EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recNo(), 0) << "the record shows its first row";
         }
     }
 }
@@ -421,8 +421,8 @@ TEST_F(Cf4Pages, LeavingAPageSavesThenWarnsAndTheChangeStands) {
     EXPECT_EQ(ws.warnings(),
               QStringList{u8("The following fields are required: \n\n*CHIEF COMPLAINT\n"
                              "*PERTINENT PAST MEDICAL HISTORY")});
-    EXPECT_TRUE(ws.dm->qry_DocOrder.isOpen()) << "the orders are reloaded";
-    EXPECT_EQ(ws.dm->brw_user1.asInteger(u8("ID")), 2);
+    EXPECT_TRUE(ws.dm->orderData.qry_DocOrder.isOpen()) << "the orders are reloaded";
+    EXPECT_EQ(ws.dm->userData.brw_user1.asInteger(u8("ID")), 2);
 
     // Pages of another document warn about nothing.
     ws.editor.selectDocument(DocumentMode::DischargeSummary);

@@ -51,7 +51,7 @@ struct Cf4Station : EditorStation {
         EXPECT_TRUE(open(stay, dischargedAt)) << stay;
     }
 
-    Dataset& summary() { return dm->qry_RFA; }
+    Dataset& summary() { return dm->summaryData.qry_RFA; }
     const Cf4Controls& controls() const { return editor.controls(); }
 
     void write(const char* column, const QVariant& value) {
@@ -86,12 +86,12 @@ struct Cf4Station : EditorStation {
                     values);
         }
         editor.medicines().viewDrugs();
-        dm->tb_Drugs.last();
+        dm->medicineData.tb_Drugs.last();
     }
 
     // Every page complete: what a physician fills before posting.
     void complete(bool withOrder = true) {
-        dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
+        dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER"));
         editor.columnWritten(u8("CHIEFCOMPLAINT"));
         write("HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
         click("PMH_ASTHMA", true);

@@ -97,16 +97,17 @@ TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.1.2.3"));
     EXPECT_FALSE(summaryValue(db, stay, "RECORDHOLDERTIME").isNull());
     // The editor works on that row; OBGYN_NAY ticks "not applicable".
-    Tdm_1& dm = *ws.dm;
-    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
-    EXPECT_EQ(dm.qry_RFA.asInteger(u8("HOSPITALRECORDID")), stay);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("OBGYN_NAY")), u8("P"));
-    dm.qry_RFA.setValue(u8("OBAPPLICABLE"), u8("N"));
-    EXPECT_EQ(dm.qry_RFA.asString(u8("OBGYN_NAY")), QString());
-    EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
-    EXPECT_EQ(dm.qry_CF3.state(), Dataset::State::Insert);
-    EXPECT_EQ(dm.qry_CF3.asString(u8("DEVORIENTATION")), u8("N"));
-    for (Dataset* companion : {&dm.qry_DisSum, &dm.qry_OB, &dm.qry_MedAbs, &dm.qry_PCR})
+    ProgramData& dm = *ws.dm;
+    EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.summaryData.qry_RFA.asInteger(u8("HOSPITALRECORDID")), stay);
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("OBGYN_NAY")), u8("P"));
+    dm.summaryData.qry_RFA.setValue(u8("OBAPPLICABLE"), u8("N"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("OBGYN_NAY")), QString());
+    EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.documentData.qry_CF3.state(), Dataset::State::Insert);
+    EXPECT_EQ(dm.documentData.qry_CF3.asString(u8("DEVORIENTATION")), u8("N"));
+    for (Dataset* companion : {&dm.documentData.qry_DisSum, &dm.documentData.qry_OB,
+                               &dm.documentData.qry_MedAbs, &dm.documentData.qry_PCR})
         EXPECT_EQ(companion->state(), Dataset::State::Insert) << companion->name().toStdString();
     // CF4 mode, first page.
     EXPECT_EQ(ws.editor.documentMode(), DocumentMode::Cf4);
@@ -156,7 +157,8 @@ TEST_F(Editor, ASecondUserIsRefusedWithTheHoldersNameAndLetInAfterTheClose) {
     EXPECT_EQ(second.dialogs.texts(Kind::Warning), QStringList({heldText(reyes)}));
     EXPECT_FALSE(second.editor.isOpen());
     EXPECT_EQ(second.view.shows, 0);
-    EXPECT_FALSE(second.dm->qry_RFA.isOpen()) << "nothing is loaded for the refused user";
+    EXPECT_FALSE(second.dm->summaryData.qry_RFA.isOpen())
+        << "nothing is loaded for the refused user";
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
 
     ASSERT_TRUE(first.editor.close());
@@ -379,18 +381,18 @@ TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
     const int stay = staysWithSummary(db, "N").value(0);
     EditorStation ws(db, 4, pena, u8("192.168.1.9"));
     ASSERT_TRUE(ws.open(stay));
-    Tdm_1& dm = *ws.dm;
-    dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("120"));
-    dm.qry_RFA.setValue(u8("DIALOTIC"), u8("80"));
-    dm.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
-    dm.qry_RFA.setValue(u8("SKINMUSCLES"), u8("Y"));
+    ProgramData& dm = *ws.dm;
+    dm.summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("120"));
+    dm.summaryData.qry_RFA.setValue(u8("DIALOTIC"), u8("80"));
+    dm.summaryData.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
+    dm.summaryData.qry_RFA.setValue(u8("SKINMUSCLES"), u8("Y"));
     for (const QLatin1String& column : checklist::PastMed)
-        dm.qry_RFA.setValue(QString(column), u8("N"));
-    dm.qry_RFA.setValue(u8("PMH_ASTHMA"), u8("Y"));
-    dm.qry_RFA.setValue(u8("PMH_HERNIA"), u8("Y"));
-    dm.qry_RFA.setValue(u8("PMH_OTHERS"), u8("Y"));
-    dm.qry_RFA.setValue(u8("PMH_OTHERSTEXT"), u8("  SMOKER  "));
-    dm.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER FOR 3 DAYS"));
+        dm.summaryData.qry_RFA.setValue(QString(column), u8("N"));
+    dm.summaryData.qry_RFA.setValue(u8("PMH_ASTHMA"), u8("Y"));
+    dm.summaryData.qry_RFA.setValue(u8("PMH_HERNIA"), u8("Y"));
+    dm.summaryData.qry_RFA.setValue(u8("PMH_OTHERS"), u8("Y"));
+    dm.summaryData.qry_RFA.setValue(u8("PMH_OTHERSTEXT"), u8("  SMOKER  "));
+    dm.summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER FOR 3 DAYS"));
     const QDateTime before =
         db.scalar(u8("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
 
@@ -412,9 +414,9 @@ TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
                   .toString(),
               u8("FEVER FOR 3 DAYS"));
     // Reloaded and editable again.
-    EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
-    EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
-    EXPECT_FALSE(dm.qry_RFA.hasPendingChanges());
+    EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
+    EXPECT_FALSE(dm.summaryData.qry_RFA.hasPendingChanges());
 }
 
 // Whatever fails in a save, nothing is written, the reason is shown before
@@ -428,10 +430,12 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
     } cases[] = {
         // The stay record cannot take this character: the whole save is refused.
         {"a character the stay record cannot store",
-         [](EditorStation& ws) { ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω")); },
+         [](EditorStation& ws) {
+             ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω"));
+         },
          "Ω",
          [](EditorStation& ws) {
-             ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
+             ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
          }},
         {"the connection gone",
          [](EditorStation& ws) {
@@ -449,9 +453,9 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         const int stay = stays.value(int(i));
         EditorStation ws(db, 2, reyes);
         ASSERT_TRUE(ws.open(stay));
-        Tdm_1& dm = *ws.dm;
+        ProgramData& dm = *ws.dm;
         const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
-        dm.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
+        dm.summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
         c.spoil(ws);
 
         bool saved = true;
@@ -464,9 +468,9 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
         EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
         EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
-        EXPECT_EQ(dm.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
-        EXPECT_EQ(dm.qry_RFA.state(), Dataset::State::Edit);
-        EXPECT_EQ(dm.qry_HospRec.state(), Dataset::State::Edit);
+        EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
+        EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
+        EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
 
         // Mended, the next save writes everything.
         ws.dialogs.clear();
@@ -484,7 +488,7 @@ TEST_F(Editor, SavesKeepToTheSummaryTheOpeningClaimed) {
     const int stay = staysWithoutSummary(db).value(0);
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     const int opened = summary.asInteger(u8("ID"));
     // Another program stores a second summary of the stay, under a lower key.
     const int second = db.scalar(u8("SELECT MIN(ID) - 1 FROM HIS_PHICCF4")).toInt();
@@ -510,7 +514,7 @@ TEST_F(Editor, SavesKeepToTheSummaryTheOpeningClaimed) {
     // The stay cancelled meanwhile: read again, it is gone as from an opening.
     db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"), {u8("Y"), stay});
     ASSERT_TRUE(ws.editor.save());
-    EXPECT_TRUE(ws.dm->qry_HospRec.isEmpty());
+    EXPECT_TRUE(ws.dm->summaryData.qry_HospRec.isEmpty());
 }
 
 TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
@@ -518,7 +522,7 @@ TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
     const QVariant updated = summaryValue(db, stay, "UPDATEDDATETIME");
-    ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("99"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("99"));
     QThread::msleep(20);
     ws.editor.saveFromButton();
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Saved successfully")}));
@@ -530,7 +534,7 @@ TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
     const int stay = staysWithoutSummary(db).value(0);
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
-    Dataset& summary = ws.dm->qry_RFA;
+    Dataset& summary = ws.dm->summaryData.qry_RFA;
     for (const QLatin1String& column : checklist::PastMed)
         summary.setValue(QString(column), u8("Y"));
     summary.setValue(u8("PMH_OTHERS"), u8("Y"));
@@ -550,7 +554,7 @@ TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
 TEST_F(Editor, ARxAccessSessionSeesOnlyTheDrugsPageAndStillClaims) {
     const int stay = staysWithoutSummary(db).value(0);
     EditorStation ws(db, 7, u8("LOPEZ, ROSARIO D., RPh"));
-    ws.dm->pharmacyLoc = true;
+    ws.session.pharmacy = true;
     ASSERT_TRUE(ws.open(stay));
     EXPECT_EQ(ws.editor.currentPage(), 5);
     for (int page = 0; page < Tf_RFA::pageCount; ++page)
@@ -571,7 +575,7 @@ TEST_F(Editor, DocumentButtonsShowTheirPagesAndSaveFirst) {
     ASSERT_TRUE(ws.open(stay));
     QList<int> requested;
     QObject::connect(&ws.editor, &Tf_RFA::pageRequested, [&](int page) { requested << page; });
-    ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("18"));
+    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("18"));
 
     const struct {
         const char* name;
@@ -615,13 +619,13 @@ TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
         const char* column;
         int length;
     } widths[] = {
-        {"pain site", &ws.dm->qry_RFA, "PAIN_SITE", 100},
-        {"systolic", &ws.dm->qry_RFA, "SYSTOLIC", 10},
-        {"history of present illness", &ws.dm->qry_RFA, "HISTORYOFPRESENTILLNESS", 255},
-        {"others text", &ws.dm->qry_RFA, "PMH_OTHERSTEXT", 500},
-        {"chief complaint", &ws.dm->qry_HospRec, "CHIEFCOMPLAINT", 255},
-        {"a date", &ws.dm->qry_RFA, "LMP", 0},
-        {"no such column", &ws.dm->qry_RFA, "NOSUCHCOLUMN", 0},
+        {"pain site", &ws.dm->summaryData.qry_RFA, "PAIN_SITE", 100},
+        {"systolic", &ws.dm->summaryData.qry_RFA, "SYSTOLIC", 10},
+        {"history of present illness", &ws.dm->summaryData.qry_RFA, "HISTORYOFPRESENTILLNESS", 255},
+        {"others text", &ws.dm->summaryData.qry_RFA, "PMH_OTHERSTEXT", 500},
+        {"chief complaint", &ws.dm->summaryData.qry_HospRec, "CHIEFCOMPLAINT", 255},
+        {"a date", &ws.dm->summaryData.qry_RFA, "LMP", 0},
+        {"no such column", &ws.dm->summaryData.qry_RFA, "NOSUCHCOLUMN", 0},
     };
     for (const auto& w : widths)
         EXPECT_EQ(Tf_RFA::maxLength(*w.dataset, u8(w.column)), w.length) << w.name;
@@ -652,12 +656,12 @@ TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
 
 TEST_F(Editor, ThePrintCopyHasItsDeclaredColumns) {
     auto dm = db.openModule();
-    dm->tb_RFA.open();
+    dm->summaryData.tb_RFA.open();
     QStringList declared;
     for (const Field& field : printCopyFields())
         declared << field.name;
     QStringList columns;
-    for (const Field& field : dm->tb_RFA.fields())
+    for (const Field& field : dm->summaryData.tb_RFA.fields())
         columns << field.name;
     EXPECT_EQ(columns, declared);
     EXPECT_FALSE(columns.isEmpty());
@@ -712,7 +716,8 @@ TEST_P(Unposting, Case) {
         EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), u8(c.typed));
         EXPECT_EQ(summaryValue(db, stay, "CF4POSTEDBY"), postedBy);
     }
-    EXPECT_FALSE(ws.dm->qry_RFA.isOpen()) << "the editor's summary dataset is not touched";
+    EXPECT_FALSE(ws.dm->summaryData.qry_RFA.isOpen())
+        << "the editor's summary dataset is not touched";
 }
 
 const QString unpostedText = u8("Record has been unposted successfully!");
@@ -806,7 +811,7 @@ TEST_F(Editor, UnpostingTheStayOpenInThisEditorIsRefusedAnotherStayIsNot) {
         return true;
     });
     ASSERT_TRUE(ws.open(posted[0]));
-    const int openSummary = ws.dm->qry_RFA.asInteger(u8("ID"));
+    const int openSummary = ws.dm->summaryData.qry_RFA.asInteger(u8("ID"));
     Stay same;
     same.id = posted[0];
     EXPECT_FALSE(ws.unpostRemarks.unpost(same));
@@ -820,8 +825,8 @@ TEST_F(Editor, UnpostingTheStayOpenInThisEditorIsRefusedAnotherStayIsNot) {
     EXPECT_TRUE(ws.unpostRemarks.unpost(other));
     EXPECT_EQ(summaryValue(db, posted[1], "CF4POSTED").toString(), u8("N"));
     // The editor still has its own summary.
-    EXPECT_EQ(ws.dm->qry_RFA.asInteger(u8("ID")), openSummary);
-    EXPECT_EQ(ws.dm->qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asInteger(u8("ID")), openSummary);
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.state(), Dataset::State::Edit);
 }
 
 } // namespace

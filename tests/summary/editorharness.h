@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "scripteddialogs.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
@@ -30,8 +30,9 @@ struct EditorStation {
     EditorStation(const TestDb& db, int userid, const QString& username,
                   const QString& address = QStringLiteral("10.0.0.1"))
         : dm(db.openModule())
-        , editor(*dm, session, dialogs, [address] { return address; })
-        , unpostRemarks(*dm, session, dialogs, editor) {
+        , editor(dm->db_1, dm->serverTime, dm->userData, dm->summaryData, dm->medicineData,
+                 dm->orderData, session, dialogs, [address] { return address; })
+        , unpostRemarks(dm->db_1, session, dialogs, editor) {
         session.loggedIn = true;
         session.userid = userid;
         session.username = username;
@@ -45,7 +46,7 @@ struct EditorStation {
         return editor.openStay(stay);
     }
 
-    std::unique_ptr<Tdm_1> dm;
+    std::unique_ptr<ProgramData> dm;
     Session session;
     ScriptedDialogs dialogs;
     RecordingView view;

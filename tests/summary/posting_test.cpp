@@ -21,7 +21,7 @@ TEST_F(Posting, AStayNotYetDischargedIsRefused) {
     Cf4Station ws(db, stay(0), QDateTime());
     ws.complete();
     // A medicine line completed on the page and not yet stored.
-    Dataset& medicines = ws.dm->tb_Drugs;
+    Dataset& medicines = ws.dm->medicineData.tb_Drugs;
     medicines.append();
     for (const auto& [column, value] : {std::pair{"GENERICDESCRIPTION", QVariant(u8("CEFUROXIME"))},
                                         {"DRUGCODE", u8("CEFUR")},
@@ -77,7 +77,7 @@ TEST_F(Posting, OnlyAnUpperCaseYMarksTheSummaryPosted) {
         EXPECT_EQ(controls.addDoctorsOrderEnabled(), !c.posted);
         EXPECT_EQ(ws.editor.medicines().editable(), !c.posted);
 
-        ws.dm->qry_RFA.setValue(u8("VITALRR"), u8("21"));
+        ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("21"));
         ws.dialogs.clear();
         ws.editor.saveFromButton();
         EXPECT_EQ(ws.dialogs.texts(Kind::Information).contains(u8("Saved successfully")), c.posted);
@@ -208,7 +208,7 @@ TEST_F(Posting, TheQuestionListsWhatTheInsurerWouldRefuse) {
         {"ready", [](Cf4Station&) {}, question},
         {"a chief complaint of N/A and a heart rate with decimals",
          [](Cf4Station& ws) {
-             ws.dm->qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("N/A"));
+             ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("N/A"));
              ws.editor.columnWritten(u8("CHIEFCOMPLAINT"));
              ws.write("VITALHR", u8("88.5"));
          },
@@ -277,11 +277,11 @@ TEST_F(Posting, AcceptedIsReadOnlyAtOnceAndTheListShowsItPosted) {
 
     // The inpatient list of another workstation shows the stay posted.
     auto other = db.openModule();
-    Dataset& list = other->brw_IpdList;
+    Dataset& list = other->listData.brw_IpdList;
     list.setLine(2, u8("WHERE D.ID = ?"), {ws.stayId});
     list.open();
     ASSERT_EQ(list.recordCount(), 1);
-    other->summaryStatuses.apply(*other, list);
+    other->listData.summaryStatuses.apply(other->db_1, list);
     EXPECT_EQ(list.asString(u8("CF4POSTED")), u8("Y"));
 }
 
@@ -357,7 +357,7 @@ TEST_F(Posting, ChecksTheOpenStaysOwnOrders) {
     ws.complete();
     ws.editor.pageChanged(1); // loads this stay's orders, all validated
     ASSERT_TRUE(ws.editor.close());
-    ASSERT_FALSE(ws.dm->qry_DocOrder.isEmpty());
+    ASSERT_FALSE(ws.dm->orderData.qry_DocOrder.isEmpty());
 
     // The next stay, complete but for its orders: it has none.
     const int next = stay(1);

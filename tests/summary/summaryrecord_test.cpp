@@ -115,7 +115,7 @@ protected:
     }
     // The open summary as the editor holds it (VITALHR comes back padded).
     Dataset& open(int id) {
-        Dataset& rfa = dm->qry_RFA;
+        Dataset& rfa = dm->summaryData.qry_RFA;
         rfa.close();
         rfa.setLine(2, s("WHERE ID = ?"), {id});
         rfa.open();
@@ -124,7 +124,7 @@ protected:
     }
 
     TestDb db{TestDb::Template::Empty};
-    std::unique_ptr<Tdm_1> dm = db.openModule();
+    std::unique_ptr<ProgramData> dm = db.openModule();
     // The summary table's own columns, nothing computed.
     Dataset summary{dm->db_1,
                     s("summary"),

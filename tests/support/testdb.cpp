@@ -62,14 +62,14 @@ TestDb::~TestDb() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-std::unique_ptr<Tdm_1> TestDb::openModule() const {
-    auto module = std::make_unique<Tdm_1>();
+std::unique_ptr<ProgramData> TestDb::openModule() const {
+    auto module = std::make_unique<ProgramData>();
     module->connectTo(m_path, QString());
     return module;
 }
 
-std::unique_ptr<Tdm_1> TestDb::openModuleAs(const QString& user) const {
-    auto module = std::make_unique<Tdm_1>();
+std::unique_ptr<ProgramData> TestDb::openModuleAs(const QString& user) const {
+    auto module = std::make_unique<ProgramData>();
     DatabaseLogin login;
     login.user = user;
     module->connectTo(m_path, login);

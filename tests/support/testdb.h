@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dm1.h"
+#include "app/programdata.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -22,10 +22,10 @@ public:
     QString path() const { return m_path; }
 
     // A data module connected to this copy, as one workstation would have it.
-    std::unique_ptr<Tdm_1> openModule() const;
+    std::unique_ptr<ProgramData> openModule() const;
     // The same, attached as `user` (the embedded engine trusts the name
     // without a password but checks the SQL privileges granted to it).
-    std::unique_ptr<Tdm_1> openModuleAs(const QString& user) const;
+    std::unique_ptr<ProgramData> openModuleAs(const QString& user) const;
 
     // Runs, as SYSDBA, the grants the program makes for `user`: what IT
     // runs once on the hospital's server.

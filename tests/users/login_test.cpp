@@ -27,7 +27,7 @@ protected:
     Tf_Login& login() { return ws.app->f_Login; }
     Tf_Main& main() { return ws.app->f_Main; }
     bool markerIsUser(int id) {
-        Dataset& marker = app().dm_1.tb_TempID;
+        Dataset& marker = app().dm_1.userData.tb_TempID;
         return marker.isOpen() && marker.recordCount() == 1 &&
                marker.asString(u8("TYPE")) == u8("D") && marker.asInteger(u8("ID")) == id;
     }
@@ -60,7 +60,8 @@ TEST_P(LoginFailure, RefusedWithTheMessageAndNothingOfTheSessionChanges) {
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({loginFailed}));
     EXPECT_EQ(login().focus(), Tf_Login::Field::UserName);
     EXPECT_FALSE(app().session.loggedIn);
-    EXPECT_FALSE(app().dm_1.tb_TempID.isOpen() && !app().dm_1.tb_TempID.isEmpty());
+    EXPECT_FALSE(app().dm_1.userData.tb_TempID.isOpen() &&
+                 !app().dm_1.userData.tb_TempID.isEmpty());
     EXPECT_EQ(main().statusPanel(1), QString());
     EXPECT_FALSE(main().usersEnabled());
 }
@@ -95,7 +96,7 @@ TEST_F(Login, EachActiveUserGetsTheSessionAndRights) {
         EXPECT_EQ(main().statusPanel(0), QString());
         EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(u.name));
         EXPECT_TRUE(markerIsUser(u.id));
-        EXPECT_EQ(app().dm_1.pharmacyLoc, u.pharmacy);
+        EXPECT_EQ(app().session.pharmacy, u.pharmacy);
         EXPECT_EQ(main().usersEnabled(), u.administrator);
         EXPECT_EQ(main().unpostEnabled(), u.unpost);
 
@@ -121,16 +122,16 @@ TEST_F(Login, RightFlagsCountOnlyWhenExactlyY) {
     ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
     EXPECT_FALSE(main().usersEnabled());
     EXPECT_FALSE(main().unpostEnabled());
-    EXPECT_FALSE(app().dm_1.pharmacyLoc);
+    EXPECT_FALSE(app().session.pharmacy);
     EXPECT_FALSE(main().openUsers());
 }
 
 TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
     const DemoUser& pharma = userByLogin("pharma");
     ASSERT_TRUE(login().login(u8(pharma.login), u8(pharma.password)));
-    ASSERT_TRUE(app().dm_1.pharmacyLoc);
+    ASSERT_TRUE(app().session.pharmacy);
     EXPECT_FALSE(login().login(u8(pharma.login), u8("wrong")));
-    EXPECT_FALSE(app().dm_1.pharmacyLoc);
+    EXPECT_FALSE(app().session.pharmacy);
     EXPECT_EQ(app().session.userid, pharma.id);
     EXPECT_TRUE(markerIsUser(pharma.id));
 }
@@ -173,7 +174,7 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
     ws.start(u8(cruz.login), u8(cruz.password));
     ASSERT_TRUE(main().started());
     const QString caption = main().caption();
-    const int rows = app().dm_1.brw_IpdList.recordCount();
+    const int rows = app().dm_1.listData.brw_IpdList.recordCount();
     EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(cruz.name));
     EXPECT_TRUE(main().unpostEnabled());
 
@@ -186,7 +187,7 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
     EXPECT_FALSE(main().unpostEnabled());
     EXPECT_FALSE(main().UnpostExecute());
     EXPECT_EQ(main().caption(), caption);
-    EXPECT_EQ(app().dm_1.brw_IpdList.recordCount(), rows);
+    EXPECT_EQ(app().dm_1.listData.brw_IpdList.recordCount(), rows);
 }
 
 TEST_F(Login, LogOffClosedWithoutValidLoginEndsTheProgram) {
@@ -309,7 +310,7 @@ TEST_P(LoginJobTitle, OneUserRowWithTheJobTitle) {
     }
 
     ASSERT_TRUE(login().login(u8(user.login), u8(user.password)));
-    const Dataset& row = app().dm_1.brw_User;
+    const Dataset& row = app().dm_1.userData.brw_User;
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.asInteger(u8("ID")), user.id);
     EXPECT_EQ(row.asString(u8("NAME")), u8(user.name));
@@ -502,7 +503,7 @@ TEST_F(PasswordChange, CharacterTheDatabaseCannotHold) {
     EXPECT_EQ(shownAgain, QStringList({u8("pass\u03a9"), u8("pass\u03a9")}));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
-    EXPECT_FALSE(app().dm_1.qry_User.hasPendingChanges());
+    EXPECT_FALSE(app().dm_1.userData.qry_User.hasPendingChanges());
 }
 
 TEST_F(PasswordChange, CancelWritesNothing) {
@@ -517,7 +518,7 @@ TEST_F(PasswordChange, CancelWritesNothing) {
     login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
-    EXPECT_FALSE(app().dm_1.qry_User.hasPendingChanges());
+    EXPECT_FALSE(app().dm_1.userData.qry_User.hasPendingChanges());
 }
 
 TEST_F(PasswordChange, MismatchKeepsTheButtonDisabledAndNothingIsWritten) {

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(app().f_Users.open());
     }
     Application& app() { return *admin->app; }
-    Dataset& users() { return app().dm_1.qry_User; }
+    Dataset& users() { return app().dm_1.userData.qry_User; }
     Tf_UserTemp& credentials() { return app().f_UserTemp; }
     int storedUsers() { return db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(); }
 
@@ -531,7 +531,7 @@ TEST(UserAdminRightTest, OnlyAnAdministratorReachesTheUserList) {
     ws->app->f_Users.search();
     EXPECT_EQ(ws->dialogs.texts(Kind::Warning), QStringList(4, notAdministratorText()));
     EXPECT_TRUE(ws->dialogs.texts(Kind::Modal).isEmpty());
-    EXPECT_FALSE(ws->app->dm_1.qry_User.isOpen());
+    EXPECT_FALSE(ws->app->dm_1.userData.qry_User.isOpen());
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN")).toInt(), stored);
 }
 
@@ -577,7 +577,7 @@ TEST_P(UserAdminStampTest, StampsTakeTheServersTimeNotTheWorkstationClock) {
     EXPECT_TRUE(nearServerNow(stamp("CREATEDDATETIME")))
         << stamp("CREATEDDATETIME").toString().toStdString();
 
-    ASSERT_TRUE(app.dm_1.qry_User.locate(s("LOGINNAME"), s("STAMP")));
+    ASSERT_TRUE(app.dm_1.userData.qry_User.locate(s("LOGINNAME"), s("STAMP")));
     ws.dialogs.onModal(ModalWindow::UserTemp, [&] {
         credentials.setName(s("STAMP, EDITED"));
         return credentials.save();

@@ -201,9 +201,9 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.setParentWindow(this);
     dialogs.registerWindow(ModalWindow::ChangePassword, m_changePassword);
     dialogs.registerWindow(ModalWindow::Login, m_login);
-    m_usersWindow = new UsersWindow(app.f_Users, app.dm_1.qry_User, dialogs, this);
-    m_credentials =
-        new UserTempWindow(app.f_UserTemp, app.dm_1.brw_Physicians, dialogs, m_usersWindow);
+    m_usersWindow = new UsersWindow(app.f_Users, app.dm_1.userData.qry_User, dialogs, this);
+    m_credentials = new UserTempWindow(app.f_UserTemp, app.dm_1.userData.brw_Physicians, dialogs,
+                                       m_usersWindow);
     dialogs.registerWindow(ModalWindow::UserTemp, m_credentials);
     m_unpostRemarks = new UnpostRemarksWindow(app.f_UnpostRemarks, this);
     dialogs.registerWindow(ModalWindow::UnpostRemarks, m_unpostRemarks);
@@ -215,7 +215,8 @@ MainWindow::MainWindow(Application& app, UiDialogs& dialogs)
     dialogs.registerWindow(ModalWindow::Charges, m_charges);
     m_report = new ReportWindow(app.f_Report, dialogs, this);
     dialogs.registerWindow(ModalWindow::Report, m_report);
-    m_editor = new RfaWindow(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
+    m_editor = new RfaWindow(app.f_RFA, app.dm_1.summaryData.qry_RFA,
+                             app.dm_1.summaryData.qry_HospRec, app.dm_1.userData.brw_Kelvor,
                              dialogs, &app.companionDocuments, &app.referrals, this);
     registerMedicationWindows(dialogs, app.f_RFA.medicines(), m_editor);
     m_changeLogs = new ChangeLogsWindow(app.f_ChangeLogs, dialogs, this);
@@ -341,7 +342,7 @@ QWidget* MainWindow::createGrid() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    Dataset& list = m_app.dm_1.brw_IpdList;
+    Dataset& list = m_app.dm_1.listData.brw_IpdList;
     m_model = new DatasetModel(
         list,
         {{QStringLiteral("ID"), QStringLiteral("HOSPREC NO.")},

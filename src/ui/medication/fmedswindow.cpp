@@ -1,8 +1,8 @@
 #include "ui/medication/fmedswindow.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
 #include "medication/fmeds.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinerecord.h"
 #include "ui/base/columnbinder.h"
 #include "ui/base/guarded.h"
@@ -38,8 +38,8 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     , m_record(record)
     , m_logic(record.medsWindow())
     , m_dialogs(dialogs)
-    , m_binder(new ColumnBinder(record.dm().qry_Drugs, dialogs, this)) {
-    Tdm_1& dm = record.dm();
+    , m_binder(new ColumnBinder(record.data().qry_Drugs, dialogs, this)) {
+    MedicineData& medicines = record.data();
     setObjectName(s("f_Meds"));
     setWindowTitle(m_logic.caption());
     setModal(true);
@@ -48,17 +48,18 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
 
     m_medicine = new QComboBox;
     m_medicine->setObjectName(s("DRUGCODE"));
-    m_binder->bindLookup(m_medicine, dm.brw_Medicine, s("DRUGCODE"), s("DRUGDESCRIPTION"));
+    m_binder->bindLookup(m_medicine, medicines.brw_Medicine, s("DRUGCODE"), s("DRUGDESCRIPTION"));
     m_generic = new QComboBox;
     m_generic->setObjectName(s("GENERIC"));
     m_generic->setEnabled(false);
-    m_binder->bindLookup(m_generic, dm.brw_Generic, s("GENERICDESCRIPTION"),
+    m_binder->bindLookup(m_generic, medicines.brw_Generic, s("GENERICDESCRIPTION"),
                          s("GENERICDESCRIPTION"));
-    m_salt = libraryList("salt", "SALTCODE", "SALTDESCRIPTION", dm.brw_Salt);
-    m_strength = libraryList("strength", "STRENGTHCODE", "STRENGTHDESCRIPTION", dm.brw_Strength);
-    m_form = libraryList("form", "FORMCODE", "FORMDESCRIPTION", dm.brw_Form);
-    m_unit = libraryList("unit", "UNITCODE", "UNITDESCRIPTION", dm.brw_Unit);
-    m_package = libraryList("package", "PACKAGECODE", "PACKAGEDESCRIPTION", dm.brw_Package);
+    m_salt = libraryList("salt", "SALTCODE", "SALTDESCRIPTION", medicines.brw_Salt);
+    m_strength =
+        libraryList("strength", "STRENGTHCODE", "STRENGTHDESCRIPTION", medicines.brw_Strength);
+    m_form = libraryList("form", "FORMCODE", "FORMDESCRIPTION", medicines.brw_Form);
+    m_unit = libraryList("unit", "UNITCODE", "UNITDESCRIPTION", medicines.brw_Unit);
+    m_package = libraryList("package", "PACKAGECODE", "PACKAGEDESCRIPTION", medicines.brw_Package);
 
     m_quantity = new QDoubleSpinBox;
     m_quantity->setObjectName(s("QTY"));
@@ -66,10 +67,10 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     m_quantity->setRange(1, 999999);
     auto* frequency = new QComboBox;
     frequency->setObjectName(s("FREQNAME"));
-    m_binder->bindLookup(frequency, dm.brw_Frequency, s("NAME"), s("NAME"));
+    m_binder->bindLookup(frequency, medicines.brw_Frequency, s("NAME"), s("NAME"));
     auto* route = new QComboBox;
     route->setObjectName(s("ROUTENAME"));
-    m_binder->bindLookup(route, dm.brw_Route, s("NAME"), s("NAME"));
+    m_binder->bindLookup(route, medicines.brw_Route, s("NAME"), s("NAME"));
     auto* addFrequency = new QToolButton;
     addFrequency->setObjectName(s("addFrequency"));
     addFrequency->setText(s("+"));
@@ -128,8 +129,8 @@ MedsWindow::MedsWindow(MedicineRecord& record, Dialogs& dialogs, QWidget* parent
     connectGuarded(m_dialogs, m_medicine, &QComboBox::activated, this,
                    [this] { m_logic.chooseMedicine(); });
     connectGuarded(m_dialogs, m_quantity, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        if (!m_refreshing && m_record.dm().qry_Drugs.state() == Dataset::State::Insert)
-            m_record.dm().qry_Drugs.setValue(s("QTY"), v);
+        if (!m_refreshing && m_record.data().qry_Drugs.state() == Dataset::State::Insert)
+            m_record.data().qry_Drugs.setValue(s("QTY"), v);
     });
     connectGuarded(m_dialogs, addFrequency, &QToolButton::clicked, this,
                    [this] { m_record.addFrequency(); });
@@ -191,7 +192,7 @@ void MedsWindow::showCode(QComboBox* box, const QVariant& code) {
 
 void MedsWindow::refresh() {
     m_refreshing = true;
-    const Dataset& row = m_record.dm().qry_Drugs;
+    const Dataset& row = m_record.data().qry_Drugs;
     if (row.isOpen() && row.recNo() >= 0)
         m_quantity->setValue(row.asFloat(s("QTY")));
     m_refreshing = false;

@@ -1,7 +1,7 @@
 #include "ui/medication/medicinerecordpage.h"
 
 #include "base/literal.h"
-#include "data/dm1.h"
+#include "medication/medicationdata.h"
 #include "medication/medicinerecord.h"
 #include "medication/medicinetexts.h"
 #include "ui/base/columnbinder.h"
@@ -268,7 +268,7 @@ MedicineRecordPage::~MedicineRecordPage() {
 }
 
 QWidget* MedicineRecordPage::createBandedGrid() {
-    Dataset& drugs = m_record.dm().tb_Drugs;
+    Dataset& drugs = m_record.data().tb_Drugs;
     m_model = new DrugsModel(drugs, this);
     m_grid = new QTableView;
     // Tab leaves the grid; the arrow keys move within it.
@@ -281,9 +281,9 @@ QWidget* MedicineRecordPage::createBandedGrid() {
                             QAbstractItemView::SelectedClicked);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setItemDelegateForColumn(DrugsModel::Frequency,
-                                     new NameListDelegate(m_record.dm().brw_Frequency, m_grid));
+                                     new NameListDelegate(m_record.data().brw_Frequency, m_grid));
     m_grid->setItemDelegateForColumn(DrugsModel::Route,
-                                     new NameListDelegate(m_record.dm().brw_Route, m_grid));
+                                     new NameListDelegate(m_record.data().brw_Route, m_grid));
     QHeaderView* header = m_grid->horizontalHeader();
     // The generic name and the dosage share what the other columns leave;
     // a dosage longer than its cell wraps onto more lines.
@@ -338,7 +338,7 @@ QWidget* MedicineRecordPage::createBandedGrid() {
 }
 
 void MedicineRecordPage::selectLine(int row) {
-    Dataset& drugs = m_record.dm().tb_Drugs;
+    Dataset& drugs = m_record.data().tb_Drugs;
     if (row >= 0 && row < drugs.recordCount())
         drugs.setRecNo(row);
 }

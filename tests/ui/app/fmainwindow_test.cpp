@@ -119,7 +119,8 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     // Date-times as mm/dd/yyyy and the time as the forms write it, whatever
     // the workstation's locale.
     const QDateTime admitted =
-        app.dm_1.brw_IpdList.valueAt(0, app.dm_1.brw_IpdList.fieldIndex(u8("DATETIMEADMITTED")))
+        app.dm_1.listData.brw_IpdList
+            .valueAt(0, app.dm_1.listData.brw_IpdList.fieldIndex(u8("DATETIMEADMITTED")))
             .toDateTime();
     ASSERT_TRUE(admitted.isValid());
     const QString admittedText = window.model()->index(0, 4).data().toString();

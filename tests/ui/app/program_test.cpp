@@ -609,7 +609,7 @@ TEST(Program, EverythingReadsOnAWardScreen) {
 
     // A dosage longer than its cell is read whole in its tool tip.
     editor.pages()->setCurrentIndex(5);
-    Dataset& drugs = program.app->dm_1.tb_Drugs;
+    Dataset& drugs = program.app->dm_1.medicineData.tb_Drugs;
     drugs.append();
     const QString dosage = u8("500 MG/100 ML SOLUTION FOR INTRAVENOUS INFUSION, 1 BOTTLE");
     drugs.setValue(u8("DOSAGE"), dosage);
@@ -864,7 +864,7 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     EXPECT_EQ(program.window->model()->index(current.row(), 0).data(Qt::EditRole).toInt(), stay);
     EXPECT_FALSE(
         program.window->model()->index(current.row(), 9).data(Qt::DecorationRole).isNull());
-    EXPECT_EQ(program.app->dm_1.brw_IpdList.asString(u8("CF4POSTED")), u8("Y"));
+    EXPECT_EQ(program.app->dm_1.listData.brw_IpdList.asString(u8("CF4POSTED")), u8("Y"));
 }
 
 // --- The list's filing deadline and the release of a stale holder ------------------

@@ -134,14 +134,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    Dataset& summary() { return module->qry_RFA; }
+    Dataset& summary() { return module->summaryData.qry_RFA; }
     template <typename T> T* control(const char* column) {
         return qobject_cast<T*>(binder->control(u8(column)));
     }
     QString stored(const char* column) { return summary().value(u8(column)).toString(); }
 
     TestDb db;
-    std::unique_ptr<Tdm_1> module;
+    std::unique_ptr<ProgramData> module;
     int id = 0;
     UiDialogs dialogs;
     QWidget window;
@@ -389,27 +389,27 @@ TEST(ColumnBinderLookup, ListsTheRowsAndWritesTheChosenKey) {
     TestDb db;
     auto module = db.openModule();
     const int id = db.scalar(u8("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
-    module->brw_Kelvor.setLine(2, u8("WHERE PFID > 0 AND CANCELLED = 'N'"));
-    module->brw_Kelvor.open();
-    ASSERT_GT(module->brw_Kelvor.recordCount(), 1);
-    module->qry_RFA.setLine(2, u8("WHERE ID = ?"), {id});
-    module->qry_RFA.open();
+    module->userData.brw_Kelvor.setLine(2, u8("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    module->userData.brw_Kelvor.open();
+    ASSERT_GT(module->userData.brw_Kelvor.recordCount(), 1);
+    module->summaryData.qry_RFA.setLine(2, u8("WHERE ID = ?"), {id});
+    module->summaryData.qry_RFA.open();
     UiDialogs dialogs;
-    ColumnBinder binder(module->qry_RFA, dialogs);
+    ColumnBinder binder(module->summaryData.qry_RFA, dialogs);
     QComboBox box;
-    binder.bindLookup(&box, module->brw_Kelvor, u8("ID"), u8("NAME"), u8("KELVORID"));
-    ASSERT_EQ(box.count(), module->brw_Kelvor.recordCount());
-    module->brw_Kelvor.last();
-    const QVariant key = module->brw_Kelvor.value(u8("ID"));
+    binder.bindLookup(&box, module->userData.brw_Kelvor, u8("ID"), u8("NAME"), u8("KELVORID"));
+    ASSERT_EQ(box.count(), module->userData.brw_Kelvor.recordCount());
+    module->userData.brw_Kelvor.last();
+    const QVariant key = module->userData.brw_Kelvor.value(u8("ID"));
     box.setCurrentIndex(box.count() - 1);
     emit box.activated(box.count() - 1);
-    EXPECT_EQ(module->qry_RFA.value(u8("KELVORID")).toInt(), key.toInt());
-    EXPECT_EQ(box.currentText(), module->brw_Kelvor.value(u8("NAME")).toString());
+    EXPECT_EQ(module->summaryData.qry_RFA.value(u8("KELVORID")).toInt(), key.toInt());
+    EXPECT_EQ(box.currentText(), module->userData.brw_Kelvor.value(u8("NAME")).toString());
 
     // Reopened with fewer rows, the list shows them; the chosen key still shows.
-    module->brw_Kelvor.close();
-    module->brw_Kelvor.setLine(2, u8("WHERE ID = ?"), {key});
-    module->brw_Kelvor.open();
+    module->userData.brw_Kelvor.close();
+    module->userData.brw_Kelvor.setLine(2, u8("WHERE ID = ?"), {key});
+    module->userData.brw_Kelvor.open();
     EXPECT_EQ(box.count(), 1);
     EXPECT_EQ(box.currentIndex(), 0);
 }

@@ -44,10 +44,13 @@ QString u8(const char* text) {
 struct Workstation {
     explicit Workstation(const TestDb& db)
         : module(db.openModule())
-        , logic(*module, session, dialogs, [] { return u8("10.0.0.7"); })
-        , documents(*module, session, dialogs)
-        , window(logic, module->qry_RFA, module->qry_HospRec, module->brw_Kelvor, dialogs,
-                 &documents) {
+        , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
+                module->medicineData, module->orderData, session, dialogs,
+                [] { return u8("10.0.0.7"); })
+        , documents(module->db_1, module->serverTime, module->summaryData, module->medicineData,
+                    module->orderData, module->documentData, session, dialogs)
+        , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
+                 module->userData.brw_Kelvor, dialogs, &documents) {
         session.loggedIn = true;
         session.userid = 2;
         session.username = u8("REYES, JOSE MIGUEL S., MD");
@@ -63,7 +66,7 @@ struct Workstation {
         for (const char* table : {"HIS_PHICDISCHARGESUMMARY", "HIS_PHICMEDABSTRACT", "HIS_PHICOB",
                                   "HIS_PHICPCR", "HIS_PHICCF3"})
             db.exec(u8("DELETE FROM ") + u8(table) + u8(" WHERE HOSPRECID = ?"), {stay});
-        Dataset& list = module->brw_IpdList;
+        Dataset& list = module->listData.brw_IpdList;
         list.setLine(2, u8("WHERE D.ID = ?"), {stay});
         list.open();
         EXPECT_TRUE(logic.openStay(stayOfListRow(list)));
@@ -75,7 +78,7 @@ struct Workstation {
         return window.findChild<T*>(name);
     }
 
-    std::unique_ptr<Tdm_1> module;
+    std::unique_ptr<ProgramData> module;
     Session session;
     ScriptedDialogs dialogs;
     Tf_RFA logic;
@@ -329,7 +332,7 @@ TEST(CompanionPages, Cf3ShowsTheSummarysObstetricHistory) {
         notApplicable->click();
     typeInto(gravidity, u8("3"));
     typeInto(summaryLmp, QString());
-    ASSERT_TRUE(ws.module->qry_RFA.isNull(u8("LMP")));
+    ASSERT_TRUE(ws.module->summaryData.qry_RFA.isNull(u8("LMP")));
 
     press(DocumentMode::Cf3);
     ASSERT_EQ(ws.window.pages()->currentIndex(), 11);
@@ -385,7 +388,10 @@ namespace {
 TEST(ReportWindow, PreviewsTheCf4) {
     TestDb db;
     Workstation ws(db);
-    Tf_Report report(*ws.module, ws.session, ws.dialogs);
+    Tf_Report report(ws.module->serverTime, ws.module->summaryData, ws.module->medicineData,
+                     ws.module->orderData, ws.module->diagnosisData, ws.module->documentData,
+                     ws.module->referralData.qry_refForm, ws.module->referralData.qry_refLetter,
+                     ws.session, ws.dialogs);
     ws.logic.setPrinter(&report);
     ReportWindow preview(report, ws.dialogs);
     int pages = 0;

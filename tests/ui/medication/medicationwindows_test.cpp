@@ -256,8 +256,8 @@ TEST(EditorPages, OrdersAndDiagnosesFollowPosting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto ws = station(db, drReyes);
-        RfaWindow window(ws->editor, ws->dm->qry_RFA, ws->dm->qry_HospRec, ws->dm->brw_Kelvor,
-                         ws->dialogs);
+        RfaWindow window(ws->editor, ws->dm->summaryData.qry_RFA, ws->dm->summaryData.qry_HospRec,
+                         ws->dm->userData.brw_Kelvor, ws->dialogs);
         ASSERT_TRUE(ws->open(c.stay));
         auto* orders = window.pages()->widget(4)->findChild<QTableView*>(t("orders"));
         ASSERT_NE(orders, nullptr);

@@ -1,7 +1,7 @@
 // The "Drugs and Medicine" page and the medicine windows, offscreen, on a
 // fixture database with a stay charged by the test's own pharmacy data.
 #include "../../medication/pharmacydata.h"
-#include "data/dm1.h"
+#include "app/programdata.h"
 #include "medication/ffreq.h"
 #include "medication/fmeds.h"
 #include "medication/froute.h"
@@ -49,8 +49,11 @@ QString u8(const char* text) {
 struct Workstation {
     explicit Workstation(TestDb& db, const char* posted = "N")
         : module(db.openModule())
-        , logic(*module, session, dialogs, [] { return u8("10.0.0.7"); })
-        , window(logic, module->qry_RFA, module->qry_HospRec, module->brw_Kelvor, dialogs) {
+        , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
+                module->medicineData, module->orderData, session, dialogs,
+                [] { return u8("10.0.0.7"); })
+        , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
+                 module->userData.brw_Kelvor, dialogs) {
         session.loggedIn = true;
         session.userid = 2;
         session.username = u8("REYES, JOSE MIGUEL S., MD");
@@ -73,7 +76,7 @@ struct Workstation {
         return page()->findChild<T*>(u8(name));
     }
 
-    std::unique_ptr<Tdm_1> module;
+    std::unique_ptr<ProgramData> module;
     Session session;
     ScriptedDialogs dialogs;
     Tf_RFA logic;
@@ -107,7 +110,8 @@ TEST(MedicineRecordPageWindow, GeneratesIntoTheGridWithItsFooterAndProgress) {
     // Editing in place writes the line.
     QAbstractItemModel* model = grid->model();
     EXPECT_TRUE(model->setData(model->index(0, DrugsModel::Dosage), u8("1 capsule")));
-    EXPECT_EQ(ws.module->tb_Drugs.valueAt(0, ws.module->tb_Drugs.fieldIndex(u8("DOSAGE"))),
+    EXPECT_EQ(ws.module->medicineData.tb_Drugs.valueAt(
+                  0, ws.module->medicineData.tb_Drugs.fieldIndex(u8("DOSAGE"))),
               u8("1 capsule"));
     EXPECT_FALSE(model->flags(model->index(0, DrugsModel::Generic)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, DrugsModel::TotalCost)) & Qt::ItemIsEditable);
@@ -135,7 +139,7 @@ TEST(MedicineRecordPageWindow, ANoMedicineBoxRunsTheCheckAndIsClearedOnCharges) 
                     .contains(u8("Patient has drugs and medicine charges found. Cannot perform "
                                  "this function!")));
     EXPECT_FALSE(newborn->isChecked());
-    EXPECT_EQ(ws.module->qry_RFA.asString(u8("NB")), u8("N"));
+    EXPECT_EQ(ws.module->summaryData.qry_RFA.asString(u8("NB")), u8("N"));
 }
 
 TEST(MedicineRecordPageWindow, APostedSummaryDisablesThePage) {
@@ -149,18 +153,18 @@ TEST(MedicineRecordPageWindow, APostedSummaryDisablesThePage) {
 
 TEST(MedicineWindows, AddFrequencyAndRouteBindTheirName) {
     TestDb db;
-    std::unique_ptr<Tdm_1> dm = db.openModule();
+    std::unique_ptr<ProgramData> dm = db.openModule();
     Session session;
     ScriptedDialogs dialogs;
-    Tf_Freq frequency(*dm, session, dialogs);
-    Tf_Route route(*dm, session, dialogs);
+    Tf_Freq frequency(dm->serverTime, dm->medicineData, session, dialogs);
+    Tf_Route route(dm->serverTime, dm->medicineData, session, dialogs);
     NameListEntryWindow frequencyWindow(frequency, u8("f_Freq"), dialogs);
     NameListEntryWindow routeWindow(route, u8("f_Route"), dialogs);
     EXPECT_EQ(frequencyWindow.windowTitle(), u8("Add Frequency"));
     EXPECT_EQ(routeWindow.windowTitle(), u8("Add Route"));
 
-    for (auto [window, entry] :
-         {std::pair{&frequencyWindow, &dm->qry_Freq}, std::pair{&routeWindow, &dm->qry_Route}}) {
+    for (auto [window, entry] : {std::pair{&frequencyWindow, &dm->medicineData.qry_Freq},
+                                 std::pair{&routeWindow, &dm->medicineData.qry_Route}}) {
         entry->close();
         entry->setLine(2, u8("WHERE ID = 0"));
         entry->open();
@@ -180,11 +184,11 @@ TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
     PharmacyData pharmacy(db);
     pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
     pharmacy.item(u8("TAMOX"));
-    std::unique_ptr<Tdm_1> dm = db.openModule();
+    std::unique_ptr<ProgramData> dm = db.openModule();
     Session session;
     ScriptedDialogs dialogs;
-    SummaryRowState summary(*dm);
-    MedicineRecord record(*dm, session, dialogs, summary);
+    SummaryRowState summary(dm->summaryData.qry_RFA);
+    MedicineRecord record(dm->db_1, dm->serverTime, dm->medicineData, session, dialogs, summary);
     MedsWindow window(record, dialogs);
     dialogs.onModal(ModalWindow::Meds, [&] {
         window.show();
@@ -205,7 +209,7 @@ TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
         return false;
     });
     record.addMedicines();
-    EXPECT_FALSE(dm->meds);
+    EXPECT_FALSE(record.medsWindow().shown());
 }
 
 TEST(MedicineWindows, TheProgressWindowShowsCaptionBarAndLabel) {

@@ -53,8 +53,11 @@ void click(QCheckBox* box) {
 struct Workstation {
     explicit Workstation(const TestDb& db)
         : module(db.openModule())
-        , logic(*module, session, dialogs, [] { return u8("10.0.0.7"); })
-        , window(logic, module->qry_RFA, module->qry_HospRec, module->brw_Kelvor, dialogs) {
+        , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
+                module->medicineData, module->orderData, session, dialogs,
+                [] { return u8("10.0.0.7"); })
+        , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
+                 module->userData.brw_Kelvor, dialogs) {
         session.loggedIn = true;
         session.userid = 2;
         session.username = u8("REYES, JOSE MIGUEL S., MD");
@@ -64,7 +67,7 @@ struct Workstation {
         return window.findChild<T*>(u8(name));
     }
 
-    std::unique_ptr<Tdm_1> module;
+    std::unique_ptr<ProgramData> module;
     Session session;
     ScriptedDialogs dialogs;
     Tf_RFA logic;
@@ -77,7 +80,7 @@ Stay openNewStay(TestDb& db, Workstation& ws) {
         db.scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
                      "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
             .toInt();
-    Dataset& list = ws.module->brw_IpdList;
+    Dataset& list = ws.module->listData.brw_IpdList;
     list.setLine(2, u8("WHERE D.ID = ?"), {stayId});
     list.open();
     if (stayId <= 0 || list.recordCount() != 1) {
@@ -301,7 +304,7 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     ASSERT_NE(heent, nullptr);
     EXPECT_FALSE(heent->isChecked());
     click(heent);
-    EXPECT_EQ(ws.module->qry_RFA.value(u8("HEENTEN")).toString(), u8("Y"));
+    EXPECT_EQ(ws.module->summaryData.qry_RFA.value(u8("HEENTEN")).toString(), u8("Y"));
 
     auto* illness = ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
     window.pages()->setCurrentIndex(0);
@@ -366,7 +369,7 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     RfaWindow* editor = window.editorWindow();
     ASSERT_TRUE(editor->isVisible()) << user.messages.join(u8("\n")).toStdString();
     EXPECT_EQ(editor->findChild<QLabel*>(u8("patientLine"))->text(),
-              stayOfListRow(app.dm_1.brw_IpdList).patientLine());
+              stayOfListRow(app.dm_1.listData.brw_IpdList).patientLine());
     EXPECT_EQ(editor->findChild<QCheckBox*>(u8("CF4POSTED"))->isChecked(), true);
     for (const char* control : {"HISTORYOFPRESENTILLNESS", "PMH_ASTHMA", "PAIN", "HEENTEN"})
         EXPECT_FALSE(editor->findChild<QWidget*>(u8(control))->isEnabled())
@@ -384,7 +387,8 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     editor->findChild<QPushButton*>(u8("close"))->click();
     EXPECT_FALSE(editor->isVisible());
     unpost->trigger();
-    EXPECT_EQ(user.remarksCaptions, QStringList{stayOfListRow(app.dm_1.brw_IpdList).patientLine()});
+    EXPECT_EQ(user.remarksCaptions,
+              QStringList{stayOfListRow(app.dm_1.listData.brw_IpdList).patientLine()});
     EXPECT_EQ(user.messages.value(1), u8("Record has been unposted successfully!"));
     EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("N"));
     EXPECT_EQ(
@@ -434,7 +438,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     RfaWindow& window = ws.window;
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    Tdm_1& dm = *ws.module;
+    ProgramData& dm = *ws.module;
 
     // Page 0: the chief complaint first; an apostrophe is refused with the warning.
     ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->setFocus();
@@ -458,12 +462,13 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     EXPECT_EQ(ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(),
               u8("3 days high fever  chills"));
     EXPECT_EQ(ws.dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 2);
-    EXPECT_EQ(dm.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("FEVERS")) << "written when left";
+    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("FEVERS"))
+        << "written when left";
     EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().isEmpty());
     ASSERT_TRUE(tabTo("PMH_ASTHMA"));
     QTest::keyClick(focused(), Qt::Key_Space);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("PMH_ASTHMA")), u8("Y"));
-    EXPECT_EQ(dm.qry_RFA.asString(u8("PERTINENTMEDHISTORY")), u8("ASTHMA; "));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PMH_ASTHMA")), u8("Y"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PERTINENTMEDHISTORY")), u8("ASTHMA; "));
     // "NOT APPLICABLE" cleared: the OB fields open and are marked.
     ASSERT_TRUE(tabTo("OBAPPLICABLE"));
     EXPECT_FALSE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
@@ -493,7 +498,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     // Page 2: the vital signs take numbers only.
     nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 2);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("PAIN_SITE")), u8("epigastric"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PAIN_SITE")), u8("epigastric"));
     ASSERT_TRUE(tabTo("VITALTEMP"));
     auto* temperature = ws.control<QLineEdit>("VITALTEMP");
     EXPECT_TRUE(temperature->styleSheet().contains(u8("red")));
@@ -509,7 +514,7 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     // "Essentially normal" of HEENT locks its findings.
     ASSERT_TRUE(tabTo("HEENTEN"));
     QTest::keyClick(focused(), Qt::Key_Space);
-    EXPECT_EQ(dm.qry_RFA.asString(u8("HEENTEN")), u8("Y"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("HEENTEN")), u8("Y"));
     EXPECT_FALSE(ws.control<QCheckBox>("HEENTICTERIC")->isEnabled());
     EXPECT_FALSE(ws.control<QPlainTextEdit>("HEENOTH")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Tab);
@@ -548,7 +553,7 @@ TEST(RfaWindow, AStoredHeartRateIsShownEditedAndKeptPadded) {
     RfaWindow& window = ws.window;
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    Dataset& summary = ws.module->qry_RFA;
+    Dataset& summary = ws.module->summaryData.qry_RFA;
     const QString padded98 = u8("98").leftJustified(100, QLatin1Char(' '));
     ASSERT_EQ(summary.asString(u8("VITALHR")), padded98) << "read as the forms expect it";
 

@@ -28,8 +28,10 @@ QString u8(const char* text) {
 struct RemarksFixture {
     explicit RemarksFixture(const TestDb& db)
         : module(db.openModule())
-        , editor(*module, session, scripted, [] { return QString(); })
-        , logic(*module, session, scripted, editor)
+        , editor(module->db_1, module->serverTime, module->userData, module->summaryData,
+                 module->medicineData, module->orderData, session, scripted,
+                 [] { return QString(); })
+        , logic(module->db_1, session, scripted, editor)
         , window(logic) {
         dialogs.registerWindow(ModalWindow::UnpostRemarks, &window);
     }
@@ -40,7 +42,7 @@ struct RemarksFixture {
     }
     QPushButton* button(const char* name) { return window.findChild<QPushButton*>(u8(name)); }
 
-    std::unique_ptr<Tdm_1> module;
+    std::unique_ptr<ProgramData> module;
     Session session;
     ScriptedDialogs scripted;
     Tf_RFA editor;

@@ -87,7 +87,8 @@ int main(int argc, char* argv[]) {
     }
     if (!app.f_Login.login(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
         return 2;
-    kelvor::RfaWindow window(app.f_RFA, app.dm_1.qry_RFA, app.dm_1.qry_HospRec, app.dm_1.brw_Kelvor,
+    kelvor::RfaWindow window(app.f_RFA, app.dm_1.summaryData.qry_RFA,
+                             app.dm_1.summaryData.qry_HospRec, app.dm_1.userData.brw_Kelvor,
                              dialogs, &app.companionDocuments, &app.referrals);
     answer(QStringLiteral("ready"));
 
@@ -103,7 +104,7 @@ int main(int argc, char* argv[]) {
                                                                       : kelvor::Dialogs::Answer::No;
             answer(QStringLiteral("answered"));
         } else if (command == QLatin1String("open")) {
-            kelvor::Dataset& list = app.dm_1.brw_IpdList;
+            kelvor::Dataset& list = app.dm_1.listData.brw_IpdList;
             const int stayId = column.toInt();
             list.reopenWhere(QStringLiteral("WHERE D.ID = ?"), {stayId});
             const bool opened = !list.isEmpty() && app.f_RFA.openStay(kelvor::stayOfListRow(list));

@@ -59,7 +59,7 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->isVisible());
     const int before = list->grid()->model()->rowCount();
-    EXPECT_EQ(before, app.dm_1.qry_User.recordCount());
+    EXPECT_EQ(before, app.dm_1.userData.qry_User.recordCount());
     EXPECT_GT(before, 0);
     EXPECT_EQ(list->grid()->model()->headerData(2, Qt::Horizontal).toString(), u8("DOCTOR"));
     EXPECT_FALSE(list->grid()->model()->index(0, 2).data(Qt::DecorationRole).isNull());
@@ -232,7 +232,7 @@ TEST_F(UsersWindowsTest, EnterInTheSearchFieldSearchesOnly) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(db.scalar(generator).toLongLong(), idBefore);
-    EXPECT_FALSE(app.dm_1.qry_User.hasPendingChanges());
+    EXPECT_FALSE(app.dm_1.userData.qry_User.hasPendingChanges());
 }
 
 // A search that finds nobody shows the grid's no-data text; a list with
@@ -304,7 +304,7 @@ TEST_F(UsersWindowsTest, PhysicianNoLongerListedShowsNothing) {
     ASSERT_GT(cruz.pfid, 0);
     db.exec(u8("UPDATE HIS_PHYSICIANSLIST SET CANCELLED = 'Y' WHERE ID = ?"), {cruz.pfid});
     openUsers();
-    ASSERT_TRUE(app.dm_1.qry_User.locate(u8("ID"), cruz.id));
+    ASSERT_TRUE(app.dm_1.userData.qry_User.locate(u8("ID"), cruz.id));
 
     QString shown = u8("(not shown)");
     whileModal([&] { button(list, "&Edit")->click(); },
