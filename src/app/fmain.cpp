@@ -377,11 +377,18 @@ bool Tf_Main::ViewPatExecute() {
     // No refresh of the list while the stay is claimed and loaded: the claim
     // may wait on the database with the window still painting.
     refreshTimer.stop();
+    // Nor any preparing ahead: the claim runs in a thread of its own, and
+    // the connection takes one statement at a time.
+    preparingTimer.stop();
     if (!m_editor.openStay(stay)) {
         if (m_autoRefresh)
             refreshTimer.start();
+        if (!m_preparing.empty())
+            preparingTimer.start(0);
         return false;
     }
+    // The opening prepared what it runs.
+    m_preparing.clear();
     hospid = stay.id;
     return true;
 }
