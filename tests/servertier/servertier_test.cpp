@@ -524,6 +524,19 @@ void letItReachTheLock() {
     QThread::msleep(1500);
 }
 
+// Gives `stay` a summary ready for posting, saved and closed, and
+// discharges it.
+void completeAndDischarge(TestDb& db, int stay) {
+    {
+        Cf4Station ws(db, stay);
+        ws.complete();
+        ASSERT_TRUE(ws.editor.save(false));
+        ASSERT_TRUE(ws.editor.close());
+    }
+    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+            {discharged, stay});
+}
+
 // What the server loses when it is cut from a workstation in the middle of
 // a write: the attachment ended from the server (MON$ATTACHMENTS) while a
 // save, a close and a posting wait on a record another connection holds, and
@@ -539,15 +552,7 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     TestDb db;
     const int stay = newStays(db).value(0);
     ASSERT_GT(stay, 0);
-    {
-        // A summary ready for posting, saved and closed.
-        Cf4Station ws(db, stay);
-        ws.complete();
-        ASSERT_TRUE(ws.editor.save(false));
-        ASSERT_TRUE(ws.editor.close());
-    }
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
-            {discharged, stay});
+    ASSERT_NO_FATAL_FAILURE(completeAndDischarge(db, stay));
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("cuts"));
@@ -949,14 +954,7 @@ TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
     ASSERT_GE(fresh.size(), 2);
     const int stay = fresh[0];
     const int referred = fresh[1];
-    {
-        Cf4Station ws(db, stay);
-        ws.complete();
-        ASSERT_TRUE(ws.editor.save(false));
-        ASSERT_TRUE(ws.editor.close());
-    }
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
-            {discharged, stay});
+    ASSERT_NO_FATAL_FAILURE(completeAndDischarge(db, stay));
     const QString path = db.path();
     db.db().close();
     const QString database = server.load(path, u8("day"));
