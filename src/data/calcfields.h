@@ -64,11 +64,6 @@ private:
     int m_listVersion = -1;
 };
 
-// A date-time as the forms write it: "mm/dd/yyyy", and "hh:nn AM/PM" on
-// the 12-hour clock ("02:20 PM", "12:30 AM").
-QString formDate(const QDateTime& at);
-QString formTime(const QDateTime& at);
-
 // Installs the computing of the module's computed columns: the inpatient
 // list's are computed when read (its summary status comes from the module's
 // SummaryStatuses), the user list's ISDOCTOR by a row handler.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/printfields.h"
+#include "report/printout.h"
 
 #include <QHash>
 #include <QString>
@@ -38,6 +38,10 @@ public:
     bool twoPages() const { return m_twoPages; }
 
 private:
+    void drawForm(PrintCanvas& canvas, const QString& course) const;
+    void drawSignatures(PrintCanvas& canvas) const;
+    void drawContinuation(PrintCanvas& canvas, const QString& course) const;
+
     Tdm_1& m_dm;
     Letterhead m_letterhead;
     LineCount m_lineCount;

@@ -1,10 +1,11 @@
 #include "documents/obprintout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dm1.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
-#include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
+#include "report/printfields.h"
 #include "summary/stay.h"
 
 #include <QLocale>
@@ -70,10 +71,9 @@ void ObPrintout::prepare(const Stay& stay, const QString& user) {
                                    printText(patient, s("MIDDLENAME")));
     m_values.insert(s("AGE"), printText(patient, s("AGEYY")));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
-    m_values.insert(s("ADMITTED"),
-                    admitted.isNull()
-                        ? QString()
-                        : QLocale::system().toString(admitted.toDateTime(), QLocale::ShortFormat));
+    m_values.insert(s("ADMITTED"), admitted.isNull()
+                                       ? QString()
+                                       : datetext::localShortDateTime(admitted.toDateTime()));
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     m_values.insert(s("USER"), user);
 }

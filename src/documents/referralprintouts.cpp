@@ -1,9 +1,10 @@
 #include "documents/referralprintouts.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dm1.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,17 +14,11 @@ namespace kelvor {
 namespace {
 
 QString shortDate(const QVariant& value) {
-    return value.isNull() ? QString()
-                          : QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+    return value.isNull() ? QString() : datetext::localShortDate(value.toDate());
 }
 
-// The workstation's long time format, without the time zone it may name.
 QString longTime(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale::system().toString(value.toTime(), format.trimmed());
+    return value.isNull() ? QString() : datetext::localLongTime(value.toTime());
 }
 
 // What the letter prints, by column.
@@ -60,9 +55,8 @@ QString letterText(const Dataset& rows, const QString& column) {
     if (column == QLatin1String("REFFEREDDATE")) {
         // A date without its time of day shows as the date alone.
         const QDateTime at = value.toDateTime();
-        return at.time() == QTime(0, 0)
-                   ? QLocale::system().toString(at.date(), QLocale::ShortFormat)
-                   : QLocale::system().toString(at, QLocale::ShortFormat);
+        return at.time() == QTime(0, 0) ? datetext::localShortDate(at.date())
+                                        : datetext::localShortDateTime(at);
     }
     QString text = value.toString();
     text.remove(QChar(30));

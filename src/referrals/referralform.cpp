@@ -2,7 +2,7 @@
 
 #include "base/literal.h"
 #include "data/dm1.h"
-#include "documents/printfields.h"
+#include "report/printfields.h"
 
 namespace kelvor {
 

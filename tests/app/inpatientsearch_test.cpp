@@ -1,4 +1,5 @@
 #include "app/inpatientsearch.h"
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "testdb.h"
 
@@ -11,10 +12,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QDateTime at(int y, int m, int d, int h = 0, int min = 0, int sec = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min, sec));

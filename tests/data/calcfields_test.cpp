@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "testdb.h"
 
@@ -7,10 +8,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QVariant null;
 const QVariant noDate = QVariant(QMetaType::fromType<QDateTime>());

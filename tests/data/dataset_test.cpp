@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "data/dm1.h"
 #include "testdb.h"
@@ -11,10 +12,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Small fixtures on the bare schema: each test arranges only the rows that
 // show what it checks.

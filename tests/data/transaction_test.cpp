@@ -1,6 +1,7 @@
 // Writes that go in together or not at all, a bounded wait on a record
 // another connection holds, the errors' kinds, and a connection that comes
 // back after the engine ended it. All on real fixture databases.
+#include "base/literal.h"
 #include "data/dm1.h"
 #include "testdb.h"
 
@@ -14,10 +15,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString sorted(QStringList items) {
     items.sort();

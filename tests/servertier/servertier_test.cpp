@@ -4,6 +4,7 @@
 // (scripts/test.sh) provides both.
 
 #include "base/childprocess.h"
+#include "base/literal.h"
 #include "cf4station.h"
 #include "data/connection.h"
 #include "testdb.h"
@@ -33,32 +34,28 @@
 namespace kelvor::test {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString script = u8(KELVOR_SOURCE_DIR "/scripts/server.sh");
-const QString secretFile = u8("/etc/kelvor/sysdba.password");
+const QString script = s(KELVOR_SOURCE_DIR "/scripts/server.sh");
+const QString secretFile = s("/etc/kelvor/sysdba.password");
 
 // The server, for one test, with its own data folder.
 class Server {
 public:
     Server() {
-        if (geteuid() != 0 || !QFile::exists(u8("/usr/sbin/firebird")) ||
+        if (geteuid() != 0 || !QFile::exists(s("/usr/sbin/firebird")) ||
             !QFile::exists(secretFile)) {
-            m_missing = u8("needs root and the server installed by \"scripts/server.sh install\"");
+            m_missing = s("needs root and the server installed by \"scripts/server.sh install\"");
             return;
         }
         QFile secret(secretFile);
         if (secret.open(QIODevice::ReadOnly))
             m_password = QString::fromUtf8(secret.readAll());
-        m_started = run({u8("start")});
+        m_started = run({s("start")});
         if (!m_started)
-            m_missing = u8("the server did not start: ") + m_output;
+            m_missing = s("the server did not start: ") + m_output;
     }
     ~Server() {
         if (m_started)
-            run({u8("stop")});
+            run({s("stop")});
     }
 
     // Why the server is not there; empty when it is.
@@ -67,14 +64,14 @@ public:
 
     // Copies `file` in for the server; returns how workstations name it.
     QString load(const QString& file, const QString& name) {
-        EXPECT_TRUE(run({u8("load"), file, name})) << m_output.toStdString();
-        return u8("localhost:") + m_data.path() + u8("/") + name + u8(".fdb");
+        EXPECT_TRUE(run({s("load"), file, name})) << m_output.toStdString();
+        return s("localhost:") + m_data.path() + s("/") + name + s(".fdb");
     }
-    QString file(const QString& name) const { return m_data.path() + u8("/") + name + u8(".fdb"); }
+    QString file(const QString& name) const { return m_data.path() + s("/") + name + s(".fdb"); }
     // Stops the server, as a power cut of the server room or an
     // administrator would, and starts it again.
-    bool stop() { return run({u8("stop")}); }
-    bool start() { return run({u8("start")}); }
+    bool stop() { return run({s("stop")}); }
+    bool start() { return run({s("start")}); }
     // Stops the server's process where it stands, and lets it go on: in
     // between it answers nothing and ends no connection, as a hung server or
     // a network that loses packets without a reset looks to a workstation.
@@ -83,7 +80,7 @@ public:
 
 private:
     bool signal(int number) {
-        QFile pidFile(m_data.path() + u8("/server.pid"));
+        QFile pidFile(m_data.path() + s("/server.pid"));
         if (!pidFile.open(QIODevice::ReadOnly))
             return false;
         const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
@@ -92,11 +89,11 @@ private:
     bool run(const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
+        environment.insert(s("KELVOR_SERVER_DATA"), m_data.path());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         kelvor::startWithStandardChannelsOnly(process);
-        process.start(u8("bash"), QStringList{script} + arguments);
+        process.start(s("bash"), QStringList{script} + arguments);
         process.waitForFinished(120000);
         m_output = QString::fromUtf8(process.readAll());
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -116,8 +113,8 @@ public:
             const QString& password) {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         kelvor::startWithStandardChannelsOnly(m_process);
-        m_process.start(u8(KELVOR_TEST_WORKSTATION), {database, user});
-        m_process.write((databasePassword + u8("\n") + password + u8("\n")).toUtf8());
+        m_process.start(s(KELVOR_TEST_WORKSTATION), {database, user});
+        m_process.write((databasePassword + s("\n") + password + s("\n")).toUtf8());
     }
     ~Station() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -126,7 +123,7 @@ public:
                 m_process.kill();
         }
     }
-    void send(const QString& command) { m_process.write((command + u8("\n")).toUtf8()); }
+    void send(const QString& command) { m_process.write((command + s("\n")).toUtf8()); }
     // Ends the process as a power cut or a crash would.
     void kill() {
         m_process.kill();
@@ -152,29 +149,29 @@ private:
 // The first stay whose summary is a draft that nobody holds.
 int freeDraft(TestDb& db) {
     return db
-        .scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                   "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+        .scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
         .toInt();
 }
 
 QStringList addUsers(TestDb& db, int count) {
     QStringList columns;
     QSqlQuery fields(db.db());
-    fields.exec(u8("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                   "RDB$RELATION_NAME = 'USERADMIN' ORDER BY RDB$FIELD_POSITION"));
+    fields.exec(s("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                  "RDB$RELATION_NAME = 'USERADMIN' ORDER BY RDB$FIELD_POSITION"));
     while (fields.next()) {
         const QString name = fields.value(0).toString().trimmed();
-        if (name != u8("ID") && name != u8("LOGINNAME") && name != u8("NAME"))
+        if (name != s("ID") && name != s("LOGINNAME") && name != s("NAME"))
             columns << name;
     }
     QStringList logins;
     for (int i = 0; i < count; ++i) {
-        const QString login = u8("race%1").arg(i);
+        const QString login = s("race%1").arg(i);
         // A copy of an active nurse's row, under a new name.
-        db.exec(u8("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, %1) SELECT ?, ?, ?, %1 FROM "
-                   "USERADMIN WHERE ID = 5")
-                    .arg(columns.join(u8(", "))),
-                {9000 + i, login, u8("RACER %1").arg(i)});
+        db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, %1) SELECT ?, ?, ?, %1 FROM "
+                  "USERADMIN WHERE ID = 5")
+                    .arg(columns.join(s(", "))),
+                {9000 + i, login, s("RACER %1").arg(i)});
         logins << login;
     }
     return logins;
@@ -199,27 +196,27 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     // deleted, so that it is a stay nobody has opened again.
     QList<int> stays;
     QSqlQuery free(db.db());
-    free.exec(u8("SELECT FIRST 10 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                 "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
-                 "ORDER BY H.ID"));
+    free.exec(s("SELECT FIRST 10 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                "ORDER BY H.ID"));
     while (free.next())
         stays << free.value(0).toInt();
     ASSERT_FALSE(stays.isEmpty()) << "the fixture has no stay without a summary";
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("race"));
+    const QString database = server.load(path, s("race"));
 
     std::vector<std::unique_ptr<Station>> workstations;
     for (int i = 0; i < stations; ++i)
         workstations.push_back(
-            std::make_unique<Station>(database, server.password(), logins[i], u8("ana123")));
+            std::make_unique<Station>(database, server.password(), logins[i], s("ana123")));
     for (auto& station : workstations)
-        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+        ASSERT_EQ(station->reply(), s("ready")) << station->errors().toStdString();
 
     // Reading back through the server, as one more workstation would.
-    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("servertier"));
+    QSqlDatabase check = QSqlDatabase::addDatabase(s("QIBASE"), s("servertier"));
     check.setDatabaseName(database);
-    check.setUserName(u8("SYSDBA"));
+    check.setUserName(s("SYSDBA"));
     check.setPassword(server.password());
     ASSERT_TRUE(check.open());
     const auto scalar = [&check](const QString& sql, int stay) {
@@ -232,57 +229,57 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
 
     for (int round = 0; round < rounds; ++round) {
         const int stay = stays[round % stays.size()];
-        SCOPED_TRACE(QString(u8("round %1, stay %2")).arg(round).arg(stay).toStdString());
+        SCOPED_TRACE(QString(s("round %1, stay %2")).arg(round).arg(stay).toStdString());
         for (auto& station : workstations)
-            station->send(u8("open %1").arg(stay));
+            station->send(s("open %1").arg(stay));
         std::set<int> opened;
         for (int i = 0; i < stations; ++i) {
             const QString reply = workstations[i]->reply();
-            ASSERT_TRUE(reply == u8("opened %1").arg(stay) || reply == u8("refused %1").arg(stay))
+            ASSERT_TRUE(reply == s("opened %1").arg(stay) || reply == s("refused %1").arg(stay))
                 << reply.toStdString() << workstations[i]->errors().toStdString();
-            if (reply.startsWith(u8("opened")))
+            if (reply.startsWith(s("opened")))
                 opened.insert(i);
         }
         EXPECT_EQ(opened.size(), 1u) << "exactly one workstation holds the stay";
         EXPECT_EQ(
-            scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), stay).toInt(),
+            scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), stay).toInt(),
             1);
         if (opened.size() == 1) {
             const int holder = *opened.begin();
-            EXPECT_EQ(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                "HOSPITALRECORDID = ?"),
+            EXPECT_EQ(scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                               "HOSPITALRECORDID = ?"),
                              stay)
                           .toInt(),
                       9000 + holder);
             // Its save lands on this stay and no other.
             const QString typed =
-                u8("ROUND %1 BY RACE%2 ON STAY %3").arg(round).arg(holder).arg(stay);
-            workstations[holder]->send(u8("type ") + typed);
-            EXPECT_EQ(workstations[holder]->reply(), u8("typed"));
-            workstations[holder]->send(u8("save"));
-            EXPECT_EQ(workstations[holder]->reply(), u8("saved"));
-            EXPECT_EQ(scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                                "HOSPITALRECORDID = ?"),
+                s("ROUND %1 BY RACE%2 ON STAY %3").arg(round).arg(holder).arg(stay);
+            workstations[holder]->send(s("type ") + typed);
+            EXPECT_EQ(workstations[holder]->reply(), s("typed"));
+            workstations[holder]->send(s("save"));
+            EXPECT_EQ(workstations[holder]->reply(), s("saved"));
+            EXPECT_EQ(scalar(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                               "HOSPITALRECORDID = ?"),
                              stay)
                           .toString()
                           .trimmed(),
                       typed);
-            EXPECT_EQ(scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE "
-                                "HISTORYOFPRESENTILLNESS LIKE 'ROUND %' AND HOSPITALRECORDID <> ?"),
+            EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE "
+                               "HISTORYOFPRESENTILLNESS LIKE 'ROUND %' AND HOSPITALRECORDID <> ?"),
                              stay)
                           .toInt(),
                       0);
-            workstations[holder]->send(u8("close"));
-            EXPECT_EQ(workstations[holder]->reply(), u8("closed"));
-            EXPECT_TRUE(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                  "HOSPITALRECORDID = ?"),
+            workstations[holder]->send(s("close"));
+            EXPECT_EQ(workstations[holder]->reply(), s("closed"));
+            EXPECT_TRUE(scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                 "HOSPITALRECORDID = ?"),
                                stay)
                             .isNull());
         }
         if (::testing::Test::HasFailure())
             break;
         QSqlQuery reset(check);
-        reset.prepare(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        reset.prepare(s("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
         reset.addBindValue(stay);
         ASSERT_TRUE(reset.exec());
     }
@@ -290,15 +287,15 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
                 stations);
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("servertier"));
+    QSqlDatabase::removeDatabase(s("servertier"));
     workstations.clear();
 
     // Firebird's own validation finds nothing wrong.
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
     kelvor::startWithStandardChannelsOnly(gfix);
-    gfix.start(u8("gfix"), {u8("-validate"), u8("-full"), u8("-user"), u8("SYSDBA"),
-                            u8("-password"), server.password(), database});
+    gfix.start(s("gfix"), {s("-validate"), s("-full"), s("-user"), s("SYSDBA"), s("-password"),
+                           server.password(), database});
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
@@ -316,15 +313,15 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("faults"));
-    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("faults"));
+    const QString database = server.load(path, s("faults"));
+    QSqlDatabase check = QSqlDatabase::addDatabase(s("QIBASE"), s("faults"));
     check.setDatabaseName(database);
-    check.setUserName(u8("SYSDBA"));
+    check.setUserName(s("SYSDBA"));
     check.setPassword(server.password());
     ASSERT_TRUE(check.open());
     const auto holder = [&check, stay] {
         QSqlQuery query(check);
-        query.prepare(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        query.prepare(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
         query.addBindValue(stay);
         query.exec();
         return query.next() ? query.value(0) : QVariant();
@@ -332,66 +329,66 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
 
     {
         // Killed while holding: the stay stays held.
-        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
-        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        Station reyes(database, server.password(), s("drreyes"), s("reyes123"));
+        ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
         reyes.kill();
     }
     EXPECT_EQ(holder().toInt(), 2);
     {
-        Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
-        ASSERT_EQ(cruz.reply(), u8("ready"));
-        cruz.send(u8("open %1").arg(stay));
-        EXPECT_EQ(cruz.reply(), u8("refused %1").arg(stay));
+        Station cruz(database, server.password(), s("drcruz"), s("cruz123"));
+        ASSERT_EQ(cruz.reply(), s("ready"));
+        cruz.send(s("open %1").arg(stay));
+        EXPECT_EQ(cruz.reply(), s("refused %1").arg(stay));
     }
     {
         // Its user opens and closes it again: released.
-        Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
-        ASSERT_EQ(reyes.reply(), u8("ready"));
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay));
-        reyes.send(u8("close"));
-        EXPECT_EQ(reyes.reply(), u8("closed"));
+        Station reyes(database, server.password(), s("drreyes"), s("reyes123"));
+        ASSERT_EQ(reyes.reply(), s("ready"));
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay));
+        reyes.send(s("close"));
+        EXPECT_EQ(reyes.reply(), s("closed"));
     }
     EXPECT_TRUE(holder().isNull());
 
     // The attachment ended by the server before a save.
-    Station cruz(database, server.password(), u8("drcruz"), u8("cruz123"));
-    ASSERT_EQ(cruz.reply(), u8("ready"));
-    cruz.send(u8("open %1").arg(stay));
-    ASSERT_EQ(cruz.reply(), u8("opened %1").arg(stay));
-    cruz.send(u8("type HISTORY TYPED BEFORE THE CUT"));
-    ASSERT_EQ(cruz.reply(), u8("typed"));
+    Station cruz(database, server.password(), s("drcruz"), s("cruz123"));
+    ASSERT_EQ(cruz.reply(), s("ready"));
+    cruz.send(s("open %1").arg(stay));
+    ASSERT_EQ(cruz.reply(), s("opened %1").arg(stay));
+    cruz.send(s("type HISTORY TYPED BEFORE THE CUT"));
+    ASSERT_EQ(cruz.reply(), s("typed"));
     {
         QSqlQuery cut(check);
-        ASSERT_TRUE(cut.exec(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
-                                "MON$USER = 'SYSDBA' AND MON$SYSTEM_FLAG = 0")))
+        ASSERT_TRUE(cut.exec(s("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                               "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
+                               "MON$USER = 'SYSDBA' AND MON$SYSTEM_FLAG = 0")))
             << cut.lastError().text().toStdString();
     }
-    cruz.send(u8("save"));
-    EXPECT_EQ(cruz.reply(), u8("failed"));
-    EXPECT_TRUE(cruz.errors().contains(u8("cannot be reached")));
-    cruz.send(u8("save"));
-    EXPECT_EQ(cruz.reply(), u8("saved")) << cruz.errors().toStdString();
+    cruz.send(s("save"));
+    EXPECT_EQ(cruz.reply(), s("failed"));
+    EXPECT_TRUE(cruz.errors().contains(s("cannot be reached")));
+    cruz.send(s("save"));
+    EXPECT_EQ(cruz.reply(), s("saved")) << cruz.errors().toStdString();
     QSqlQuery saved(check);
-    saved.prepare(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+    saved.prepare(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
     saved.addBindValue(stay);
     ASSERT_TRUE(saved.exec() && saved.next());
-    EXPECT_EQ(saved.value(0).toString().trimmed(), u8("HISTORY TYPED BEFORE THE CUT"));
-    cruz.send(u8("close"));
-    EXPECT_EQ(cruz.reply(), u8("closed"));
+    EXPECT_EQ(saved.value(0).toString().trimmed(), s("HISTORY TYPED BEFORE THE CUT"));
+    cruz.send(s("close"));
+    EXPECT_EQ(cruz.reply(), s("closed"));
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("faults"));
+    QSqlDatabase::removeDatabase(s("faults"));
 }
 
 // A connection of the test to the server, as SYSDBA.
 QSqlDatabase connectTo(const QString& name, const QString& database, const QString& password) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(u8("QIBASE"), name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(s("QIBASE"), name);
     db.setDatabaseName(database);
-    db.setUserName(u8("SYSDBA"));
+    db.setUserName(s("SYSDBA"));
     db.setPassword(password);
     EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
     return db;
@@ -419,41 +416,41 @@ TEST(ServerTier, AServerThatAnswersNothingGetsAnAnswerInBoundedTime) {
     const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("silent"));
+    const QString database = server.load(path, s("silent"));
 
-    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
-    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-    reyes.send(u8("type HISTORY TYPED WHILE THE SERVER WAS SILENT"));
-    ASSERT_EQ(reyes.reply(), u8("typed"));
+    Station reyes(database, server.password(), s("drreyes"), s("reyes123"));
+    ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(s("type HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    ASSERT_EQ(reyes.reply(), s("typed"));
 
     ASSERT_TRUE(server.pause());
     const auto resumed = qScopeGuard([&] { server.resume(); });
     for (const char* what : {"save on the attachment", "save that connects again"}) {
         SCOPED_TRACE(what);
-        reyes.send(u8("save"));
+        reyes.send(s("save"));
         const QString reply = reyes.reply();
         const QString errors = reyes.errors();
-        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
+        EXPECT_EQ(reply, s("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(s("cannot be reached"))) << errors.toStdString();
     }
     ASSERT_TRUE(server.resume());
-    reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    QSqlDatabase check = connectTo(u8("silent"), database, server.password());
+    reyes.send(s("save"));
+    EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+    QSqlDatabase check = connectTo(s("silent"), database, server.password());
     EXPECT_EQ(scalarOf(check,
-                       u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                          "HOSPITALRECORDID = ?"),
+                       s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                         "HOSPITALRECORDID = ?"),
                        {stay})
                   .toString()
                   .trimmed(),
-              u8("HISTORY TYPED WHILE THE SERVER WAS SILENT"));
-    reyes.send(u8("close"));
-    EXPECT_EQ(reyes.reply(), u8("closed"));
+              s("HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    reyes.send(s("close"));
+    EXPECT_EQ(reyes.reply(), s("closed"));
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("silent"));
+    QSqlDatabase::removeDatabase(s("silent"));
 }
 
 // Gives a write just sent time to reach the record another connection
@@ -484,19 +481,19 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
         ASSERT_TRUE(ws.editor.save(false));
         ASSERT_TRUE(ws.editor.close());
     }
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
             {discharged, stay});
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("cuts"));
+    const QString database = server.load(path, s("cuts"));
 
     // `holder` holds records in a transaction of its own; `check` reads.
     Connection holder;
-    holder.open(database, u8("SYSDBA"), server.password());
+    holder.open(database, s("SYSDBA"), server.password());
     std::optional<Transaction> holding;
-    QSqlDatabase check = connectTo(u8("check"), database, server.password());
+    QSqlDatabase check = connectTo(s("check"), database, server.password());
     const auto stored = [&](const char* sql) {
-        return scalarOf(check, u8(sql), {stay});
+        return scalarOf(check, s(sql), {stay});
     };
     const auto history = [&] {
         return stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?")
@@ -508,66 +505,66 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
             .toString()
             .trimmed();
     };
-    const QString holdStay = u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
-                                "WHERE ID = ?");
+    const QString holdStay = s("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
+                               "WHERE ID = ?");
     const QString holdSummary =
-        u8("UPDATE HIS_PHICCF4 SET CF4POSTED = CF4POSTED WHERE HOSPITALRECORDID = ?");
+        s("UPDATE HIS_PHICCF4 SET CF4POSTED = CF4POSTED WHERE HOSPITALRECORDID = ?");
     const auto hold = [&](const QString& sql) {
         holding.emplace(holder);
         EXPECT_EQ(holding->execute(sql, {stay}), 1);
     };
     const auto cutAttachment = [&](qint64 pid) {
         QSqlQuery cut(check);
-        cut.prepare(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?"));
+        cut.prepare(s("DELETE FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?"));
         cut.addBindValue(pid);
         EXPECT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
     };
 
-    Station reyes(database, server.password(), u8("drreyes"), u8("reyes123"));
-    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    Station reyes(database, server.password(), s("drreyes"), s("reyes123"));
+    ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
     const auto type = [&](const QString& text) {
-        reyes.send(u8("type HISTORY ") + text);
-        ASSERT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("complaint COMPLAINT ") + text);
-        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(s("type HISTORY ") + text);
+        ASSERT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("complaint COMPLAINT ") + text);
+        ASSERT_EQ(reyes.reply(), s("typed"));
     };
     const auto refusedAsUnreachable = [&](const char* what) {
         SCOPED_TRACE(what);
         const QString reply = reyes.reply();
         // What the workstation wrote tells where it stood when it did not answer.
         const QString errors = reyes.errors();
-        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
+        EXPECT_EQ(reply, s("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(s("cannot be reached"))) << errors.toStdString();
     };
 
     // A save cut while it waits, once on the stay record and once on the
     // summary: whichever of the two it had written is undone with it.
     for (const QString& held : {holdStay, holdSummary}) {
         SCOPED_TRACE(held.toStdString());
-        const QString text = held == holdStay ? u8("CUT ON THE STAY") : u8("CUT ON THE SUMMARY");
+        const QString text = held == holdStay ? s("CUT ON THE STAY") : s("CUT ON THE SUMMARY");
         const QString historyBefore = history();
         const QString complaintBefore = complaint();
         type(text);
         hold(held);
-        reyes.send(u8("save"));
+        reyes.send(s("save"));
         letItReachTheLock();
         cutAttachment(reyes.pid());
         refusedAsUnreachable("save");
         holding.reset();
         EXPECT_EQ(history(), historyBefore);
         EXPECT_EQ(complaint(), complaintBefore);
-        reyes.send(u8("save"));
-        EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-        EXPECT_EQ(history(), u8("HISTORY ") + text);
-        EXPECT_EQ(complaint(), u8("COMPLAINT ") + text);
+        reyes.send(s("save"));
+        EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+        EXPECT_EQ(history(), s("HISTORY ") + text);
+        EXPECT_EQ(complaint(), s("COMPLAINT ") + text);
     }
 
     // The server stopped during a save and started again.
-    type(u8("BEFORE THE SERVER STOPPED"));
+    type(s("BEFORE THE SERVER STOPPED"));
     hold(holdStay);
-    reyes.send(u8("save"));
+    reyes.send(s("save"));
     letItReachTheLock();
     check.close();
     ASSERT_TRUE(server.stop());
@@ -576,51 +573,51 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(check.open()) << check.lastError().text().toStdString();
     holder.close();
-    holder.open(database, u8("SYSDBA"), server.password());
-    EXPECT_EQ(history(), u8("HISTORY CUT ON THE SUMMARY"));
-    EXPECT_EQ(complaint(), u8("COMPLAINT CUT ON THE SUMMARY"));
-    reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    EXPECT_EQ(history(), u8("HISTORY BEFORE THE SERVER STOPPED"));
-    EXPECT_EQ(complaint(), u8("COMPLAINT BEFORE THE SERVER STOPPED"));
+    holder.open(database, s("SYSDBA"), server.password());
+    EXPECT_EQ(history(), s("HISTORY CUT ON THE SUMMARY"));
+    EXPECT_EQ(complaint(), s("COMPLAINT CUT ON THE SUMMARY"));
+    reyes.send(s("save"));
+    EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+    EXPECT_EQ(history(), s("HISTORY BEFORE THE SERVER STOPPED"));
+    EXPECT_EQ(complaint(), s("COMPLAINT BEFORE THE SERVER STOPPED"));
 
     // A close cut while it releases the summary: the summary stays held by
     // its user until a close gets through.
     hold(holdSummary);
-    reyes.send(u8("close"));
+    reyes.send(s("close"));
     letItReachTheLock();
     cutAttachment(reyes.pid());
     refusedAsUnreachable("close");
     holding.reset();
     const char* holderOf = "SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?";
     EXPECT_EQ(stored(holderOf).toInt(), 2);
-    reyes.send(u8("close"));
-    EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    reyes.send(s("close"));
+    EXPECT_EQ(reyes.reply(), s("closed")) << reyes.errors().toStdString();
     EXPECT_TRUE(stored(holderOf).isNull());
 
     // A posting cut while it writes: still a draft, then posted.
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
     hold(holdSummary);
-    reyes.send(u8("post"));
+    reyes.send(s("post"));
     letItReachTheLock();
     cutAttachment(reyes.pid());
     refusedAsUnreachable("post");
     holding.reset();
     const char* postedOf = "SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 WHERE "
                            "HOSPITALRECORDID = ?";
-    EXPECT_EQ(stored(postedOf).toString(), u8("N"));
-    reyes.send(u8("post"));
-    EXPECT_EQ(reyes.reply(), u8("posted")) << reyes.errors().toStdString();
-    EXPECT_EQ(stored(postedOf).toString(), u8("Y"));
+    EXPECT_EQ(stored(postedOf).toString(), s("N"));
+    reyes.send(s("post"));
+    EXPECT_EQ(reyes.reply(), s("posted")) << reyes.errors().toStdString();
+    EXPECT_EQ(stored(postedOf).toString(), s("Y"));
     EXPECT_EQ(
-        scalarOf(check, u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+        scalarOf(check, s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
             .toInt(),
         1);
 
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("check"));
+    QSqlDatabase::removeDatabase(s("check"));
 }
 
 // Three physicians' workstations editing, saving, posting and unposting
@@ -645,18 +642,18 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
         ASSERT_TRUE(ws.editor.close());
     }
     for (int stay : stays)
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
                 {discharged, stay});
     const QString day = discharged.date().toString(Qt::ISODate);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("mixed"));
-    QSqlDatabase check = connectTo(u8("mixed"), database, server.password());
+    const QString database = server.load(path, s("mixed"));
+    QSqlDatabase check = connectTo(s("mixed"), database, server.password());
     const auto count = [&](const QString& sql, const QVariantList& values = {}) {
         return scalarOf(check, sql, values).toInt();
     };
-    const int summariesBefore = count(u8("SELECT COUNT(*) FROM HIS_PHICCF4"));
-    const int staysBefore = count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
+    const int summariesBefore = count(s("SELECT COUNT(*) FROM HIS_PHICCF4"));
+    const int staysBefore = count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
 
     struct User {
         const char* login;
@@ -665,10 +662,10 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     const User users[] = {{"drreyes", "reyes123"}, {"drpena", "pena123"}, {"drcruz", "cruz123"}};
     std::vector<std::unique_ptr<Station>> stations;
     for (const User& user : users)
-        stations.push_back(std::make_unique<Station>(database, server.password(), u8(user.login),
-                                                     u8(user.password)));
+        stations.push_back(std::make_unique<Station>(database, server.password(), s(user.login),
+                                                     s(user.password)));
     for (auto& station : stations)
-        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+        ASSERT_EQ(station->reply(), s("ready")) << station->errors().toStdString();
 
     QHash<int, bool> posted;   // as the workstations reported
     QHash<int, QString> saved; // the last history reported saved
@@ -686,9 +683,9 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             const int stay = order[i];
             const bool isPosted = posted.value(stay);
             if (isPosted)
-                actions << (i == 2 ? u8("unpost") : u8("view"));
+                actions << (i == 2 ? s("unpost") : s("view"));
             else
-                actions << (random() % 2 ? u8("post") : u8("edit"));
+                actions << (random() % 2 ? s("post") : s("edit"));
         }
         // Every workstation acts at once, step by step.
         const auto step = [&](const std::function<QString(int)>& command) {
@@ -706,71 +703,70 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             return replies;
         };
         const auto first = step([&](int i) {
-            return actions[i] == u8("unpost") ? u8("unpost %1").arg(order[i])
-                                              : u8("open %1").arg(order[i]);
+            return actions[i] == s("unpost") ? s("unpost %1").arg(order[i])
+                                             : s("open %1").arg(order[i]);
         });
         for (int i = 0; i < 3; ++i) {
             const QString reply = first.value(i);
-            if (actions[i] == u8("unpost")) {
-                EXPECT_EQ(reply, u8("unposted")) << stations[i]->errors().toStdString();
-                if (reply == u8("unposted")) {
+            if (actions[i] == s("unpost")) {
+                EXPECT_EQ(reply, s("unposted")) << stations[i]->errors().toStdString();
+                if (reply == s("unposted")) {
                     posted[order[i]] = false;
                     ++unposts;
                 }
             } else {
-                ASSERT_EQ(reply, u8("opened %1").arg(order[i]))
+                ASSERT_EQ(reply, s("opened %1").arg(order[i]))
                     << stations[i]->errors().toStdString();
                 opened.insert(order[i]);
             }
         }
         const auto typed = step([&](int i) {
-            return actions[i] == u8("edit") ? u8("type MIXED %1 BY %2").arg(round).arg(i)
-                                            : QString();
+            return actions[i] == s("edit") ? s("type MIXED %1 BY %2").arg(round).arg(i) : QString();
         });
         for (const QString& reply : typed)
-            EXPECT_EQ(reply, u8("typed"));
+            EXPECT_EQ(reply, s("typed"));
         const auto written = step([&](int i) {
-            return actions[i] == u8("edit")   ? u8("save")
-                   : actions[i] == u8("post") ? u8("post")
-                                              : QString();
+            return actions[i] == s("edit")   ? s("save")
+                   : actions[i] == s("post") ? s("post")
+                                             : QString();
         });
         for (auto it = written.cbegin(); it != written.cend(); ++it) {
             const int stay = order[it.key()];
-            if (actions[it.key()] == u8("edit")) {
-                EXPECT_EQ(*it, u8("saved")) << stations[it.key()]->errors().toStdString();
-                if (*it == u8("saved")) {
-                    saved[stay] = u8("MIXED %1 BY %2").arg(round).arg(it.key());
+            if (actions[it.key()] == s("edit")) {
+                EXPECT_EQ(*it, s("saved")) << stations[it.key()]->errors().toStdString();
+                if (*it == s("saved")) {
+                    saved[stay] = s("MIXED %1 BY %2").arg(round).arg(it.key());
                     ++saves;
                 }
-            } else if (*it == u8("posted")) {
+            } else if (*it == s("posted")) {
                 posted[stay] = true;
                 ++posts;
             }
         }
         const auto closed =
-            step([&](int i) { return actions[i] == u8("unpost") ? QString() : u8("close"); });
+            step([&](int i) { return actions[i] == s("unpost") ? QString() : s("close"); });
         for (const QString& reply : closed)
-            EXPECT_EQ(reply, u8("closed"));
+            EXPECT_EQ(reply, s("closed"));
 
         // The list on a workstation counts what the database holds.
-        stations[0]->send(u8("list %1 %2").arg(day, day));
+        stations[0]->send(s("list %1 %2").arg(day, day));
         const QString counts = stations[0]->reply();
         const QString byDatabase =
-            u8("list %1 %2 %3")
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D WHERE D.CANCELLED = 'N' "
-                              "AND CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND NOT EXISTS "
-                              "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.ID)"),
+            s("list %1 %2 %3")
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D WHERE D.CANCELLED = 'N' "
+                             "AND CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND NOT EXISTS "
+                             "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.ID)"),
                            {discharged.date()}))
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
-                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
-                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
-                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND "
-                              "COALESCE(C.CF4POSTED, 'N') <> 'Y'"),
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                             "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                             "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                             "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND "
+                             "COALESCE(C.CF4POSTED, 'N') <> 'Y'"),
                            {discharged.date()}))
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
-                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
-                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
-                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND C.CF4POSTED = 'Y'"),
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                             "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                             "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                             "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND C.CF4POSTED = 'Y'"),
                            {discharged.date()}));
         EXPECT_EQ(counts, byDatabase);
 
@@ -779,28 +775,28 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             const QVariantList key{stay};
             const bool hasSummary =
                 stay == stays[0] || stay == stays[1] || stay == stays[2] || opened.contains(stay);
-            EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), key),
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), key),
                       hasSummary ? 1 : 0);
             if (!hasSummary)
                 continue;
             EXPECT_EQ(scalarOf(check,
-                               u8("SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 "
-                                  "WHERE HOSPITALRECORDID = ?"),
+                               s("SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 "
+                                 "WHERE HOSPITALRECORDID = ?"),
                                key)
                           .toString(),
-                      posted.value(stay) ? u8("Y") : u8("N"));
+                      posted.value(stay) ? s("Y") : s("N"));
             if (saved.contains(stay)) {
                 EXPECT_EQ(scalarOf(check,
-                                   u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                                      "HOSPITALRECORDID = ?"),
+                                   s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                                     "HOSPITALRECORDID = ?"),
                                    key)
                               .toString()
                               .trimmed(),
                           saved.value(stay));
             }
             EXPECT_TRUE(scalarOf(check,
-                                 u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                    "HOSPITALRECORDID = ?"),
+                                 s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                   "HOSPITALRECORDID = ?"),
                                  key)
                             .isNull());
         }
@@ -810,8 +806,8 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     int freshOpened = 0;
     for (int i = 3; i < 5; ++i)
         freshOpened += opened.contains(stays[i]) ? 1 : 0;
-    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4")), summariesBefore + freshOpened);
-    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD")), staysBefore);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_PHICCF4")), summariesBefore + freshOpened);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD")), staysBefore);
     // The mix went through every kind of write.
     EXPECT_GT(saves, 0);
     EXPECT_GT(posts, 0);
@@ -821,7 +817,7 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     stations.clear();
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("mixed"));
+    QSqlDatabase::removeDatabase(s("mixed"));
 }
 
 } // namespace

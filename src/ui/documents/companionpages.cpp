@@ -1,5 +1,6 @@
 #include "ui/documents/companionpages.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dataset.h"
 #include "documents/companiondocuments.h"
@@ -623,7 +624,7 @@ QWidget* CompanionPages::deliveryOutcomePage() {
     grid->addWidget(dateField(c, "DELIVERYDATE"), 0, 1);
     auto* time = new QDateTimeEdit;
     time->setObjectName(controlName(c, "DELIVERYTIME"));
-    time->setDisplayFormat(s("MM/dd/yyyy hh:mm AP"));
+    time->setDisplayFormat(s(datetext::dateTimeFormat));
     time->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     time->setSpecialValueText(s(" "));
     c.bindDateTimeEdit(time, s("DELIVERYTIME"));

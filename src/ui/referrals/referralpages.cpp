@@ -1,5 +1,6 @@
 #include "ui/referrals/referralpages.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dataset.h"
 #include "referrals/referrals.h"
@@ -90,7 +91,7 @@ QWidget* ReferralPages::dateField(ColumnBinder& binder, const char* column) {
 QWidget* ReferralPages::timeField(ColumnBinder& binder, const char* column) {
     auto* edit = new QDateTimeEdit;
     edit->setObjectName(binder.dataset().name() + s(column));
-    edit->setDisplayFormat(s("hh:mm AP"));
+    edit->setDisplayFormat(s(datetext::timeFormat));
     edit->setMinimumDateTime(QDateTime(QDate(1899, 12, 29), QTime(0, 0)));
     edit->setSpecialValueText(s(" "));
     binder.bindDateTimeEdit(edit, s(column));

@@ -1,8 +1,8 @@
-#include "documents/printfields.h"
+#include "report/printfields.h"
 
 #include "data/dataset.h"
 #include "data/dm1.h"
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 
 #include <QPainter>
 
