@@ -4,7 +4,10 @@
 #include "report/printout.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace kelvor {
 
@@ -32,6 +35,14 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
+    // What a box could not hold: its caption and the rest.
+    using Overflow = QList<std::pair<QString, QString>>;
+    void drawBoxes(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawScore(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawHistory(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawSignature(PrintCanvas& canvas) const;
+    void drawCarried(PrintCanvas& canvas, const Overflow& overflow) const;
+
     Tdm_1& m_dm;
     Letterhead m_letterhead;
     QHash<QString, QString> m_values;
