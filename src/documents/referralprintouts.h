@@ -35,6 +35,14 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
+    // The page and what is carried from it, as its sections draw it.
+    struct Sheet;
+    double drawHeading(Sheet& sheet) const;
+    double drawReferringHci(Sheet& sheet, double y) const;
+    double drawPatient(Sheet& sheet, double y) const;
+    void drawReceivingHci(Sheet& sheet, double y) const;
+    void drawCarried(Sheet& sheet) const;
+
     Tdm_1& m_dm;
     QHash<QString, QString> m_values;
 };
