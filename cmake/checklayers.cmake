@@ -1,5 +1,6 @@
-# Checks that src/ keeps its layers: base/ uses no other folder, the
-# subsystems never include app/ or ui/, users/ is below app/, medication/
+# Checks that src/ keeps its layers: base/ uses no other folder, report/
+# (the drawing under the printouts) uses base/ and data/ and knows no
+# document or subsystem, the subsystems never include app/ or ui/, users/ is below app/, medication/
 # never includes summary/ (it takes the stay as a plain ID), summary/ never
 # includes documents/ or referrals/ (the editor reaches them through
 # CompanionStores), documents/ never includes referrals/ (which builds on it),
@@ -17,9 +18,11 @@ foreach(folder IN LISTS folders)
     endif()
     set(forbidden app ui)
     if(folder STREQUAL "base")
-        set(forbidden app ui data users medication summary)
+        set(forbidden app ui data report users medication summary documents referrals update)
     elseif(folder STREQUAL "data")
-        set(forbidden app ui users medication summary)
+        set(forbidden app ui report users medication summary documents referrals update)
+    elseif(folder STREQUAL "report")
+        set(forbidden app ui users medication summary documents referrals update)
     elseif(folder STREQUAL "medication")
         set(forbidden app ui summary documents)
     elseif(folder STREQUAL "summary")

@@ -26,6 +26,7 @@
 #include "app/cf4export.h"
 #include "app/config.h"
 #include "app/consoledialogs.h"
+#include "base/datetext.h"
 #include "data/grants.h"
 
 #include <QCommandLineParser>
@@ -156,8 +157,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    const QDate first = QDate::fromString(options.value(from), QStringLiteral("MM/dd/yyyy"));
-    const QDate last = QDate::fromString(options.value(to), QStringLiteral("MM/dd/yyyy"));
+    const QDate first = kelvor::datetext::parseDate(options.value(from));
+    const QDate last = kelvor::datetext::parseDate(options.value(to));
     bool stayGiven = false;
     const int stayId = options.value(stay).toInt(&stayGiven);
     const bool range = first.isValid() && last.isValid() && first <= last;

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "base/literal.h"
 #include "documents/companiondocument.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QDir>
 

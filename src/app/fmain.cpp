@@ -3,7 +3,9 @@
 #include "app/config.h"
 #include "app/filingdeadline.h"
 #include "app/inpatientsearch.h"
+#include "base/datetext.h"
 #include "base/dialogs.h"
+#include "base/product.h"
 #include "data/calcfields.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -104,11 +106,6 @@ Tf_Main::DateRange Tf_Main::defaultDates(const QDateTime& now) {
     const QDate today = now.date();
     return {QDate(back.year(), back.month(), 1),
             QDate(today.year(), today.month(), today.daysInMonth())};
-}
-
-QString Tf_Main::dateTimeText(const QDateTime& value) {
-    // The C locale: AM and PM in English on any workstation.
-    return QLocale::c().toString(value, QStringLiteral("MM/dd/yyyy hh:mm AP"));
 }
 
 QString Tf_Main::footerText(int rows, const QLocale& locale) {
@@ -258,14 +255,19 @@ void Tf_Main::start() {
         return;
     }
 
-    m_login.setCaption(QStringLiteral("Tessaly CF4 Template V1.02 ") + buildStamp());
+    // "Tessaly CF4 Template V1.02 03/03/2021 11:00AM"
+    const QString productCaption = QString::fromLatin1(product::wardName) + QLatin1Char(' ') +
+                                   QString::fromLatin1(product::version);
+    m_login.setCaption(productCaption + QLatin1Char(' ') + buildStamp());
     if (!m_login.showModal())
         return;
 
     const Dataset& company = m_companyInfo;
     const QString hospital =
         company.isEmpty() ? QString() : company.asString(QStringLiteral("NAME"));
-    m_caption = hospital + QStringLiteral(" Tessaly CF4 Template V1.02 Build ") + buildStamp();
+    // "<hospital> Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"
+    m_caption =
+        hospital + QLatin1Char(' ') + productCaption + QStringLiteral(" Build ") + buildStamp();
 
     const DateRange range = defaultDates(m_clock());
     m_from = range.from;
@@ -438,7 +440,8 @@ QString holderText(const SummaryHolder& holder) {
     const QString address =
         holder.address.isEmpty() ? QStringLiteral("of unknown address") : holder.address;
     return QStringLiteral("%1 (workstation %2, last saved on %3 at %4)")
-        .arg(holder.name, address, formDate(holder.lastSaved), formTime(holder.lastSaved));
+        .arg(holder.name, address, datetext::date(holder.lastSaved),
+             datetext::time(holder.lastSaved));
 }
 
 } // namespace

@@ -70,10 +70,6 @@ public:
     };
     static DateRange defaultDates(const QDateTime& now);
 
-    // A date-time of the list as the forms write it, "05/15/2021 09:30 AM",
-    // whatever the workstation's locale.
-    static QString dateTimeText(const QDateTime& value);
-
     // "No of Pat(s): 1,234" under the first column; nothing after the colon
     // when the list is empty.
     static QString footerText(int rows, const QLocale& locale = QLocale());

@@ -1,14 +1,12 @@
 #include "data/calcfields.h"
 
+#include "base/datetext.h"
 #include "base/posted.h"
 #include "data/dataset.h"
 #include "data/servertime.h"
 #include "data/text.h"
 
-#include <QLocale>
-
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -26,14 +24,11 @@ QString dispositionName(const QVariant& code) {
     return n >= 1 && n <= 9 ? QLatin1String(names[n - 1]) : QString();
 }
 
-// "MM/dd/yyyy" written by hand: QDate::toString parses its format on every
-// call, which shows on a list of a hundred thousand stays.
+// The list's dates; null for none.
 QVariant dateText(const QDate& date) {
     if (date.isNull())
         return QVariant();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month(), date.day(), date.year());
-    return QString::fromLatin1(text);
+    return datetext::date(date);
 }
 
 } // namespace
@@ -404,7 +399,7 @@ std::optional<Stamp> stampOf(const Dataset& rows, int row, const char* column) {
     if (value.isNull())
         return std::nullopt;
     const QDateTime at = value.toDateTime();
-    return Stamp{formDate(at), formTime(at), at.time().hour() >= 12};
+    return Stamp{datetext::date(at), datetext::time(at), at.time().hour() >= 12};
 }
 
 void installStayPrintFields(Dataset& stay) {
@@ -576,14 +571,6 @@ void installUserColumns(Dataset& users) {
         const QVariant pfid = rows.value(QStringLiteral("PFID"));
         rows.setValue(QStringLiteral("ISDOCTOR"), !pfid.isNull() && pfid.toDouble() > 0);
     });
-}
-
-QString formDate(const QDateTime& at) {
-    return QLocale::c().toString(at, QStringLiteral("MM/dd/yyyy"));
-}
-
-QString formTime(const QDateTime& at) {
-    return QLocale::c().toString(at, QStringLiteral("hh:mm AP"));
 }
 
 } // namespace kelvor

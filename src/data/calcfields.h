@@ -72,11 +72,6 @@ private:
     int m_listVersion = -1;
 };
 
-// A date-time as the forms write it: "mm/dd/yyyy", and "hh:nn AM/PM" on
-// the 12-hour clock ("02:20 PM", "12:30 AM").
-QString formDate(const QDateTime& at);
-QString formTime(const QDateTime& at);
-
 // The computing of the catalogue's computed columns, installed by the group
 // that holds each dataset when it is made. The inpatient list's columns
 // (brw_IpdList) are computed when read.

@@ -2,9 +2,9 @@
 
 #include "base/literal.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/stay.h"
 #include "summary/summarydata.h"
 
@@ -300,6 +300,37 @@ void band(PrintCanvas& canvas, double top, double bottom, const char* title) {
     label(canvas, 33, (top + bottom) / 2 - 5, 546, title, style);
 }
 
+// Page 2's date combs and time boxes (points on legal paper, as measured):
+// where each date and time of the maternity care package is written.
+struct TimeBoxes {
+    double amLeft, amRight;
+    double pmLeft, pmRight;
+    double baseline;
+    double height;
+};
+
+struct Cf3MaternityLayout {
+    DateComb initialConsultation{193.3, 223.6, 253.8, 8.65, 88.8, 11.6, true, true};
+    DateComb lastMenstruation{340.3, 370.5, 400.8, 8.65, 128.3, 11.6, true, true};
+    DateComb expectedDelivery{400.8, 431.0, 461.3, 8.65, 328.1, 11.6, true, true};
+    DateComb delivery{193.3, 223.6, 253.8, 8.65, 525.8, 11.6, true, true};
+    TimeBoxes deliveryTime{335.9, 353.2, 370.5, 387.8, 525.8, 11.6};
+    DateComb postpartumFollowUp{335.9, 366.2, 396.4, 8.65, 621.7, 11.6, true, true};
+    DateComb discharge{193.3, 223.6, 253.8, 8.65, 644.2, 11.6, true, true};
+    TimeBoxes dischargeTime{340.3, 357.6, 374.8, 392.1, 644.2, 11.6};
+    DateComb dateSigned{357.6, 387.8, 418.0, 8.64, 879.5, 13.1, false, false};
+    double visitsLeft = 145.82; // the follow-up visits' first column
+    double visitCell = 12.96;   // a visit's month, day and year cells
+};
+const Cf3MaternityLayout maternity;
+
+// The AM and the PM box of a time, the time written in the box of its half.
+void timeBoxes(PrintCanvas& canvas, const TimeBoxes& boxes, const QString& am, const QString& pm,
+               double points) {
+    timeBox(canvas, boxes.amLeft, boxes.amRight, boxes.baseline, boxes.height, "AM", am, points);
+    timeBox(canvas, boxes.pmLeft, boxes.pmRight, boxes.baseline, boxes.height, "PM", pm, points);
+}
+
 } // namespace
 
 Cf3Printout::Cf3Printout(SummaryData& summaryData, DocumentData& documentData)
@@ -383,18 +414,29 @@ void Cf3Printout::draw(PrintCanvas& canvas) {
 }
 
 QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas) const {
-    drawHeader(canvas);
-    const TextStyle item = look(8.5);
     QList<Overflow> overflow;
+    drawHeader(canvas);
+    drawClinicalTitle(canvas);
+    drawAccreditation(canvas);
+    drawPatient(canvas, overflow);
+    drawStay(canvas);
+    drawClinicalTexts(canvas, overflow);
+    drawDisposition(canvas);
+    return overflow;
+}
 
-    // The title band: two thin rules, the title, two rules that print as one.
+// The title band: two thin rules, the title, two rules that print as one.
+void Cf3Printout::drawClinicalTitle(PrintCanvas& canvas) const {
     hline(canvas, 134.9, 19, 588);
     hline(canvas, 136.5, 19, 588);
     label(canvas, 19, 140, 569, "PART I - PATIENT'S CLINICAL RECORD",
           look(9.6, true).aligned(Qt::AlignCenter));
     hline(canvas, 154.3, 19, 588, 0.55);
+}
 
-    // 1. The accreditation number, one character per cell.
+// 1. The accreditation number, one character per cell.
+void Cf3Printout::drawAccreditation(PrintCanvas& canvas) const {
+    const TextStyle item = look(8.5);
     label(canvas, 20, 163, 262,
           "1. PhilHealth Accreditation No. (PAN) - Institutional Health "
           "Care Provider:",
@@ -410,8 +452,11 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas
     }
     canvas.comb(at(283.37, 163, pitch, 10.5), pt(pitch), accreditation,
                 TextStyle{.points = 8, .align = Qt::AlignCenter, .minPoints = 6, .wrap = false});
+}
 
-    // 2. The patient's name on its write line.
+// 2. The patient's name on its write line, 3. the chief complaint's box.
+void Cf3Printout::drawPatient(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle item = look(8.5);
     label(canvas, 20, 186, 200, "2. Name of Patient", item);
     hline(canvas, 219.9, 24.2, 391.0);
     const TextStyle caption = look(7.2);
@@ -425,12 +470,14 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas
     if (!name.isEmpty())
         overflow.append({s("2. Name of Patient"), name});
 
-    // 3. The chief complaint's box.
     canvas.rect(at(430.1, 185.3, 158, 112.6), thin);
     label(canvas, 433, 193, 153,
           "3. Chief Complaint / Reason for Admission:", item.aligned(Qt::AlignCenter));
+}
 
-    // 4. and 5. The admission and the discharge.
+// 4. and 5. The admission and the discharge: date combs and time boxes.
+void Cf3Printout::drawStay(PrintCanvas& canvas) const {
+    const TextStyle item = look(8.5);
     const struct {
         const char* dateLabel;
         const char* timeLabel;
@@ -449,8 +496,12 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas
         timeBox(canvas, 311.57, 334.15, row.baseline, 11.5, "AM", m_values.value(s(row.am)), 7.5);
         timeBox(canvas, 362.35, 384.91, row.baseline, 11.5, "PM", m_values.value(s(row.pm)), 7.5);
     }
+}
 
-    // 6. to 9., the sections of free text.
+// 6. to 9., the sections of free text with the examination's labels and
+// the vital signs' blanks.
+void Cf3Printout::drawClinicalTexts(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle item = look(8.5);
     hline(canvas, 307.5, 19, 588);
     label(canvas, 20, 313, 400, "6. Brief History of Present Illness / OB History:", item);
     hline(canvas, 452.2, 19, 588);
@@ -489,8 +540,11 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas
         if (!rest.isEmpty())
             overflow.append({s(area.name), rest});
     }
+}
 
-    // 10. The disposition.
+// 10. The disposition on discharge.
+void Cf3Printout::drawDisposition(PrintCanvas& canvas) const {
+    const TextStyle item = look(8.5);
     hline(canvas, 913.4, 19, 588, 0.55);
     label(canvas, 20, 939, 110, "10. Disposition on Discharge:", item);
     for (const auto& box : dispositions) {
@@ -498,25 +552,34 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawClinicalRecord(PrintCanvas& canvas
         label(canvas, box.x + 22.3, 937.5, 60, box.caption, item);
     }
     hline(canvas, 968.4, 19, 588);
-    return overflow;
 }
 
 QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas) const {
     QList<Overflow> overflow;
-    const TextStyle text = look(8);
-    const auto write = [&](const QString& name, const QRectF& box, const QString& value,
-                           const TextStyle& style) {
-        const QString rest = canvas.text(box, value, style);
-        if (!rest.isEmpty())
-            overflow.append({name, rest});
-    };
-    const auto ticked = [this](const char* field) {
-        return m_values.value(s(field)) == s("P");
-    };
-    const TextStyle onLine{
-        .points = 8, .align = Qt::AlignHCenter | Qt::AlignBottom, .minPoints = 4.5};
+    drawMaternityTitle(canvas);
+    drawPrenatalConsultation(canvas, overflow);
+    drawRiskFactors(canvas);
+    drawDeliveryPlan(canvas, overflow);
+    drawFollowUpVisits(canvas, overflow);
+    drawDeliveryOutcome(canvas, overflow);
+    drawPostpartumCare(canvas, overflow);
+    drawCertification(canvas, overflow);
+    return overflow;
+}
 
-    // The title band: "PART II" in red, the rest in black.
+void Cf3Printout::write(PrintCanvas& canvas, QList<Overflow>& overflow, const QString& name,
+                        const QRectF& box, const QString& value, const TextStyle& style) const {
+    const QString rest = canvas.text(box, value, style);
+    if (!rest.isEmpty())
+        overflow.append({name, rest});
+}
+
+bool Cf3Printout::ticked(const char* field) const {
+    return m_values.value(s(field)) == s("P");
+}
+
+// The title band: "PART II" in red, the rest in black.
+void Cf3Printout::drawMaternityTitle(PrintCanvas& canvas) const {
     hline(canvas, 24.1, 33, 579);
     hline(canvas, 25.7, 33, 579);
     TextStyle partRed = look(10.9, true);
@@ -530,12 +593,16 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
           "- MATERNITY CARE PACKAGE", look(10.9, true));
     hline(canvas, 42.2, 33, 579);
     hline(canvas, 43.8, 33, 579);
+}
 
+// 1. The initial consultation, 2. the clinical history and examination.
+void Cf3Printout::drawPrenatalConsultation(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
+    const TextStyle onLine{
+        .points = 8, .align = Qt::AlignHCenter | Qt::AlignBottom, .minPoints = 4.5};
     band(canvas, 48.6, 66.7, "PRENATAL CONSULTATION");
-    // 1. The initial consultation.
     item(canvas, 48.4, 78, "1.", "Initial Prenatal Consultation", text, true, 190);
-    const DateComb formComb{193.3, 223.6, 253.8, 8.65, 88.8, 11.6, true, true};
-    dateComb(canvas, formComb, digits("IPC"), 7);
+    dateComb(canvas, maternity.initialConsultation, digits("IPC"), 7);
 
     // 2. Clinical history and physical examination.
     item(canvas, 48.4, 101, "2.", "Clinical History and Physical Examination", text, true, 400);
@@ -544,10 +611,11 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
     item(canvas, 56.9, 140, "b.", "Ascertain the present Pregnancy is low-Risk", text, true, 216);
     canvas.checkBox(box2(219.3, 139.6), ticked("VITAL_B"));
     item(canvas, 250, 118, "c.", "Menstrual History  LMP", text, true, 338);
-    dateComb(canvas, {340.3, 370.5, 400.8, 8.65, 128.3, 11.6, true, true}, digits("LMP"), 7);
+    dateComb(canvas, maternity.lastMenstruation, digits("LMP"), 7);
     label(canvas, 446, 118, 60, "Age of Menarche", text);
     hline(canvas, 128.3, 506, 541);
-    write(s("2c. Age of Menarche"), at(506, 118, 35, 10), m_values.value(s("CLIN_C_AOM")), onLine);
+    write(canvas, overflow, s("2c. Age of Menarche"), at(506, 118, 35, 10),
+          m_values.value(s("CLIN_C_AOM")), onLine);
     item(canvas, 249, 140, "d.", "Obstetric History", text, true, 325);
     label(canvas, 327.6, 140, 8, "G", text);
     label(canvas, 369, 140, 6, "P", text);
@@ -572,11 +640,14 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
             if (count.x1 < 487)
                 label(canvas, count.x1 + 0.5, 143, 4, ",", text);
         }
-        write(s("2d. Obstetric History, ") + s(count.name),
+        write(canvas, overflow, s("2d. Obstetric History, ") + s(count.name),
               at(count.x0, 140.5, count.x1 - count.x0, 10), m_values.value(s(count.field)), onLine);
     }
+}
 
-    // 3. and 4. The risk factors.
+// 3. and 4. The obstetric and the medical or surgical risk factors.
+void Cf3Printout::drawRiskFactors(PrintCanvas& canvas) const {
+    const TextStyle text = look(8);
     const TextStyle risk = look(7.6);
     const auto risks = [&](const auto& factors, double firstTop) {
         for (const auto& factor : factors) {
@@ -591,11 +662,14 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
     risks(obRisks, 170.1);
     item(canvas, 48.4, 215, "4.", "Medical/Surgical risk factors", text, true, 300);
     risks(medicalRisks, 227.7);
+}
 
-    // 5. The admitting diagnosis, 6. the delivery plan.
+// 5. The admitting diagnosis, 6. the delivery plan.
+void Cf3Printout::drawDeliveryPlan(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
     item(canvas, 48.4, 278, "5.", "Admitting Diagnosis", text, true, 127);
     hline(canvas, 288.6, 128.9, 574.1);
-    write(s("5. Admitting Diagnosis"), at(130, 270, 444, 18),
+    write(canvas, overflow, s("5. Admitting Diagnosis"), at(130, 270, 444, 18),
           m_values.value(s("ADMITINGDIAGNOSIS")),
           TextStyle{.points = 8, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 5});
     item(canvas, 48.4, 295, "6.", "Delivery Plan", text, true, 300);
@@ -605,9 +679,12 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
     label(canvas, 221, 329, 14, "yes", look(7, false, true).aligned(Qt::AlignCenter), 9);
     label(canvas, 238.3, 329, 14, "no", look(7, false, true).aligned(Qt::AlignCenter), 9);
     item(canvas, 305, 317, "b.", "Expected date of delivery", text, true, 398);
-    dateComb(canvas, {400.8, 431.0, 461.3, 8.65, 328.1, 11.6, true, true}, digits("EDOD"), 7);
+    dateComb(canvas, maternity.expectedDelivery, digits("EDOD"), 7);
+}
 
-    // 7. The follow-up visits, columns 2nd to 12th.
+// 7. The follow-up visits, columns 2nd to 12th.
+void Cf3Printout::drawFollowUpVisits(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
     item(canvas, 48.4, 346, "7.", "Follow-up Prenatal Consultation", text, true, 400);
     item(canvas, 56.9, 362.5, "a.", "Prenatal Consultation No.", text, true, 152);
     item(canvas, 56.9, 376.5, "b.", "Date of visit", text, true, 111);
@@ -615,45 +692,53 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
     const char* const ordinals[] = {"2nd", "3rd", "4th",  "5th",  "6th", "7th",
                                     "8th", "9th", "10th", "11th", "12th"};
     const TextStyle cell{.points = 7.5, .align = Qt::AlignCenter, .minPoints = 3.5};
-    hline(canvas, 386.8, 145.82, 145.82 + 11 * visitPitch);
+    hline(canvas, 386.8, maternity.visitsLeft, maternity.visitsLeft + 11 * visitPitch);
     for (int i = 0; i < 11; ++i) {
         const double x = i * visitPitch;
         const int visit = i + 2;
         canvas.rect(at(154.46 + x, 362.0, 22.32, 11.3), thin);
         label(canvas, 154.46 + x, 362.6, 22.32, ordinals[i], look(7.8).aligned(Qt::AlignCenter));
-        vline(canvas, 145.82 + x, 375.9, 386.8);
-        vline(canvas, 145.82 + x + 12.96, 381.0, 386.8);
-        vline(canvas, 145.82 + x + 25.92, 381.0, 386.8);
+        vline(canvas, maternity.visitsLeft + x, 375.9, 386.8);
+        vline(canvas, maternity.visitsLeft + x + maternity.visitCell, 381.0, 386.8);
+        vline(canvas, maternity.visitsLeft + x + 25.92, 381.0, 386.8);
         const QString prefix = s("DOV%1").arg(visit);
         const char* parts[] = {"M", "D", "Y"};
         for (int part = 0; part < 3; ++part)
             canvas.text(
-                at(145.82 + x + part * 12.96, 376.5, 12.96, 10),
+                at(maternity.visitsLeft + x + part * maternity.visitCell, 376.5,
+                   maternity.visitCell, 10),
                 m_values.value(prefix + QLatin1String(parts[part])),
                 TextStyle{.points = 7, .align = Qt::AlignCenter, .minPoints = 4, .wrap = false});
         for (const auto& row : visitRows) {
             const QRectF box = at(150.14 + x, row.top, 30.96, 11.3);
             canvas.rect(box, thin);
-            write(s("7%1 %2, %3 visit").arg(s(row.number), s(row.caption), s(ordinals[i])),
+            write(canvas, overflow,
+                  s("7%1 %2, %3 visit").arg(s(row.number), s(row.caption), s(ordinals[i])),
                   box.adjusted(0.3, 0.2, -0.3, -0.2),
                   m_values.value(QLatin1String(row.prefix) + QString::number(visit)), cell);
         }
     }
-    vline(canvas, 145.82 + 11 * visitPitch, 375.9, 386.8);
+    vline(canvas, maternity.visitsLeft + 11 * visitPitch, 375.9, 386.8);
     for (const auto& row : visitRows) {
         const bool sub = row.number[0] == 'd';
         item(canvas, sub ? 65 : 56.9, row.top, row.number, row.caption, text, true, 148);
     }
     item(canvas, 56.9, 403.6, "d.", "Weight & Vital signs:", text, true, 200);
+}
 
+// 8. The delivery, 9. and 10. its outcome, 11. the postpartum follow-up,
+// 12. the discharge.
+void Cf3Printout::drawDeliveryOutcome(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
+    const TextStyle onLine{
+        .points = 8, .align = Qt::AlignHCenter | Qt::AlignBottom, .minPoints = 4.5};
     band(canvas, 490.7, 508.9, "DELIVERY OUTCOME");
-    // 8. The delivery, 9. and 10. its outcome.
     item(canvas, 48.4, 515, "8.", "Date and Time of Delivery", text, true, 170);
     label(canvas, 173.7, 515, 18, "Date", text);
-    dateComb(canvas, {193.3, 223.6, 253.8, 8.65, 525.8, 11.6, true, true}, digits("DATEDEL"), 7);
+    dateComb(canvas, maternity.delivery, digits("DATEDEL"), 7);
     label(canvas, 316.2, 515, 18, "Time", text);
-    timeBox(canvas, 335.9, 353.2, 525.8, 11.6, "AM", m_values.value(s("DATEDELTIMEAM")), 7);
-    timeBox(canvas, 370.5, 387.8, 525.8, 11.6, "PM", m_values.value(s("DATEDELTIMEPM")), 7);
+    timeBoxes(canvas, maternity.deliveryTime, m_values.value(s("DATEDELTIMEAM")),
+              m_values.value(s("DATEDELTIMEPM")), 7);
     item(canvas, 48.4, 549, "9.", "Maternal Outcome:", text, true, 127);
     label(canvas, 178.8, 549, 62, "Pregnancy Uterine,", text);
     item(canvas, 48.4, 583, "10.", "Birth Outcome:", text, true, 127);
@@ -661,21 +746,25 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
         hline(canvas, line.y, line.x0, line.x1);
         label(canvas, line.x0, line.y + 1.5, line.x1 - line.x0, line.caption,
               look(6.5).aligned(Qt::AlignCenter), 9);
-        write(s(line.caption), at(line.x0, line.y - 11, line.x1 - line.x0, 10.5),
+        write(canvas, overflow, s(line.caption), at(line.x0, line.y - 11, line.x1 - line.x0, 10.5),
               m_values.value(s(line.field)), onLine);
     }
     item(canvas, 48.4, 611, "11.",
          "Scheduled Postpartum  follow-up consultation 1 week after delivery", text, true, 333);
-    dateComb(canvas, {335.9, 366.2, 396.4, 8.65, 621.7, 11.6, true, true}, digits("SCHED"), 7);
+    dateComb(canvas, maternity.postpartumFollowUp, digits("SCHED"), 7);
     item(canvas, 48.4, 634, "12.", "Date and Time of Discharge", text, true, 170);
     label(canvas, 173.7, 634, 18, "Date", text);
-    dateComb(canvas, {193.3, 223.6, 253.8, 8.65, 644.2, 11.6, true, true}, digits("DIS"), 7);
+    dateComb(canvas, maternity.discharge, digits("DIS"), 7);
     label(canvas, 320.6, 634, 18, "Time", text);
-    timeBox(canvas, 340.3, 357.6, 644.2, 11.6, "AM", m_values.value(s("DISTIME")), 7);
-    timeBox(canvas, 374.8, 392.1, 644.2, 11.6, "PM", m_values.value(s("DISTIMEPM")), 7);
+    timeBoxes(canvas, maternity.dischargeTime, m_values.value(s("DISTIME")),
+              m_values.value(s("DISTIMEPM")), 7);
+}
 
+// 13. to 18. What was done after the delivery, and the remarks.
+void Cf3Printout::drawPostpartumCare(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
+    const TextStyle risk = look(7.6);
     band(canvas, 661.1, 679.3, "POSTPARTUM CARE");
-    // 13. to 18. Done, and the remarks.
     label(canvas, 326, 686, 28, "done", look(7, false, true).aligned(Qt::AlignCenter), 9);
     label(canvas, 451, 686, 40, "Remarks", look(7, false, true), 9);
     item(canvas, 48.4, 723.3, "15.", "Counselling and Education", text, true, 330);
@@ -691,15 +780,20 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
         }
         canvas.checkBox(box2(335.9, row.top), ticked(row.done));
         hline(canvas, row.top + 11.3, 353.6, 574.1);
-        write(s("%1 %2 (remarks)").arg(s(row.number), s(row.caption)), at(355, row.top, 219, 11),
-              m_values.value(s(row.remarks)),
+        write(canvas, overflow, s("%1 %2 (remarks)").arg(s(row.number), s(row.caption)),
+              at(355, row.top, 219, 11), m_values.value(s(row.remarks)),
               TextStyle{.points = 7.5,
                         .align = Qt::AlignLeft | Qt::AlignBottom,
                         .minPoints = 4.5,
                         .wrap = false});
     }
+}
 
-    // 19. The certification.
+// 19. The attending physician's or midwife's certification.
+void Cf3Printout::drawCertification(PrintCanvas& canvas, QList<Overflow>& overflow) const {
+    const TextStyle text = look(8);
+    const TextStyle onLine{
+        .points = 8, .align = Qt::AlignHCenter | Qt::AlignBottom, .minPoints = 4.5};
     canvas.rect(at(46.4, 813.7, 527.9, 85.7), thin);
     item(canvas, 48.4, 815, "19.", "Certification of Attending Physician/Midwife:", text, true,
          400);
@@ -711,12 +805,11 @@ QList<Cf3Printout::Overflow> Cf3Printout::drawMaternityCare(PrintCanvas& canvas)
     hline(canvas, 874.2, 55.4, 275.9);
     label(canvas, 55.4, 879.5, 220.5, "Signature Over Printed Name of Attending Physician/Midwife",
           look(7).aligned(Qt::AlignCenter), 9);
-    write(s("19. Attending Physician"), at(57, 860, 218, 13.5), m_values.value(s("ATNDGPHYSNAME")),
-          onLine);
-    dateComb(canvas, {357.6, 387.8, 418.0, 8.64, 879.5, 13.1, false, false}, digits("DIS"), 7);
+    write(canvas, overflow, s("19. Attending Physician"), at(57, 860, 218, 13.5),
+          m_values.value(s("ATNDGPHYSNAME")), onLine);
+    dateComb(canvas, maternity.dateSigned, digits("DIS"), 7);
     label(canvas, 357.6, 880, 95, "Date Signed (Month / Day / Year)",
           look(6.5).aligned(Qt::AlignCenter), 9);
-    return overflow;
 }
 
 } // namespace kelvor

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 namespace kelvor {
@@ -11,6 +12,7 @@ namespace kelvor {
 struct SummaryData;
 struct DocumentData;
 struct Stay;
+struct TextStyle;
 
 // The digit fields of a date in tb_CF3, after their prefix: month, day and
 // year.
@@ -55,7 +57,30 @@ private:
     };
 
     QList<Overflow> drawClinicalRecord(PrintCanvas& canvas) const;
+    // Page 1's sections, top to bottom.
+    void drawClinicalTitle(PrintCanvas& canvas) const;
+    void drawAccreditation(PrintCanvas& canvas) const;
+    void drawPatient(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawStay(PrintCanvas& canvas) const;
+    void drawClinicalTexts(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawDisposition(PrintCanvas& canvas) const;
     QList<Overflow> drawMaternityCare(PrintCanvas& canvas) const;
+    // Page 2's sections, top to bottom; what a box cannot hold is added to
+    // `overflow`.
+    void drawMaternityTitle(PrintCanvas& canvas) const;
+    void drawPrenatalConsultation(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawRiskFactors(PrintCanvas& canvas) const;
+    void drawDeliveryPlan(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawFollowUpVisits(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawDeliveryOutcome(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawPostpartumCare(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    void drawCertification(PrintCanvas& canvas, QList<Overflow>& overflow) const;
+    // Sets `value` in `box`; what does not fit is added to `overflow` under
+    // `name`.
+    void write(PrintCanvas& canvas, QList<Overflow>& overflow, const QString& name,
+               const QRectF& box, const QString& value, const TextStyle& style) const;
+    // The flag `field` prints as a tick.
+    bool ticked(const char* field) const;
     QString digits(const char* prefix) const;
 
     SummaryData& m_summaryData;

@@ -1,5 +1,6 @@
 #include "documents/cf3printout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/calcfields.h"
 #include "documents/documentdata.h"
@@ -49,7 +50,7 @@ void cf3(DocumentData& documentData) {
         const QVariant value = valueOf(record, s(column));
         if (value.isNull())
             return;
-        const QString date = formDate(value.toDateTime());
+        const QString date = datetext::date(value.toDateTime());
         const int characters[] = {0, 1, 3, 4, 6, 7, 8, 9};
         for (int i = 0; i < 8; ++i)
             setText(QLatin1String(prefix) + QLatin1String(cf3DateDigits[i]),
@@ -62,7 +63,8 @@ void cf3(DocumentData& documentData) {
     const QVariant delivered = valueOf(record, s("DELIVERYTIME"));
     if (!delivered.isNull()) {
         const QDateTime at = delivered.toDateTime();
-        setText(at.time().hour() < 12 ? s("DATEDELTIMEAM") : s("DATEDELTIMEPM"), formTime(at));
+        setText(at.time().hour() < 12 ? s("DATEDELTIMEAM") : s("DATEDELTIMEPM"),
+                datetext::time(at));
     }
     cf3DateDigitsOf("FOLLOWUPCONS", "SCHED");
 

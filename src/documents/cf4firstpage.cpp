@@ -1,7 +1,7 @@
 #include "documents/cf4firstpage.h"
 
 #include "base/literal.h"
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -368,6 +368,27 @@ constexpr double kCombPitch = 12;
 const CombGroup kDateGroups[] = {{120, 0, 2, "month"}, {151.5, 2, 2, "day"}, {183, 4, 4, "year"}};
 const CombGroup kTimeGroups[] = {{392, 0, 2, "hour"}, {423.5, 2, 2, "min"}};
 
+// The page's frame and the boxes free texts fill (points, before the shift).
+struct Place {
+    double x, y, w, h;
+};
+
+struct Cf4FirstPageBoxes {
+    Place frame{kLeft, 148.5, kRight - kLeft, 896.5 - 148.5};
+    Place admittingDiagnosis{43, 302.5, 173, 31};
+    Place dischargeDiagnosis{221.5, 302.5, 177, 31};
+    Place history{43, 398, 494, 87};
+    Place pastHistory{43, 497, 494, 48.5};
+    Place heightAndWeight{422.5, 787, 107.5, 40.5}; // a box of their own
+    Place bloodPressureSlash{162, 834, 6, 8};
+    Place heentOthers{150, 881.5, 386, 10.5};
+};
+constexpr Cf4FirstPageBoxes kBoxes;
+
+QRectF at(const Place& place) {
+    return at(place.x, place.y, place.w, place.h);
+}
+
 void rule(PrintCanvas& canvas, const Rule& r) {
     canvas.line(point(r.x0, r.y0), point(r.x1, r.y1), kThin);
 }
@@ -529,7 +550,7 @@ void drawSigns(PrintCanvas& canvas, const Cf4FirstPage& data) {
 
 void drawExamination(PrintCanvas& canvas, const Cf4FirstPage& data) {
     // The height and weight sit in a box of their own.
-    canvas.rect(at(422.5, 787, 107.5, 40.5), kThin);
+    canvas.rect(at(kBoxes.heightAndWeight), kThin);
     for (const ExamOption& option : kExamOptions) {
         canvas.checkBox(at(kExamBoxX[option.column], option.top, kBoxW, kBoxH),
                         data.ticked.contains(s(option.field)));
@@ -541,7 +562,7 @@ void drawExamination(PrintCanvas& canvas, const Cf4FirstPage& data) {
     // The form's "/" splits the blood pressure blank; a written value
     // carries its own.
     if (data.bp.isEmpty())
-        label(canvas, "/", at(162, 834, 6, 8), Look::Option);
+        label(canvas, "/", at(kBoxes.bloodPressureSlash), Look::Option);
 }
 
 } // namespace
@@ -550,7 +571,7 @@ QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& dat
                                     bool tallDiagnoses) {
     drawHeader(canvas);
 
-    canvas.rect(at(kLeft, 148.5, kRight - kLeft, 896.5 - 148.5), kThin);
+    canvas.rect(at(kBoxes.frame), kThin);
     for (const Rule& r : kRules)
         rule(canvas, r);
     for (const Label& l : kLabels)
@@ -574,7 +595,7 @@ QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& dat
     // With long diagnoses the second page carries the HEENT "Others" text.
     drawExamination(canvas, data);
     if (!tallDiagnoses)
-        write("HEENT Others", at(150, 881.5, 386, 10.5), data.heentOthers,
+        write("HEENT Others", at(kBoxes.heentOthers), data.heentOthers,
               TextStyle{.points = 7.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 4.5});
 
     for (const Value& value : kValues)
@@ -585,11 +606,12 @@ QList<Cf4Overflow> drawCf4FirstPage(PrintCanvas& canvas, const Cf4FirstPage& dat
     // the date rows below them print there. What even the smallest size
     // cannot hold is continued.
     const TextStyle diagnosis = freeText(6);
-    write("II.6 Admitting Diagnosis", at(43, 302.5, 173, 31), data.admittingDiagnosis, diagnosis);
-    write("II.7 Discharge Diagnosis", at(221.5, 302.5, 177, 31), data.dischargeDiagnosis,
+    write("II.6 Admitting Diagnosis", at(kBoxes.admittingDiagnosis), data.admittingDiagnosis,
           diagnosis);
-    write("III.1 History of Present Illness", at(43, 398, 494, 87), data.history, freeText(7.5));
-    write("III.2a Pertinent Past Medical History", at(43, 497, 494, 48.5), data.pastHistory,
+    write("II.7 Discharge Diagnosis", at(kBoxes.dischargeDiagnosis), data.dischargeDiagnosis,
+          diagnosis);
+    write("III.1 History of Present Illness", at(kBoxes.history), data.history, freeText(7.5));
+    write("III.2a Pertinent Past Medical History", at(kBoxes.pastHistory), data.pastHistory,
           freeText(7.5));
     return overflow;
 }

@@ -1,11 +1,12 @@
 #include "documents/cf4printout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
 #include "medication/medicationdata.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/summarydata.h"
 #include "summary/summaryrecord.h"
 
@@ -127,8 +128,20 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     else if (copy.isOpen())
         copy.emptyTable();
 
+    m_first = Cf4FirstPage();
+    readPatient(stayId);
+    readAdmission();
+    readSummary();
+    readStayOutcome(attendingPhysician);
+    readOrders(stayId);
+    readMedicines();
+}
+
+// I. and II.: the hospital, the patient and the diagnoses.
+void Cf4Printout::readPatient(int stayId) {
+    const Dataset& hospital = m_documentData.brw_HCI;
+    const Dataset& stay = m_summaryData.brw_Patient;
     Cf4FirstPage& page = m_first;
-    page = Cf4FirstPage();
     page.hospital = printText(hospital, s("HOSPITAL"));
     page.accreditation = printText(hospital, s("PHICACCREDITATIONNO"));
     page.hciAddress = printText(hospital, s("ADDRESS"));
@@ -150,6 +163,13 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     page.dischargeDiagnosis = printText(stay, s("PRINCIPALDIAGNOSIS"));
     page.caseRate1 = printText(stay, s("ICDCODE1"));
     page.caseRate2 = printText(stay, s("ICDCODE2"));
+}
+
+// II.9 and II.10: the admission's and the discharge's digits and halves of
+// the day, from the stay's print fields.
+void Cf4Printout::readAdmission() {
+    const Dataset& stay = m_summaryData.brw_Patient;
+    Cf4FirstPage& page = m_first;
     for (const auto& [prefix, date, time, am, pm] :
          {std::tuple{"ADM", &page.admittedDate, &page.admittedTime, &page.admittedAm,
                      &page.admittedPm},
@@ -166,6 +186,15 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
         *am = marked(stay, (p + "AM").constData());
         *pm = marked(stay, (p + "PM").constData());
     }
+}
+
+// III. and the examination: the summary as typed, with the print
+// copy's ticks and its texts whole.
+void Cf4Printout::readSummary() {
+    const Dataset& stay = m_summaryData.brw_Patient;
+    const Dataset& summary = m_summaryData.qry_RFA;
+    const Dataset& copy = m_summaryData.tb_RFA;
+    Cf4FirstPage& page = m_first;
     page.history = printText(summary, s("HISTORYOFPRESENTILLNESS"));
     page.pastHistory = printText(summary, s("PERTINENTMEDHISTORY"));
     page.gravidity = printText(summary, s("GRAVIDITY"));
@@ -175,7 +204,7 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     page.abortion = printText(summary, s("ABORTION"));
     page.living = printText(summary, s("LIVING"));
     if (summary.isOpen() && !summary.isEmpty() && !summary.isNull(s("LMP")))
-        page.lmp = summary.value(s("LMP")).toDate().toString(s("MM/dd/yyyy"));
+        page.lmp = datetext::date(summary.value(s("LMP")).toDate());
     page.obNotApplicable = marked(summary, "OBGYN_NAY");
     m_texts.clear();
     if (copy.isOpen() && !copy.isEmpty()) {
@@ -206,7 +235,14 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     page.height = m_texts.value(s("HEIGHT"));
     page.weight = m_texts.value(s("WEIGHT"));
     page.heentOthers = m_texts.value(s("HEENOTH"));
+}
 
+// What the second page needs of the stay: the variant, the notice, the
+// certifying physician, the date signed and the outcome.
+void Cf4Printout::readStayOutcome(const QString& attendingPhysician) {
+    const Dataset& stay = m_summaryData.brw_Patient;
+    const Dataset& summary = m_summaryData.qry_RFA;
+    const Cf4FirstPage& page = m_first;
     m_tall = page.admittingDiagnosis.trimmed().size() > diagnosisRoom ||
              page.dischargeDiagnosis.trimmed().size() > diagnosisRoom;
     const bool noMedicines = printText(summary, s("OPD")) == QLatin1String("Y") ||
@@ -220,8 +256,10 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
         if (marked(stay, box))
             m_outcomes.insert(s(box));
     }
+}
 
-    // The course in the ward: the stay's validated orders, by date.
+// The course in the ward: the stay's validated orders, by date.
+void Cf4Printout::readOrders(int stayId) {
     Dataset& orders = m_orderData.brw_DocOrder;
     orders.reopenWhere(s("where CANCELLED = 'N' and HOSPITALRECNO = ? AND VALIDATE = 'Y'"),
                        {stayId});
@@ -234,9 +272,7 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
     const int order = orders.fieldIndex(s("DOCTORSORDER"));
     for (int row = 0; row < orders.recordCount(); ++row) {
         const QVariant at = orders.valueAt(row, ordered);
-        const Order entry{at.isNull()
-                              ? QString()
-                              : QLocale::system().toString(at.toDateTime(), QLocale::ShortFormat),
+        const Order entry{at.isNull() ? QString() : datetext::localShortDateTime(at.toDateTime()),
                           orders.valueAt(row, order).toString()};
         m_orders << entry;
         orderRows.append();
@@ -244,8 +280,10 @@ void Cf4Printout::prepare(int stayId, const QString& attendingPhysician) {
         orderRows.setValue(s("DESCRIPTION"), entry.description);
         orderRows.post();
     }
+}
 
-    // The drugs and medicines: the medicine record as the drugs page holds it.
+// The drugs and medicines: the medicine record as the drugs page holds it.
+void Cf4Printout::readMedicines() {
     Dataset& medicines = m_medicineData.tb_Drugs;
     Dataset& medicineRows = m_medicineData.tb_Meds;
     if (!medicineRows.isOpen())
@@ -279,18 +317,54 @@ void Cf4Printout::draw(PrintCanvas& canvas) {
     drawSecondPage(canvas, overflow);
 }
 
-void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow) {
-    // The official page's frame, centred on the long paper.
-    PageFlow flow(canvas, pt(56), pt(556.5), pt(62), pt(896));
-    TextStyle plain;
-    plain.points = 7.5;
-    plain.minPoints = 7.5;
-    TextStyle bold = plain.boldened();
-    const double line = canvas.textHeight(100, s("X"), plain);
+// The second page: the official frame centred on the long paper (its
+// margins, in points as the form was measured), and the measures of what
+// flows in it, in millimetres.
+struct Cf4SecondPageLayout {
+    double left = pt(56);
+    double right = pt(556.5);
+    double top = pt(62);
+    double bottom = pt(896);
+    double textPoints = 7.5;
+    double othersLabelWidth = 14; // "Others:" before a section's text
+    double boxSize = 3;           // a tick box
+    int boxColumns = 4;           // tick boxes a row in the examination
+    double boxRowGap = 1.2;
+    double dateShare = 0.25;       // the course in the ward's date column
+    double genericShare = 0.35;    // the drugs' generic name column
+    double costShare = 0.18;       // the drugs' cost column
+    double tallestOrder = pt(834); // an order taller runs on over the next page
+    int outcomeColumns = 5;
+    double reasonLabelWidth = 30; // "Specify Reason :"
+    double signatureShare = 0.6;  // the signature line of the certification
+    double combOffset = 22;       // the date signed's comb after the signature
+    double combCell = 4.2;
+    double combGroupGap = 1.5;
+};
+constexpr Cf4SecondPageLayout secondPage;
 
-    const auto others = [&](const QString& othersText) {
+// What the sections of the second page share: the flow they go down and the
+// styles they set their texts in.
+struct Cf4Printout::SecondPage {
+    PrintCanvas& canvas;
+    PageFlow flow;
+    TextStyle plain;
+    TextStyle bold;
+    double line; // the height of a line of plain text
+
+    explicit SecondPage(PrintCanvas& c)
+        : canvas(c)
+        , flow(c, secondPage.left, secondPage.right, secondPage.top, secondPage.bottom) {
+        plain.points = secondPage.textPoints;
+        plain.minPoints = secondPage.textPoints;
+        bold = plain.boldened();
+        line = canvas.textHeight(100, s("X"), plain);
+    }
+
+    // A section's "Others:" and its text over a rule, as long as it is.
+    void others(const QString& othersText) {
         flow.ensure(line + 1);
-        const double labelWidth = 14;
+        const double labelWidth = secondPage.othersLabelWidth;
         canvas.text(QRectF(flow.left(), flow.y(), labelWidth, line), s("Others:"), plain);
         const double top = flow.y();
         flow.paragraph(flow.left() + labelWidth, flow.width() - labelWidth,
@@ -300,68 +374,101 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
         canvas.line(QPointF(flow.left() + labelWidth, flow.y()),
                     QPointF(flow.left() + flow.width(), flow.y()), 0.15);
         flow.advance(1.5);
-    };
-
-    // What the first page's boxes could not hold goes on here.
-    if (!overflow.isEmpty()) {
-        flow.ensure(line * 2);
-        canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), s("Continued from page 1:"),
-                    bold);
-        flow.advance(line + 0.5);
-        for (const Cf4Overflow& part : overflow)
-            flow.paragraph(flow.left(), flow.width(), part.label + s(": ... ") + part.rest, plain);
-        flow.advance(2);
-    }
-    if (m_tall)
-        others(m_texts.value(s("HEENOTH")));
-    flow.ensure(line * 2);
-    canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line * 1.4),
-                s("5. Physical Examination continued (Pertinent Findings per System)"),
-                bold.sized(8.5));
-    flow.advance(line * 1.6);
-
-    const double boxSize = 3;
-    const double column = flow.width() / 4;
-    // A caption keeps to its line and is set smaller when long.
-    TextStyle caption = plain;
-    caption.wrap = false;
-    caption.minPoints = 5;
-    for (const Section& section : sections) {
-        const int rows = int((section.boxes.size() + 3) / 4);
-        flow.ensure(line * (rows + 2) + 4);
-        canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), s(section.title), bold);
-        flow.advance(line + 0.8);
-        int i = 0;
-        for (const Box& box : section.boxes) {
-            const double x = flow.left() + (i % 4) * column;
-            const double y = flow.y() + (i / 4) * (line + 1.2);
-            canvas.checkBox(QRectF(x + 1, y, boxSize, boxSize),
-                            m_first.ticked.contains(s(box.field)));
-            canvas.text(QRectF(x + 1 + boxSize + 1.5, y - 0.3, column - boxSize - 3, line),
-                        s(box.caption), caption);
-            ++i;
-        }
-        flow.advance(rows * (line + 1.2) + 0.5);
-        others(m_texts.value(s(section.others)));
     }
 
-    // IV. Course in the ward.
-    flow.advance(1);
-    flow.bar(s("IV. COURSE IN THE WARD (Attach photocopy of laboratory/imaging results)"));
-    const double dateWidth = flow.width() / 4;
-    const auto headings = [&](std::initializer_list<std::pair<const char*, QRectF>> cells) {
+    // A table's column headings over a rule.
+    void headings(std::initializer_list<std::pair<const char*, QRectF>> cells) {
         for (const auto& [caption, cell] : cells)
             canvas.text(cell, s(caption), bold.aligned(Qt::AlignHCenter | Qt::AlignTop));
         flow.advance(line);
         canvas.line(QPointF(flow.left(), flow.y()), QPointF(flow.left() + flow.width(), flow.y()),
                     0.15);
         flow.advance(0.8);
-    };
+    }
+};
+
+void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow) {
+    SecondPage page(canvas);
+    drawContinued(page, overflow);
+    drawExaminationContinued(page);
+    drawCourseInTheWard(page);
+    drawDrugs(page);
+    drawOutcome(page);
+    drawCertification(page);
+}
+
+// What the first page's boxes could not hold goes on here; with long
+// diagnoses, the HEENT "Others" text too.
+void Cf4Printout::drawContinued(SecondPage& page, const QList<Cf4Overflow>& overflow) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    if (!overflow.isEmpty()) {
+        flow.ensure(line * 2);
+        canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), s("Continued from page 1:"),
+                    page.bold);
+        flow.advance(line + 0.5);
+        for (const Cf4Overflow& part : overflow)
+            flow.paragraph(flow.left(), flow.width(), part.label + s(": ... ") + part.rest,
+                           page.plain);
+        flow.advance(2);
+    }
+    if (m_tall)
+        page.others(m_texts.value(s("HEENOTH")));
+}
+
+// III.5 continued: each system's tick boxes, four a row, and its "Others".
+void Cf4Printout::drawExaminationContinued(SecondPage& page) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    flow.ensure(line * 2);
+    canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line * 1.4),
+                s("5. Physical Examination continued (Pertinent Findings per System)"),
+                page.bold.sized(8.5));
+    flow.advance(line * 1.6);
+
+    const double boxSize = secondPage.boxSize;
+    const int columns = secondPage.boxColumns;
+    const double column = flow.width() / columns;
+    // A caption keeps to its line and is set smaller when long.
+    TextStyle caption = page.plain;
+    caption.wrap = false;
+    caption.minPoints = 5;
+    for (const Section& section : sections) {
+        const int rows = int((section.boxes.size() + columns - 1) / columns);
+        flow.ensure(line * (rows + 2) + 4);
+        canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), s(section.title), page.bold);
+        flow.advance(line + 0.8);
+        int i = 0;
+        for (const Box& box : section.boxes) {
+            const double x = flow.left() + (i % columns) * column;
+            const double y = flow.y() + (i / columns) * (line + secondPage.boxRowGap);
+            canvas.checkBox(QRectF(x + 1, y, boxSize, boxSize),
+                            m_first.ticked.contains(s(box.field)));
+            canvas.text(QRectF(x + 1 + boxSize + 1.5, y - 0.3, column - boxSize - 3, line),
+                        s(box.caption), caption);
+            ++i;
+        }
+        flow.advance(rows * (line + secondPage.boxRowGap) + 0.5);
+        page.others(m_texts.value(s(section.others)));
+    }
+}
+
+// IV. The validated orders, framed, their headings on every page they reach.
+void Cf4Printout::drawCourseInTheWard(SecondPage& page) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    const TextStyle& plain = page.plain;
+    flow.advance(1);
+    flow.bar(s("IV. COURSE IN THE WARD (Attach photocopy of laboratory/imaging results)"));
+    const double dateWidth = flow.width() * secondPage.dateShare;
     // Rows that run onto another page carry the column headings there too.
     const auto orderHeadings = [&](PrintCanvas&) {
-        headings({{"DATE", QRectF(flow.left(), flow.y(), dateWidth, line)},
-                  {"DESCRIPTION",
-                   QRectF(flow.left() + dateWidth, flow.y(), flow.width() - dateWidth, line)}});
+        page.headings({{"DATE", QRectF(flow.left(), flow.y(), dateWidth, line)},
+                       {"DESCRIPTION", QRectF(flow.left() + dateWidth, flow.y(),
+                                              flow.width() - dateWidth, line)}});
     };
     flow.ensure(line * 3);
     orderHeadings(canvas);
@@ -372,7 +479,7 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
             std::max(canvas.textHeight(dateWidth - 2, order.dateTime, plain),
                      canvas.textHeight(flow.width() - dateWidth - 2, order.description, plain)) +
             1;
-        if (height <= pt(834)) {
+        if (height <= secondPage.tallestOrder) {
             flow.ensure(height);
             const double y = flow.y();
             canvas.rect(QRectF(flow.left(), y, dateWidth, height), 0.15, frame);
@@ -393,32 +500,38 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
                            order.description, plain);
         }
     }
-
     flow.setOnNewPage({});
+}
 
-    // V. Drugs and medicines.
+// The surgical procedure's line, then V. the drugs and medicines (or the
+// notice that none was required), their headings on every page they reach.
+void Cf4Printout::drawDrugs(SecondPage& page) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    const TextStyle& plain = page.plain;
     flow.advance(2);
     flow.ensure(line * 4);
     canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line),
-                s("SURGICAL PROCECURE/RVS CODE (Attach photocopy of OR Technique)"), bold);
+                s("SURGICAL PROCECURE/RVS CODE (Attach photocopy of OR Technique)"), page.bold);
     flow.advance(line + 1);
     flow.bar(s("V. DRUGS/MEDICINES"));
-    const double genericWidth = flow.width() * 0.35;
-    const double costWidth = flow.width() * 0.18;
+    const double genericWidth = flow.width() * secondPage.genericShare;
+    const double costWidth = flow.width() * secondPage.costShare;
     const double dosageWidth = flow.width() - genericWidth - costWidth;
     const auto medicineHeadings = [&](PrintCanvas&) {
-        headings({{"GENERIC NAME", QRectF(flow.left(), flow.y(), genericWidth, line)},
-                  {"QUANTITY/DOSAGE/ROUTE",
-                   QRectF(flow.left() + genericWidth, flow.y(), dosageWidth, line)},
-                  {"TOTAL COST",
-                   QRectF(flow.left() + genericWidth + dosageWidth, flow.y(), costWidth, line)}});
+        page.headings({{"GENERIC NAME", QRectF(flow.left(), flow.y(), genericWidth, line)},
+                       {"QUANTITY/DOSAGE/ROUTE",
+                        QRectF(flow.left() + genericWidth, flow.y(), dosageWidth, line)},
+                       {"TOTAL COST", QRectF(flow.left() + genericWidth + dosageWidth, flow.y(),
+                                             costWidth, line)}});
     };
     flow.ensure(line * 3);
     medicineHeadings(canvas);
     flow.setOnNewPage(medicineHeadings);
     flow.ensure(line);
     canvas.text(QRectF(flow.left(), flow.y(), flow.width(), line), m_notice,
-                bold.aligned(Qt::AlignHCenter | Qt::AlignTop));
+                page.bold.aligned(Qt::AlignHCenter | Qt::AlignTop));
     flow.advance(line + 0.5);
     for (const Medicine& medicine : m_medicines) {
         const double height = std::max(canvas.textHeight(genericWidth - 2, medicine.generic, plain),
@@ -433,32 +546,45 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
                     medicine.cost, plain.aligned(Qt::AlignRight | Qt::AlignTop));
         flow.advance(height);
     }
-
     flow.setOnNewPage({});
+}
 
-    // VI. Outcome.
+// VI. The stay's outcome ticked, and the reason's blank line.
+void Cf4Printout::drawOutcome(SecondPage& page) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    const double boxSize = secondPage.boxSize;
     flow.advance(2);
     flow.bar(s("VI. OUTCOME OF PATIENTS"));
     flow.ensure(line * 3);
     const char* const outcomes[] = {"IMPROVED", "HAMA", "EXPIRED", "ABSCONDED", "TRANSFERRED"};
-    const double outcomeWidth = flow.width() / 5;
-    for (int i = 0; i < 5; ++i) {
+    const double outcomeWidth = flow.width() / secondPage.outcomeColumns;
+    for (int i = 0; i < secondPage.outcomeColumns; ++i) {
         const double x = flow.left() + i * outcomeWidth + 2;
         canvas.checkBox(QRectF(x, flow.y(), boxSize, boxSize), m_outcomes.contains(s(outcomes[i])));
         canvas.text(QRectF(x + boxSize + 1.5, flow.y() - 0.3, outcomeWidth - boxSize - 4, line),
-                    s(outcomes[i]), plain);
+                    s(outcomes[i]), page.plain);
     }
     flow.advance(line + 2);
-    canvas.text(QRectF(flow.left() + 2, flow.y(), 30, line), s("Specify Reason :"), plain);
-    canvas.line(QPointF(flow.left() + 30, flow.y() + line),
+    canvas.text(QRectF(flow.left() + 2, flow.y(), secondPage.reasonLabelWidth, line),
+                s("Specify Reason :"), page.plain);
+    canvas.line(QPointF(flow.left() + secondPage.reasonLabelWidth, flow.y() + line),
                 QPointF(flow.left() + flow.width() - 2, flow.y() + line), 0.15);
     flow.advance(line + 3);
+}
 
-    // VII. Certification.
+// VII. The attending physician's certification: the statement, the name
+// over the signature line and the discharge date as the date signed.
+void Cf4Printout::drawCertification(SecondPage& page) const {
+    PrintCanvas& canvas = page.canvas;
+    PageFlow& flow = page.flow;
+    const double line = page.line;
+    const TextStyle& plain = page.plain;
     flow.bar(s("VII. CERTIFICATION OF HEALTH CARE PROFESSIONAL"));
     flow.ensure(line * 9);
     canvas.text(QRectF(flow.left() + 2, flow.y(), flow.width(), line),
-                s("Certification of Attending Health Care Professional:"), bold);
+                s("Certification of Attending Health Care Professional:"), page.bold);
     flow.advance(line + 1);
     TextStyle italic = plain;
     italic.italic = true;
@@ -468,16 +594,21 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
                   "attachments, are true and correct."),
                 italic);
     flow.advance(line * 3);
-    const double signatureWidth = flow.width() * 0.6;
+    const double signatureWidth = flow.width() * secondPage.signatureShare;
     canvas.text(QRectF(flow.left(), flow.y(), signatureWidth, line), m_attendingPhysician,
-                bold.aligned(Qt::AlignHCenter | Qt::AlignBottom));
-    // Date signed: the discharge date, one digit a box.
-    const double combLeft = flow.left() + signatureWidth + 22;
-    const double cell = 4.2;
+                page.bold.aligned(Qt::AlignHCenter | Qt::AlignBottom));
+    // Date signed: the discharge date, one digit a box, a gap between
+    // month, day and year.
+    const double combLeft = flow.left() + signatureWidth + secondPage.combOffset;
+    const double cell = secondPage.combCell;
+    const auto cellX = [&](int i) {
+        return combLeft + i * cell + (i >= 2 ? secondPage.combGroupGap : 0) +
+               (i >= 4 ? secondPage.combGroupGap : 0);
+    };
     canvas.text(QRectF(flow.left() + signatureWidth + 2, flow.y(), 20, line), s("Date Signed:"),
                 plain);
     for (int i = 0; i < 8; ++i) {
-        const double x = combLeft + i * cell + (i >= 2 ? 1.5 : 0) + (i >= 4 ? 1.5 : 0);
+        const double x = cellX(i);
         canvas.rect(QRectF(x, flow.y() - 0.5, cell, line + 1), 0.15);
         if (i < m_dischargeDate.size()) {
             canvas.text(QRectF(x, flow.y() - 0.5, cell, line + 1), m_dischargeDate.mid(i, 1),
@@ -497,11 +628,9 @@ void Cf4Printout::drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& 
         int first;
         int cells;
     } groups[] = {{"month", 0, 2}, {"day", 2, 2}, {"year", 4, 4}};
-    for (const auto& group : groups) {
-        const double x = combLeft + group.first * cell + (group.first >= 2 ? 1.5 : 0) +
-                         (group.first >= 4 ? 1.5 : 0);
-        canvas.text(QRectF(x, flow.y() + 0.5, group.cells * cell, line), s(group.caption), small);
-    }
+    for (const auto& group : groups)
+        canvas.text(QRectF(cellX(group.first), flow.y() + 0.5, group.cells * cell, line),
+                    s(group.caption), small);
 }
 
 } // namespace kelvor

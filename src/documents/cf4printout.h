@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/cf4firstpage.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QList>
 #include <QString>
@@ -62,7 +62,23 @@ public:
     const QList<Medicine>& medicines() const { return m_medicines; }
 
 private:
+    // What prepare() reads, one section of the form each.
+    void readPatient(int stayId);
+    void readAdmission();
+    void readSummary();
+    void readStayOutcome(const QString& attendingPhysician);
+    void readOrders(int stayId);
+    void readMedicines();
+
+    // The second page's sections, top to bottom, down one flow.
+    struct SecondPage;
     void drawSecondPage(PrintCanvas& canvas, const QList<Cf4Overflow>& overflow);
+    void drawContinued(SecondPage& page, const QList<Cf4Overflow>& overflow) const;
+    void drawExaminationContinued(SecondPage& page) const;
+    void drawCourseInTheWard(SecondPage& page) const;
+    void drawDrugs(SecondPage& page) const;
+    void drawOutcome(SecondPage& page) const;
+    void drawCertification(SecondPage& page) const;
 
     SummaryData& m_summaryData;
     MedicineData& m_medicineData;

@@ -215,6 +215,351 @@ void collectError(void* context, const char* format, ...) {
         errors->append(message);
 }
 
+// The rows of a plain SELECT, each value read by the name its column has in
+// the statement's list ("SELECT LASTNAME, FIRSTNAME FROM ..."), so that a
+// value and its column cannot drift apart.
+class NamedRows {
+public:
+    NamedRows(Connection& db, const QString& sql, const QVariantList& values = {})
+        : m_rows(db.select(sql, values)) {
+        const qsizetype from = sql.indexOf(QLatin1String("SELECT ")) + 7;
+        const qsizetype to = sql.indexOf(QLatin1String(" FROM "), from);
+        for (const QString& column : sql.mid(from, to - from).split(QLatin1Char(',')))
+            m_columns << column.trimmed();
+    }
+
+    qsizetype size() const { return m_rows.size(); }
+    // `column` of row `row`; null when there is no such row.
+    QVariant value(qsizetype row, const char* column) const {
+        const qsizetype index = m_columns.indexOf(QLatin1String(column));
+        Q_ASSERT(index >= 0);
+        return m_rows.value(row).value(index);
+    }
+    // `column` of the first row; null when none was read.
+    QVariant value(const char* column) const { return value(0, column); }
+
+private:
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+};
+
+// What every part of the file is made from: the summary the data module
+// holds, the stay's patient read by its key, and what is derived from them.
+struct Composition {
+    const Dataset& summary;
+    NamedRows patient;
+    QString caseNo;   // the CF4's own reference: the stay's number
+    QString admitted; // the admission's date, ISO
+    QString year;     // its year
+    QString pin;
+    QString patientType;
+    QString posted; // the posting's date, ISO
+
+    QVariant value(const char* column) const { return summary.value(s(column)); }
+    QString summaryText(const char* column, int width = 0) const {
+        return text(value(column), width);
+    }
+    bool ticked(const QString& column) const { return isChecked(summary.value(column)); }
+
+    // The summary's keys before an element's own attributes.
+    Element identified(Element e) const {
+        e.values.prepend({s("pHciTransNo"), caseNo});
+        e.values.prepend({s("pHciCaseNo"), caseNo});
+        return e;
+    }
+};
+
+Composition compositionOf(Connection& db, const Dataset& summary, int stayId) {
+    Composition c{summary,
+                  NamedRows(db,
+                            s("SELECT LASTNAME, FIRSTNAME, MIDDLENAME, SUFFIX, SEX, DOB, "
+                              "DATETIMEADMITTED, PHICIDNO, PHICPATIDNO, CHIEFCOMPLAINT FROM "
+                              "HIS_HOSPITALRECORD WHERE ID = ?"),
+                            {stayId}),
+                  QString::number(stayId),
+                  {},
+                  {},
+                  {},
+                  {},
+                  {}};
+    c.admitted = isoDate(c.patient.value("DATETIMEADMITTED"));
+    c.year = c.admitted.left(4);
+    const QString memberPin = digitsOf(text(c.patient.value("PHICIDNO")));
+    const QString ownPin = digitsOf(text(c.patient.value("PHICPATIDNO")));
+    if (!ownPin.isEmpty()) {
+        c.pin = ownPin;
+        c.patientType = memberPin.isEmpty() || memberPin == ownPin ? s("MM") : s("DD");
+    } else if (!memberPin.isEmpty()) {
+        // A dependant without a number of its own goes by the member's.
+        c.pin = memberPin;
+        c.patientType = s("DD");
+    } else {
+        c.patientType = s("NM");
+    }
+    c.posted = isoDate(c.value("CF4POSTEDDATETIME"));
+    return c;
+}
+
+// The pertinent signs and symptoms and the complaints.
+Element subjectiveOf(const Composition& c, const QString& chiefComplaint) {
+    QStringList signs;
+    for (int i = 0; i < int(cl::ROS.size()); ++i) {
+        if (c.ticked(QString(cl::ROS[i])))
+            signs << s(signIds[i]);
+    }
+    std::sort(signs.begin(), signs.end(), [](const QString& a, const QString& b) {
+        // By number, "X" last.
+        const int x = a == QLatin1String("X") ? 1000 : a.toInt();
+        const int y = b == QLatin1String("X") ? 1000 : b.toInt();
+        return x < y;
+    });
+    return element(
+        "SUBJECTIVE",
+        {{"pChiefComplaint", chiefComplaint},
+         {"pIllnessHistory", c.summaryText("HISTORYOFPRESENTILLNESS")},
+         {"pOtherComplaint",
+          c.ticked(s("PERTINENT_OTHERS")) ? c.summaryText("PERTINENT_OTHERS_STATE") : QString()},
+         {"pSignsSymptoms", signs.join(QLatin1Char(';'))},
+         {"pPainSite", c.ticked(s("PAIN")) ? c.summaryText("PAIN_SITE") : QString()}});
+}
+
+// The physical examination, the same in the profile and the SOAP.
+struct Examination {
+    Element vitals;
+    Element survey;
+    QList<Element> findings;
+    Element remarks;
+};
+
+Examination examinationOf(const Composition& c) {
+    Examination exam;
+    exam.vitals = element("PEPERT", {{"pSystolic", c.summaryText("SYSTOLIC")},
+                                     {"pDiastolic", c.summaryText("DIALOTIC")},
+                                     {"pHr", c.summaryText("VITALHR")},
+                                     {"pRr", c.summaryText("VITALRR")},
+                                     {"pTemp", c.summaryText("VITALTEMP")},
+                                     {"pHeight", claimNumber(c.value("HEIGHT"))},
+                                     {"pWeight", claimNumber(c.value("WEIGHT"))}});
+    // One PEMISC per finding: the n-th holds the n-th finding of each
+    // system, empty where a system has fewer.
+    QList<QStringList> found;
+    exam.remarks = element("PESPECIFIC", {});
+    qsizetype rows = 1;
+    for (const System& system : systems) {
+        QStringList ids;
+        for (const Finding& finding : system.findings) {
+            if (c.ticked(s(finding.column)))
+                ids << QString::number(finding.id);
+        }
+        const QString others = text(c.summary.value(QString(cl::othersTextColumn(system.section))));
+        if (!others.isEmpty())
+            ids << QString::number(othersId);
+        exam.remarks.values.append({s(system.remark), others});
+        rows = std::max(rows, ids.size());
+        found << ids;
+    }
+    for (qsizetype row = 0; row < rows; ++row) {
+        Element misc = element("PEMISC", {});
+        for (qsizetype i = 0; i < found.size(); ++i)
+            misc.values.append({s(systems[i].attribute), found[i].value(row)});
+        exam.findings << misc;
+    }
+    const bool alteredSensorium = c.ticked(s("GENALTEREDSENSORIUM"));
+    exam.survey = element(
+        "PEGENSURVEY", {{"pGenSurveyId", alteredSensorium ? s("2") : s("1")},
+                        {"pGenSurveyRem",
+                         alteredSensorium ? c.summaryText("GENALTEREDSENSORIUMTXT") : QString()}});
+    return exam;
+}
+
+QList<Element> planOf() {
+    return {element("DIAGNOSTIC", {{"pDiagnosticId", s("0")}}),
+            element("MANAGEMENT", {{"pManagementId", s("0")}}),
+            element("ADVICE", {{"pRemarks", s("NA")}})};
+}
+
+// The patient's profile: the histories, the OB history (unless "NOT
+// APPLICABLE" is ticked) and the examination.
+Element profileOf(const Composition& c, const Examination& exam) {
+    const bool obApplies = !c.ticked(s("OBAPPLICABLE"));
+    const auto ob = [&](const char* column) {
+        return obApplies ? c.summaryText(column) : QString();
+    };
+    Element profile = c.identified(element("PROFILE", {{"pPatientPin", c.pin},
+                                                       {"pProfDate", c.admitted},
+                                                       {"pEffYear", c.year},
+                                                       {"pProfileATC", s("CF4")}}));
+    profile.children << element("OINFO", {}) << element("MEDHIST", {})
+                     << element("MHSPECIFIC",
+                                {{"pSpecificDesc", c.summaryText("PERTINENTMEDHISTORY")}})
+                     << element("SURGHIST", {}) << element("FAMHIST", {})
+                     << element("FHSPECIFIC", {}) << element("SOCHIST", {})
+                     << element("IMMUNIZATION", {})
+                     << element("MENSHIST", {{"pLastMensPeriod",
+                                              obApplies ? isoDate(c.value("LMP")) : QString()},
+                                             {"pIsApplicable", obApplies ? s("Y") : s("N")}})
+                     << element("PREGHIST", {{"pPregCnt", ob("GRAVIDITY")},
+                                             {"pDeliveryCnt", ob("PARITY")},
+                                             {"pFullTermCnt", ob("FULLTERM")},
+                                             {"pPrematureCnt", ob("PREMATURE")},
+                                             {"pAbortionCnt", ob("ABORTION")},
+                                             {"pLivChildrenCnt", ob("LIVING")}})
+                     << exam.vitals << element("BLOODTYPE", {}) << exam.survey << exam.findings
+                     << exam.remarks << planOf() << element("NCDQANS", {});
+    return profile;
+}
+
+// The consultation: complaints, examination, diagnosis and plan.
+Element soapOf(const Composition& c, const Examination& exam, const QString& chiefComplaint) {
+    Element soap = c.identified(element("SOAP", {{"pPatientPin", c.pin},
+                                                 {"pPatientType", c.patientType},
+                                                 {"pSoapDate", c.admitted},
+                                                 {"pEffYear", c.year},
+                                                 {"pSoapATC", s("CF4")}}));
+    soap.children << subjectiveOf(c, chiefComplaint) << exam.vitals << exam.findings << exam.remarks
+                  << element("ICDS", {{"pIcdCode", s("000")}}) << planOf();
+    return soap;
+}
+
+// The course in the ward: one entry per validated order.
+Element courseWardsOf(const Composition& c, const NamedRows& orders) {
+    Element courseWards = element("COURSEWARDS", {});
+    for (qsizetype row = 0; row < orders.size(); ++row) {
+        courseWards.children << c.identified(
+            element("COURSEWARD", {{"pDateAction", isoDate(orders.value(row, "DATEORDERED"))},
+                                   {"pDoctorsAction", text(orders.value(row, "DOCTORSORDER"))}}));
+    }
+    return courseWards;
+}
+
+// The drugs and medicines as the medicine record holds them; none given is
+// the insurer's no-medicine record.
+Element medicinesOf(const Composition& c, const Dataset& drugs) {
+    Element medicines = element("MEDICINES", {});
+    const int drugCount = drugs.isOpen() ? drugs.recordCount() : 0;
+    for (int row = 0; row < drugCount; ++row) {
+        const auto drug = [&](const char* column) {
+            return text(drugs.valueAt(row, drugs.fieldIndex(s(column))));
+        };
+        QString name = drug("GENERICDESCRIPTION");
+        const QString dosage = drug("DOSAGE");
+        if (!dosage.isEmpty())
+            name += s(" ") + dosage;
+        // A code of the insurer's library is 30 characters: generic, salt,
+        // strength, form, unit and package, five each.
+        const QString code = drug("DRUGCODE");
+        const bool library = code.size() == 30;
+        const auto part = [&](int i) {
+            return library ? code.mid(i * 5, 5) : QString();
+        };
+        medicines.children << c.identified(element(
+            "MEDICINE",
+            {{"pDrugCode", library ? code : QString()},
+             {"pGenericName", name.left(500)},
+             {"pGenericCode", part(0)},
+             {"pSaltCode", part(1)},
+             {"pStrengthCode", part(2)},
+             {"pFormCode", part(3)},
+             {"pUnitCode", part(4)},
+             {"pPackageCode", part(5)},
+             {"pRoute", drug("ROUTE")},
+             {"pQuantity", claimNumber(drugs.valueAt(row, drugs.fieldIndex(s("QTY"))))},
+             {"pTotalAmtPrice",
+              QString::number(drugs.valueAt(row, drugs.fieldIndex(s("COST"))).toDouble(), 'f', 2)},
+             {"pInstructionFrequency", drug("FREQ").left(50)},
+             {"pIsApplicable", s("Y")},
+             {"pDateAdded", c.posted},
+             {"pModule", s("CF4")}}));
+    }
+    if (drugCount == 0) {
+        medicines.children << c.identified(
+            element("MEDICINE", {{"pDrugCode", s(noMedicineCode)},
+                                 {"pGenericName", s(noMedicineDescription)},
+                                 {"pGenericCode", s("NOMED")},
+                                 {"pSaltCode", s("00000")},
+                                 {"pStrengthCode", s("00000")},
+                                 {"pFormCode", s("00000")},
+                                 {"pUnitCode", s("00000")},
+                                 {"pPackageCode", s("00000")},
+                                 {"pRoute", s("-")},
+                                 {"pQuantity", s("0")},
+                                 {"pTotalAmtPrice", s("0.00")},
+                                 {"pInstructionFrequency", s("-")},
+                                 {"pIsApplicable", s("N")},
+                                 {"pDateAdded", c.posted},
+                                 {"pModule", s("CF4")}}));
+    }
+    return medicines;
+}
+
+// The patient's enlistment: who, and who created the summary when.
+Element enlistmentOf(const Composition& c, const QString& creator) {
+    const QString sexText = text(c.patient.value("SEX")).toUpper();
+    const QString sex = sexText.startsWith(QLatin1Char('M'))   ? s("M")
+                        : sexText.startsWith(QLatin1Char('F')) ? s("F")
+                                                               : QString();
+    return c.identified(
+        element("ENLISTMENT", {{"pEffYear", c.year},
+                               {"pEnlistStat", s("1")},
+                               {"pEnlistDate", c.admitted},
+                               {"pPackageType", s("A")},
+                               {"pPatientPin", c.pin},
+                               {"pPatientFname", text(c.patient.value("FIRSTNAME"))},
+                               {"pPatientMname", text(c.patient.value("MIDDLENAME"))},
+                               {"pPatientLname", text(c.patient.value("LASTNAME"))},
+                               {"pPatientExtname", text(c.patient.value("SUFFIX"))},
+                               {"pPatientType", c.patientType},
+                               {"pPatientSex", sex},
+                               {"pPatientContactno", s("NA")},
+                               {"pPatientDob", isoDate(c.patient.value("DOB"))},
+                               {"pCivilStatus", s("U")},
+                               {"pWithConsent", s("X")},
+                               {"pWithLoa", s("X")},
+                               {"pWithDisability", s("X")},
+                               {"pDependentType", s("X")},
+                               {"pTransDate", isoDate(c.value("CREATEDDATETIME"))},
+                               {"pCreatedBy", creator},
+                               {"pAvailFreeService", s("X")}}));
+}
+
+// The file: each element's attributes in the order the definition declares
+// them, every one of them written.
+QByteArray written(const Element& root, const QHash<QString, QList<Attribute>>& declared) {
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(1);
+    writer.writeStartDocument();
+    const std::function<void(const Element&)> write = [&](const Element& e) {
+        writer.writeStartElement(e.name);
+        QList<std::pair<QString, QString>> rest = e.values;
+        const auto take = [&](const QString& attribute, QString* found) {
+            for (qsizetype i = 0; i < rest.size(); ++i) {
+                if (rest[i].first == attribute) {
+                    *found = rest.takeAt(i).second;
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Attribute& attribute : declared.value(e.name)) {
+            QString given;
+            if (!take(attribute.name, &given) && attribute.name == QLatin1String("pReportStatus"))
+                given = s("U"); // unvalidated, as every record is sent
+            writer.writeAttribute(attribute.name, given);
+        }
+        // A value the definition does not declare makes the check fail.
+        for (const auto& [attribute, given] : rest)
+            writer.writeAttribute(attribute, given);
+        for (const Element& child : e.children)
+            write(child);
+        writer.writeEndElement();
+    };
+    write(root);
+    writer.writeEndDocument();
+    return xml;
+}
+
 } // namespace
 
 // The definition, parsed once per writer: libxml2's own for validating, and
@@ -266,27 +611,12 @@ QString Cf4Xml::fileName(int stayId) {
 
 QByteArray Cf4Xml::compose(int stayId) {
     Connection& db = m_db;
-    const Dataset& summary = m_summaryData.qry_RFA;
-    const auto value = [&](const char* column) {
-        return summary.value(s(column));
-    };
-    const auto summaryText = [&](const char* column, int width = 0) {
-        return text(value(column), width);
-    };
-    const auto ticked = [&](const QString& column) {
-        return isChecked(summary.value(column));
-    };
-
-    const QList<QVariantList> patients =
-        db.select(s("SELECT LASTNAME, FIRSTNAME, MIDDLENAME, SUFFIX, SEX, DOB, DATETIMEADMITTED, "
-                    "PHICIDNO, PHICPATIDNO, CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"),
-                  {stayId});
-    const QVariantList patient = patients.value(0, QVariantList(10));
-    const QList<QVariantList> hospital =
-        db.select(s("SELECT PHICACCREDITATIONNO FROM SYS_COMPANYLIST WHERE ID = 1"));
-    const QList<QVariantList> creator =
-        db.select(s("SELECT LOGINNAME FROM USERADMIN WHERE ID = ?"), {value("CREATEDBY")});
-    const QList<QVariantList> orders = db.select(
+    const Composition c = compositionOf(db, m_summaryData.qry_RFA, stayId);
+    const NamedRows hospital(db, s("SELECT PHICACCREDITATIONNO FROM SYS_COMPANYLIST WHERE ID = 1"));
+    const NamedRows creator(db, s("SELECT LOGINNAME FROM USERADMIN WHERE ID = ?"),
+                            {c.value("CREATEDBY")});
+    const NamedRows orders(
+        db,
         s("SELECT DATEORDERED, DOCTORSORDER FROM HIS_DOCTORSORDER WHERE CANCELLED = 'N' AND "
           "HOSPITALRECNO = ? AND VALIDATE = 'Y' ORDER BY DATEORDERED, ID"),
         {stayId});
@@ -296,265 +626,16 @@ QByteArray Cf4Xml::compose(int stayId) {
     const QString chiefComplaint =
         record.isOpen() && !record.isEmpty() && record.value(s("ID")).toInt() == stayId
             ? text(record.value(s("CHIEFCOMPLAINT")))
-            : text(patient[9]);
+            : text(c.patient.value("CHIEFCOMPLAINT"));
 
-    // The CF4's own reference is the stay's number: one summary per stay.
-    const QString caseNo = QString::number(stayId);
-    const QString admitted = isoDate(patient[6]);
-    const QString year = admitted.left(4);
-    const QString memberPin = digitsOf(text(patient[7]));
-    const QString ownPin = digitsOf(text(patient[8]));
-    QString patientType;
-    QString pin;
-    if (!ownPin.isEmpty()) {
-        pin = ownPin;
-        patientType = memberPin.isEmpty() || memberPin == ownPin ? s("MM") : s("DD");
-    } else if (!memberPin.isEmpty()) {
-        // A dependant without a number of its own goes by the member's.
-        pin = memberPin;
-        patientType = s("DD");
-    } else {
-        patientType = s("NM");
-    }
-    const QString sexText = text(patient[4]).toUpper();
-    const QString sex = sexText.startsWith(QLatin1Char('M'))   ? s("M")
-                        : sexText.startsWith(QLatin1Char('F')) ? s("F")
-                                                               : QString();
-    const QString posted = isoDate(value("CF4POSTEDDATETIME"));
-
-    const auto identity = [&](Element e) {
-        e.values.prepend({s("pHciTransNo"), caseNo});
-        e.values.prepend({s("pHciCaseNo"), caseNo});
-        return e;
-    };
-
-    // Pertinent signs and symptoms.
-    QStringList signs;
-    for (int i = 0; i < int(cl::ROS.size()); ++i) {
-        if (ticked(QString(cl::ROS[i])))
-            signs << s(signIds[i]);
-    }
-    std::sort(signs.begin(), signs.end(), [](const QString& a, const QString& b) {
-        // By number, "X" last.
-        const int x = a == QLatin1String("X") ? 1000 : a.toInt();
-        const int y = b == QLatin1String("X") ? 1000 : b.toInt();
-        return x < y;
-    });
-    const Element subjective = element(
-        "SUBJECTIVE",
-        {{"pChiefComplaint", chiefComplaint},
-         {"pIllnessHistory", summaryText("HISTORYOFPRESENTILLNESS")},
-         {"pOtherComplaint",
-          ticked(s("PERTINENT_OTHERS")) ? summaryText("PERTINENT_OTHERS_STATE") : QString()},
-         {"pSignsSymptoms", signs.join(QLatin1Char(';'))},
-         {"pPainSite", ticked(s("PAIN")) ? summaryText("PAIN_SITE") : QString()}});
-
-    // The physical examination, the same in the profile and the SOAP.
-    const Element vitals = element("PEPERT", {{"pSystolic", summaryText("SYSTOLIC")},
-                                              {"pDiastolic", summaryText("DIALOTIC")},
-                                              {"pHr", summaryText("VITALHR")},
-                                              {"pRr", summaryText("VITALRR")},
-                                              {"pTemp", summaryText("VITALTEMP")},
-                                              {"pHeight", claimNumber(value("HEIGHT"))},
-                                              {"pWeight", claimNumber(value("WEIGHT"))}});
-    // One PEMISC per finding: the n-th holds the n-th finding of each
-    // system, empty where a system has fewer.
-    QList<QStringList> found;
-    Element remarks = element("PESPECIFIC", {});
-    qsizetype rows = 1;
-    for (const System& system : systems) {
-        QStringList ids;
-        for (const Finding& finding : system.findings) {
-            if (ticked(s(finding.column)))
-                ids << QString::number(finding.id);
-        }
-        const QString others = text(summary.value(QString(cl::othersTextColumn(system.section))));
-        if (!others.isEmpty())
-            ids << QString::number(othersId);
-        remarks.values.append({s(system.remark), others});
-        rows = std::max(rows, ids.size());
-        found << ids;
-    }
-    QList<Element> findings;
-    for (qsizetype row = 0; row < rows; ++row) {
-        Element misc = element("PEMISC", {});
-        for (qsizetype i = 0; i < found.size(); ++i)
-            misc.values.append({s(systems[i].attribute), found[i].value(row)});
-        findings << misc;
-    }
-    const bool alteredSensorium = ticked(s("GENALTEREDSENSORIUM"));
-    const Element survey = element(
-        "PEGENSURVEY",
-        {{"pGenSurveyId", alteredSensorium ? s("2") : s("1")},
-         {"pGenSurveyRem", alteredSensorium ? summaryText("GENALTEREDSENSORIUMTXT") : QString()}});
-    const QList<Element> plan = {element("DIAGNOSTIC", {{"pDiagnosticId", s("0")}}),
-                                 element("MANAGEMENT", {{"pManagementId", s("0")}}),
-                                 element("ADVICE", {{"pRemarks", s("NA")}})};
-
-    // The OB history applies unless "NOT APPLICABLE" is ticked.
-    const bool obApplies = !ticked(s("OBAPPLICABLE"));
-    const auto ob = [&](const char* column) {
-        return obApplies ? summaryText(column) : QString();
-    };
-
-    Element profile = identity(element("PROFILE", {{"pPatientPin", pin},
-                                                   {"pProfDate", admitted},
-                                                   {"pEffYear", year},
-                                                   {"pProfileATC", s("CF4")}}));
-    profile.children << element("OINFO", {}) << element("MEDHIST", {})
-                     << element("MHSPECIFIC",
-                                {{"pSpecificDesc", summaryText("PERTINENTMEDHISTORY")}})
-                     << element("SURGHIST", {}) << element("FAMHIST", {})
-                     << element("FHSPECIFIC", {}) << element("SOCHIST", {})
-                     << element("IMMUNIZATION", {})
-                     << element("MENSHIST",
-                                {{"pLastMensPeriod", obApplies ? isoDate(value("LMP")) : QString()},
-                                 {"pIsApplicable", obApplies ? s("Y") : s("N")}})
-                     << element("PREGHIST", {{"pPregCnt", ob("GRAVIDITY")},
-                                             {"pDeliveryCnt", ob("PARITY")},
-                                             {"pFullTermCnt", ob("FULLTERM")},
-                                             {"pPrematureCnt", ob("PREMATURE")},
-                                             {"pAbortionCnt", ob("ABORTION")},
-                                             {"pLivChildrenCnt", ob("LIVING")}})
-                     << vitals << element("BLOODTYPE", {}) << survey << findings << remarks << plan
-                     << element("NCDQANS", {});
-
-    Element soap = identity(element("SOAP", {{"pPatientPin", pin},
-                                             {"pPatientType", patientType},
-                                             {"pSoapDate", admitted},
-                                             {"pEffYear", year},
-                                             {"pSoapATC", s("CF4")}}));
-    soap.children << subjective << vitals << findings << remarks
-                  << element("ICDS", {{"pIcdCode", s("000")}}) << plan;
-
-    // The course in the ward: one entry per validated order.
-    Element courseWards = element("COURSEWARDS", {});
-    for (const QVariantList& order : orders) {
-        courseWards.children << identity(
-            element("COURSEWARD",
-                    {{"pDateAction", isoDate(order[0])}, {"pDoctorsAction", text(order[1])}}));
-    }
-
-    // The drugs and medicines as the medicine record holds them; none given
-    // is the insurer's no-medicine record.
-    Element medicines = element("MEDICINES", {});
-    const Dataset& drugs = m_medicineData.tb_Drugs;
-    const int drugCount = drugs.isOpen() ? drugs.recordCount() : 0;
-    for (int row = 0; row < drugCount; ++row) {
-        const auto drug = [&](const char* column) {
-            return text(drugs.valueAt(row, drugs.fieldIndex(s(column))));
-        };
-        QString name = drug("GENERICDESCRIPTION");
-        const QString dosage = drug("DOSAGE");
-        if (!dosage.isEmpty())
-            name += s(" ") + dosage;
-        // A code of the insurer's library is 30 characters: generic, salt,
-        // strength, form, unit and package, five each.
-        const QString code = drug("DRUGCODE");
-        const bool library = code.size() == 30;
-        const auto part = [&](int i) {
-            return library ? code.mid(i * 5, 5) : QString();
-        };
-        medicines.children << identity(element(
-            "MEDICINE",
-            {{"pDrugCode", library ? code : QString()},
-             {"pGenericName", name.left(500)},
-             {"pGenericCode", part(0)},
-             {"pSaltCode", part(1)},
-             {"pStrengthCode", part(2)},
-             {"pFormCode", part(3)},
-             {"pUnitCode", part(4)},
-             {"pPackageCode", part(5)},
-             {"pRoute", drug("ROUTE")},
-             {"pQuantity", claimNumber(drugs.valueAt(row, drugs.fieldIndex(s("QTY"))))},
-             {"pTotalAmtPrice",
-              QString::number(drugs.valueAt(row, drugs.fieldIndex(s("COST"))).toDouble(), 'f', 2)},
-             {"pInstructionFrequency", drug("FREQ").left(50)},
-             {"pIsApplicable", s("Y")},
-             {"pDateAdded", posted},
-             {"pModule", s("CF4")}}));
-    }
-    if (drugCount == 0) {
-        medicines.children << identity(
-            element("MEDICINE", {{"pDrugCode", s(noMedicineCode)},
-                                 {"pGenericName", s(noMedicineDescription)},
-                                 {"pGenericCode", s("NOMED")},
-                                 {"pSaltCode", s("00000")},
-                                 {"pStrengthCode", s("00000")},
-                                 {"pFormCode", s("00000")},
-                                 {"pUnitCode", s("00000")},
-                                 {"pPackageCode", s("00000")},
-                                 {"pRoute", s("-")},
-                                 {"pQuantity", s("0")},
-                                 {"pTotalAmtPrice", s("0.00")},
-                                 {"pInstructionFrequency", s("-")},
-                                 {"pIsApplicable", s("N")},
-                                 {"pDateAdded", posted},
-                                 {"pModule", s("CF4")}}));
-    }
-
-    Element labs = element("LABRESULTS", {}, {labResults()});
-    const QString accreditation = hospital.isEmpty() ? QString() : text(hospital[0][0]);
-    const Element enlistment = identity(
-        element("ENLISTMENT", {{"pEffYear", year},
-                               {"pEnlistStat", s("1")},
-                               {"pEnlistDate", admitted},
-                               {"pPackageType", s("A")},
-                               {"pPatientPin", pin},
-                               {"pPatientFname", text(patient[1])},
-                               {"pPatientMname", text(patient[2])},
-                               {"pPatientLname", text(patient[0])},
-                               {"pPatientExtname", text(patient[3])},
-                               {"pPatientType", patientType},
-                               {"pPatientSex", sex},
-                               {"pPatientContactno", s("NA")},
-                               {"pPatientDob", isoDate(patient[5])},
-                               {"pCivilStatus", s("U")},
-                               {"pWithConsent", s("X")},
-                               {"pWithLoa", s("X")},
-                               {"pWithDisability", s("X")},
-                               {"pDependentType", s("X")},
-                               {"pTransDate", isoDate(value("CREATEDDATETIME"))},
-                               {"pCreatedBy", creator.isEmpty() ? QString() : text(creator[0][0])},
-                               {"pAvailFreeService", s("X")}}));
-    const Element root =
-        element("EPCB", {{"pHciAccreNo", accreditation}},
-                {element("ENLISTMENTS", {}, {enlistment}), element("PROFILING", {}, {profile}),
-                 element("SOAPS", {}, {soap}), courseWards, labs, medicines});
-
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartDocument();
-    const std::function<void(const Element&)> write = [&](const Element& e) {
-        writer.writeStartElement(e.name);
-        QList<std::pair<QString, QString>> rest = e.values;
-        const auto take = [&](const QString& attribute, QString* found) {
-            for (qsizetype i = 0; i < rest.size(); ++i) {
-                if (rest[i].first == attribute) {
-                    *found = rest.takeAt(i).second;
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (const Attribute& attribute : m_dtd->attributes.value(e.name)) {
-            QString given;
-            if (!take(attribute.name, &given) && attribute.name == QLatin1String("pReportStatus"))
-                given = s("U"); // unvalidated, as every record is sent
-            writer.writeAttribute(attribute.name, given);
-        }
-        // A value the definition does not declare makes the check fail.
-        for (const auto& [attribute, given] : rest)
-            writer.writeAttribute(attribute, given);
-        for (const Element& child : e.children)
-            write(child);
-        writer.writeEndElement();
-    };
-    write(root);
-    writer.writeEndDocument();
-    return xml;
+    const Examination exam = examinationOf(c);
+    const Element root = element(
+        "EPCB", {{"pHciAccreNo", text(hospital.value("PHICACCREDITATIONNO"))}},
+        {element("ENLISTMENTS", {}, {enlistmentOf(c, text(creator.value("LOGINNAME")))}),
+         element("PROFILING", {}, {profileOf(c, exam)}),
+         element("SOAPS", {}, {soapOf(c, exam, chiefComplaint)}), courseWardsOf(c, orders),
+         element("LABRESULTS", {}, {labResults()}), medicinesOf(c, m_medicineData.tb_Drugs)});
+    return written(root, m_dtd->attributes);
 }
 
 QStringList Cf4Xml::validate(const QByteArray& xml) const {

@@ -145,8 +145,4 @@ QString CompanionDocument::store(bool copy) {
     return stored();
 }
 
-QString shortDateText(const QVariant& date) {
-    return date.isNull() ? QString() : date.toDate().toString(s("MM/dd/yyyy"));
-}
-
 } // namespace kelvor

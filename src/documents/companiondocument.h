@@ -113,7 +113,4 @@ private:
     QStringList m_shortened;
 };
 
-// A date as "mm/dd/yyyy", empty for null.
-QString shortDateText(const QVariant& date);
-
 } // namespace kelvor

@@ -1,5 +1,6 @@
 #include "documents/dischargesummary.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/connection.h"
 #include "data/servertime.h"
@@ -29,7 +30,7 @@ void DischargeSummary::copyFromSummary() {
     const int date = orders.fieldIndex(s("DATEORDERED"));
     const int text = orders.fieldIndex(s("DOCTORSORDER"));
     for (int row = 0; row < orders.recordCount(); ++row) {
-        course += shortDateText(orders.valueAt(row, date)) + s(" - ") + lineBreak +
+        course += datetext::date(orders.valueAt(row, date)) + s(" - ") + lineBreak +
                   orders.valueAt(row, text).toString() + lineBreak;
     }
     set("COURSEINTHEWARD", course);

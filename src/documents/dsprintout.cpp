@@ -1,11 +1,12 @@
 #include "documents/dsprintout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/servertime.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/stay.h"
 #include "summary/summarydata.h"
 
@@ -24,8 +25,7 @@ const QRectF courseBox(left + 1, 181, width - 2, 38);
 
 QString dateTimeText(const Dataset& rows, const char* column) {
     const QVariant value = rows.isOpen() && !rows.isEmpty() ? rows.value(s(column)) : QVariant();
-    return value.isNull() ? QString()
-                          : QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+    return value.isNull() ? QString() : datetext::localShortDateTime(value.toDateTime());
 }
 
 TextStyle plainStyle() {
@@ -73,26 +73,48 @@ void DischargeSummaryPrintout::prepare(const Stay& stay, const QString& user) {
         m_values.insert(s(column), printText(summary, s(column)));
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     m_values.insert(s("USER"), user);
-    m_values.insert(s("TODAY"), m_serverTime.serverDateTime().date().toString(s("MM/dd/yyyy")));
+    m_values.insert(s("TODAY"), datetext::date(m_serverTime.serverDateTime().date()));
     m_decided = bool(m_lineCount);
     m_twoPages = m_decided && m_lineCount(m_values.value(s("COURSEINTHEWARD"))) > courseRoom;
 }
 
-void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
-    const TextStyle plain = plainStyle();
-    TextStyle caption = plain.boldened().sized(7.5);
+namespace {
+
+// The captions of the form's boxes.
+TextStyle captionStyle() {
+    TextStyle caption = plainStyle().boldened().sized(7.5);
     caption.minPoints = 5;
     caption.wrap = false;
+    return caption;
+}
+
+// The heading of the form and of its continuation.
+TextStyle titleStyle() {
+    TextStyle title = plainStyle().boldened().sized(12);
+    title.align = Qt::AlignHCenter | Qt::AlignTop;
+    return title;
+}
+
+} // namespace
+
+void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
     const QString course = m_values.value(s("COURSEINTHEWARD"));
     // Without the editor's memo, the page's own box decides.
     if (!m_decided) {
-        m_twoPages = canvas.textHeight(courseBox.width(), course, plain) > courseBox.height() - 0.1;
+        m_twoPages =
+            canvas.textHeight(courseBox.width(), course, plainStyle()) > courseBox.height() - 0.1;
     }
+    drawForm(canvas, course);
+    drawSignatures(canvas);
+    drawContinuation(canvas, course);
+}
 
+// The letterhead, the heading, the patient's boxes and the clinical texts.
+void DischargeSummaryPrintout::drawForm(PrintCanvas& canvas, const QString& course) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     drawLetterhead(canvas, m_letterhead, left, right);
-    TextStyle title = plain.boldened().sized(12);
-    title.align = Qt::AlignHCenter | Qt::AlignTop;
-    canvas.text(QRectF(left, 26, width, 7), s("DISCHARGE SUMMARY"), title);
+    canvas.text(QRectF(left, 26, width, 7), s("DISCHARGE SUMMARY"), titleStyle());
 
     const auto cell = [&](const QRectF& area, const char* label, const QString& value) {
         canvas.rect(area, 0.2);
@@ -141,8 +163,12 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
           m_twoPages ? s("(see page 2)") : course);
     y = courseBox.bottom() + 0.5;
     cell({left, y, width, 8}, "DISPOSITION:", m_values.value(s("DISPOSITION")));
+}
 
-    // Date accomplished and the resident physician: whoever prints.
+// Date accomplished and the resident physician: whoever prints.
+void DischargeSummaryPrintout::drawSignatures(PrintCanvas& canvas) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     const double signature = 250;
     canvas.text(QRectF(left, signature - 5, 60, 5), m_values.value(s("TODAY")),
                 plain.aligned(Qt::AlignHCenter | Qt::AlignBottom));
@@ -154,6 +180,15 @@ void DischargeSummaryPrintout::draw(PrintCanvas& canvas) {
     canvas.line(QPointF(right - 80, signature), QPointF(right, signature), 0.2);
     canvas.text(QRectF(right - 80, signature + 0.5, 80, 4), s("RESIDENT PHYSICIAN"),
                 caption.aligned(Qt::AlignHCenter | Qt::AlignTop));
+}
+
+// The footer of page 1 and, when the course in the ward goes to page 2,
+// its continuation, the letterhead, the patient and the heading repeated on
+// every page it takes.
+void DischargeSummaryPrintout::drawContinuation(PrintCanvas& canvas, const QString& course) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
+    const TextStyle title = titleStyle();
     // Extra line spacing on the continuation: one line apart.
     QString spaced = course;
     spaced.replace(s("\r\n"), s("\n")).replace(s("\n"), s("\n\n"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +41,10 @@ public:
     bool twoPages() const { return m_twoPages; }
 
 private:
+    void drawForm(PrintCanvas& canvas, const QString& course) const;
+    void drawSignatures(PrintCanvas& canvas) const;
+    void drawContinuation(PrintCanvas& canvas, const QString& course) const;
+
     const ServerTime& m_serverTime;
     SummaryData& m_summaryData;
     DocumentData& m_documentData;

@@ -1,11 +1,12 @@
 #include "documents/medabsprintout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "documents/companiondocument.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/summarydata.h"
 
 namespace kelvor {
@@ -23,14 +24,14 @@ void MedicalAbstractPrintout::prepare(int stayId) {
              printText(stay, s("MIDDLENAME"));
     m_age = printText(stay, s("AGEYY"));
     m_sex = printText(stay, s("SEX"));
-    m_admitted = stay.isEmpty() ? QString() : shortDateText(stay.value(s("DATETIMEADMITTED")));
+    m_admitted = stay.isEmpty() ? QString() : datetext::date(stay.value(s("DATETIMEADMITTED")));
     const QVariant discharged = stay.isEmpty() ? QVariant() : stay.value(s("DATETIMEDISCHARGED"));
-    m_discharged = discharged.isNull() ? s("STILL ADMITTED") : shortDateText(discharged);
+    m_discharged = discharged.isNull() ? s("STILL ADMITTED") : datetext::date(discharged);
     const Dataset& record = m_summaryData.qry_HospRec;
     m_address = printText(record, s("ADDRESS"));
 
     const Dataset& abstract = m_documentData.qry_MedAbs;
-    m_date = abstract.isOpen() && !abstract.isEmpty() ? shortDateText(abstract.value(s("DATE")))
+    m_date = abstract.isOpen() && !abstract.isEmpty() ? datetext::date(abstract.value(s("DATE")))
                                                       : QString();
     const struct {
         const char* title;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QList>
 #include <QString>

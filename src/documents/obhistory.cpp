@@ -1,5 +1,6 @@
 #include "documents/obhistory.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/connection.h"
 #include "data/servertime.h"
@@ -63,7 +64,7 @@ void ObHistory::copyFromSummary() {
             physicalfindings::ticked(summary, system.section) + summaryText(system.summaryText));
 
     if (!summary.isNull(s("LMP")))
-        set("LMP", shortDateText(summary.value(s("LMP"))));
+        set("LMP", datetext::date(summary.value(s("LMP"))));
     const struct {
         const char* column;
         const char* from;

@@ -1,10 +1,11 @@
 #include "documents/obprintout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/stay.h"
 #include "summary/summarydata.h"
 
@@ -72,30 +73,52 @@ void ObPrintout::prepare(const Stay& stay, const QString& user) {
                                    printText(patient, s("MIDDLENAME")));
     m_values.insert(s("AGE"), printText(patient, s("AGEYY")));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
-    m_values.insert(s("ADMITTED"),
-                    admitted.isNull()
-                        ? QString()
-                        : QLocale::system().toString(admitted.toDateTime(), QLocale::ShortFormat));
+    m_values.insert(s("ADMITTED"), admitted.isNull()
+                                       ? QString()
+                                       : datetext::localShortDateTime(admitted.toDateTime()));
     m_values.insert(s("PHYSICIAN"), stay.attendingPhysician);
     m_values.insert(s("USER"), user);
 }
 
-void ObPrintout::draw(PrintCanvas& canvas) {
+namespace {
+
+TextStyle plainStyle() {
     TextStyle plain;
     plain.points = 9;
     plain.minPoints = 6;
-    TextStyle caption = plain.boldened().sized(7.5);
+    return plain;
+}
+
+TextStyle captionStyle() {
+    TextStyle caption = plainStyle().boldened().sized(7.5);
     caption.minPoints = 5;
     caption.wrap = false;
+    return caption;
+}
 
-    // The letterhead and the form's title.
+} // namespace
+
+void ObPrintout::draw(PrintCanvas& canvas) {
+    // What a box cannot hold: the box's caption and the rest.
+    QList<std::pair<QString, QString>> overflow;
+    drawBoxes(canvas, overflow);
+    drawScore(canvas, overflow);
+    drawHistory(canvas, overflow);
+    drawSignature(canvas);
+    drawCarried(canvas, overflow);
+}
+
+// The letterhead, the form's title and the boxes of the patient and the
+// examination.
+void ObPrintout::drawBoxes(PrintCanvas& canvas, Overflow& overflow) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     TextStyle name = plain.boldened().sized(14);
     name.align = Qt::AlignHCenter | Qt::AlignTop;
     drawLetterhead(canvas, m_letterhead, left, right);
     canvas.text(QRectF(left, 27, width, 8), s("OBSTETRICAL HISTORY AND PHYSICAL EXAMINATION"),
                 name.sized(12));
 
-    QList<std::pair<QString, QString>> overflow;
     for (const Box& box : boxes) {
         canvas.rect(box.area, 0.2);
         const double captionWidth = canvas.textWidth(s(box.caption), caption) + 1.5;
@@ -113,8 +136,12 @@ void ObPrintout::draw(PrintCanvas& canvas) {
         if (!rest.isEmpty())
             overflow.append({s(box.caption), rest});
     }
+}
 
-    // The OB score, bold and centred in its boxes.
+// The OB score, bold and centred in its boxes.
+void ObPrintout::drawScore(PrintCanvas& canvas, Overflow& overflow) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     const double scoreTop = 66;
     canvas.text(QRectF(left, scoreTop, 25, 7), s("OB SCORE:"),
                 caption.aligned(Qt::AlignLeft | Qt::AlignVCenter));
@@ -130,8 +157,12 @@ void ObPrintout::draw(PrintCanvas& canvas) {
         if (!rest.isEmpty())
             overflow.append({s("OB SCORE ") + s(score[i][0]), rest});
     }
+}
 
-    // The OB history, G1 to G5.
+// The OB history, G1 to G5.
+void ObPrintout::drawHistory(PrintCanvas& canvas, Overflow& overflow) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     const double tableTop = 76;
     const char* const headings[] = {
         "GRAVIDA",      "YEAR",         "PLACE OF CONFINEMENT", "AOG", "MANNER OF DELIVERY",
@@ -159,8 +190,12 @@ void ObPrintout::draw(PrintCanvas& canvas) {
                 overflow.append({s("G%1 %2").arg(row).arg(s(headings[c])), rest});
         }
     }
+}
 
-    // The physician's signature: whoever prints.
+// The physician's signature: whoever prints.
+void ObPrintout::drawSignature(PrintCanvas& canvas) const {
+    const TextStyle plain = plainStyle();
+    const TextStyle caption = captionStyle();
     const double signature = 250;
     canvas.text(QRectF(right - 80, signature - 5, 80, 5), m_values.value(s("USER")),
                 plain.boldened().aligned(Qt::AlignHCenter | Qt::AlignBottom));
@@ -168,10 +203,13 @@ void ObPrintout::draw(PrintCanvas& canvas) {
     canvas.text(QRectF(right - 80, signature + 0.5, 80, 4),
                 s("Signature over Printed Name of Physician"),
                 caption.aligned(Qt::AlignHCenter | Qt::AlignTop));
+}
 
+// What the boxes could not hold, on an added sheet.
+void ObPrintout::drawCarried(PrintCanvas& canvas, const Overflow& overflow) const {
+    const TextStyle plain = plainStyle();
     if (overflow.isEmpty())
         return;
-    // What the boxes could not hold, on an added sheet.
     canvas.newPage();
     PageFlow flow(canvas, left, right, 15, 265);
     canvas.text(QRectF(left, flow.y(), width, 6),

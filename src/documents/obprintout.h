@@ -1,10 +1,13 @@
 #pragma once
 
 #include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace kelvor {
 
@@ -33,6 +36,14 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
+    // What a box could not hold: its caption and the rest.
+    using Overflow = QList<std::pair<QString, QString>>;
+    void drawBoxes(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawScore(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawHistory(PrintCanvas& canvas, Overflow& overflow) const;
+    void drawSignature(PrintCanvas& canvas) const;
+    void drawCarried(PrintCanvas& canvas, const Overflow& overflow) const;
+
     SummaryData& m_summaryData;
     DocumentData& m_documentData;
     Letterhead m_letterhead;

@@ -1,10 +1,11 @@
 #include "documents/pcrprintout.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "documents/printfields.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 #include "summary/checklist.h"
 #include "summary/stay.h"
 #include "summary/summarydata.h"
@@ -112,13 +113,10 @@ void PcrPrintout::prepare(const Stay& stay, const QString& user) {
     for (const char* column : {"LASTNAME", "FIRSTNAME", "AGEYY"})
         m_values.insert(s(column), printText(patient, s(column)));
     const QVariant admitted = patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEADMITTED"));
-    m_values.insert(s("ADMITTED"),
-                    admitted.isNull() ? QString() : admitted.toDate().toString(s("MM/dd/yyyy")));
+    m_values.insert(s("ADMITTED"), datetext::date(admitted));
     const QVariant discharged =
         patient.isEmpty() ? QVariant() : patient.value(s("DATETIMEDISCHARGED"));
-    m_values.insert(s("DISCHARGED"), discharged.isNull()
-                                         ? QString()
-                                         : discharged.toDate().toString(s("MM/dd/yyyy")));
+    m_values.insert(s("DISCHARGED"), datetext::date(discharged));
     const Dataset& record = m_summaryData.qry_HospRec;
     m_values.insert(s("GENDER"), printText(record, s("GENDER")));
     Dataset& rooms = m_summaryData.qry_RoomRec;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/pageflow.h"
 #include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/pageflow.h"
+#include "report/printout.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "documents/documentdata.h"
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 #include "summary/summarydata.h"
 
 #include <QPainter>

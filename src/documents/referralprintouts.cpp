@@ -1,10 +1,11 @@
 #include "documents/referralprintouts.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "documents/documentdata.h"
-#include "documents/pageflow.h"
-#include "documents/printcanvas.h"
 #include "medication/medicationdata.h"
+#include "report/pageflow.h"
+#include "report/printcanvas.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,17 +15,11 @@ namespace kelvor {
 namespace {
 
 QString shortDate(const QVariant& value) {
-    return value.isNull() ? QString()
-                          : QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+    return value.isNull() ? QString() : datetext::localShortDate(value.toDate());
 }
 
-// The workstation's long time format, without the time zone it may name.
 QString longTime(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale::system().toString(value.toTime(), format.trimmed());
+    return value.isNull() ? QString() : datetext::localLongTime(value.toTime());
 }
 
 // What the letter prints, by column.
@@ -61,9 +56,8 @@ QString letterText(const Dataset& rows, const QString& column) {
     if (column == QLatin1String("REFFEREDDATE")) {
         // A date without its time of day shows as the date alone.
         const QDateTime at = value.toDateTime();
-        return at.time() == QTime(0, 0)
-                   ? QLocale::system().toString(at.date(), QLocale::ShortFormat)
-                   : QLocale::system().toString(at, QLocale::ShortFormat);
+        return at.time() == QTime(0, 0) ? datetext::localShortDate(at.date())
+                                        : datetext::localShortDateTime(at);
     }
     QString text = value.toString();
     text.remove(QChar(30));
@@ -149,17 +143,57 @@ void ReferralFormPrintout::prepare() {
         m_values.insert(field.name, print.value(field.name).toString());
 }
 
-void ReferralFormPrintout::draw(PrintCanvas& canvas) {
-    const double left = 15;
-    const double right = 201;
-    const double width = right - left;
-    const TextStyle label{
-        .points = 8.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6, .wrap = false};
-    const TextStyle value{.points = 10, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6};
-    TextStyle title = label.boldened().sized(9.5);
-    title.align = Qt::AlignCenter;
+// The referral form's page: its margins, its styles, and its labelled lines
+// and bars; what a place cannot hold is carried to an added sheet.
+struct ReferralFormPrintout::Sheet {
+    static constexpr double left = 15;
+    static constexpr double right = 201;
+    static constexpr double width = right - left;
 
-    // The insurer's name in type where its form has the logo.
+    explicit Sheet(PrintCanvas& page)
+        : canvas(page) {}
+
+    PrintCanvas& canvas;
+    TextStyle label{
+        .points = 8.5, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6, .wrap = false};
+    TextStyle value{.points = 10, .align = Qt::AlignLeft | Qt::AlignBottom, .minPoints = 6};
+    TextStyle title = centred(label.boldened().sized(9.5));
+    QList<Carried> carried;
+
+    static TextStyle centred(TextStyle style) {
+        style.align = Qt::AlignCenter;
+        return style;
+    }
+
+    // A labelled line: the label, then the value on its underline.
+    void line(double x, double y, double w, const char* caption, const QString& text) {
+        const double captionWidth = canvas.textWidth(s(caption), label) + 2;
+        canvas.text(QRectF(x, y, captionWidth, 6), s(caption), label);
+        canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + w, y + 6), 0.2);
+        setOrCarry(canvas, QRectF(x + captionWidth + 1, y - 4, w - captionWidth - 1, 10), text,
+                   value, s(caption).remove(QRegularExpression(s(":$"))), carried);
+    }
+    // A grey bar across the page with its title.
+    void bar(double y, const char* caption) {
+        canvas.fill(QRectF(left, y, width, 6), QColor(220, 220, 220));
+        canvas.rect(QRectF(left, y, width, 6), 0.2);
+        canvas.text(QRectF(left, y, width, 6), s(caption), title);
+    }
+};
+
+void ReferralFormPrintout::draw(PrintCanvas& canvas) {
+    Sheet sheet(canvas);
+    double y = drawHeading(sheet);
+    y = drawReferringHci(sheet, y);
+    y = drawPatient(sheet, y);
+    drawReceivingHci(sheet, y);
+    drawCarried(sheet);
+}
+
+// The insurer's name in type where its form has the logo, and the title.
+double ReferralFormPrintout::drawHeading(Sheet& sheet) const {
+    PrintCanvas& canvas = sheet.canvas;
+    const double left = Sheet::left;
     canvas.text(QRectF(left, 10, 80, 10), s("PhilHealth"),
                 TextStyle{.points = 20,
                           .bold = true,
@@ -168,55 +202,51 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
                           .wrap = false});
     canvas.text(QRectF(left + 12, 20, 80, 5), s("Your Partner in Health"),
                 TextStyle{.points = 8, .bold = true, .italic = true, .minPoints = 8});
-    canvas.text(QRectF(left, 28, width, 8), s("REFERRAL FORM"), title.sized(13));
+    canvas.text(QRectF(left, 28, Sheet::width, 8), s("REFERRAL FORM"), sheet.title.sized(13));
+    return 40;
+}
 
-    // What a place of the form cannot hold goes on on an added sheet.
-    QList<Carried> carried;
-    const auto carriedName = [](const char* caption) {
-        return s(caption).remove(QRegularExpression(s(":$")));
-    };
-    // A labelled line: the label, then the value on its underline.
-    const auto line = [&](double x, double y, double w, const char* caption, const QString& text) {
-        const double captionWidth = canvas.textWidth(s(caption), label) + 2;
-        canvas.text(QRectF(x, y, captionWidth, 6), s(caption), label);
-        canvas.line(QPointF(x + captionWidth, y + 6), QPointF(x + w, y + 6), 0.2);
-        setOrCarry(canvas, QRectF(x + captionWidth + 1, y - 4, w - captionWidth - 1, 10), text,
-                   value, carriedName(caption), carried);
-    };
-    const auto bar = [&](double y, const char* caption) {
-        canvas.fill(QRectF(left, y, width, 6), QColor(220, 220, 220));
-        canvas.rect(QRectF(left, y, width, 6), 0.2);
-        canvas.text(QRectF(left, y, width, 6), s(caption), title);
-    };
-
-    double y = 40;
-    bar(y, "REFERRING HEALTH CARE INSTITUTION (HCI)");
+// The referring hospital: date and time, name, accreditation, address and
+// physician.
+double ReferralFormPrintout::drawReferringHci(Sheet& sheet, double y) const {
+    const double left = Sheet::left;
+    const double width = Sheet::width;
+    sheet.bar(y, "REFERRING HEALTH CARE INSTITUTION (HCI)");
     y += 10;
-    line(left, y, width / 2 - 3, "Date of Referral:", m_values.value(s("DATEOFREFFERAL")));
-    line(left + width / 2, y, width / 2, "Time of Referral:", m_values.value(s("TIMEOFREFFERAL")));
+    sheet.line(left, y, width / 2 - 3, "Date of Referral:", m_values.value(s("DATEOFREFFERAL")));
+    sheet.line(left + width / 2, y, width / 2,
+               "Time of Referral:", m_values.value(s("TIMEOFREFFERAL")));
     y += 10;
-    line(left, y, width, "Name of HCI:", m_values.value(s("HCINAME")));
+    sheet.line(left, y, width, "Name of HCI:", m_values.value(s("HCINAME")));
     y += 10;
-    line(left, y, width,
-         "PhilHealth Accreditation No. of HCI:", m_values.value(s("ACCREDITATIONNO")));
+    sheet.line(left, y, width,
+               "PhilHealth Accreditation No. of HCI:", m_values.value(s("ACCREDITATIONNO")));
     y += 10;
-    line(left, y, width, "Address of HCI:", m_values.value(s("ADDRESSOFHCI")));
+    sheet.line(left, y, width, "Address of HCI:", m_values.value(s("ADDRESSOFHCI")));
     y += 10;
-    line(left, y, width,
-         "Name of Attending/Referring Physician:", m_values.value(s("ATNDGPHYSICIAN")));
+    sheet.line(left, y, width,
+               "Name of Attending/Referring Physician:", m_values.value(s("ATNDGPHYSICIAN")));
     y += 13;
+    return y;
+}
 
-    bar(y, "PATIENT INFORMATION");
+// The patient, the diagnoses and the reason for the referral.
+double ReferralFormPrintout::drawPatient(Sheet& sheet, double y) const {
+    PrintCanvas& canvas = sheet.canvas;
+    const double left = Sheet::left;
+    const double right = Sheet::right;
+    const double width = Sheet::width;
+    sheet.bar(y, "PATIENT INFORMATION");
     y += 9;
-    TextStyle heading = label.boldened();
+    TextStyle heading = sheet.label.boldened();
     canvas.text(QRectF(left, y, 60, 6), s("Patient Information"), heading);
     canvas.line(QPointF(left, y + 6.2),
                 QPointF(left + canvas.textWidth(s("Patient Information"), heading), y + 6.2), 0.2);
     y += 10;
-    line(left, y, width, "Patient Name:", m_values.value(s("PATIENTNAME")));
+    sheet.line(left, y, width, "Patient Name:", m_values.value(s("PATIENTNAME")));
     y += 10;
-    line(left, y, width / 2 - 3, "Date of Birth:", m_values.value(s("DOB")));
-    line(left + width / 2, y, width / 2, "Age:", m_values.value(s("AGE")));
+    sheet.line(left, y, width / 2 - 3, "Date of Birth:", m_values.value(s("DOB")));
+    sheet.line(left + width / 2, y, width / 2, "Age:", m_values.value(s("AGE")));
     y += 11;
     canvas.text(QRectF(left, y, width, 6), s("ICD Code                  Diagnosis"), heading);
     y += 7;
@@ -226,46 +256,58 @@ void ReferralFormPrintout::draw(PrintCanvas& canvas) {
     const TextStyle list{.points = 9, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 5};
     // The texts start with a line break: the first line is the break's.
     setOrCarry(canvas, QRectF(left, y, 30, listHeight), m_values.value(s("ICD10CODE")).mid(2), list,
-               s("ICD Code"), carried);
+               s("ICD Code"), sheet.carried);
     setOrCarry(canvas, QRectF(left + 32, y, width - 32, listHeight),
-               m_values.value(s("DIAGNOSIS")).mid(2), list, s("Diagnosis"), carried);
+               m_values.value(s("DIAGNOSIS")).mid(2), list, s("Diagnosis"), sheet.carried);
     y += listHeight + 2;
-    canvas.text(QRectF(left, y, width, 6), s("Reason for referral / transfer:"), label);
+    canvas.text(QRectF(left, y, width, 6), s("Reason for referral / transfer:"), sheet.label);
     y += 7;
     setOrCarry(canvas, QRectF(left, y, width, 22), m_values.value(s("REASONFORREFFERAL")),
                TextStyle{.points = 10, .align = Qt::AlignLeft | Qt::AlignTop, .minPoints = 6},
-               s("Reason for referral / transfer"), carried);
+               s("Reason for referral / transfer"), sheet.carried);
     y += 22;
     canvas.line(QPointF(left, y), QPointF(right, y), 0.6);
     y += 6;
+    return y;
+}
 
-    bar(y, "RECEIVING HEALTH CARE INSTITUTION (HCI)");
+// The receiving hospital: date and time, name, accreditation, address,
+// physician and nurse.
+void ReferralFormPrintout::drawReceivingHci(Sheet& sheet, double y) const {
+    const double left = Sheet::left;
+    const double width = Sheet::width;
+    sheet.bar(y, "RECEIVING HEALTH CARE INSTITUTION (HCI)");
     y += 10;
-    line(left, y, width / 2 - 3, "Date of Receipt:", m_values.value(s("DATEOFRECEIPT")));
-    line(left + width / 2, y, width / 2, "Time of Receipt:", m_values.value(s("TIMEOFRECEIPT")));
+    sheet.line(left, y, width / 2 - 3, "Date of Receipt:", m_values.value(s("DATEOFRECEIPT")));
+    sheet.line(left + width / 2, y, width / 2,
+               "Time of Receipt:", m_values.value(s("TIMEOFRECEIPT")));
     y += 10;
-    line(left, y, width, "Name of HCI:", m_values.value(s("RHCIHCI")));
+    sheet.line(left, y, width, "Name of HCI:", m_values.value(s("RHCIHCI")));
     y += 10;
-    line(left, y, width,
-         "PhilHealth Accreditation No. of HCI:", m_values.value(s("RHCIACCREDITATION")));
+    sheet.line(left, y, width,
+               "PhilHealth Accreditation No. of HCI:", m_values.value(s("RHCIACCREDITATION")));
     y += 10;
-    line(left, y, width, "Address of HCI:", m_values.value(s("RHCIADDRESSOFHCI")));
+    sheet.line(left, y, width, "Address of HCI:", m_values.value(s("RHCIADDRESSOFHCI")));
     y += 10;
-    line(left, y, width,
-         "Name of Receiving Physician:", m_values.value(s("RHCIRECEIVINGPHYSICIAN")));
+    sheet.line(left, y, width,
+               "Name of Receiving Physician:", m_values.value(s("RHCIRECEIVINGPHYSICIAN")));
     y += 10;
-    line(left, y, width, "Name of Nurse on Duty:", m_values.value(s("RHCINURSEONDUTY")));
+    sheet.line(left, y, width, "Name of Nurse on Duty:", m_values.value(s("RHCINURSEONDUTY")));
+}
 
-    if (carried.isEmpty())
+// What a place of the form could not hold, on an added sheet.
+void ReferralFormPrintout::drawCarried(Sheet& sheet) const {
+    if (sheet.carried.isEmpty())
         return;
+    PrintCanvas& canvas = sheet.canvas;
     canvas.newPage();
-    PageFlow flow(canvas, left, right, 15, 315);
+    PageFlow flow(canvas, Sheet::left, Sheet::right, 15, 315);
     // The patient named at the top, shortened at a word when long (the whole
     // name is among what goes on).
     QString patient = m_values.value(s("PATIENTNAME")).simplified();
     if (patient.size() > 60)
         patient = patient.left(patient.lastIndexOf(QLatin1Char(' '), 60)) + s(" ...");
-    flow.carryOn(s("REFERRAL FORM (continued): ") + patient, carried,
+    flow.carryOn(s("REFERRAL FORM (continued): ") + patient, sheet.carried,
                  TextStyle{.points = 9.5, .minPoints = 9.5});
 }
 

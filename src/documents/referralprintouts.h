@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/printfields.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 
 #include <QHash>
 #include <QString>
@@ -37,6 +37,14 @@ public:
     QString value(const QString& field) const { return m_values.value(field); }
 
 private:
+    // The page and what is carried from it, as its sections draw it.
+    struct Sheet;
+    double drawHeading(Sheet& sheet) const;
+    double drawReferringHci(Sheet& sheet, double y) const;
+    double drawPatient(Sheet& sheet, double y) const;
+    void drawReceivingHci(Sheet& sheet, double y) const;
+    void drawCarried(Sheet& sheet) const;
+
     const Dataset& m_referralForm;
     DocumentData& m_documentData;
     DiagnosisData& m_diagnosisData;

@@ -34,16 +34,10 @@ target_sources(kelvor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/obprintout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pcrprintout.h
     ${CMAKE_CURRENT_LIST_DIR}/pcrprintout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pageflow.h
-    ${CMAKE_CURRENT_LIST_DIR}/pageflow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h
-    ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printfields.h
     ${CMAKE_CURRENT_LIST_DIR}/printfields.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/printcanvas.h
-    ${CMAKE_CURRENT_LIST_DIR}/printcanvas.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/printout.h
-    ${CMAKE_CURRENT_LIST_DIR}/printout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.h
+    ${CMAKE_CURRENT_LIST_DIR}/physicalfindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.h
     ${CMAKE_CURRENT_LIST_DIR}/referralprintouts.cpp
 )

@@ -1,5 +1,6 @@
 #include "medication/doctorsorders.h"
 
+#include "base/datetext.h"
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "data/servertime.h"
@@ -48,9 +49,7 @@ DoctorsOrders::DoctorsOrders(const ServerTime& serverTime, UserData& userData, O
     // The printed course in the ward shows each order's date as ORDEREDON.
     m_orderData.brw_DocOrder.setRowHandler([](Dataset& orders) {
         const QVariant ordered = orders.value(s("DATEORDERED"));
-        orders.setValue(s("ORDEREDON"), ordered.isNull()
-                                            ? QString()
-                                            : ordered.toDateTime().toString(s("MM/dd/yyyy")));
+        orders.setValue(s("ORDEREDON"), datetext::date(ordered));
     });
 }
 

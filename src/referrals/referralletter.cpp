@@ -1,5 +1,6 @@
 #include "referrals/referralletter.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/connection.h"
 #include "data/servertime.h"
@@ -196,12 +197,10 @@ void ReferralLetter::copyFromSummary() {
     orders.reopenWhere(s("WHERE HOSPITALRECNO = ? AND CANCELLED ='N'"), {m_stay.id});
     if (!orders.isEmpty()) {
         QString course;
-        const QLocale locale = QLocale::system();
         for (int row = 0; row < orders.recordCount(); ++row) {
             orders.setRecNo(row);
             const QVariant ordered = orders.value(s("DATEORDERED"));
-            course += (ordered.isNull() ? QString()
-                                        : locale.toString(ordered.toDate(), QLocale::ShortFormat)) +
+            course += (ordered.isNull() ? QString() : datetext::localShortDate(ordered.toDate())) +
                       s("-") + separator + orders.asString(s("DOCTORSORDER")) + separator;
         }
         set("COURSEINTHEWARD", course);

@@ -1,5 +1,6 @@
 #include "summary/frfa.h"
 
+#include "base/datetext.h"
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "data/calcfields.h"
@@ -175,7 +176,8 @@ QString Tf_RFA::summaryStamp() const {
 // physician reviews what is restored and saves it: nothing is written here.
 // The question's default is Yes: an Enter must not throw the typing away.
 void Tf_RFA::offerTyping(const TypingJournal::Left& left, const QString& stampAtOpening) {
-    const QString when = formDate(left.typedAt) + QLatin1Char(' ') + formTime(left.typedAt);
+    const QString when =
+        datetext::date(left.typedAt) + QLatin1Char(' ') + datetext::time(left.typedAt);
     const QStringList summary = summaryDatasets();
     QList<TypingJournal::Change> summaryChanges;
     QList<TypingJournal::Change> documentChanges;

@@ -1,5 +1,6 @@
 #include "update/fchangelogs.h"
 
+#include "base/datetext.h"
 #include "base/dialogs.h"
 
 #include <QLocale>
@@ -12,7 +13,7 @@ Tf_ChangeLogs::Tf_ChangeLogs(Dialogs& dialogs, UpdaterHandOver& handOver)
     , m_handOver(handOver) {}
 
 QString Tf_ChangeLogs::longDateText(const QDateTime& date) {
-    return QLocale::c().toString(date, QStringLiteral("MMMM dd, yyyy hh:mm AP"));
+    return datetext::longDateTime(date);
 }
 
 void Tf_ChangeLogs::fill(const QDateTime& exactDate, const QString& bugsfixed,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/product.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -39,7 +41,10 @@ public:
     bool isShowing() const { return m_showing; }
 
     QString caption() const { return m_caption; }
-    static QString productLine() { return QStringLiteral("Kelvor CF4 Template V1.02"); }
+    static QString productLine() {
+        return QString::fromLatin1(product::name) + QLatin1Char(' ') +
+               QString::fromLatin1(product::version);
+    }
     // The build's date: "March 04, 2021 09:30 AM".
     QString dateText() const { return m_dateText; }
     // The first section's heading: "Bug Fixes" or "What's New".

@@ -1,5 +1,6 @@
 #include "update/systemupdate.h"
 
+#include "base/datetext.h"
 #include "base/dialogs.h"
 #include "update/processes.h"
 
@@ -169,8 +170,8 @@ void SystemUpdate::get(const QString& path, Answer answer) {
 
 void SystemUpdate::newerBuildFound() {
     m_trayIconVisible = true;
-    m_balloonText = QStringLiteral("New Update is Available as of ") +
-                    QLocale::c().toString(m_exactDate, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    m_balloonText =
+        QStringLiteral("New Update is Available as of ") + datetext::dateTime(m_exactDate);
     emit changed();
     emit balloonShown(balloonTitle(), m_balloonText);
 }

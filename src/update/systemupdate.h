@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/product.h"
 #include "update/fchangelogs.h"
 
 #include <QDateTime>
@@ -63,7 +64,7 @@ public:
     QString updatelogs() const { return m_updatelogs; }
     bool trayIconVisible() const { return m_trayIconVisible; }
     bool checking() const { return m_checking; }
-    static QString balloonTitle() { return QStringLiteral("Kelvor CF4 Template"); }
+    static QString balloonTitle() { return QString::fromLatin1(product::name); }
     // "System Update" when the version server did not answer its check.
     static QString noAnswerText() {
         return QStringLiteral("The version server did not answer, so whether a newer version "

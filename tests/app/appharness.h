@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "base/literal.h"
 #include "scripteddialogs.h"
 #include "testdb.h"
 
@@ -14,10 +15,6 @@
 
 namespace kelvor::test {
 
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Writes `text` to `name` in `dir`.
 inline void writeFile(const QString& dir, const QString& name, const QByteArray& text) {
     QFile file(dir + QLatin1Char('/') + name);
@@ -29,7 +26,7 @@ inline void writeFile(const QString& dir, const QString& name, const QByteArray&
 // dialogs answered by script, and the program's objects on top.
 struct Workstation {
     explicit Workstation(const QString& database, Clock clock = systemClock()) {
-        writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
+        writeFile(dir.path(), s("config.txt"), "path_server:" + database.toUtf8() + "\n");
         app = std::make_unique<Application>(dialogs, std::move(clock), dir.path());
     }
 
@@ -49,10 +46,10 @@ struct Workstation {
     // engine takes the name without a password and checks its privileges.)
     void useProgramsAccount(TestDb& db) {
         db.grantProgramAccess(programsAccount());
-        writeFile(dir.path(), u8("kelvor.ini"),
+        writeFile(dir.path(), s("kelvor.ini"),
                   "[database]\nuser=" + programsAccount().toUtf8() + "\n");
     }
-    static QString programsAccount() { return u8("KELVOR_WARD"); }
+    static QString programsAccount() { return s("KELVOR_WARD"); }
 
     // Start-up with the given login.
     void start(const QString& user, const QString& password) {
@@ -68,20 +65,20 @@ struct Workstation {
 // A posted summary made one the insurer accepts: texts and vital signs as
 // it wants them, no medicine needed, one validated order.
 inline int readyPostedStay(TestDb& db) {
-    const int stay = db.scalar(u8("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
-                                  "CF4POSTED = 'Y'"))
+    const int stay = db.scalar(s("SELECT MIN(HOSPITALRECORDID) FROM HIS_PHICCF4 WHERE "
+                                 "CF4POSTED = 'Y'"))
                          .toInt();
-    db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
-               "VITALHR = '88', VITALRR = '18', VITALTEMP = '37.5', HEIGHT = 160, WEIGHT = 60, "
-               "PMH_OTHERS = 'N', PERTINENT_OTHERS = 'N', HEENOTH = NULL, CHESOTHERS = NULL, "
-               "CVSOTHERS = NULL, ABDOTHERS = NULL, GUOTHERS = NULL, SKINOTHERS = NULL, "
-               "NEUROOTHERS = NULL, OPD = 'Y' WHERE HOSPITALRECORDID = ?"),
+    db.exec(s("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
+              "VITALHR = '88', VITALRR = '18', VITALTEMP = '37.5', HEIGHT = 160, WEIGHT = 60, "
+              "PMH_OTHERS = 'N', PERTINENT_OTHERS = 'N', HEENOTH = NULL, CHESOTHERS = NULL, "
+              "CVSOTHERS = NULL, ABDOTHERS = NULL, GUOTHERS = NULL, SKINOTHERS = NULL, "
+              "NEUROOTHERS = NULL, OPD = 'Y' WHERE HOSPITALRECORDID = ?"),
             {stay});
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = 'FEVER', SEX = 'MALE' WHERE ID = ?"),
             {stay});
-    db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
-               "VALIDATE, DATEORDERED) VALUES (990001, ?, ?, ?, ?, ?)"),
-            {stay, u8("Admit"), u8("N"), u8("Y"), QDateTime(QDate(2026, 3, 5), QTime(8, 15))});
+    db.exec(s("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+              "VALIDATE, DATEORDERED) VALUES (990001, ?, ?, ?, ?, ?)"),
+            {stay, s("Admit"), s("N"), s("Y"), QDateTime(QDate(2026, 3, 5), QTime(8, 15))});
     return stay;
 }
 

@@ -3,6 +3,7 @@
 // program ends while a stay is open.
 #include "app/cf4export.h"
 #include "appharness.h"
+#include "base/literal.h"
 #include "documents/companiondocument.h"
 #include "medication/doctorsorders.h"
 #include "medication/fdoctororder.h"
@@ -18,14 +19,14 @@ namespace {
 using Kind = ScriptedDialogs::Kind;
 
 QVariant holderOf(TestDb& db, int stay) {
-    return db.scalar(u8("SELECT FIRST 1 RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                        "HOSPITALRECORDID = ? ORDER BY ID"),
+    return db.scalar(s("SELECT FIRST 1 RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                       "HOSPITALRECORDID = ? ORDER BY ID"),
                      {stay});
 }
 
 class EditorFromTheList : public ::testing::Test {
 protected:
-    void SetUp() override { ws.start(u8("drreyes"), u8("reyes123")); }
+    void SetUp() override { ws.start(s("drreyes"), s("reyes123")); }
 
     Tf_Main& main() { return ws.app->f_Main; }
     Tf_RFA& editor() { return ws.app->f_RFA; }
@@ -36,14 +37,14 @@ protected:
     int listedStay(const char* status) {
         for (int row = 0; row < list().recordCount(); ++row) {
             list().setRecNo(row);
-            const int id = list().asInteger(u8("ID"));
-            if (list().asString(u8("CF4POSTED")) == u8(status) && holderOf(db, id).isNull())
+            const int id = list().asInteger(s("ID"));
+            if (list().asString(s("CF4POSTED")) == s(status) && holderOf(db, id).isNull())
                 return id;
         }
         return 0;
     }
     int rowOf(int stay) {
-        EXPECT_TRUE(list().locate(u8("ID"), stay));
+        EXPECT_TRUE(list().locate(s("ID"), stay));
         return list().recNo();
     }
 
@@ -62,26 +63,26 @@ protected:
             int physician = 0;
             for (int row = 0; row < list().recordCount() && !stay; ++row) {
                 list().setRecNo(row);
-                const int id = list().asInteger(u8("ID"));
-                if (list().asString(u8("CF4POSTED")) != u8("E") ||
-                    list().isNull(u8("DATETIMEDISCHARGED")) || !holderOf(db, id).isNull())
+                const int id = list().asInteger(s("ID"));
+                if (list().asString(s("CF4POSTED")) != s("E") ||
+                    list().isNull(s("DATETIMEDISCHARGED")) || !holderOf(db, id).isNull())
                     continue;
-                physician = db.scalar(u8("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
-                                         "HOSPITALRECORDID = ? ORDER BY PHYSICIANSLISTID"),
+                physician = db.scalar(s("SELECT FIRST 1 PHYSICIANSLISTID FROM HIS_PFRECORD WHERE "
+                                        "HOSPITALRECORDID = ? ORDER BY PHYSICIANSLISTID"),
                                       {id})
                                 .toInt();
                 if (physician > 0)
                     stay = id;
             }
             ASSERT_GT(stay, 0) << "the demo lists a discharged stay without a summary";
-            db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+            db.exec(s("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
             db.exec(
-                u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
-                   "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, ?, ?, "
-                   "?, ?, "
-                   "?, ?, ?, ?)"),
-                {stay, 10, 2.5, u8("PARAC"), u8("PARACETAMOL"), u8("500mg"), u8("TID"), u8("ORAL"),
-                 u8("N")});
+                s("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, DRUGCODE, GENERIC, DOSSAGE, "
+                  "FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, ?, ?, "
+                  "?, ?, "
+                  "?, ?, ?, ?)"),
+                {stay, 10, 2.5, s("PARAC"), s("PARACETAMOL"), s("500mg"), s("TID"), s("ORAL"),
+                 s("N")});
 
             main().viewPatient(rowOf(stay));
             ASSERT_TRUE(editor().isOpen());
@@ -89,31 +90,31 @@ protected:
             ASSERT_EQ(dm.medicineData.tb_Drugs.recordCount(), 1)
                 << "the medicine record is loaded with the stay";
             const auto write = [&](Dataset& dataset, const char* column, const QVariant& value) {
-                dataset.setValue(u8(column), value);
-                editor().columnWritten(u8(column));
+                dataset.setValue(s(column), value);
+                editor().columnWritten(s(column));
             };
             // Page 0.
-            write(dm.summaryData.qry_HospRec, "CHIEFCOMPLAINT", u8("FEVER AND COUGH"));
-            write(dm.summaryData.qry_RFA, "HISTORYOFPRESENTILLNESS", u8("Fever for three days"));
-            write(dm.summaryData.qry_RFA, "PMH_ASTHMA", u8("Y"));
+            write(dm.summaryData.qry_HospRec, "CHIEFCOMPLAINT", s("FEVER AND COUGH"));
+            write(dm.summaryData.qry_RFA, "HISTORYOFPRESENTILLNESS", s("Fever for three days"));
+            write(dm.summaryData.qry_RFA, "PMH_ASTHMA", s("Y"));
             editor().pageChanged(1);
-            write(dm.summaryData.qry_RFA, "FEVER", u8("Y"));
+            write(dm.summaryData.qry_RFA, "FEVER", s("Y"));
             editor().pageChanged(2);
             const std::pair<const char*, QVariant> vitals[] = {
-                {"SYSTOLIC", u8("120")}, {"DIALOTIC", u8("80")},    {"VITALHR", u8("80")},
-                {"VITALRR", u8("18")},   {"VITALTEMP", u8("37.5")}, {"HEIGHT", 160.0},
+                {"SYSTOLIC", s("120")}, {"DIALOTIC", s("80")},    {"VITALHR", s("80")},
+                {"VITALRR", s("18")},   {"VITALTEMP", s("37.5")}, {"HEIGHT", 160.0},
                 {"WEIGHT", 60.0}};
             for (const auto& [column, value] : vitals)
                 write(dm.summaryData.qry_RFA, column, value);
             for (int page : {2, 3}) {
                 editor().pageChanged(page);
                 for (int section : checklist::sectionsOfPage(page))
-                    write(dm.summaryData.qry_RFA, checklist::normalItem(section).data(), u8("Y"));
+                    write(dm.summaryData.qry_RFA, checklist::normalItem(section).data(), s("Y"));
             }
             // Page 4: a physician's order, validated by its tick.
             editor().pageChanged(4);
             ws.dialogs.onModal(ModalWindow::DoctorOrder, [&] {
-                ws.app->f_DoctorOrder.setOrderText(u8("paracetamol 500mg tab q4h prn fever"));
+                ws.app->f_DoctorOrder.setOrderText(s("paracetamol 500mg tab q4h prn fever"));
                 ws.app->f_DoctorOrder.setRequestedBy(physician);
                 ws.app->f_DoctorOrder.setValidated(true);
                 return ws.app->f_DoctorOrder.save();
@@ -121,27 +122,27 @@ protected:
             ws.app->doctorsOrders.addOrder();
             editor().pageChanged(5);
             EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty())
-                << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+                << ws.dialogs.texts(Kind::Warning).join(s("\n")).toStdString();
 
             ws.dialogs.clear();
             ws.dialogs.answer(true);
             ASSERT_TRUE(editor().post())
-                << ws.dialogs.texts(Kind::Warning).join(u8("\n")).toStdString();
+                << ws.dialogs.texts(Kind::Warning).join(s("\n")).toStdString();
             EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-                      QStringList{u8("Patient Clinical Summary has been posted successfully!")});
+                      QStringList{s("Patient Clinical Summary has been posted successfully!")});
             EXPECT_TRUE(editor().readOnly());
             EXPECT_EQ(editor().currentPage(), 0);
 
             ASSERT_TRUE(editor().close());
-            ASSERT_TRUE(list().locate(u8("ID"), stay));
-            EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("Y"));
+            ASSERT_TRUE(list().locate(s("ID"), stay));
+            EXPECT_EQ(list().asString(s("CF4POSTED")), s("Y"));
             EXPECT_EQ(
-                db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+                db.scalar(s("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
                     .toString(),
-                u8("FEVER AND COUGH"));
+                s("FEVER AND COUGH"));
             EXPECT_EQ(
-                db.scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
-                             "VALIDATE = 'Y'"),
+                db.scalar(s("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+                            "VALIDATE = 'Y'"),
                           {stay})
                     .toInt(),
                 1);
@@ -169,8 +170,8 @@ TEST_F(EditorFromTheList, ADoubleClickOpensTheStayAndTheListShowsItsDraftAfterTh
     ASSERT_TRUE(editor().close());
     EXPECT_TRUE(holderOf(db, stay).isNull());
     // The list was searched again, on the same stay, now a draft.
-    EXPECT_EQ(list().asInteger(u8("ID")), stay);
-    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
+    EXPECT_EQ(list().asInteger(s("ID")), stay);
+    EXPECT_EQ(list().asString(s("CF4POSTED")), s("N"));
     EXPECT_TRUE(main().refreshTimer.isActive());
 }
 
@@ -216,7 +217,7 @@ protected:
     void SetUp() override {
         ws.useProgramsAccount(db);
         EditorFromTheList::SetUp();
-        ASSERT_EQ(ws.app->dm_1.db_1.select(u8("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
+        ASSERT_EQ(ws.app->dm_1.db_1.select(s("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
                       .value(0)
                       .value(0)
                       .toString(),
@@ -228,17 +229,17 @@ TEST_F(EditorAsTheProgramsAccount, CompletesPostsPrintsExportsAndStoresTheDocume
     const int stay = completeAndPostADischargedStay();
     ASSERT_GT(stay, 0);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
-        << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
+        << ws.dialogs.texts(Kind::Error).join(s("\n")).toStdString();
 
     // The posted summary as PDF and as the insurer's file.
     QTemporaryDir out;
     const Cf4Export::Outcome outcome =
         Cf4Export(*ws.app, DocumentMode::Cf4, Cf4Export::Files::PdfAndXml).stay(stay, out.path());
-    EXPECT_TRUE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+    EXPECT_TRUE(QFile::exists(out.filePath(s("CF4-%1.pdf").arg(stay))));
     // The errand's summary may lack what the insurer wants; then the export
     // says so, and it is not a missing grant.
     for (const QString& skipped : outcome.skipped)
-        EXPECT_FALSE(skipped.contains(u8("permission"))) << skipped.toStdString();
+        EXPECT_FALSE(skipped.contains(s("permission"))) << skipped.toStdString();
 
     // A companion document and the referral form, stored and printed.
     Stay opened;
@@ -246,15 +247,15 @@ TEST_F(EditorAsTheProgramsAccount, CompletesPostsPrintsExportsAndStoresTheDocume
     ws.app->companionDocuments.open(opened, false);
     CompanionDocument* abstract =
         ws.app->companionDocuments.document(DocumentMode::MedicalAbstract);
-    abstract->rows().setValue(u8("RECOMMENDATION"), u8("STORED AS THE ACCOUNT"));
+    abstract->rows().setValue(s("RECOMMENDATION"), s("STORED AS THE ACCOUNT"));
     abstract->store(false);
     EXPECT_EQ(
-        db.scalar(u8("SELECT RECOMMENDATION FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay})
+        db.scalar(s("SELECT RECOMMENDATION FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay})
             .toString(),
-        u8("STORED AS THE ACCOUNT"));
+        s("STORED AS THE ACCOUNT"));
     const Cf4Export::Outcome printed =
         Cf4Export(*ws.app, DocumentMode::MedicalAbstract).stay(stay, out.path());
-    EXPECT_EQ(printed.written, 1) << printed.skipped.join(u8("\n")).toStdString();
+    EXPECT_EQ(printed.written, 1) << printed.skipped.join(s("\n")).toStdString();
 
     // The referral form of another stay, not posted (a posted summary's
     // documents are read-only); opening one without a summary creates it.
@@ -266,14 +267,14 @@ TEST_F(EditorAsTheProgramsAccount, CompletesPostsPrintsExportsAndStoresTheDocume
     main().viewPatient(rowOf(draft));
     ASSERT_TRUE(editor().isOpen());
     editor().selectDocument(DocumentMode::ReferralForm);
-    ws.app->referrals.form().rows().setValue(u8("RHCIHCI"), u8("REGIONAL MEDICAL CENTER"));
+    ws.app->referrals.form().rows().setValue(s("RHCIHCI"), s("REGIONAL MEDICAL CENTER"));
     ws.dialogs.clear();
     editor().saveFromButton();
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
-        << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
-    EXPECT_EQ(db.scalar(u8("SELECT RHCIHCI FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {draft})
+        << ws.dialogs.texts(Kind::Error).join(s("\n")).toStdString();
+    EXPECT_EQ(db.scalar(s("SELECT RHCIHCI FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {draft})
                   .toString(),
-              u8("REGIONAL MEDICAL CENTER"));
+              s("REGIONAL MEDICAL CENTER"));
     ASSERT_TRUE(editor().close());
 }
 
@@ -283,13 +284,13 @@ TEST_F(EditorFromTheList, ASecondWorkstationIsRefusedWhileTheStayIsHeld) {
     ASSERT_TRUE(main().ViewPatExecute());
 
     Workstation other(db.path());
-    other.start(u8("drcruz"), u8("cruz123"));
-    ASSERT_TRUE(other.app->dm_1.listData.brw_IpdList.locate(u8("ID"), stay));
+    other.start(s("drcruz"), s("cruz123"));
+    ASSERT_TRUE(other.app->dm_1.listData.brw_IpdList.locate(s("ID"), stay));
     other.dialogs.clear();
     EXPECT_FALSE(other.app->f_Main.ViewPatExecute());
     EXPECT_EQ(other.dialogs.texts(Kind::Warning),
-              QStringList({u8("REYES, JOSE MIGUEL S., MD is currently accessing this record! "
-                              "Cannot proceed at the moment.")}));
+              QStringList({s("REYES, JOSE MIGUEL S., MD is currently accessing this record! "
+                             "Cannot proceed at the moment.")}));
     EXPECT_FALSE(other.app->f_RFA.isOpen());
     EXPECT_EQ(other.app->f_Main.hospid, 0);
 }
@@ -305,10 +306,10 @@ class ProgramEndsWithTheEditorOpen : public ::testing::TestWithParam<EndCase> {}
 TEST_P(ProgramEndsWithTheEditorOpen, TheHolderIsReleased) {
     TestDb db;
     Workstation ws(db.path());
-    ws.start(u8("drreyes"), u8("reyes123"));
+    ws.start(s("drreyes"), s("reyes123"));
     Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     ASSERT_FALSE(list.isEmpty());
-    const int stay = list.asInteger(u8("ID"));
+    const int stay = list.asInteger(s("ID"));
     ASSERT_TRUE(ws.app->f_Main.ViewPatExecute());
     ASSERT_EQ(holderOf(db, stay).toInt(), 2);
 
@@ -330,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       EndCase{"LogOff",
                               [](Workstation& ws) {
-                                  ws.loginWith(u8("drcruz"), u8("cruz123"));
+                                  ws.loginWith(s("drcruz"), s("cruz123"));
                                   ws.app->f_Main.logOff();
                               },
                               false}),
@@ -349,24 +350,24 @@ TEST_F(EditorFromTheList, ThePhysicianOnDutyIsChosenAfterALogin) {
     EXPECT_TRUE(editor().overwriteEnabled());
     EXPECT_FALSE(editor().physicianLookupEnabled());
 
-    ws.app->dm_1.summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"),
-                                              u8("TYPED BEFORE THE LOGIN"));
-    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    ws.app->dm_1.summaryData.qry_RFA.setValue(s("HISTORYOFPRESENTILLNESS"),
+                                              s("TYPED BEFORE THE LOGIN"));
+    ws.loginWith(s("drcruz"), s("cruz123"));
     editor().overwrite();
     EXPECT_TRUE(editor().physicianLookupEnabled());
-    EXPECT_EQ(ws.app->session.username, u8("CRUZ, ANNA LIZA T., MD"));
-    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                           "HOSPITALRECORDID = ?"),
+    EXPECT_EQ(ws.app->session.username, s("CRUZ, ANNA LIZA T., MD"));
+    EXPECT_EQ(db.scalar(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                          "HOSPITALRECORDID = ?"),
                         {stay})
                   .toString(),
-              u8("TYPED BEFORE THE LOGIN"));
+              s("TYPED BEFORE THE LOGIN"));
     // The lookup's choice is written, and the next save holds the stay for
     // the new user.
-    ws.app->dm_1.summaryData.qry_RFA.setValue(u8("KELVORID"), 3);
+    ws.app->dm_1.summaryData.qry_RFA.setValue(s("KELVORID"), 3);
     ASSERT_TRUE(editor().save());
-    EXPECT_EQ(db.scalar(u8("SELECT KELVORID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        db.scalar(s("SELECT KELVORID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay}).toInt(),
+        3);
     EXPECT_EQ(holderOf(db, stay).toInt(), 3);
     editor().pageChanged(1);
     editor().pageChanged(0);
@@ -393,7 +394,7 @@ TEST_F(EditorFromTheList, APostedSummaryKeepsItsPhysicianOnDuty) {
     ASSERT_TRUE(editor().isOpen());
     EXPECT_FALSE(editor().overwriteEnabled());
     editor().overwrite();
-    EXPECT_TRUE(ws.dialogs.texts(Kind::Modal).filter(u8("f_Login")).size() == 1)
+    EXPECT_TRUE(ws.dialogs.texts(Kind::Modal).filter(s("f_Login")).size() == 1)
         << "only the start-up's login";
     EXPECT_FALSE(editor().physicianLookupEnabled());
 }
@@ -416,24 +417,24 @@ TEST_F(EditorFromTheList, UnpostFromTheListNeedsTheRightAndRefreshesTheList) {
     // drreyes has no unpost right.
     EXPECT_FALSE(main().UnpostExecute());
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-              QStringList({u8("Your account is not allowed to unpost a clinical summary.")}));
+              QStringList({s("Your account is not allowed to unpost a clinical summary.")}));
 
-    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    ws.loginWith(s("drcruz"), s("cruz123"));
     main().logOff();
     ASSERT_TRUE(ws.app->session.unpost);
     rowOf(stay);
     const QString patientLine = stayOfListRow(list()).patientLine();
     ws.dialogs.onModal(ModalWindow::UnpostRemarks, [this] {
-        ws.app->f_UnpostRemarks.setRemarks(u8("wrong date of discharge"));
+        ws.app->f_UnpostRemarks.setRemarks(s("wrong date of discharge"));
         return true;
     });
     EXPECT_TRUE(main().UnpostExecute());
     EXPECT_EQ(ws.app->f_UnpostRemarks.caption(), patientLine);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList({u8("Record has been unposted successfully!")}));
+              QStringList({s("Record has been unposted successfully!")}));
     // The list was searched again and shows the stay as a draft.
-    ASSERT_TRUE(list().locate(u8("ID"), stay));
-    EXPECT_EQ(list().asString(u8("CF4POSTED")), u8("N"));
+    ASSERT_TRUE(list().locate(s("ID"), stay));
+    EXPECT_EQ(list().asString(s("CF4POSTED")), s("N"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // missing the deadline.
 #include "app/filingdeadline.h"
 #include "appharness.h"
+#include "base/literal.h"
 
 #include <QDateTime>
 
@@ -52,7 +53,7 @@ struct ListedStay {
 
 TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
     TestDb db;
-    const QDate today = db.scalar(u8("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
+    const QDate today = db.scalar(s("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
     const QVariant blank;
     const ListedStay stays[] = {
         {99001, 49, "E", 11},  {99002, 50, "N", 10},    {99003, 60, "E", 0},
@@ -64,42 +65,42 @@ TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
             stay.dischargedDaysAgo
                 ? QVariant(QDateTime(today.addDays(-*stay.dischargedDaysAgo), QTime(23, 50)))
                 : QVariant(QMetaType::fromType<QDateTime>());
-        db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-                   "DATETIMEDISCHARGED, CANCELLED) VALUES (?, 'DEADLINE', 'TEST', ?, ?, 'N')"),
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+                  "DATETIMEDISCHARGED, CANCELLED) VALUES (?, 'DEADLINE', 'TEST', ?, ?, 'N')"),
                 {stay.id, QDateTime(today.addDays(-80), QTime(8, 0)), discharged});
         if (QLatin1String(stay.summary) != QLatin1String("E"))
-            db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES "
-                       "(GEN_ID(HIS_PHICCF4ID, 1), ?, ?)"),
-                    {stay.id, u8(stay.summary)});
+            db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES "
+                      "(GEN_ID(HIS_PHICCF4ID, 1), ?, ?)"),
+                    {stay.id, s(stay.summary)});
     }
     Workstation ws(db.path());
-    ws.start(u8("drreyes"), u8("reyes123"));
+    ws.start(s("drreyes"), s("reyes123"));
     Tf_Main& main = ws.app->f_Main;
     Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     main.setListStatus(1);
     main.setDateFrom(today.addDays(-100));
     main.setDateTo(today);
     main.setFilterColumn(0);
-    main.setSearchText(u8("DEADLINE"));
+    main.setSearchText(s("DEADLINE"));
     main.searchAsTyped();
 
     // Every discharged stay shows its days; the admitted one is not listed.
     QList<int> listed;
     for (int row = 0; row < list.recordCount(); ++row) {
         list.setRecNo(row);
-        const int id = list.asInteger(u8("ID"));
+        const int id = list.asInteger(s("ID"));
         listed << id;
         for (const ListedStay& stay : stays) {
             if (stay.id != id)
                 continue;
             SCOPED_TRACE(id);
-            EXPECT_EQ(list.value(u8("FILINGDAYSLEFT")), stay.daysLeft);
+            EXPECT_EQ(list.value(s("FILINGDAYSLEFT")), stay.daysLeft);
             EXPECT_TRUE(main.rowListed(row));
         }
     }
     EXPECT_EQ(listed, (QList<int>{99005, 99004, 99003, 99002, 99001}));
     EXPECT_EQ(QStringList({main.legendEmpty(), main.legendDraft(), main.legendPosted()}),
-              QStringList({u8("Empty (2)"), u8("Draft (2)"), u8("Posted (1)")}));
+              QStringList({s("Empty (2)"), s("Draft (2)"), s("Posted (1)")}));
 
     // The filter: discharged, not posted, 10 days or fewer, overdue included.
     main.setListStatus(0);
@@ -108,14 +109,14 @@ TEST(FilingDeadline, TheListShowsTheDaysLeftAndItsFilterOnlyTheStaysAtRisk) {
     QList<int> atRisk;
     for (int row = 0; row < list.recordCount(); ++row) {
         if (main.rowListed(row))
-            atRisk << int(list.valueAt(row, list.fieldIndex(u8("ID"))).toDouble());
+            atRisk << int(list.valueAt(row, list.fieldIndex(s("ID"))).toDouble());
     }
     EXPECT_EQ(atRisk, (QList<int>{99004, 99003, 99002}));
-    EXPECT_EQ(main.footer(), u8("No of Pat(s): 3"));
+    EXPECT_EQ(main.footer(), s("No of Pat(s): 3"));
     // The legend counts the rows shown: the posted stay the search read is
     // not among them.
     EXPECT_EQ(QStringList({main.legendEmpty(), main.legendDraft(), main.legendPosted()}),
-              QStringList({u8("Empty (1)"), u8("Draft (2)"), u8("Posted (0)")}));
+              QStringList({s("Empty (1)"), s("Draft (2)"), s("Posted (0)")}));
     EXPECT_TRUE(main.rowListed(list.recNo())) << "the current row is one the list shows";
 
     // Choosing "Admitted" turns the filter off.

@@ -1,6 +1,7 @@
 // An administrator frees a summary whose holder's workstation stopped
 // working, from the inpatient list's pop-up menu.
 #include "appharness.h"
+#include "base/literal.h"
 #include "summary/holderrelease.h"
 
 namespace kelvor::test {
@@ -10,48 +11,48 @@ using Kind = ScriptedDialogs::Kind;
 
 constexpr int stay = 99101;
 const QDateTime lastSaved(QDate(2026, 12, 13), QTime(14, 20, 5, 250));
-const QString holderName = u8("CRUZ, ANA B., MD");
-const QString holderAddress = u8("10.1.2.3");
+const QString holderName = s("CRUZ, ANA B., MD");
+const QString holderAddress = s("10.1.2.3");
 
 QString heldBy(const char* name, const char* address, const char* saved) {
-    return u8("The clinical summary of this stay is held by %1 (workstation %2, last saved on %3).")
-        .arg(u8(name), u8(address), u8(saved));
+    return s("The clinical summary of this stay is held by %1 (workstation %2, last saved on %3).")
+        .arg(s(name), s(address), s(saved));
 }
 
-const QString releaseWarning = u8("\n\nRelease it only when that workstation has stopped working: "
-                                  "what was typed there since its last save is lost.\n\n"
-                                  "Release the record holder?");
+const QString releaseWarning = s("\n\nRelease it only when that workstation has stopped working: "
+                                 "what was typed there since its last save is lost.\n\n"
+                                 "Release the record holder?");
 
 class HolderRelease : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-                   "CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?)"),
-                {stay, u8("STALE"), u8("HOLDER"), u8("N")});
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+                  "CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?)"),
+                {stay, s("STALE"), s("HOLDER"), s("N")});
         // Two summaries of the stay: the held one, and an older one nobody
         // holds, which the release must leave alone.
-        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
-                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99201, ?, ?, "
-                   "NULL, NULL, NULL, NULL)"),
-                {stay, u8("N")});
-        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
-                   "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99202, ?, ?, "
-                   "3, ?, ?, ?)"),
-                {stay, u8("N"), holderName, holderAddress, lastSaved});
+        db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
+                  "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99201, ?, ?, "
+                  "NULL, NULL, NULL, NULL)"),
+                {stay, s("N")});
+        db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
+                  "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES (99202, ?, ?, "
+                  "3, ?, ?, ?)"),
+                {stay, s("N"), holderName, holderAddress, lastSaved});
     }
 
     // The workstation of `user`, with the stay current in its list.
     void startAs(Workstation& ws, const char* user, const char* password) {
-        ws.start(u8(user), u8(password));
+        ws.start(s(user), s(password));
         ws.app->f_Main.setFilterColumn(2); // HOSPNO
         ws.app->f_Main.setSearchText(QString::number(stay));
         ws.app->f_Main.searchAsTyped();
-        ASSERT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(u8("ID")), stay);
+        ASSERT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(s("ID")), stay);
         ws.dialogs.clear();
     }
 
     QVariant holderOf(int summary) {
-        return db.scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE ID = ?"), {summary});
+        return db.scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE ID = ?"), {summary});
     }
 
     TestDb db;
@@ -74,11 +75,10 @@ TEST_F(HolderRelease, AnAdministratorReleasesTheHolderNamedInTheConfirmation) {
               QStringList{heldBy("CRUZ, ANA B., MD", "10.1.2.3", "12/13/2026 at 02:20 PM") +
                           releaseWarning});
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("The clinical summary is released: it can be opened again.")});
+              QStringList{s("The clinical summary is released: it can be opened again.")});
     EXPECT_TRUE(holderOf(99202).isNull());
-    EXPECT_TRUE(db.scalar(u8("SELECT RECORDHOLDERIP FROM HIS_PHICCF4 WHERE ID = 99202")).isNull());
-    EXPECT_TRUE(
-        db.scalar(u8("SELECT RECORDHOLDERTIME FROM HIS_PHICCF4 WHERE ID = 99202")).isNull());
+    EXPECT_TRUE(db.scalar(s("SELECT RECORDHOLDERIP FROM HIS_PHICCF4 WHERE ID = 99202")).isNull());
+    EXPECT_TRUE(db.scalar(s("SELECT RECORDHOLDERTIME FROM HIS_PHICCF4 WHERE ID = 99202")).isNull());
 
     // Now the stay opens for another user.
     Workstation physician(db.path());
@@ -90,7 +90,7 @@ TEST_F(HolderRelease, AnAdministratorReleasesTheHolderNamedInTheConfirmation) {
     ws.dialogs.clear();
     EXPECT_FALSE(ws.app->f_Main.releaseRecordHolder());
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Nobody holds the clinical summary of this stay.")});
+              QStringList{s("Nobody holds the clinical summary of this stay.")});
     EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(HolderRelease, IsRefusedWithoutTheAdministratorsRight) {
     EXPECT_FALSE(ws.app->f_Main.releaseRecordHolder());
     EXPECT_EQ(
         ws.dialogs.texts(Kind::Warning),
-        QStringList{u8("Only an administrator can release the holder of a clinical summary.")});
+        QStringList{s("Only an administrator can release the holder of a clinical summary.")});
     EXPECT_TRUE(ws.dialogs.texts(Kind::Confirmation).isEmpty());
     EXPECT_EQ(holderOf(99202).toInt(), 3);
 }
@@ -119,30 +119,30 @@ TEST_F(HolderRelease, IsRefusedWhenTheHolderChangedMeanwhile) {
         Kind kind;
     } cases[] = {
         {"the same user opened it on another workstation",
-         u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERIP = '10.9.9.9', RECORDHOLDERTIME = ? WHERE ID = "
-            "99202"),
+         s("UPDATE HIS_PHICCF4 SET RECORDHOLDERIP = '10.9.9.9', RECORDHOLDERTIME = ? WHERE ID = "
+           "99202"),
          {QDateTime(QDate(2026, 12, 13), QTime(15, 5))},
-         u8("The clinical summary was not released: it is now held by CRUZ, ANA B., MD "
-            "(workstation 10.9.9.9, last saved on 12/13/2026 at 03:05 PM)."),
+         s("The clinical summary was not released: it is now held by CRUZ, ANA B., MD "
+           "(workstation 10.9.9.9, last saved on 12/13/2026 at 03:05 PM)."),
          Kind::Warning},
         {"another user took it",
-         u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 2, RECORDHOLDERNAME = 'REYES', "
-            "RECORDHOLDERIP = '', RECORDHOLDERTIME = ? WHERE ID = 99202"),
+         s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 2, RECORDHOLDERNAME = 'REYES', "
+           "RECORDHOLDERIP = '', RECORDHOLDERTIME = ? WHERE ID = 99202"),
          {QDateTime(QDate(2026, 12, 13), QTime(0, 30))},
-         u8("The clinical summary was not released: it is now held by REYES (workstation of "
-            "unknown address, last saved on 12/13/2026 at 12:30 AM)."),
+         s("The clinical summary was not released: it is now held by REYES (workstation of "
+           "unknown address, last saved on 12/13/2026 at 12:30 AM)."),
          Kind::Warning},
         {"its holder closed it",
-         u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL, RECORDHOLDERNAME = NULL, "
-            "RECORDHOLDERIP = NULL, RECORDHOLDERTIME = NULL WHERE ID = 99202"),
+         s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL, RECORDHOLDERNAME = NULL, "
+           "RECORDHOLDERIP = NULL, RECORDHOLDERTIME = NULL WHERE ID = 99202"),
          {},
-         u8("The clinical summary was not released: its holder has released it meanwhile."),
+         s("The clinical summary was not released: its holder has released it meanwhile."),
          Kind::Warning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 3, RECORDHOLDERNAME = ?, "
-                   "RECORDHOLDERIP = ?, RECORDHOLDERTIME = ? WHERE ID = 99202"),
+        db.exec(s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = 3, RECORDHOLDERNAME = ?, "
+                  "RECORDHOLDERIP = ?, RECORDHOLDERTIME = ? WHERE ID = 99202"),
                 {holderName, holderAddress, lastSaved});
         ws.dialogs.clear();
         ws.dialogs.answer(true, [&] { db.exec(c.meanwhile, c.values); });

@@ -7,6 +7,7 @@
 // refused with its reason.
 #include "app/cf4export.h"
 #include "appharness.h"
+#include "base/literal.h"
 
 #include <QTemporaryDir>
 
@@ -24,29 +25,29 @@ struct HostileCase {
 
 // The stay's row of the case's table; an order is a new validated one.
 void storeHostile(TestDb& db, const HostileCase& c, int stay) {
-    const QString table = u8(c.table);
-    if (table == u8("HIS_DOCTORSORDER")) {
-        db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
-                   "VALIDATE, DATEORDERED) VALUES (? + 990100, ?, %1, 'N', 'Y', ?)")
-                    .arg(u8(c.value)),
+    const QString table = s(c.table);
+    if (table == s("HIS_DOCTORSORDER")) {
+        db.exec(s("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, CANCELLED, "
+                  "VALIDATE, DATEORDERED) VALUES (? + 990100, ?, %1, 'N', 'Y', ?)")
+                    .arg(s(c.value)),
                 {stay, stay, QDateTime(QDate(2026, 3, 5), QTime(9, 0))});
         return;
     }
-    const QString key = table == u8("HIS_PHICCF4") ? u8("HOSPITALRECORDID") : u8("ID");
-    db.exec(u8("UPDATE %1 SET %2 = %3 WHERE %4 = ?").arg(table, u8(c.column), u8(c.value), key),
+    const QString key = table == s("HIS_PHICCF4") ? s("HOSPITALRECORDID") : s("ID");
+    db.exec(s("UPDATE %1 SET %2 = %3 WHERE %4 = ?").arg(table, s(c.column), s(c.value), key),
             {stay});
 }
 
 // The stored bytes of the case's column for the stay, as a hash: what the
 // database holds, not what a client decodes.
 qint64 storedBytes(TestDb& db, const HostileCase& c, int stay) {
-    const QString table = u8(c.table);
-    const QString where = table == u8("HIS_DOCTORSORDER") ? u8("ID = ? + 990100")
-                          : table == u8("HIS_PHICCF4")    ? u8("HOSPITALRECORDID = ?")
-                                                          : u8("ID = ?");
+    const QString table = s(c.table);
+    const QString where = table == s("HIS_DOCTORSORDER") ? s("ID = ? + 990100")
+                          : table == s("HIS_PHICCF4")    ? s("HOSPITALRECORDID = ?")
+                                                         : s("ID = ?");
     const QVariant hash =
-        db.scalar(u8("SELECT HASH(CAST(%1 AS VARCHAR(2000) CHARACTER SET OCTETS)) FROM %2 WHERE %3")
-                      .arg(u8(c.column), table, where),
+        db.scalar(s("SELECT HASH(CAST(%1 AS VARCHAR(2000) CHARACTER SET OCTETS)) FROM %2 WHERE %3")
+                      .arg(s(c.column), table, where),
                   {stay});
     EXPECT_FALSE(hash.isNull()) << "the value was stored";
     return hash.toLongLong();
@@ -60,10 +61,10 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     // A discharged draft nobody holds, for the list and the editor, and a
     // posted summary the insurer accepts, for the export.
     const int draft =
-        db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD "
-                     "H ON H.ID = C.HOSPITALRECORDID WHERE C.RECORDHOLDERID IS NULL AND "
-                     "COALESCE(C.CF4POSTED, 'N') = 'N' AND H.CANCELLED = 'N' AND "
-                     "H.DATETIMEDISCHARGED IS NOT NULL"))
+        db.scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C JOIN HIS_HOSPITALRECORD "
+                    "H ON H.ID = C.HOSPITALRECORDID WHERE C.RECORDHOLDERID IS NULL AND "
+                    "COALESCE(C.CF4POSTED, 'N') = 'N' AND H.CANCELLED = 'N' AND "
+                    "H.DATETIMEDISCHARGED IS NOT NULL"))
             .toInt();
     ASSERT_GT(draft, 0);
     const int posted = readyPostedStay(db);
@@ -72,7 +73,7 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     const qint64 before = storedBytes(db, c, draft);
 
     Workstation ws(db.path());
-    ws.start(u8("drreyes"), u8("reyes123"));
+    ws.start(s("drreyes"), s("reyes123"));
     Tf_Main& main = ws.app->f_Main;
     Dataset& list = ws.app->dm_1.listData.brw_IpdList;
 
@@ -81,23 +82,23 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     main.setDateFrom(QDate(2000, 1, 1));
     main.setDateTo(QDate::currentDate().addYears(1));
     main.search(QString());
-    ASSERT_TRUE(list.locate(u8("ID"), draft));
+    ASSERT_TRUE(list.locate(s("ID"), draft));
     for (const Field& field : list.fields())
         EXPECT_NO_THROW((void)list.asString(field.name)) << field.name.toStdString();
-    EXPECT_FALSE(list.asString(u8("PATNAME")).isEmpty());
+    EXPECT_FALSE(list.asString(s("PATNAME")).isEmpty());
 
     // The editor: opened, one other value changed, saved.
     main.viewPatient(list.recNo());
     Tf_RFA& editor = ws.app->f_RFA;
     ASSERT_TRUE(editor.isOpen());
     Dataset& summary = ws.app->dm_1.summaryData.qry_RFA;
-    summary.setValue(u8("HEIGHT"), 171.0);
-    editor.columnWritten(u8("HEIGHT"));
+    summary.setValue(s("HEIGHT"), 171.0);
+    editor.columnWritten(s("HEIGHT"));
     ws.dialogs.clear();
     editor.saveFromButton();
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
-        << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
-    EXPECT_EQ(db.scalar(u8("SELECT HEIGHT FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {draft})
+        << ws.dialogs.texts(Kind::Error).join(s("\n")).toStdString();
+    EXPECT_EQ(db.scalar(s("SELECT HEIGHT FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {draft})
                   .toDouble(),
               171.0);
     EXPECT_EQ(storedBytes(db, c, draft), before) << "the stored text was written back";
@@ -107,14 +108,14 @@ TEST_P(HostileStoredText, IsListedEditedAndExportedWithoutHarm) {
     QTemporaryDir out;
     const Cf4Export::Outcome outcome =
         Cf4Export(*ws.app, DocumentMode::Cf4, Cf4Export::Files::Xml).stay(posted, out.path());
-    QFile xml(out.filePath(u8("CF4-%1.xml").arg(posted)));
+    QFile xml(out.filePath(s("CF4-%1.xml").arg(posted)));
     if (outcome.written == 1) {
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
         EXPECT_EQ(ws.app->cf4Xml.validate(xml.readAll()), QStringList());
     } else {
         EXPECT_FALSE(xml.exists());
         ASSERT_EQ(outcome.skipped.size(), 1);
-        EXPECT_TRUE(outcome.skipped[0].startsWith(u8("%1: ").arg(posted)))
+        EXPECT_TRUE(outcome.skipped[0].startsWith(s("%1: ").arg(posted)))
             << outcome.skipped[0].toStdString();
     }
 }

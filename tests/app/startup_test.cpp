@@ -1,6 +1,7 @@
 #include "app/config.h"
 #include "app/inpatientsearch.h"
 #include "appharness.h"
+#include "base/literal.h"
 #include "demodata.h"
 
 #include <QDeadlineTimer>
@@ -27,7 +28,7 @@ class ConfigFile : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(ConfigFile, ValueOfTheLastQualifyingLine) {
     QTemporaryDir dir;
-    writeFile(dir.path(), u8("config.txt"), GetParam().file);
+    writeFile(dir.path(), s("config.txt"), GetParam().file);
     const Config config = readConfig(dir.path());
     EXPECT_TRUE(config.found);
     EXPECT_EQ(config.database, QString::fromUtf8(GetParam().expected));
@@ -66,15 +67,15 @@ TEST(ConfigFile, MissingFileIsReported) {
 
 TEST(ConfigFile, ReadFromTheGivenWorkingDirectoryOnly) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(u8("sub"));
-    writeFile(dir.path(), u8("config.txt"), "path_server:/outer.fdb\n");
-    EXPECT_FALSE(readConfig(dir.path() + u8("/sub")).found);
-    EXPECT_EQ(readConfig(dir.path()).database, u8("/outer.fdb"));
+    QDir(dir.path()).mkdir(s("sub"));
+    writeFile(dir.path(), s("config.txt"), "path_server:/outer.fdb\n");
+    EXPECT_FALSE(readConfig(dir.path() + s("/sub")).found);
+    EXPECT_EQ(readConfig(dir.path()).database, s("/outer.fdb"));
 }
 
 TEST(DatabasePassword, CompiledInDefaultWithoutKelvorIni) {
     QTemporaryDir dir;
-    EXPECT_EQ(databasePassword(dir.path()), u8("quartzfog"));
+    EXPECT_EQ(databasePassword(dir.path()), s("quartzfog"));
 }
 
 struct PasswordCase {
@@ -87,7 +88,7 @@ class KelvorIniPassword : public ::testing::TestWithParam<PasswordCase> {};
 
 TEST_P(KelvorIniPassword, ReadAsWritten) {
     QTemporaryDir dir;
-    writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+    writeFile(dir.path(), s("kelvor.ini"), GetParam().ini);
     EXPECT_EQ(databasePassword(dir.path()), QString::fromUtf8(GetParam().expected));
 }
 
@@ -122,11 +123,11 @@ class KelvorIniLogin : public ::testing::TestWithParam<LoginCase> {};
 TEST_P(KelvorIniLogin, NamesTheAccount) {
     QTemporaryDir dir;
     if (!GetParam().ini.isEmpty())
-        writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+        writeFile(dir.path(), s("kelvor.ini"), GetParam().ini);
     const DatabaseLogin login = databaseLogin(dir.path());
-    EXPECT_EQ(login.user, u8(GetParam().user));
-    EXPECT_EQ(login.role, u8(GetParam().role));
-    EXPECT_EQ(login.password, u8(GetParam().password));
+    EXPECT_EQ(login.user, s(GetParam().user));
+    EXPECT_EQ(login.role, s(GetParam().role));
+    EXPECT_EQ(login.password, s(GetParam().password));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,12 +160,12 @@ class KelvorIniEncryption : public ::testing::TestWithParam<EncryptionCase> {};
 
 TEST_P(KelvorIniEncryption, IsRequiredOrLeftToFirebird) {
     QTemporaryDir dir;
-    writeFile(dir.path(), u8("kelvor.ini"), GetParam().ini);
+    writeFile(dir.path(), s("kelvor.ini"), GetParam().ini);
     try {
         EXPECT_EQ(databaseLogin(dir.path()).encryption, GetParam().encryption);
         EXPECT_STREQ(GetParam().refusal, "");
     } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), u8(GetParam().refusal));
+        EXPECT_EQ(e.message(), s(GetParam().refusal));
     }
 }
 
@@ -194,13 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DatabasePassword, UnreadableKelvorIniIsReported) {
     QTemporaryDir dir;
     // A folder in the file's place cannot be read as a file, even by root.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u8("kelvor.ini")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(s("kelvor.ini")));
     try {
         databasePassword(dir.path());
         FAIL() << "an unreadable kelvor.ini was accepted";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains(u8("kelvor.ini"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(u8("cannot be read"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(s("kelvor.ini"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(s("cannot be read"))) << e.message().toStdString();
     }
 }
 
@@ -239,11 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
 const fixture::DemoUser& physician = fixture::demoUsers[1];
 
 QString loginOf(const fixture::DemoUser& user) {
-    return u8(user.login);
+    return s(user.login);
 }
 
 QString passwordOf(const fixture::DemoUser& user) {
-    return u8(user.password);
+    return s(user.password);
 }
 
 // The start-up makes the one attachment it works with: the data module's
@@ -254,8 +255,8 @@ TEST(StartUp, AttachesOnceUpToTheList) {
     TestDb db;
     const auto probe = [&] {
         Connection connection;
-        connection.open(db.path(), u8("SYSDBA"), QString());
-        return connection.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
+        connection.open(db.path(), s("SYSDBA"), QString());
+        return connection.select(s("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
             .value(0)
             .value(0)
             .toLongLong();
@@ -265,14 +266,14 @@ TEST(StartUp, AttachesOnceUpToTheList) {
     ws.start(loginOf(physician), passwordOf(physician));
     ASSERT_TRUE(ws.app->session.loggedIn);
     const qint64 program =
-        ws.app->dm_1.db_1.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
+        ws.app->dm_1.db_1.select(s("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
             .value(0)
             .value(0)
             .toLongLong();
     EXPECT_EQ(program, before + 1) << "the data module's connection attached more than once";
     EXPECT_EQ(probe(), program + 1) << "the start-up attached again after the data module";
     EXPECT_TRUE(ws.app->reportDb.isOpen());
-    EXPECT_EQ(ws.app->dm_1.db_1.characterSet(), u8("WIN1252"));
+    EXPECT_EQ(ws.app->dm_1.db_1.characterSet(), s("WIN1252"));
 }
 
 // A database in another character set than the hospital's WIN1252 is still
@@ -287,16 +288,16 @@ class OtherCharacterSet : public ::testing::TestWithParam<CharsetCase> {};
 
 TEST_P(OtherCharacterSet, IsTalkedInItsOwn) {
     TestDb db;
-    db.exec(u8("ALTER DATABASE SET DEFAULT CHARACTER SET %1").arg(u8(GetParam().set)));
+    db.exec(s("ALTER DATABASE SET DEFAULT CHARACTER SET %1").arg(s(GetParam().set)));
     Connection connection;
-    connection.open(db.path(), u8("SYSDBA"), QString());
-    EXPECT_EQ(connection.characterSet(), u8(GetParam().talked));
-    EXPECT_EQ(connection.select(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1"))
+    connection.open(db.path(), s("SYSDBA"), QString());
+    EXPECT_EQ(connection.characterSet(), s(GetParam().talked));
+    EXPECT_EQ(connection.select(s("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1"))
                   .value(0)
                   .value(0)
                   .toString()
                   .trimmed(),
-              db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed());
+              db.scalar(s("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, OtherCharacterSet,
@@ -309,11 +310,11 @@ INSTANTIATE_TEST_SUITE_P(Sets, OtherCharacterSet,
 TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
     TestDb db;
     const QString hospital =
-        db.scalar(u8("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed();
+        db.scalar(s("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1")).toString().trimmed();
     Workstation ws(db.path(), [] { return QDateTime(QDate(2021, 5, 15), QTime(9, 30)); });
     Tf_Main& main = ws.app->f_Main;
-    EXPECT_EQ(main.caption(), u8("Kelvor - CF4 V2.02"));
-    EXPECT_EQ(main.legendEmpty(), u8("Empty"));
+    EXPECT_EQ(main.caption(), s("Kelvor - CF4 V2.02"));
+    EXPECT_EQ(main.legendEmpty(), s("Empty"));
 
     ws.start(loginOf(physician), passwordOf(physician));
 
@@ -321,16 +322,15 @@ TEST(StartUp, TitlesFiltersSearchesAndArmsTheUpdateTimer) {
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
     EXPECT_TRUE(ws.app->dm_1.db_1.isOpen());
     EXPECT_TRUE(ws.app->reportDb.isOpen());
-    EXPECT_EQ(ws.app->f_Login.caption(), u8("Tessaly CF4 Template V1.02 03/03/2021 11:00AM"));
+    EXPECT_EQ(ws.app->f_Login.caption(), s("Tessaly CF4 Template V1.02 03/03/2021 11:00AM"));
     EXPECT_FALSE(hospital.isEmpty());
-    EXPECT_EQ(main.caption(),
-              hospital + u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+    EXPECT_EQ(main.caption(), hospital + s(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
     EXPECT_EQ(main.dateFrom(), QDate(2021, 2, 1));
     EXPECT_EQ(main.dateTo(), QDate(2021, 5, 31));
     EXPECT_EQ(main.filterColumn(), 0);
     EXPECT_EQ(main.listStatus(), 0);
     EXPECT_TRUE(ws.app->dm_1.listData.brw_IpdList.isOpen());
-    EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
+    EXPECT_EQ(main.legendEmpty(), s("Empty (0)"));
     EXPECT_TRUE(main.updateTimer.isActive());
     EXPECT_EQ(main.updateTimer.interval(), 1000 * 1000);
     EXPECT_FALSE(main.refreshTimer.isActive());
@@ -346,8 +346,8 @@ TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
     ProgramData& dm = ws.app->dm_1;
 
     const int expected =
-        db.scalar(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED BETWEEN ? "
-                     "AND ? AND CANCELLED = 'N' AND DATETIMEDISCHARGED IS NULL"),
+        db.scalar(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED BETWEEN ? "
+                    "AND ? AND CANCELLED = 'N' AND DATETIMEDISCHARGED IS NULL"),
                   {QDateTime(main.dateFrom(), QTime(0, 0)),
                    QDateTime(main.dateTo(), QTime(23, 59, 59, 999))})
             .toInt();
@@ -355,18 +355,18 @@ TEST(StartUp, FirstSearchListsTheStaysStillAdmittedInTheDefaultRange) {
     EXPECT_EQ(dm.listData.brw_IpdList.recordCount(), expected);
     EXPECT_EQ(dm.listData.counts.empty + dm.listData.counts.draft + dm.listData.counts.posted,
               expected);
-    EXPECT_EQ(main.legendEmpty(), legendText(u8("Empty"), dm.listData.counts.empty));
-    EXPECT_EQ(main.legendDraft(), legendText(u8("Draft"), dm.listData.counts.draft));
-    EXPECT_EQ(main.legendPosted(), legendText(u8("Posted"), dm.listData.counts.posted));
+    EXPECT_EQ(main.legendEmpty(), legendText(s("Empty"), dm.listData.counts.empty));
+    EXPECT_EQ(main.legendDraft(), legendText(s("Draft"), dm.listData.counts.draft));
+    EXPECT_EQ(main.legendPosted(), legendText(s("Posted"), dm.listData.counts.posted));
     EXPECT_EQ(main.footer(), Tf_Main::footerText(expected));
 }
 
 TEST(StartUp, WithoutCompanyRowTheCaptionStartsWithTheBlank) {
     TestDb db;
-    db.exec(u8("DELETE FROM SYS_COMPANYLIST WHERE ID = 1"));
+    db.exec(s("DELETE FROM SYS_COMPANYLIST WHERE ID = 1"));
     Workstation ws(db.path());
     ws.start(loginOf(physician), passwordOf(physician));
-    EXPECT_EQ(ws.app->f_Main.caption(), u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+    EXPECT_EQ(ws.app->f_Main.caption(), s(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
 }
 
 TEST(StartUp, RunsOnceOnly) {
@@ -381,15 +381,15 @@ TEST(StartUp, RunsOnceOnly) {
 TEST(StartUp, LoginWindowClosedWithoutLoginEndsTheProgramBeforeTheList) {
     TestDb db;
     Workstation ws(db.path());
-    ws.loginWith(u8("nobody"), u8("nothing"));
+    ws.loginWith(s("nobody"), s("nothing"));
     ws.app->f_Main.start();
 
     EXPECT_TRUE(ws.dialogs.terminated());
     EXPECT_EQ(ws.dialogs.exitStatus(), 0); // not a failure of the program
     // Once by "&Login", once more as the window closes.
-    const QString failed = u8("Please try again. User Name and Password are case sensitive.");
+    const QString failed = s("Please try again. User Name and Password are case sensitive.");
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({failed, failed}));
-    EXPECT_EQ(ws.app->f_Main.caption(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_EQ(ws.app->f_Main.caption(), s("Kelvor - CF4 V2.02"));
     EXPECT_FALSE(ws.app->f_Main.updateTimer.isActive());
     EXPECT_FALSE(ws.app->dm_1.listData.brw_IpdList.isOpen());
 }
@@ -413,8 +413,8 @@ TEST_P(StartUpLoginFailsClosed, TheProgramEndsWithNobodyLoggedIn) {
     ws.dialogs.onModal(ModalWindow::Login, [&] {
         if (c.connectionLost)
             app.dm_1.db_1.close();
-        app.f_Login.setUserName(u8(c.user));
-        app.f_Login.setPassword(u8(c.password));
+        app.f_Login.setUserName(s(c.user));
+        app.f_Login.setPassword(s(c.password));
         EXPECT_FALSE(app.f_Login.loginAsTyped());
         return false;
     });
@@ -425,7 +425,7 @@ TEST_P(StartUpLoginFailsClosed, TheProgramEndsWithNobodyLoggedIn) {
     EXPECT_FALSE(app.session.loggedIn);
     EXPECT_FALSE(app.f_Main.usersEnabled());
     EXPECT_EQ(app.f_Main.statusPanel(1), QString());
-    EXPECT_EQ(app.f_Main.caption(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_EQ(app.f_Main.caption(), s("Kelvor - CF4 V2.02"));
     EXPECT_FALSE(app.f_Main.updateTimer.isActive());
     EXPECT_FALSE(app.dm_1.listData.brw_IpdList.isOpen());
 }
@@ -453,11 +453,11 @@ class ConnectionFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(ConnectionFailure, OneClearErrorThenTheProgramEnds) {
     const FailureCase& c = GetParam();
     QTemporaryDir dir;
-    const QByteArray missing = (dir.path() + u8("/no/such/hospital.fdb")).toUtf8();
+    const QByteArray missing = (dir.path() + s("/no/such/hospital.fdb")).toUtf8();
     if (c.writeConfig)
-        writeFile(dir.path(), u8("config.txt"), QByteArray(c.config).replace("%DB%", missing));
+        writeFile(dir.path(), s("config.txt"), QByteArray(c.config).replace("%DB%", missing));
     const QByteArray password = "Pw-Not-Shown1";
-    writeFile(dir.path(), u8("kelvor.ini"), "[database]\npassword=" + password + "\n");
+    writeFile(dir.path(), s("kelvor.ini"), "[database]\npassword=" + password + "\n");
 
     ScriptedDialogs dialogs; // no login window is expected: it would throw
     Application app(dialogs, systemClock(), dir.path());
@@ -473,7 +473,7 @@ TEST_P(ConnectionFailure, OneClearErrorThenTheProgramEnds) {
     const QStringList warnings = dialogs.texts(Kind::Warning);
     if (c.configWarning)
         EXPECT_EQ(warnings,
-                  QStringList({u8("Config.txt not found. Please create a config textfile.")}));
+                  QStringList({s("Config.txt not found. Please create a config textfile.")}));
     else
         EXPECT_TRUE(warnings.isEmpty());
     for (const auto& shown : dialogs.shown())
@@ -505,7 +505,7 @@ protected:
         QList<int> ids;
         Dataset& list = ws.app->dm_1.listData.brw_IpdList;
         for (int row = 0; row < list.recordCount(); ++row)
-            ids << list.valueAt(row, list.fieldIndex(u8("ID"))).toInt();
+            ids << list.valueAt(row, list.fieldIndex(s("ID"))).toInt();
         return ids;
     }
 
@@ -519,12 +519,12 @@ TEST_F(MainWindow, ReloadSelectsTheStayLastOpenedAgain) {
     ASSERT_GE(ids.size(), 3);
     ws.app->f_Main.hospid = ids[2];
     ws.app->f_Main.search(QString());
-    EXPECT_EQ(list.asInteger(u8("ID")), ids[2]);
+    EXPECT_EQ(list.asInteger(s("ID")), ids[2]);
 
     // A stay that is not listed leaves the reload's own current row.
     ws.app->f_Main.hospid = 1;
     ws.app->f_Main.search(QString());
-    EXPECT_EQ(list.asInteger(u8("ID")), ids[0]);
+    EXPECT_EQ(list.asInteger(s("ID")), ids[0]);
 }
 
 TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
@@ -532,14 +532,14 @@ TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
     Dataset& list = ws.app->dm_1.listData.brw_IpdList;
     QString lastName;
     for (list.first(); !list.eof() && lastName.isEmpty(); list.next()) {
-        const QString name = list.asString(u8("LASTNAME"));
+        const QString name = list.asString(s("LASTNAME"));
         if (!name.isEmpty() && !name.contains(QLatin1Char(' ')))
             lastName = name;
     }
     ASSERT_FALSE(lastName.isEmpty());
 
-    main.setSearchText(u8(" ") + lastName.toLower());
-    EXPECT_EQ(main.searchText(), u8(" ") + lastName);
+    main.setSearchText(s(" ") + lastName.toLower());
+    EXPECT_EQ(main.searchText(), s(" ") + lastName);
 
     main.searchKeyPressed(Qt::Key_Return); // as typed: the blank must match too
     const int typed = list.recordCount();
@@ -548,7 +548,7 @@ TEST_F(MainWindow, SearchFieldTypedTextAndTrimmedTextOfTheTimer) {
     EXPECT_GT(trimmed, 0);
     EXPECT_LT(typed, trimmed);
     for (list.first(); !list.eof(); list.next())
-        EXPECT_TRUE(list.asString(u8("LASTNAME")).contains(lastName));
+        EXPECT_TRUE(list.asString(s("LASTNAME")).contains(lastName));
 
     main.setSearchText(QString());
     main.searchKeyPressed(Qt::Key_A); // other keys do not search
@@ -574,7 +574,7 @@ TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
     ProgramData& dm = ws.app->dm_1;
     ASSERT_GT(dm.listData.brw_IpdList.recordCount(), 0);
     ASSERT_NE(main.legendEmpty() + main.legendDraft() + main.legendPosted(),
-              u8("Empty (0)Draft (0)Posted (0)"));
+              s("Empty (0)Draft (0)Posted (0)"));
     ws.dialogs.clear();
 
     main.setFilterColumn(GetParam().filterColumn);
@@ -584,9 +584,9 @@ TEST_P(UnmatchableSearch, MatchesNothingAndTheLegendAgrees) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
     EXPECT_TRUE(dm.listData.brw_IpdList.isOpen());
     EXPECT_EQ(dm.listData.brw_IpdList.recordCount(), 0);
-    EXPECT_EQ(main.legendEmpty(), u8("Empty (0)"));
-    EXPECT_EQ(main.legendDraft(), u8("Draft (0)"));
-    EXPECT_EQ(main.legendPosted(), u8("Posted (0)"));
+    EXPECT_EQ(main.legendEmpty(), s("Empty (0)"));
+    EXPECT_EQ(main.legendDraft(), s("Draft (0)"));
+    EXPECT_EQ(main.legendPosted(), s("Posted (0)"));
     EXPECT_EQ(main.footer(), Tf_Main::footerText(0));
 
     // The next ordinary search lists again.
@@ -601,8 +601,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnmatchableCase{"LastName40", 0, QString(40, QLatin1Char('Q'))},
                       UnmatchableCase{"FirstName29", 1, QString(29, QLatin1Char('Q'))},
                       UnmatchableCase{"StayNumber19Digits", 2, QString(19, QLatin1Char('9'))},
-                      UnmatchableCase{"LastNameWithOmega", 0, u8("DELA \u03a9")},
-                      UnmatchableCase{"StayNumberWithOmega", 2, u8("1\u03a9")}),
+                      UnmatchableCase{"LastNameWithOmega", 0, s("DELA \u03a9")},
+                      UnmatchableCase{"StayNumberWithOmega", 2, s("1\u03a9")}),
     [](const ::testing::TestParamInfo<UnmatchableCase>& info) {
         return std::string(info.param.name);
     });
@@ -621,24 +621,22 @@ class ServerUnreachable : public ::testing::TestWithParam<UnreachableCase> {};
 TEST_P(ServerUnreachable, OneMessageSaysWhatToDo) {
     TestDb db;
     Workstation ws(db.path());
-    ws.start(u8(fixture::demoUsers[0].login), u8(fixture::demoUsers[0].password));
+    ws.start(s(fixture::demoUsers[0].login), s(fixture::demoUsers[0].password));
     Application& app = *ws.app;
     ASSERT_TRUE(app.session.loggedIn);
     ASSERT_TRUE(app.f_Users.open());
 
     Connection admin;
-    admin.open(db.path(), u8("SYSDBA"), QString());
+    admin.open(db.path(), s("SYSDBA"), QString());
     const QVariant id =
-        app.dm_1.db_1.select(u8("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).value(0);
-    ASSERT_EQ(admin.execute(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id}),
-              1);
+        app.dm_1.db_1.select(s("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).value(0);
+    ASSERT_EQ(admin.execute(s("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id}), 1);
     QDeadlineTimer ended(10000);
-    while (
-        admin.select(u8("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id})
-                .value(0)
-                .value(0)
-                .toInt() > 0 &&
-        !ended.hasExpired())
+    while (admin.select(s("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id})
+                   .value(0)
+                   .value(0)
+                   .toInt() > 0 &&
+           !ended.hasExpired())
         QThread::msleep(20);
     ws.dialogs.clear();
 
@@ -647,12 +645,11 @@ TEST_P(ServerUnreachable, OneMessageSaysWhatToDo) {
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(ws.dialogs.shown().size(), 1);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(
-        errors.first().contains(u8("The database \"%1\" cannot be reached.").arg(db.path())))
+    EXPECT_TRUE(errors.first().contains(s("The database \"%1\" cannot be reached.").arg(db.path())))
         << errors.first().toStdString();
-    EXPECT_TRUE(errors.first().contains(u8("Check the network connection")))
+    EXPECT_TRUE(errors.first().contains(s("Check the network connection")))
         << errors.first().toStdString();
-    EXPECT_FALSE(errors.first().contains(u8("Error reading data"))) << errors.first().toStdString();
+    EXPECT_FALSE(errors.first().contains(s("Error reading data"))) << errors.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServerUnreachable,
@@ -663,15 +660,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServerUnreachable,
                                            UnreachableCase{"Login",
                                                            [](Application& app) {
                                                                EXPECT_FALSE(app.f_Login.login(
-                                                                   u8("admin"), u8("admin123")));
+                                                                   s("admin"), s("admin123")));
                                                            }},
                                            UnreachableCase{"UserSave",
                                                            [](Application& app) {
                                                                app.f_UserTemp.loadCurrentRow(false);
-                                                               app.f_UserTemp.setName(u8("EDITED"));
+                                                               app.f_UserTemp.setName(s("EDITED"));
                                                                EXPECT_FALSE(app.f_UserTemp.save());
                                                                EXPECT_EQ(app.f_UserTemp.name(),
-                                                                         u8("EDITED"));
+                                                                         s("EDITED"));
                                                            }}),
                          [](const ::testing::TestParamInfo<UnreachableCase>& info) {
                              return std::string(info.param.name);
@@ -695,7 +692,7 @@ TEST_F(MainWindow, FailedRefreshIsReportedOnceAndTheTimerGoesOn) {
     EXPECT_NO_THROW(main.refreshList());
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(u8("not connected"))) << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(s("not connected"))) << errors.first().toStdString();
     EXPECT_TRUE(main.refreshTimer.isActive()); // armed again once the message is closed
 }
 
@@ -705,7 +702,7 @@ TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
     ws.app->f_Main.exitApplication();
     EXPECT_FALSE(ws.dialogs.terminated());
     EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
-              QStringList({u8("Do you want to exit application?")}));
+              QStringList({s("Do you want to exit application?")}));
     EXPECT_TRUE(ws.app->dm_1.db_1.isOpen());
 
     ws.dialogs.answer(true);
@@ -716,62 +713,26 @@ TEST_F(MainWindow, ExitAnsweredNoLeavesEverythingYesEndsTheProgram) {
 TEST_F(MainWindow, DoubleClickMakesTheRowCurrent) {
     ws.app->f_Main.viewPatient(1);
     EXPECT_EQ(ws.app->dm_1.listData.brw_IpdList.recNo(), 1);
-    EXPECT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(u8("ID")), listedIds()[1]);
+    EXPECT_EQ(ws.app->dm_1.listData.brw_IpdList.asInteger(s("ID")), listedIds()[1]);
 }
 
 TEST(MainWindowStyles, NameCellColourByStatus) {
-    EXPECT_EQ(Tf_Main::nameCellColour(u8("Y")), QColor(0, 128, 0));
-    EXPECT_EQ(Tf_Main::nameCellColour(u8("N")), QColor(255, 255, 0));
-    EXPECT_FALSE(Tf_Main::nameCellColour(u8("E")).isValid());
-    EXPECT_FALSE(Tf_Main::nameCellColour(u8("y")).isValid());
+    EXPECT_EQ(Tf_Main::nameCellColour(s("Y")), QColor(0, 128, 0));
+    EXPECT_EQ(Tf_Main::nameCellColour(s("N")), QColor(255, 255, 0));
+    EXPECT_FALSE(Tf_Main::nameCellColour(s("E")).isValid());
+    EXPECT_FALSE(Tf_Main::nameCellColour(s("y")).isValid());
 }
 
 TEST(MainWindowFooter, RowCountWithThousandsSeparator) {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(Tf_Main::footerText(1234, us), u8("No of Pat(s): 1,234"));
-    EXPECT_EQ(Tf_Main::footerText(7, us), u8("No of Pat(s): 7"));
-    EXPECT_EQ(Tf_Main::footerText(0, us), u8("No of Pat(s): "));
+    EXPECT_EQ(Tf_Main::footerText(1234, us), s("No of Pat(s): 1,234"));
+    EXPECT_EQ(Tf_Main::footerText(7, us), s("No of Pat(s): 7"));
+    EXPECT_EQ(Tf_Main::footerText(0, us), s("No of Pat(s): "));
 }
-
-// The list's date-time columns: mm/dd/yyyy and the time as the forms write
-// it, whatever locale the workstation (or the program) runs under.
-struct DateTimeCase {
-    const char* name;
-    QDateTime value;
-    const char* expected;
-};
-
-class ListDateTime : public ::testing::TestWithParam<DateTimeCase> {};
-
-TEST_P(ListDateTime, MonthDayYearAndTwelveHourTime) {
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
-                                  QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        const QLocale before;
-        QLocale::setDefault(locale);
-        const QString text = Tf_Main::dateTimeText(GetParam().value);
-        QLocale::setDefault(before);
-        EXPECT_EQ(text, u8(GetParam().expected));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListDateTime,
-    ::testing::Values(
-        DateTimeCase{"Morning", QDateTime(QDate(2021, 5, 15), QTime(9, 30)), "05/15/2021 09:30 AM"},
-        DateTimeCase{"Evening", QDateTime(QDate(2026, 12, 12), QTime(19, 3, 4)),
-                     "12/12/2026 07:03 PM"},
-        DateTimeCase{"AfterMidnight", QDateTime(QDate(2021, 1, 1), QTime(0, 5)),
-                     "01/01/2021 12:05 AM"},
-        DateTimeCase{"Noon", QDateTime(QDate(2021, 1, 31), QTime(12, 0)), "01/31/2021 12:00 PM"}),
-    [](const ::testing::TestParamInfo<DateTimeCase>& info) {
-        return std::string(info.param.name);
-    });
 
 TEST(ipAddress, LastIPv4AddressOrEmpty) {
-    EXPECT_EQ(Tf_Main::ipAddress(u8("127.0.0.1")), u8("127.0.0.1"));
-    EXPECT_EQ(Tf_Main::ipAddress(u8("not a host name!")), QString());
+    EXPECT_EQ(Tf_Main::ipAddress(s("127.0.0.1")), s("127.0.0.1"));
+    EXPECT_EQ(Tf_Main::ipAddress(s("not a host name!")), QString());
 }
 
 } // namespace

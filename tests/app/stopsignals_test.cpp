@@ -2,6 +2,7 @@
 // and stopped by a signal; and its exit status when start-up fails.
 #include "appharness.h"
 #include "base/childprocess.h"
+#include "base/literal.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -30,7 +31,7 @@ bool hasFileOpen(qint64 pid, const QString& path) {
 void startProgram(QProcess& program, const QString& workingDir) {
     program.setWorkingDirectory(workingDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
+    env.insert(s("QT_QPA_PLATFORM"), s("offscreen"));
     program.setProcessEnvironment(env);
     kelvor::startWithStandardChannelsOnly(program);
     program.start(QStringLiteral(KELVOR_EXECUTABLE), {});
@@ -45,10 +46,10 @@ class ProgramStops : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(ProgramStops, OnSignalWhileTheLoginWindowWaits) {
     QTemporaryDir dir;
-    const QString database = dir.filePath(u8("hospital.fdb"));
+    const QString database = dir.filePath(s("hospital.fdb"));
     ASSERT_TRUE(QFile::copy(templatePath(TestDb::Template::Demo), database));
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    writeFile(dir.path(), u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
+    writeFile(dir.path(), s("config.txt"), "path_server:" + database.toUtf8() + "\n");
 
     QProcess program;
     startProgram(program, dir.path());
@@ -93,8 +94,8 @@ class ProgramExitStatus : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(ProgramExitStatus, DatabaseThatCannotBeOpenedEndsWithStatusOne) {
     QTemporaryDir dir;
-    const QByteArray missing = dir.filePath(u8("no/such/hospital.fdb")).toUtf8();
-    writeFile(dir.path(), u8("config.txt"), QByteArray(GetParam().config).replace("%DB%", missing));
+    const QByteArray missing = dir.filePath(s("no/such/hospital.fdb")).toUtf8();
+    writeFile(dir.path(), s("config.txt"), QByteArray(GetParam().config).replace("%DB%", missing));
 
     QProcess program;
     startProgram(program, dir.path());

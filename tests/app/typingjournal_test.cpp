@@ -1,6 +1,7 @@
 // What the physician types is kept on the workstation until it is saved, and
 // offered back to the same user when the program ended without saving it.
 #include "appharness.h"
+#include "base/literal.h"
 #include "summary/typingjournal.h"
 
 #include <QFileInfo>
@@ -15,18 +16,18 @@ using Kind = ScriptedDialogs::Kind;
 constexpr int stay = 99301;
 constexpr int reyes = 2; // drreyes's USERADMIN.ID
 const QDateTime typedAt(QDate(2026, 12, 13), QTime(14, 20));
-const QString question = u8("Restore what was typed on 12/13/2026 02:20 PM?");
-const QString history = u8("Fever since Monday, 38.5 C");
+const QString question = s("Restore what was typed on 12/13/2026 02:20 PM?");
+const QString history = s("Fever since Monday, 38.5 C");
 
 class TypingJournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-                   "CHIEFCOMPLAINT, CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"),
-                {stay, u8("JOURNAL"), u8("TEST"), u8("SAVED COMPLAINT"), u8("N")});
-        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, OBAPPLICABLE, "
-                   "HISTORYOFPRESENTILLNESS) VALUES (99302, ?, ?, ?, ?)"),
-                {stay, u8("N"), u8("Y"), u8("saved history")});
+        db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+                  "CHIEFCOMPLAINT, CANCELLED) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"),
+                {stay, s("JOURNAL"), s("TEST"), s("SAVED COMPLAINT"), s("N")});
+        db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, OBAPPLICABLE, "
+                  "HISTORYOFPRESENTILLNESS) VALUES (99302, ?, ?, ?, ?)"),
+                {stay, s("N"), s("Y"), s("saved history")});
     }
 
     // A workstation of `user` journaling into the test's folder, with the
@@ -34,7 +35,7 @@ protected:
     std::unique_ptr<Workstation> open(const char* user, const char* password,
                                       std::optional<bool> answer = std::nullopt) {
         auto ws = std::make_unique<Workstation>(db.path());
-        ws->start(u8(user), u8(password));
+        ws->start(s(user), s(password));
         journals.push_back(std::make_unique<TypingJournal>(folder.path()));
         ws->app->f_RFA.setJournal(journals.back().get());
         ws->app->f_Main.setFilterColumn(2); // HOSPNO
@@ -54,10 +55,10 @@ protected:
         auto ws = open("drreyes", "reyes123");
         Tf_RFA& editor = ws->app->f_RFA;
         for (int typed = 1; typed <= history.size(); ++typed)
-            editor.textTyped(u8("HISTORYOFPRESENTILLNESS"), history.left(typed));
-        ws->app->dm_1.summaryData.qry_RFA.setValue(u8("FEVER"), u8("Y"));
-        editor.columnWritten(u8("FEVER"));
-        editor.textTyped(u8("CHIEFCOMPLAINT"), u8("COUGH"));
+            editor.textTyped(s("HISTORYOFPRESENTILLNESS"), history.left(typed));
+        ws->app->dm_1.summaryData.qry_RFA.setValue(s("FEVER"), s("Y"));
+        editor.columnWritten(s("FEVER"));
+        editor.textTyped(s("CHIEFCOMPLAINT"), s("COUGH"));
         database = ws->app->dm_1.db_1.databaseName();
         ws.reset();
         journals.clear();
@@ -71,7 +72,7 @@ protected:
         return TypingJournal(folder.path()).path(database, user, stay);
     }
     QVariant saved(const char* column) {
-        return db.scalar(u8("SELECT %1 FROM HIS_PHICCF4 WHERE ID = 99302").arg(u8(column)));
+        return db.scalar(s("SELECT %1 FROM HIS_PHICCF4 WHERE ID = 99302").arg(s(column)));
     }
 
     TestDb db;
@@ -97,10 +98,10 @@ TEST_F(TypingJournalTest, WhatWasTypedIsOfferedBackUnsavedAndGoneOnceSaved) {
     ProgramData& dm = ws->app->dm_1;
     EXPECT_EQ(ws->dialogs.texts(Kind::Confirmation), QStringList{question});
     // In the editor as typed, not saved.
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")), history);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("FEVER")), u8("Y"));
-    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("COUGH"));
-    EXPECT_EQ(saved("HISTORYOFPRESENTILLNESS").toString(), u8("saved history"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("HISTORYOFPRESENTILLNESS")), history);
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("FEVER")), s("Y"));
+    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(s("CHIEFCOMPLAINT")), s("COUGH"));
+    EXPECT_EQ(saved("HISTORYOFPRESENTILLNESS").toString(), s("saved history"));
     EXPECT_TRUE(QFile::exists(file())) << "kept until it is saved";
 
     ASSERT_TRUE(ws->app->f_RFA.save(false));
@@ -132,16 +133,16 @@ class AfterACrash : public TypingJournalTest, public ::testing::WithParamInterfa
 TEST_P(AfterACrash, TheNextOpening) {
     const Reopening& c = GetParam();
     typeAndCrash();
-    db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
+    db.exec(s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
     if (*c.meanwhile)
-        db.exec(u8(c.meanwhile));
+        db.exec(s(c.meanwhile));
 
     auto opened = open(c.user, c.password, c.answer);
     EXPECT_EQ(opened->dialogs.texts(Kind::Confirmation),
               c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
     EXPECT_EQ(opened->dialogs.texts(Kind::Information),
               c.told.isEmpty() ? QStringList() : QStringList{c.told});
-    EXPECT_EQ(opened->app->dm_1.summaryData.qry_RFA.asString(u8("HISTORYOFPRESENTILLNESS")) ==
+    EXPECT_EQ(opened->app->dm_1.summaryData.qry_RFA.asString(s("HISTORYOFPRESENTILLNESS")) ==
                   history,
               c.restored);
     EXPECT_EQ(QFile::exists(file()), c.fileStays);
@@ -157,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
         Reopening{"posted meanwhile: not offered, said, removed", "drreyes", "reyes123",
                   "UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE ID = 99302", std::nullopt,
                   QString(),
-                  u8("What was typed on 12/13/2026 02:20 PM was not restored: the clinical "
-                     "summary has been posted since."),
+                  s("What was typed on 12/13/2026 02:20 PM was not restored: the clinical "
+                    "summary has been posted since."),
                   false, false},
         Reopening{"saved meanwhile elsewhere: said in the question, typed fields restored",
                   "drreyes", "reyes123",
                   "UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'other', UPDATEDDATETIME = "
                   "CURRENT_TIMESTAMP WHERE ID = 99302",
                   true,
-                  question + u8("\n\nThe clinical summary has been saved since then. What is "
-                                "restored replaces what it holds now in the fields that were "
-                                "typed."),
+                  question + s("\n\nThe clinical summary has been saved since then. What is "
+                               "restored replaces what it holds now in the fields that were "
+                               "typed."),
                   QString(), true, true}),
     [](const ::testing::TestParamInfo<Reopening>& info) { return std::to_string(info.index); });
 
@@ -191,14 +192,14 @@ class DocumentTyping : public TypingJournalTest,
                        public ::testing::WithParamInterface<LeftDocument> {
 protected:
     QVariant stored(const LeftDocument& c) {
-        return db.scalar(u8("SELECT %1 FROM %2 WHERE HOSPRECID = ?").arg(u8(c.column), u8(c.table)),
+        return db.scalar(s("SELECT %1 FROM %2 WHERE HOSPRECID = ?").arg(s(c.column), s(c.table)),
                          {stay});
     }
 };
 
 TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
     const LeftDocument& c = GetParam();
-    const QString typed = u8("TYPED INTO THE DOCUMENT, NOT STORED");
+    const QString typed = s("TYPED INTO THE DOCUMENT, NOT STORED");
     {
         auto ws = open("drreyes", "reyes123");
         Tf_RFA& editor = ws->app->f_RFA;
@@ -206,7 +207,7 @@ TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
         ASSERT_EQ(editor.documentMode(), c.mode);
         // Key by key, the field never left.
         for (int key = 1; key <= typed.size(); ++key)
-            editor.documentTyped(u8(c.dataset), u8(c.column), typed.left(key));
+            editor.documentTyped(s(c.dataset), s(c.column), typed.left(key));
         switch (c.leaving) {
         case Leaving::Close:
             ASSERT_TRUE(editor.close());
@@ -223,7 +224,7 @@ TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
             break;
         case Leaving::ReferralMenu:
             // The window hands the field's text to the row before the switch.
-            ws->app->referrals.documentRows(u8(c.dataset))->setValue(u8(c.column), typed);
+            ws->app->referrals.documentRows(s(c.dataset))->setValue(s(c.column), typed);
             if (c.mode == DocumentMode::ReferralForm)
                 editor.selectDocument(DocumentMode::ReferralLetter);
             else
@@ -237,7 +238,7 @@ TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
     }
     EXPECT_EQ(stored(c).toString() == typed, c.storedByLeaving) << "a close writes nothing";
     EXPECT_EQ(QFile::exists(file()), !c.storedByLeaving);
-    db.exec(u8("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
+    db.exec(s("UPDATE HIS_PHICCF4 SET RECORDHOLDERID = NULL WHERE ID = 99302"));
 
     auto ws = open("drreyes", "reyes123", true);
     Tf_RFA& editor = ws->app->f_RFA;
@@ -247,12 +248,12 @@ TEST_P(DocumentTyping, IsOfferedBackByTheNextOpeningUntilStored) {
         return;
     }
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().startsWith(u8("Restore what was typed on ")));
+    EXPECT_TRUE(asked.first().startsWith(s("Restore what was typed on ")));
     EXPECT_EQ(ws->dialogs.confirmDefaults, QList<Dialogs::Answer>{Dialogs::Answer::Yes})
         << "Enter restores";
-    Dataset* rows = ws->app->referrals.documentRows(u8(c.dataset));
+    Dataset* rows = ws->app->referrals.documentRows(s(c.dataset));
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->asString(u8(c.column)), typed);
+    EXPECT_EQ(rows->asString(s(c.column)), typed);
     EXPECT_TRUE(QFile::exists(file())) << "kept until stored";
 
     // A save of the summary alone leaves the document's typing pending.
@@ -293,22 +294,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TypingJournalFile, KeepsEachColumnsLastValueThroughATornLineAndLongTyping) {
     QTemporaryDir folder;
-    const QString database = u8("server:/data/hospital.fdb");
+    const QString database = s("server:/data/hospital.fdb");
     {
         TypingJournal journal(folder.path());
         journal.start(database, 5, 7);
-        journal.setSummaryStamp(u8("12 2026-12-13T14:20:00.000"));
+        journal.setSummaryStamp(s("12 2026-12-13T14:20:00.000"));
         // A long text typed key by key: the file is written again now and
         // then with the last values alone.
         QString text;
         for (int key = 0; key < 3000; ++key) {
             text += QChar(u'a' + key % 26);
-            ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("HISTORYOFPRESENTILLNESS"), text}));
+            ASSERT_TRUE(journal.record({s("qry_RFA"), s("HISTORYOFPRESENTILLNESS"), text}));
         }
-        ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("HEIGHT"), 160.5}));
+        ASSERT_TRUE(journal.record({s("qry_RFA"), s("HEIGHT"), 160.5}));
         ASSERT_TRUE(
-            journal.record({u8("qry_RFA"), u8("LMP"), QDateTime(QDate(2026, 11, 2), QTime())}));
-        ASSERT_TRUE(journal.record({u8("qry_RFA"), u8("PAIN_SITE"), QVariant()}));
+            journal.record({s("qry_RFA"), s("LMP"), QDateTime(QDate(2026, 11, 2), QTime())}));
+        ASSERT_TRUE(journal.record({s("qry_RFA"), s("PAIN_SITE"), QVariant()}));
         const QString written = journal.path(database, 5, 7);
         EXPECT_LT(QFileInfo(written).size(), 64 * 1024 + 2 * 3000);
         EXPECT_EQ(QFile::permissions(written) & ~(QFile::ReadUser | QFile::WriteUser),
@@ -326,9 +327,9 @@ TEST(TypingJournalFile, KeepsEachColumnsLastValueThroughATornLineAndLongTyping) 
     }
     const std::optional<TypingJournal::Left> left = journal.left(database, 5, 7);
     ASSERT_TRUE(left);
-    EXPECT_EQ(left->summaryStamp, u8("12 2026-12-13T14:20:00.000"));
+    EXPECT_EQ(left->summaryStamp, s("12 2026-12-13T14:20:00.000"));
     ASSERT_EQ(left->changes.size(), 4);
-    EXPECT_EQ(left->changes[0].column, u8("HISTORYOFPRESENTILLNESS"));
+    EXPECT_EQ(left->changes[0].column, s("HISTORYOFPRESENTILLNESS"));
     EXPECT_EQ(left->changes[0].value.toString().size(), 3000);
     EXPECT_EQ(left->changes[1].value, QVariant(160.5));
     EXPECT_EQ(left->changes[2].value, QVariant(QDateTime(QDate(2026, 11, 2), QTime())));
@@ -336,7 +337,7 @@ TEST(TypingJournalFile, KeepsEachColumnsLastValueThroughATornLineAndLongTyping) 
     // Another user, stay or database has none of it.
     EXPECT_FALSE(journal.left(database, 6, 7));
     EXPECT_FALSE(journal.left(database, 5, 8));
-    EXPECT_FALSE(journal.left(u8("other.fdb"), 5, 7));
+    EXPECT_FALSE(journal.left(s("other.fdb"), 5, 7));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // fixture database the account can open every query and is refused (with
 // a message that says what to grant) where it was given nothing.
 #include "app/programdata.h"
+#include "base/literal.h"
 #include "data/grants.h"
 #include "testdb.h"
 
@@ -18,10 +19,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString account = QStringLiteral("KELVOR_WARD");
 
@@ -38,23 +35,23 @@ Asked askedBySources() {
         QRegularExpression pattern;
         int privilege; // 0 select, 1 insert, 2 update, 3 delete, 4 generator
     } patterns[] = {
-        {QRegularExpression(u8("\\b(?:FROM|JOIN)\\s+([A-Z_][A-Z0-9_$]*)\\b")), 0},
-        {QRegularExpression(u8("\\bINSERT\\s+INTO\\s+([A-Z_][A-Z0-9_$]*)\\b")), 1},
-        {QRegularExpression(u8("\\bUPDATE\\s+([A-Z_][A-Z0-9_$]*)\\s+SET\\b")), 2},
-        {QRegularExpression(u8("\\bDELETE\\s+FROM\\s+([A-Z_][A-Z0-9_$]*)\\b")), 3},
-        {QRegularExpression(u8("\\bGEN_ID\\s*\\(\\s*([A-Z_][A-Z0-9_$]*)")), 4},
+        {QRegularExpression(s("\\b(?:FROM|JOIN)\\s+([A-Z_][A-Z0-9_$]*)\\b")), 0},
+        {QRegularExpression(s("\\bINSERT\\s+INTO\\s+([A-Z_][A-Z0-9_$]*)\\b")), 1},
+        {QRegularExpression(s("\\bUPDATE\\s+([A-Z_][A-Z0-9_$]*)\\s+SET\\b")), 2},
+        {QRegularExpression(s("\\bDELETE\\s+FROM\\s+([A-Z_][A-Z0-9_$]*)\\b")), 3},
+        {QRegularExpression(s("\\bGEN_ID\\s*\\(\\s*([A-Z_][A-Z0-9_$]*)")), 4},
     };
-    QDirIterator files(QStringLiteral(KELVOR_SOURCE_DIR), {u8("*.cpp"), u8("*.h")}, QDir::Files,
+    QDirIterator files(QStringLiteral(KELVOR_SOURCE_DIR), {s("*.cpp"), s("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         // Adjacent string literals make one statement: join the lines.
-        const QString text = QString::fromUtf8(file.readAll()).replace(u8("\"\n"), u8(" "));
+        const QString text = QString::fromUtf8(file.readAll()).replace(s("\"\n"), s(" "));
         for (const auto& [pattern, privilege] : patterns) {
             for (auto it = pattern.globalMatch(text); it.hasNext();) {
                 const QString name = it.next().captured(1);
-                if (name.startsWith(u8("RDB$")) || name.startsWith(u8("MON$")))
+                if (name.startsWith(s("RDB$")) || name.startsWith(s("MON$")))
                     continue;
                 if (privilege == 4) {
                     if (!asked.generators.contains(name))
@@ -141,33 +138,33 @@ TEST(Grants, AreOneStatementPerTableAndGeneratorAndGoThroughARoleWhenOneIsNamed)
     const ProgramAccess access = programAccess();
     const QStringList direct = grantStatements(account);
     EXPECT_EQ(direct.size(), access.tables.size() + access.generators.size());
-    EXPECT_TRUE(direct.contains(u8("GRANT SELECT, INSERT, UPDATE ON HIS_PHICCF4 TO KELVOR_WARD")));
-    EXPECT_TRUE(direct.contains(u8("GRANT USAGE ON GENERATOR HIS_PHICCF4ID TO KELVOR_WARD")));
-    const QStringList viaRole = grantStatements(account, u8("KELVOR"));
-    EXPECT_EQ(viaRole.first(), u8("CREATE ROLE KELVOR"));
-    EXPECT_EQ(viaRole.last(), u8("GRANT KELVOR TO KELVOR_WARD"));
-    EXPECT_TRUE(viaRole.contains(u8("GRANT SELECT, INSERT, UPDATE ON HIS_PHICCF4 TO KELVOR")));
+    EXPECT_TRUE(direct.contains(s("GRANT SELECT, INSERT, UPDATE ON HIS_PHICCF4 TO KELVOR_WARD")));
+    EXPECT_TRUE(direct.contains(s("GRANT USAGE ON GENERATOR HIS_PHICCF4ID TO KELVOR_WARD")));
+    const QStringList viaRole = grantStatements(account, s("KELVOR"));
+    EXPECT_EQ(viaRole.first(), s("CREATE ROLE KELVOR"));
+    EXPECT_EQ(viaRole.last(), s("GRANT KELVOR TO KELVOR_WARD"));
+    EXPECT_TRUE(viaRole.contains(s("GRANT SELECT, INSERT, UPDATE ON HIS_PHICCF4 TO KELVOR")));
 }
 
 // What IT runs: the command prints the grants as an isql script, and
 // refuses a name that is not a plain database name.
 TEST(Grants, ThePrintCommandWritesThemAsAScript) {
     QProcess command;
-    command.start(QStringLiteral(KELVOR_PRINT_EXECUTABLE), {u8("--grants"), u8("kelvor_ward")});
+    command.start(QStringLiteral(KELVOR_PRINT_EXECUTABLE), {s("--grants"), s("kelvor_ward")});
     ASSERT_TRUE(command.waitForFinished(60000));
     EXPECT_EQ(command.exitCode(), 0);
     QStringList statements;
-    for (const QString& line : QString::fromUtf8(command.readAllStandardOutput()).split(u8("\n"))) {
-        if (!line.isEmpty() && !line.startsWith(u8("--")))
+    for (const QString& line : QString::fromUtf8(command.readAllStandardOutput()).split(s("\n"))) {
+        if (!line.isEmpty() && !line.startsWith(s("--")))
             statements << line;
     }
     QStringList expected;
     for (const QString& statement : grantStatements(account))
-        expected << statement + u8(";");
-    expected << u8("COMMIT;");
+        expected << statement + s(";");
+    expected << s("COMMIT;");
     EXPECT_EQ(statements, expected);
 
-    command.start(QStringLiteral(KELVOR_PRINT_EXECUTABLE), {u8("--grants"), u8("X; DROP TABLE Y")});
+    command.start(QStringLiteral(KELVOR_PRINT_EXECUTABLE), {s("--grants"), s("X; DROP TABLE Y")});
     ASSERT_TRUE(command.waitForFinished(60000));
     EXPECT_EQ(command.exitCode(), 1);
     EXPECT_TRUE(command.readAllStandardOutput().isEmpty());
@@ -195,23 +192,23 @@ TEST_F(GrantedAccount, OpensEveryQueryOfTheCatalogue) {
 // in that role, nothing without it, and a refusal names the role to grant to.
 TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
     TestDb db;
-    for (const QString& statement : grantStatements(u8("KELVOR_NURSE"), u8("KELVOR")))
+    for (const QString& statement : grantStatements(s("KELVOR_NURSE"), s("KELVOR")))
         db.exec(statement);
     const auto attach = [&](const QString& role) {
         auto dm = std::make_unique<ProgramData>();
         DatabaseLogin login;
-        login.user = u8("KELVOR_NURSE");
+        login.user = s("KELVOR_NURSE");
         login.role = role;
         dm->connectTo(db.path(), login);
         return dm;
     };
-    auto inRole = attach(u8("KELVOR"));
+    auto inRole = attach(s("KELVOR"));
     EXPECT_NO_THROW(inRole->documentData.brw_CompanyInfo.open());
     try {
-        inRole->db_1.execute(u8("DELETE FROM HIS_PHICCF4"));
+        inRole->db_1.execute(s("DELETE FROM HIS_PHICCF4"));
         FAIL() << "the delete went through";
     } catch (const DbError& error) {
-        EXPECT_TRUE(error.message().contains(u8("run \"GRANT DELETE ON HIS_PHICCF4 TO KELVOR;\"")))
+        EXPECT_TRUE(error.message().contains(s("run \"GRANT DELETE ON HIS_PHICCF4 TO KELVOR;\"")))
             << error.message().toStdString();
     }
     auto withoutRole = attach(QString());
@@ -221,8 +218,8 @@ TEST(GrantsThroughARole, ReachTheUserOnlyInThatRole) {
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);
         EXPECT_TRUE(error.message().startsWith(
-            u8("The database account KELVOR_NURSE has no permission for SELECT on table "
-               "SYS_COMPANYLIST.")))
+            s("The database account KELVOR_NURSE has no permission for SELECT on table "
+              "SYS_COMPANYLIST.")))
             << error.message().toStdString();
     }
 }
@@ -241,28 +238,28 @@ struct RefusedCase {
 class RefusedWrite : public GrantedAccount, public ::testing::WithParamInterface<RefusedCase> {
 protected:
     void SetUp() override {
-        db.exec(u8("CREATE TABLE HIS_BILLING (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT FLOAT)"));
-        db.exec(u8("INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (1, 100)"));
+        db.exec(s("CREATE TABLE HIS_BILLING (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT FLOAT)"));
+        db.exec(s("INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (1, 100)"));
         GrantedAccount::SetUp();
     }
 };
 
 TEST_P(RefusedWrite, IsRefusedWithTheGrantItLacks) {
     const QString countSql =
-        u8("SELECT COUNT(*) || '/' || COALESCE(MAX(ID), 0) FROM ") + u8(GetParam().table);
+        s("SELECT COUNT(*) || '/' || COALESCE(MAX(ID), 0) FROM ") + s(GetParam().table);
     const QString before = db.scalar(countSql).toString();
     auto dm = db.openModuleAs(account);
     try {
-        dm->db_1.execute(u8(GetParam().sql));
+        dm->db_1.execute(s(GetParam().sql));
         FAIL() << "the statement went through";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);
         EXPECT_EQ(error.message(),
-                  u8("The database account KELVOR_WARD has no permission for %1 on table %2.\n\n"
-                     "Please ask IT to grant it: as SYSDBA, run \"GRANT %1 ON %2 TO "
-                     "KELVOR_WARD;\", or apply the grants that \"kelvor-print --grants "
-                     "KELVOR_WARD\" prints for this version of Kelvor.")
-                      .arg(u8(GetParam().privilege), u8(GetParam().table)));
+                  s("The database account KELVOR_WARD has no permission for %1 on table %2.\n\n"
+                    "Please ask IT to grant it: as SYSDBA, run \"GRANT %1 ON %2 TO "
+                    "KELVOR_WARD;\", or apply the grants that \"kelvor-print --grants "
+                    "KELVOR_WARD\" prints for this version of Kelvor.")
+                      .arg(s(GetParam().privilege), s(GetParam().table)));
     }
     EXPECT_EQ(db.scalar(countSql).toString(), before);
 }

@@ -1,8 +1,9 @@
+#include "base/literal.h"
 #include "documents/cf3printout.h"
-#include "documents/printcanvas.h"
-#include "documents/printout.h"
 #include "documentstation.h"
 #include "pdftext.h"
+#include "report/printcanvas.h"
+#include "report/printout.h"
 
 #include <QTemporaryDir>
 
@@ -12,10 +13,6 @@
 
 namespace kelvor::test {
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString tick = QString(QChar(0x2713));
 
@@ -30,8 +27,8 @@ bool tickIn(const PdfText& pdf, int page, const QRectF& box) {
 
 int openCf3Stay(TestDb& db) {
     return db
-        .scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                   "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+        .scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
         .toInt();
 }
 
@@ -54,85 +51,83 @@ TEST(Cf3Preparation, LaysTheRecordOutForPrinting) {
     const std::vector<PrepCase> cases = {
         {"no dates and nothing answered",
          {},
-         {{u8("IPCM1"), u8("")},
-          {u8("IPCY4"), u8("")},
-          {u8("LMPM1"), u8("")},
-          {u8("EDODD2"), u8("")},
-          {u8("DATEDELM1"), u8("")},
-          {u8("SCHEDY1"), u8("")},
-          {u8("DATEDELTIMEAM"), u8("")},
-          {u8("DATEDELTIMEPM"), u8("")},
-          {u8("DOV5M"), u8("")},
-          {u8("ORIENT_YES"), u8("")},
-          {u8("ORIENT_NO"), u8("P")},
-          {u8("VITAL_A"), u8("")},
-          {u8("MED_K"), u8("")}}},
+         {{s("IPCM1"), s("")},
+          {s("IPCY4"), s("")},
+          {s("LMPM1"), s("")},
+          {s("EDODD2"), s("")},
+          {s("DATEDELM1"), s("")},
+          {s("SCHEDY1"), s("")},
+          {s("DATEDELTIMEAM"), s("")},
+          {s("DATEDELTIMEPM"), s("")},
+          {s("DOV5M"), s("")},
+          {s("ORIENT_YES"), s("")},
+          {s("ORIENT_NO"), s("P")},
+          {s("VITAL_A"), s("")},
+          {s("MED_K"), s("")}}},
         {"a delivery at 14:20",
-         {{u8("DELIVERYDATE"), QDateTime(delivery.date(), QTime(0, 0))},
-          {u8("DELIVERYTIME"), delivery}},
-         {{u8("DATEDELM1"), u8("1")},
-          {u8("DATEDELM2"), u8("2")},
-          {u8("DATEDELD1"), u8("2")},
-          {u8("DATEDELD2"), u8("5")},
-          {u8("DATEDELY1"), u8("2")},
-          {u8("DATEDELY4"), u8("6")},
-          {u8("DATEDELTIMEAM"), u8("")},
-          {u8("DATEDELTIMEPM"), u8("02:20 PM")}}},
+         {{s("DELIVERYDATE"), QDateTime(delivery.date(), QTime(0, 0))},
+          {s("DELIVERYTIME"), delivery}},
+         {{s("DATEDELM1"), s("1")},
+          {s("DATEDELM2"), s("2")},
+          {s("DATEDELD1"), s("2")},
+          {s("DATEDELD2"), s("5")},
+          {s("DATEDELY1"), s("2")},
+          {s("DATEDELY4"), s("6")},
+          {s("DATEDELTIMEAM"), s("")},
+          {s("DATEDELTIMEPM"), s("02:20 PM")}}},
         {"a delivery half an hour after midnight",
-         {{u8("DELIVERYTIME"), QDateTime(QDate(2026, 12, 25), QTime(0, 30))}},
-         {{u8("DATEDELTIMEAM"), u8("12:30 AM")}, {u8("DATEDELTIMEPM"), u8("")}}},
+         {{s("DELIVERYTIME"), QDateTime(QDate(2026, 12, 25), QTime(0, 30))}},
+         {{s("DATEDELTIMEAM"), s("12:30 AM")}, {s("DATEDELTIMEPM"), s("")}}},
         {"a delivery date without its time",
-         {{u8("DELIVERYDATE"), QDateTime(delivery.date(), QTime(0, 0))}},
-         {{u8("DATEDELD2"), u8("5")},
-          {u8("DATEDELTIMEAM"), u8("")},
-          {u8("DATEDELTIMEPM"), u8("")}}},
+         {{s("DELIVERYDATE"), QDateTime(delivery.date(), QTime(0, 0))}},
+         {{s("DATEDELD2"), s("5")}, {s("DATEDELTIMEAM"), s("")}, {s("DATEDELTIMEPM"), s("")}}},
         {"the visit dates of columns 5 and 12",
-         {{u8("DOV_5"), QDateTime(QDate(2021, 3, 7), QTime(0, 0))},
-          {u8("DOV_12"), QDateTime(QDate(2020, 11, 30), QTime(9, 15))}},
-         {{u8("DOV5M"), u8("03")},
-          {u8("DOV5D"), u8("07")},
-          {u8("DOV5Y"), u8("21")},
-          {u8("DOV12M"), u8("11")},
-          {u8("DOV12D"), u8("30")},
-          {u8("DOV12Y"), u8("20")},
-          {u8("DOV4M"), u8("")},
-          {u8("DOV6Y"), u8("")}}},
+         {{s("DOV_5"), QDateTime(QDate(2021, 3, 7), QTime(0, 0))},
+          {s("DOV_12"), QDateTime(QDate(2020, 11, 30), QTime(9, 15))}},
+         {{s("DOV5M"), s("03")},
+          {s("DOV5D"), s("07")},
+          {s("DOV5Y"), s("21")},
+          {s("DOV12M"), s("11")},
+          {s("DOV12D"), s("30")},
+          {s("DOV12Y"), s("20")},
+          {s("DOV4M"), s("")},
+          {s("DOV6Y"), s("")}}},
         {"the other dates, digit by digit",
-         {{u8("IPC"), QDateTime(QDate(2026, 4, 9), QTime(8, 0))},
-          {u8("CLIN_C_LMP"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
-          {u8("EXPDATEOFDEL"), QDateTime(QDate(2026, 12, 6), QTime(0, 0))},
-          {u8("FOLLOWUPCONS"), QDateTime(QDate(2027, 1, 2), QTime(0, 0))}},
-         {{u8("IPCM1"), u8("0")},
-          {u8("IPCM2"), u8("4")},
-          {u8("IPCD2"), u8("9")},
-          {u8("IPCY3"), u8("2")},
-          {u8("LMPM2"), u8("3")},
-          {u8("LMPD2"), u8("1")},
-          {u8("EDODM1"), u8("1")},
-          {u8("EDODD2"), u8("6")},
-          {u8("SCHEDY4"), u8("7")},
-          {u8("SCHEDD2"), u8("2")}}},
+         {{s("IPC"), QDateTime(QDate(2026, 4, 9), QTime(8, 0))},
+          {s("CLIN_C_LMP"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+          {s("EXPDATEOFDEL"), QDateTime(QDate(2026, 12, 6), QTime(0, 0))},
+          {s("FOLLOWUPCONS"), QDateTime(QDate(2027, 1, 2), QTime(0, 0))}},
+         {{s("IPCM1"), s("0")},
+          {s("IPCM2"), s("4")},
+          {s("IPCD2"), s("9")},
+          {s("IPCY3"), s("2")},
+          {s("LMPM2"), s("3")},
+          {s("LMPD2"), s("1")},
+          {s("EDODM1"), s("1")},
+          {s("EDODD2"), s("6")},
+          {s("SCHEDY4"), s("7")},
+          {s("SCHEDD2"), s("2")}}},
         {"flags: exactly \"Y\" ticks",
-         {{u8("MEDRISK_K"), u8("Y")},
-          {u8("MEDRISK_A"), u8("y")},
-          {u8("OB_A"), u8("y")},
-          {u8("OB_I"), u8("Y")},
-          {u8("CLIN_B"), u8("Y")},
-          {u8("DEVORIENTATION"), u8("Y")},
-          {u8("BREASTFEEDING_DONE"), u8("Y")}},
-         {{u8("MED_K"), u8("P")},
-          {u8("MED_A"), u8("")},
-          {u8("OB_A"), u8("")},
-          {u8("OB_I"), u8("P")},
-          {u8("VITAL_A"), u8("")},
-          {u8("VITAL_B"), u8("P")},
-          {u8("ORIENT_YES"), u8("P")},
-          {u8("ORIENT_NO"), u8("")},
-          {u8("BREASTFEED"), u8("P")},
-          {u8("PERINEAL"), u8("")}}},
+         {{s("MEDRISK_K"), s("Y")},
+          {s("MEDRISK_A"), s("y")},
+          {s("OB_A"), s("y")},
+          {s("OB_I"), s("Y")},
+          {s("CLIN_B"), s("Y")},
+          {s("DEVORIENTATION"), s("Y")},
+          {s("BREASTFEEDING_DONE"), s("Y")}},
+         {{s("MED_K"), s("P")},
+          {s("MED_A"), s("")},
+          {s("OB_A"), s("")},
+          {s("OB_I"), s("P")},
+          {s("VITAL_A"), s("")},
+          {s("VITAL_B"), s("P")},
+          {s("ORIENT_YES"), s("P")},
+          {s("ORIENT_NO"), s("")},
+          {s("BREASTFEED"), s("P")},
+          {s("PERINEAL"), s("")}}},
         {"an orientation stored in lower case ticks \"no\"",
-         {{u8("DEVORIENTATION"), u8("y")}},
-         {{u8("ORIENT_YES"), u8("")}, {u8("ORIENT_NO"), u8("P")}}},
+         {{s("DEVORIENTATION"), s("y")}},
+         {{s("ORIENT_YES"), s("")}, {s("ORIENT_NO"), s("P")}}},
     };
 
     TestDb db;
@@ -142,7 +137,7 @@ TEST(Cf3Preparation, LaysTheRecordOutForPrinting) {
     for (const PrepCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* column : caseColumns)
-            record.setValue(u8(column), QVariant());
+            record.setValue(s(column), QVariant());
         for (const auto& [column, value] : c.record)
             record.setValue(column, value);
         cf3(ws.dm->documentData);
@@ -159,37 +154,37 @@ TEST(Cf3Preparation, LaysTheRecordOutForPrinting) {
 TEST(Cf3Printout, TheRecordInTheFormsBoxesOnLegalPaper) {
     TestDb db;
     const int stay = openCf3Stay(db);
-    DocumentStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    DocumentStation ws(db, 3, s("CRUZ, ANNA LIZA T., MD"));
     ASSERT_TRUE(ws.openStay(db, stay));
     Dataset& record = ws.rows(DocumentMode::Cf3);
-    record.setValue(u8("DELIVERYDATE"), QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
-    record.setValue(u8("DELIVERYTIME"), QDateTime(QDate(2026, 12, 25), QTime(14, 20)));
-    record.setValue(u8("DOV_5"), QDateTime(QDate(2021, 3, 7), QTime(0, 0)));
-    record.setValue(u8("WEIGHT_5"), u8("58.5"));
-    record.setValue(u8("MEDRISK_K"), u8("Y"));
-    record.setValue(u8("OB_A"), u8("y"));
-    record.setValue(u8("DEVORIENTATION"), QVariant());
-    record.setValue(u8("OBINDEX"), u8("G2P1"));
-    record.setValue(u8("FAMPLANNING_REMARKS"), u8("PILLS DISCUSSED"));
+    record.setValue(s("DELIVERYDATE"), QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
+    record.setValue(s("DELIVERYTIME"), QDateTime(QDate(2026, 12, 25), QTime(14, 20)));
+    record.setValue(s("DOV_5"), QDateTime(QDate(2021, 3, 7), QTime(0, 0)));
+    record.setValue(s("WEIGHT_5"), s("58.5"));
+    record.setValue(s("MEDRISK_K"), s("Y"));
+    record.setValue(s("OB_A"), s("y"));
+    record.setValue(s("DEVORIENTATION"), QVariant());
+    record.setValue(s("OBINDEX"), s("G2P1"));
+    record.setValue(s("FAMPLANNING_REMARKS"), s("PILLS DISCUSSED"));
     Dataset& ob = ws.rows(DocumentMode::ObHistory);
-    ob.setValue(u8("HEENT"), u8("PINK CONJUNCTIVAE"));
-    ob.setValue(u8("BP"), u8("110/70"));
+    ob.setValue(s("HEENT"), s("PINK CONJUNCTIVAE"));
+    ob.setValue(s("BP"), s("110/70"));
     QString course;
     for (int i = 1; i <= 500; ++i)
-        course += u8("DAY%1 STABLE; ").arg(i);
-    course += u8("COURSEEND");
-    ws.rows(DocumentMode::DischargeSummary).setValue(u8("COURSEINTHEWARD"), course);
+        course += s("DAY%1 STABLE; ").arg(i);
+    course += s("COURSEEND");
+    ws.rows(DocumentMode::DischargeSummary).setValue(s("COURSEINTHEWARD"), course);
     // No CF4 was printed before: the hospital record is not read yet.
     ws.dm->documentData.brw_HCI.close();
 
     Cf3Printout printout(ws.dm->summaryData, ws.dm->documentData);
     Stay opened;
     opened.id = stay;
-    opened.admittingDiagnosis = u8("G2P1 PREGNANCY UTERINE 38 WEEKS");
-    opened.attendingPhysician = u8("DR. ATTENDING");
+    opened.admittingDiagnosis = s("G2P1 PREGNANCY UTERINE 38 WEEKS");
+    opened.attendingPhysician = s("DR. ATTENDING");
     printout.prepare(opened);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u8("cf3.pdf"));
+    const QString path = dir.filePath(s("cf3.pdf"));
     ASSERT_TRUE(writePdf(printout, path));
     const PdfText pdf(path);
     ASSERT_EQ(pdf.pages().size(), 3) << "the long course in the ward goes on on an added sheet";
@@ -200,41 +195,41 @@ TEST(Cf3Printout, TheRecordInTheFormsBoxesOnLegalPaper) {
 
     // Page 1: the accreditation number one character per cell, the name,
     // the OB record's findings and the course, cut where its area ends.
-    EXPECT_EQ(pdf.textIn(0, form(283, 162, 153, 13)), u8("H 0 1 0 1 2 3 4 5"));
+    EXPECT_EQ(pdf.textIn(0, form(283, 162, 153, 13)), s("H 0 1 0 1 2 3 4 5"));
     const QString first = pdf.pageText(0);
-    EXPECT_TRUE(first.contains(printout.value(u8("PATNAME")).simplified()));
-    EXPECT_FALSE(printout.value(u8("PATNAME")).isEmpty());
-    EXPECT_EQ(pdf.textIn(0, form(92, 527, 284, 26)), u8("PINK CONJUNCTIVAE"));
-    EXPECT_EQ(pdf.textIn(0, form(114.5, 500, 34, 11)), u8("110/70"));
-    EXPECT_TRUE(first.contains(u8("DAY1 STABLE;")));
-    EXPECT_FALSE(first.contains(u8("COURSEEND")));
+    EXPECT_TRUE(first.contains(printout.value(s("PATNAME")).simplified()));
+    EXPECT_FALSE(printout.value(s("PATNAME")).isEmpty());
+    EXPECT_EQ(pdf.textIn(0, form(92, 527, 284, 26)), s("PINK CONJUNCTIVAE"));
+    EXPECT_EQ(pdf.textIn(0, form(114.5, 500, 34, 11)), s("110/70"));
+    EXPECT_TRUE(first.contains(s("DAY1 STABLE;")));
+    EXPECT_FALSE(first.contains(s("COURSEEND")));
 
     // Page 2: the delivery in the PM box (the "PM" beside it), none in the
     // AM box.
-    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 17.3, 11.6)), u8("02:20"));
-    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 30, 11.6)), u8("02:20 PM"));
+    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 17.3, 11.6)), s("02:20"));
+    EXPECT_EQ(pdf.textIn(1, form(370.5, 514.9, 30, 11.6)), s("02:20 PM"));
     EXPECT_EQ(pdf.textIn(1, form(335.9, 514.9, 17.3, 11.6)), QString());
     // The visit of column 5 under "5th", its weight in that column.
     const double fifth = 3 * 38.88;
-    EXPECT_EQ(pdf.textIn(1, form(154.46 + fifth, 362, 22.3, 11.3)), u8("5th"));
-    EXPECT_EQ(pdf.textIn(1, form(145.82 + fifth, 375.9, 38.88, 11.6)), u8("03 07 21"));
-    EXPECT_EQ(pdf.textIn(1, form(150.14 + fifth, 413.9, 31, 11.3)), u8("58.5"));
+    EXPECT_EQ(pdf.textIn(1, form(154.46 + fifth, 362, 22.3, 11.3)), s("5th"));
+    EXPECT_EQ(pdf.textIn(1, form(145.82 + fifth, 375.9, 38.88, 11.6)), s("03 07 21"));
+    EXPECT_EQ(pdf.textIn(1, form(150.14 + fifth, 413.9, 31, 11.3)), s("58.5"));
     EXPECT_EQ(pdf.textIn(1, form(145.82 + 2 * 38.88, 375.9, 38.88, 11.6)), QString());
     // 4k ticked; 3a stored "y" is not; an unanswered orientation ticks "no".
     EXPECT_TRUE(tickIn(pdf, 1, form(560.6, 241.2, 8.64, 11.3)));
     EXPECT_FALSE(tickIn(pdf, 1, form(128.5, 170.1, 8.64, 11.3)));
     EXPECT_FALSE(tickIn(pdf, 1, form(223.6, 316.8, 8.64, 11.3)));
     EXPECT_TRUE(tickIn(pdf, 1, form(240.9, 316.8, 8.64, 11.3)));
-    EXPECT_EQ(pdf.textIn(1, form(128.9, 548, 47.6, 11.6)), u8("G2P1"));
-    EXPECT_EQ(pdf.textIn(1, form(353.6, 750.5, 220.5, 11.3)), u8("PILLS DISCUSSED"));
-    EXPECT_EQ(pdf.textIn(1, form(128.9, 270, 446, 18.6)), u8("G2P1 PREGNANCY UTERINE 38 WEEKS"));
+    EXPECT_EQ(pdf.textIn(1, form(128.9, 548, 47.6, 11.6)), s("G2P1"));
+    EXPECT_EQ(pdf.textIn(1, form(353.6, 750.5, 220.5, 11.3)), s("PILLS DISCUSSED"));
+    EXPECT_EQ(pdf.textIn(1, form(128.9, 270, 446, 18.6)), s("G2P1 PREGNANCY UTERINE 38 WEEKS"));
     // The attending physician signs.
-    EXPECT_EQ(pdf.textIn(1, form(55.4, 858, 220.5, 16)), u8("DR. ATTENDING"));
+    EXPECT_EQ(pdf.textIn(1, form(55.4, 858, 220.5, 16)), s("DR. ATTENDING"));
 
     // The added sheet carries the rest of the course.
     const QString added = pdf.pageText(2);
-    EXPECT_TRUE(added.contains(u8("8. Course in the Wards ...")));
-    EXPECT_TRUE(added.contains(u8("COURSEEND")));
+    EXPECT_TRUE(added.contains(s("8. Course in the Wards ...")));
+    EXPECT_TRUE(added.contains(s("COURSEEND")));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
+#include "base/literal.h"
 #include "documents/cf4printout.h"
-#include "documents/printout.h"
 #include "documentstation.h"
 #include "pdftext.h"
+#include "report/printout.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -10,10 +11,6 @@
 
 namespace kelvor::test {
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString compact(QString text) {
     return text.remove(QLatin1Char(' '));
@@ -39,12 +36,11 @@ struct PrintStation {
     PrintStation(TestDb& db)
         : db(db) {
         QSqlQuery query(db.db());
-        EXPECT_TRUE(
-            query.exec(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                          "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'")));
+        EXPECT_TRUE(query.exec(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                 "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'")));
         EXPECT_TRUE(query.next());
         stay = query.value(0).toInt();
-        db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+        db.exec(s("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
         const struct {
             int id;
             const char* text;
@@ -54,9 +50,9 @@ struct PrintStation {
                       {900002, "UNVALIDATED ORDER BRAVO", "N", "N"},
                       {900003, "CANCELLED ORDER CHARLIE", "Y", "Y"}};
         for (const auto& order : orders) {
-            db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, VALIDATE, "
-                       "CANCELLED, DATEORDERED) VALUES (?, ?, ?, ?, ?, '2026-03-05 08:15:00')"),
-                    {order.id, stay, u8(order.text), u8(order.validated), u8(order.cancelled)});
+            db.exec(s("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, VALIDATE, "
+                      "CANCELLED, DATEORDERED) VALUES (?, ?, ?, ?, ?, '2026-03-05 08:15:00')"),
+                    {order.id, stay, s(order.text), s(order.validated), s(order.cancelled)});
         }
     }
 
@@ -68,9 +64,9 @@ struct PrintStation {
             arrange(ws);
         Cf4Printout printout(ws.dm->summaryData, ws.dm->medicineData, ws.dm->orderData,
                              ws.dm->documentData);
-        printout.prepare(stay, u8("DR. ATTENDING PHYSICIAN"));
+        printout.prepare(stay, s("DR. ATTENDING PHYSICIAN"));
         tall = printout.tallDiagnoses();
-        const QString path = dir.filePath(u8("cf4.pdf"));
+        const QString path = dir.filePath(s("cf4.pdf"));
         QString error;
         EXPECT_TRUE(writePdf(printout, path, &error)) << error.toStdString();
         EXPECT_TRUE(ws.editor.close());
@@ -99,8 +95,8 @@ TEST(Cf4Printout, PaperAndPages) {
                 << word.text.toStdString() << " on page " << i + 1;
         }
     }
-    EXPECT_TRUE(pdf.pageText(0).contains(u8("August 2018")));
-    EXPECT_TRUE(pdf.pageText(1).contains(u8("COURSE IN THE WARD")));
+    EXPECT_TRUE(pdf.pageText(0).contains(s("August 2018")));
+    EXPECT_TRUE(pdf.pageText(1).contains(s("COURSE IN THE WARD")));
 }
 
 // The admission's and discharge's boxes, the sex and the outcome.
@@ -134,38 +130,38 @@ TEST(Cf4Printout, DatesTimesSexAndOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestDb db;
-        db.exec(u8("UPDATE HIS_DISPOSITION SET NAME = 'EXPIRED' WHERE ID = 7"));
+        db.exec(s("UPDATE HIS_DISPOSITION SET NAME = 'EXPIRED' WHERE ID = 7"));
         PrintStation station(db);
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = ?, DATETIMEDISCHARGED = ?, "
-                   "SEX = ?, DISPOSITIONID = ? WHERE ID = ?"),
-                {c.admitted, c.discharged, u8(c.sex), c.disposition, station.stay});
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEADMITTED = ?, DATETIMEDISCHARGED = ?, "
+                  "SEX = ?, DISPOSITIONID = ? WHERE ID = ?"),
+                {c.admitted, c.discharged, s(c.sex), c.disposition, station.stay});
         const PdfText pdf = station.print();
         ASSERT_GE(pdf.pages().size(), 2);
-        EXPECT_EQ(compact(pdf.textIn(0, admittedMonth)), u8(c.month));
-        EXPECT_EQ(compact(pdf.textIn(0, admittedDay)), u8(c.day));
-        EXPECT_EQ(compact(pdf.textIn(0, admittedYear)), u8(c.year));
-        EXPECT_EQ(compact(pdf.textIn(0, admittedTime)).remove(QLatin1Char(':')), u8(c.time));
+        EXPECT_EQ(compact(pdf.textIn(0, admittedMonth)), s(c.month));
+        EXPECT_EQ(compact(pdf.textIn(0, admittedDay)), s(c.day));
+        EXPECT_EQ(compact(pdf.textIn(0, admittedYear)), s(c.year));
+        EXPECT_EQ(compact(pdf.textIn(0, admittedTime)).remove(QLatin1Char(':')), s(c.time));
         EXPECT_EQ(pdf.textIn(0, admittedPm), c.pm ? tick : QString());
         EXPECT_EQ(pdf.textIn(0, admittedAm), c.pm ? QString() : tick);
-        EXPECT_EQ(pdf.textIn(0, maleBox), u8(c.sexTicked) == u8("M") ? tick : QString());
-        EXPECT_EQ(pdf.textIn(0, femaleBox), u8(c.sexTicked) == u8("F") ? tick : QString());
+        EXPECT_EQ(pdf.textIn(0, maleBox), s(c.sexTicked) == s("M") ? tick : QString());
+        EXPECT_EQ(pdf.textIn(0, femaleBox), s(c.sexTicked) == s("F") ? tick : QString());
         EXPECT_EQ(compact(pdf.textIn(0, dischargedDate)).remove(QLatin1Char('-')),
-                  u8(c.dischargeDigits));
+                  s(c.dischargeDigits));
         // The outcome's box: a tick just left of its caption on the last page.
         const int last = int(pdf.pages().size()) - 1;
         for (const char* outcome : {"IMPROVED", "HAMA", "EXPIRED", "ABSCONDED", "TRANSFERRED"}) {
-            const QRectF caption = pdf.find(last, u8(outcome));
+            const QRectF caption = pdf.find(last, s(outcome));
             ASSERT_FALSE(caption.isEmpty()) << outcome;
             const QRectF box(caption.left() - 6, caption.top() - 1, 5.5, caption.height() + 2);
-            EXPECT_EQ(pdf.textIn(last, box), u8(outcome) == u8(c.outcome) ? tick : QString())
+            EXPECT_EQ(pdf.textIn(last, box), s(outcome) == s(c.outcome) ? tick : QString())
                 << outcome;
         }
         // Date signed: the discharge date's digits beside the caption.
-        const QRectF signedCaption = pdf.find(last, u8("Signed:"));
+        const QRectF signedCaption = pdf.find(last, s("Signed:"));
         ASSERT_FALSE(signedCaption.isEmpty());
         const QRectF signedDigits(signedCaption.right(), signedCaption.top() - 1, 50,
                                   signedCaption.height() + 2);
-        EXPECT_EQ(compact(pdf.textIn(last, signedDigits)), u8(c.dischargeDigits));
+        EXPECT_EQ(compact(pdf.textIn(last, signedDigits)), s(c.dischargeDigits));
     }
 }
 
@@ -176,16 +172,16 @@ TEST(Cf4Printout, LongDiagnosesTakeTheTallVariant) {
         SCOPED_TRACE(length);
         TestDb db;
         PrintStation station(db);
-        const QString diagnosis = QString(length - 1, QLatin1Char('D')) + u8("Z");
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?"),
-                {diagnosis + u8("   "), station.stay});
+        const QString diagnosis = QString(length - 1, QLatin1Char('D')) + s("Z");
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?"),
+                {diagnosis + s("   "), station.stay});
         const PdfText pdf = station.print([](DocumentStation& ws) {
-            ws.dm->summaryData.qry_RFA.setValue(u8("HEENOTH"), u8("HEENTNOTE"));
+            ws.dm->summaryData.qry_RFA.setValue(s("HEENOTH"), s("HEENTNOTE"));
         });
         EXPECT_EQ(station.tall, length > 108);
         ASSERT_GE(pdf.pages().size(), 2);
-        EXPECT_EQ(pdf.pageText(0).contains(u8("HEENTNOTE")), length <= 108);
-        EXPECT_EQ(pdf.pageText(1).contains(u8("HEENTNOTE")), length > 108);
+        EXPECT_EQ(pdf.pageText(0).contains(s("HEENTNOTE")), length <= 108);
+        EXPECT_EQ(pdf.pageText(1).contains(s("HEENTNOTE")), length > 108);
         // The whole diagnosis prints in its box on the first page.
         EXPECT_TRUE(compact(pdf.textIn(0, QRectF(20.5, 106, 61.5, 23))).startsWith(diagnosis));
     }
@@ -198,26 +194,26 @@ TEST(Cf4Printout, PrintsTheEditorsDataAsItStands) {
     PrintStation station(db);
     const PdfText pdf = station.print([](DocumentStation& ws) {
         Dataset& summary = ws.dm->summaryData.qry_RFA;
-        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("TYPEDNOTSAVED HISTORY"));
-        summary.setValue(u8("FEVER"), u8("Y"));
-        summary.setValue(u8("COUGH"), u8("y"));
-        summary.setValue(u8("OPD"), u8("Y"));
-        ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("TYPEDCOMPLAINT"));
+        summary.setValue(s("HISTORYOFPRESENTILLNESS"), s("TYPEDNOTSAVED HISTORY"));
+        summary.setValue(s("FEVER"), s("Y"));
+        summary.setValue(s("COUGH"), s("y"));
+        summary.setValue(s("OPD"), s("Y"));
+        ws.dm->summaryData.qry_HospRec.setValue(s("CHIEFCOMPLAINT"), s("TYPEDCOMPLAINT"));
         Dataset& drugs = ws.dm->medicineData.tb_Drugs;
         drugs.emptyTable();
         drugs.append();
-        drugs.setValue(u8("GENERICDESCRIPTION"), u8("PARACETAMOL"));
-        drugs.setValue(u8("QTY"), 10);
-        drugs.setValue(u8("COST"), 1234.5);
+        drugs.setValue(s("GENERICDESCRIPTION"), s("PARACETAMOL"));
+        drugs.setValue(s("QTY"), 10);
+        drugs.setValue(s("COST"), 1234.5);
         drugs.post();
     });
     ASSERT_GE(pdf.pages().size(), 2);
     const QString first = pdf.pageText(0);
-    EXPECT_TRUE(first.contains(u8("TYPEDNOTSAVED"))) << "the history as typed";
-    EXPECT_TRUE(first.contains(u8("TYPEDCOMPLAINT"))) << "the chief complaint as typed";
+    EXPECT_TRUE(first.contains(s("TYPEDNOTSAVED"))) << "the history as typed";
+    EXPECT_TRUE(first.contains(s("TYPEDCOMPLAINT"))) << "the chief complaint as typed";
     // The signs' ticks: Fever's box holds one, Cough's ("y") none.
-    const QRectF fever = pdf.find(0, u8("Fever"));
-    const QRectF cough = pdf.find(0, u8("Cough"));
+    const QRectF fever = pdf.find(0, s("Fever"));
+    const QRectF cough = pdf.find(0, s("Cough"));
     ASSERT_FALSE(fever.isEmpty());
     ASSERT_FALSE(cough.isEmpty());
     EXPECT_EQ(pdf.textIn(0, QRectF(fever.left() - 6, fever.top() - 1, 5.5, fever.height() + 2)),
@@ -226,13 +222,13 @@ TEST(Cf4Printout, PrintsTheEditorsDataAsItStands) {
               QString());
     QString rest;
     for (int page = 1; page < pdf.pages().size(); ++page)
-        rest += pdf.pageText(page) + u8(" ");
-    EXPECT_TRUE(rest.contains(u8("VALIDATED ORDER ALPHA")));
-    EXPECT_FALSE(rest.contains(u8("BRAVO"))) << "an order not validated";
-    EXPECT_FALSE(rest.contains(u8("CHARLIE"))) << "a cancelled order";
-    EXPECT_TRUE(rest.contains(u8("DRUGS AND MEDICINE NOT REQUIRED")));
-    EXPECT_TRUE(rest.contains(u8("PARACETAMOL"))) << "the medicines print whatever the notice";
-    EXPECT_TRUE(rest.contains(u8("1,234.50")));
+        rest += pdf.pageText(page) + s(" ");
+    EXPECT_TRUE(rest.contains(s("VALIDATED ORDER ALPHA")));
+    EXPECT_FALSE(rest.contains(s("BRAVO"))) << "an order not validated";
+    EXPECT_FALSE(rest.contains(s("CHARLIE"))) << "a cancelled order";
+    EXPECT_TRUE(rest.contains(s("DRUGS AND MEDICINE NOT REQUIRED")));
+    EXPECT_TRUE(rest.contains(s("PARACETAMOL"))) << "the medicines print whatever the notice";
+    EXPECT_TRUE(rest.contains(s("1,234.50")));
 }
 
 // Each of the three categories that need no medicine prints the notice
@@ -245,25 +241,25 @@ TEST(Cf4Printout, TheNoMedicineNoticeOfEachCategory) {
         PrintStation station(db);
         const PdfText pdf = station.print([&](DocumentStation& ws) {
             for (const char* each : {"OPD", "NB", "WB"})
-                ws.dm->summaryData.qry_RFA.setValue(u8(each),
-                                                    u8(each) == u8(category) ? u8("Y") : u8("N"));
+                ws.dm->summaryData.qry_RFA.setValue(s(each),
+                                                    s(each) == s(category) ? s("Y") : s("N"));
             Dataset& drugs = ws.dm->medicineData.tb_Drugs;
             drugs.emptyTable();
             drugs.append();
-            drugs.setValue(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN"));
-            drugs.setValue(u8("QTY"), 1);
-            drugs.setValue(u8("COST"), 5.0);
+            drugs.setValue(s("GENERICDESCRIPTION"), s("AMOXICILLIN"));
+            drugs.setValue(s("QTY"), 1);
+            drugs.setValue(s("COST"), 5.0);
             drugs.post();
         });
         QString rest;
         for (int page = 1; page < pdf.pages().size(); ++page)
-            rest += pdf.pageText(page) + u8(" ");
-        const int headings = int(rest.indexOf(u8("TOTAL COST")));
-        const int row = int(rest.indexOf(u8("AMOXICILLIN")));
+            rest += pdf.pageText(page) + s(" ");
+        const int headings = int(rest.indexOf(s("TOTAL COST")));
+        const int row = int(rest.indexOf(s("AMOXICILLIN")));
         ASSERT_GT(headings, 0);
         ASSERT_GT(row, headings);
         EXPECT_EQ(rest.mid(headings, row - headings).simplified(),
-                  *category ? u8("TOTAL COST DRUGS AND MEDICINE NOT REQUIRED") : u8("TOTAL COST"));
+                  *category ? s("TOTAL COST DRUGS AND MEDICINE NOT REQUIRED") : s("TOTAL COST"));
     }
 }
 
@@ -273,20 +269,20 @@ TEST(Cf4Printout, AnEmptyMedicineRecord) {
     PrintStation station(db);
     const PdfText pdf = station.print([](DocumentStation& ws) {
         ws.dm->medicineData.tb_Drugs.emptyTable();
-        ws.dm->summaryData.qry_RFA.setValue(u8("OPD"), u8("N"));
-        ws.dm->summaryData.qry_RFA.setValue(u8("NB"), u8("N"));
-        ws.dm->summaryData.qry_RFA.setValue(u8("WB"), u8("N"));
+        ws.dm->summaryData.qry_RFA.setValue(s("OPD"), s("N"));
+        ws.dm->summaryData.qry_RFA.setValue(s("NB"), s("N"));
+        ws.dm->summaryData.qry_RFA.setValue(s("WB"), s("N"));
     });
     QString rest;
     for (int page = 1; page < pdf.pages().size(); ++page)
-        rest += pdf.pageText(page) + u8(" ");
-    EXPECT_TRUE(rest.contains(u8("GENERIC NAME")));
-    EXPECT_FALSE(rest.contains(u8("NOT REQUIRED")));
-    const int headings = int(rest.indexOf(u8("TOTAL COST")));
-    const int outcome = int(rest.indexOf(u8("VI. OUTCOME")));
+        rest += pdf.pageText(page) + s(" ");
+    EXPECT_TRUE(rest.contains(s("GENERIC NAME")));
+    EXPECT_FALSE(rest.contains(s("NOT REQUIRED")));
+    const int headings = int(rest.indexOf(s("TOTAL COST")));
+    const int outcome = int(rest.indexOf(s("VI. OUTCOME")));
     ASSERT_GT(headings, 0);
     ASSERT_GT(outcome, headings);
-    EXPECT_EQ(rest.mid(headings, outcome - headings).simplified(), u8("TOTAL COST"))
+    EXPECT_EQ(rest.mid(headings, outcome - headings).simplified(), s("TOTAL COST"))
         << "nothing between the drugs' headings and the outcome";
 }
 
@@ -303,21 +299,21 @@ TEST(Cf4Printout, ATextTooLongForItsBoxContinuesOnTheNextPage) {
     PrintStation station(db);
     QString history;
     for (int i = 1; i <= 400; ++i)
-        history += u8("WORD%1 ").arg(i);
-    history += u8("LASTWORD");
+        history += s("WORD%1 ").arg(i);
+    history += s("LASTWORD");
     const PdfText pdf = station.print([&](DocumentStation& ws) {
-        ws.dm->summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), history);
+        ws.dm->summaryData.qry_RFA.setValue(s("HISTORYOFPRESENTILLNESS"), history);
     });
     ASSERT_GE(pdf.pages().size(), 2);
-    EXPECT_TRUE(pdf.pageText(0).contains(u8("WORD1 "))) << "it starts in its box";
-    EXPECT_FALSE(pdf.pageText(0).contains(u8("LASTWORD")));
+    EXPECT_TRUE(pdf.pageText(0).contains(s("WORD1 "))) << "it starts in its box";
+    EXPECT_FALSE(pdf.pageText(0).contains(s("LASTWORD")));
     const QString second = pdf.pageText(1);
-    EXPECT_TRUE(second.contains(u8("Continued from page 1:")));
-    EXPECT_TRUE(second.contains(u8("III.1 History of Present Illness:")));
-    EXPECT_TRUE(second.contains(u8("LASTWORD")));
+    EXPECT_TRUE(second.contains(s("Continued from page 1:")));
+    EXPECT_TRUE(second.contains(s("III.1 History of Present Illness:")));
+    EXPECT_TRUE(second.contains(s("LASTWORD")));
     // Every word is printed once, on one page or the other.
     for (int i = 1; i <= 400; i += 37) {
-        const QString word = u8("WORD%1").arg(i);
+        const QString word = s("WORD%1").arg(i);
         const int count = int(pdf.pageText(0).split(QLatin1Char(' ')).count(word) +
                               second.split(QLatin1Char(' ')).count(word));
         EXPECT_EQ(count, 1) << word.toStdString();

@@ -2,6 +2,7 @@
 // follows the insurer's definition (checked with libxml2), and the
 // summary's values land in the attributes the insurer reads them from.
 #include "../summary/cf4station.h"
+#include "base/literal.h"
 #include "documents/cf4xml.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ QStringList idsOf(const QList<Node>& nodes, const char* attribute) {
     misc = misc.mid(misc.size() / 2);
     QStringList ids;
     for (const Node& node : misc) {
-        const QString id = node.attributes.value(u8(attribute));
+        const QString id = node.attributes.value(s(attribute));
         if (!id.isEmpty())
             ids << id;
     }
@@ -96,11 +97,11 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
          {},
          [](const QList<Node>& nodes) {
              const Node subjective = only(nodes, "SUBJECTIVE");
-             EXPECT_EQ(subjective.attributes.value(u8("pChiefComplaint")), u8("FEVER"));
-             EXPECT_EQ(subjective.attributes.value(u8("pIllnessHistory")),
-                       u8("Fever for three days"));
-             EXPECT_EQ(subjective.attributes.value(u8("pSignsSymptoms")), u8("37"));
-             EXPECT_EQ(subjective.attributes.value(u8("pPainSite")), QString());
+             EXPECT_EQ(subjective.attributes.value(s("pChiefComplaint")), s("FEVER"));
+             EXPECT_EQ(subjective.attributes.value(s("pIllnessHistory")),
+                       s("Fever for three days"));
+             EXPECT_EQ(subjective.attributes.value(s("pSignsSymptoms")), s("37"));
+             EXPECT_EQ(subjective.attributes.value(s("pPainSite")), QString());
              const Node vitals = named(nodes, "PEPERT").value(1);
              for (const auto& [attribute, value] : {std::pair{"pSystolic", "120"},
                                                     {"pDiastolic", "80"},
@@ -109,9 +110,9 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                                                     {"pTemp", "37.5"},
                                                     {"pHeight", "160"},
                                                     {"pWeight", "60"}})
-                 EXPECT_EQ(vitals.attributes.value(u8(attribute)), u8(value)) << attribute;
-             EXPECT_EQ(only(nodes, "MHSPECIFIC").attributes.value(u8("pSpecificDesc")),
-                       u8("ASTHMA;"));
+                 EXPECT_EQ(vitals.attributes.value(s(attribute)), s(value)) << attribute;
+             EXPECT_EQ(only(nodes, "MHSPECIFIC").attributes.value(s("pSpecificDesc")),
+                       s("ASTHMA;"));
              // Every system essentially normal: one PEMISC each with the
              // library's "normal" ID, and no rectal examination.
              const QList<Node> misc = named(nodes, "PEMISC");
@@ -124,25 +125,25 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                                                  {"pNeuroId", "6"},
                                                  {"pGuId", "1"},
                                                  {"pRectalId", ""}})
-                 EXPECT_EQ(misc[1].attributes.value(u8(attribute)), u8(id)) << attribute;
-             EXPECT_EQ(only(nodes, "PEGENSURVEY").attributes.value(u8("pGenSurveyId")), u8("1"));
+                 EXPECT_EQ(misc[1].attributes.value(s(attribute)), s(id)) << attribute;
+             EXPECT_EQ(only(nodes, "PEGENSURVEY").attributes.value(s("pGenSurveyId")), s("1"));
              const Node order = only(nodes, "COURSEWARD");
-             EXPECT_EQ(order.attributes.value(u8("pDoctorsAction")), u8("IVF D5LR 1L x 8h"));
+             EXPECT_EQ(order.attributes.value(s("pDoctorsAction")), s("IVF D5LR 1L x 8h"));
              const Node medicine = only(nodes, "MEDICINE");
-             EXPECT_EQ(medicine.attributes.value(u8("pGenericName")), u8("PARACETAMOL 500mg"));
-             EXPECT_EQ(medicine.attributes.value(u8("pRoute")), u8("ORAL"));
-             EXPECT_EQ(medicine.attributes.value(u8("pInstructionFrequency")), u8("TID"));
-             EXPECT_EQ(medicine.attributes.value(u8("pQuantity")), u8("1"));
-             EXPECT_EQ(medicine.attributes.value(u8("pTotalAmtPrice")), u8("1.00"));
-             EXPECT_EQ(medicine.attributes.value(u8("pIsApplicable")), u8("Y"));
-             EXPECT_EQ(only(nodes, "MENSHIST").attributes.value(u8("pIsApplicable")), u8("N"));
+             EXPECT_EQ(medicine.attributes.value(s("pGenericName")), s("PARACETAMOL 500mg"));
+             EXPECT_EQ(medicine.attributes.value(s("pRoute")), s("ORAL"));
+             EXPECT_EQ(medicine.attributes.value(s("pInstructionFrequency")), s("TID"));
+             EXPECT_EQ(medicine.attributes.value(s("pQuantity")), s("1"));
+             EXPECT_EQ(medicine.attributes.value(s("pTotalAmtPrice")), s("1.00"));
+             EXPECT_EQ(medicine.attributes.value(s("pIsApplicable")), s("Y"));
+             EXPECT_EQ(only(nodes, "MENSHIST").attributes.value(s("pIsApplicable")), s("N"));
          }},
         {"every sign, with pain and others",
          [](Cf4Station& ws) {
              for (const QLatin1String& column : checklist::ROS)
                  ws.click(column.data(), true);
-             ws.write("PAIN_SITE", u8("Right lower quadrant"));
-             ws.write("PERTINENT_OTHERS_STATE", u8("Hiccups"));
+             ws.write("PAIN_SITE", s("Right lower quadrant"));
+             ws.write("PERTINENT_OTHERS_STATE", s("Hiccups"));
          },
          [](const QList<Node>& nodes) {
              const Node subjective = only(nodes, "SUBJECTIVE");
@@ -152,10 +153,10 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                  if (id != 16 && id != 24 && id != 31)
                      all << QString::number(id);
              }
-             all << u8("X");
-             EXPECT_EQ(subjective.attributes.value(u8("pSignsSymptoms")), all.join(u8(";")));
-             EXPECT_EQ(subjective.attributes.value(u8("pPainSite")), u8("Right lower quadrant"));
-             EXPECT_EQ(subjective.attributes.value(u8("pOtherComplaint")), u8("Hiccups"));
+             all << s("X");
+             EXPECT_EQ(subjective.attributes.value(s("pSignsSymptoms")), all.join(s(";")));
+             EXPECT_EQ(subjective.attributes.value(s("pPainSite")), s("Right lower quadrant"));
+             EXPECT_EQ(subjective.attributes.value(s("pOtherComplaint")), s("Hiccups"));
          }},
         {"every system with findings and others",
          [](Cf4Station& ws) {
@@ -169,26 +170,25 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                          ws.click(checklist::PE[index].data(), true);
                  }
                  ws.write(checklist::othersTextColumn(section).data(),
-                          u8("Other finding of ") + QString(checklist::sectionLabel(section)));
+                          s("Other finding of ") + QString(checklist::sectionLabel(section)));
              }
              ws.click("GENAWAKE", false);
              ws.click("GENALTEREDSENSORIUM", true);
-             ws.write("GENALTEREDSENSORIUMTXT", u8("Drowsy"));
+             ws.write("GENALTEREDSENSORIUMTXT", s("Drowsy"));
          },
          [](const QList<Node>& nodes) {
              const std::pair<const char*, QStringList> systems[] = {
                  {"pSkinId",
-                  {u8("2"), u8("3"), u8("4"), u8("5"), u8("6"), u8("7"), u8("8"), u8("9"), u8("10"),
-                   u8("99")}},
+                  {s("2"), s("3"), s("4"), s("5"), s("6"), s("7"), s("8"), s("9"), s("10"),
+                   s("99")}},
                  {"pHeentId",
-                  {u8("12"), u8("13"), u8("14"), u8("15"), u8("16"), u8("17"), u8("18"), u8("99")}},
-                 {"pChestId", {u8("3"), u8("4"), u8("5"), u8("7"), u8("8"), u8("10"), u8("99")}},
-                 {"pHeartId", {u8("3"), u8("4"), u8("6"), u8("7"), u8("8"), u8("9"), u8("99")}},
-                 {"pAbdomenId",
-                  {u8("8"), u8("9"), u8("10"), u8("11"), u8("12"), u8("13"), u8("99")}},
+                  {s("12"), s("13"), s("14"), s("15"), s("16"), s("17"), s("18"), s("99")}},
+                 {"pChestId", {s("3"), s("4"), s("5"), s("7"), s("8"), s("10"), s("99")}},
+                 {"pHeartId", {s("3"), s("4"), s("6"), s("7"), s("8"), s("9"), s("99")}},
+                 {"pAbdomenId", {s("8"), s("9"), s("10"), s("11"), s("12"), s("13"), s("99")}},
                  {"pNeuroId",
-                  {u8("7"), u8("8"), u8("9"), u8("10"), u8("11"), u8("12"), u8("13"), u8("99")}},
-                 {"pGuId", {u8("2"), u8("3"), u8("4"), u8("99")}},
+                  {s("7"), s("8"), s("9"), s("10"), s("11"), s("12"), s("13"), s("99")}},
+                 {"pGuId", {s("2"), s("3"), s("4"), s("99")}},
              };
              for (const auto& [attribute, ids] : systems)
                  EXPECT_EQ(idsOf(nodes, attribute), ids) << attribute;
@@ -203,12 +203,12 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                                                     {"pAbdomenRem", "ABDOMEN"},
                                                     {"pNeuroRem", "NEURO-EXAM"},
                                                     {"pGuRem", "GU (IE)"}})
-                 EXPECT_EQ(remarks.attributes.value(u8(attribute)),
-                           u8("Other finding of ") + u8(label));
-             EXPECT_EQ(remarks.attributes.value(u8("pRectalRem")), QString());
+                 EXPECT_EQ(remarks.attributes.value(s(attribute)),
+                           s("Other finding of ") + s(label));
+             EXPECT_EQ(remarks.attributes.value(s("pRectalRem")), QString());
              const Node survey = named(nodes, "PEGENSURVEY").value(0);
-             EXPECT_EQ(survey.attributes.value(u8("pGenSurveyId")), u8("2"));
-             EXPECT_EQ(survey.attributes.value(u8("pGenSurveyRem")), u8("Drowsy"));
+             EXPECT_EQ(survey.attributes.value(s("pGenSurveyId")), s("2"));
+             EXPECT_EQ(survey.attributes.value(s("pGenSurveyRem")), s("Drowsy"));
          }},
         {"no medicine",
          [](Cf4Station& ws) {
@@ -231,27 +231,27 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                    {"pTotalAmtPrice", "0.00"},
                    {"pIsApplicable", "N"},
                    {"pModule", "CF4"}})
-                 EXPECT_EQ(medicine.attributes.value(u8(attribute)), u8(value)) << attribute;
+                 EXPECT_EQ(medicine.attributes.value(s(attribute)), s(value)) << attribute;
          }},
         {"multi-line texts and XML's own characters",
          [](Cf4Station& ws) {
              ws.write("HISTORYOFPRESENTILLNESS",
-                      u8("Fever for 3 days\nthen cough & \"chills\" <2d"));
-             ws.db.exec(u8("UPDATE HIS_DOCTORSORDER SET DOCTORSORDER = ? WHERE HOSPITALRECNO = ?"),
-                        {u8("Admit\r\nIVF D5LR\n\tCBC"), ws.stayId});
+                      s("Fever for 3 days\nthen cough & \"chills\" <2d"));
+             ws.db.exec(s("UPDATE HIS_DOCTORSORDER SET DOCTORSORDER = ? WHERE HOSPITALRECNO = ?"),
+                        {s("Admit\r\nIVF D5LR\n\tCBC"), ws.stayId});
          },
          [](const QList<Node>& nodes) {
-             EXPECT_EQ(only(nodes, "SUBJECTIVE").attributes.value(u8("pIllnessHistory")),
-                       u8("Fever for 3 days\nthen cough & \"chills\" <2d"));
-             EXPECT_EQ(only(nodes, "COURSEWARD").attributes.value(u8("pDoctorsAction")),
-                       u8("Admit\r\nIVF D5LR\n\tCBC"));
+             EXPECT_EQ(only(nodes, "SUBJECTIVE").attributes.value(s("pIllnessHistory")),
+                       s("Fever for 3 days\nthen cough & \"chills\" <2d"));
+             EXPECT_EQ(only(nodes, "COURSEWARD").attributes.value(s("pDoctorsAction")),
+                       s("Admit\r\nIVF D5LR\n\tCBC"));
          }},
         {"orders not validated or cancelled are left out",
          {},
          [](const QList<Node>& nodes) {
              const QList<Node> orders = named(nodes, "COURSEWARD");
              ASSERT_EQ(orders.size(), 1);
-             EXPECT_EQ(orders[0].attributes.value(u8("pDoctorsAction")), u8("IVF D5LR 1L x 8h"));
+             EXPECT_EQ(orders[0].attributes.value(s("pDoctorsAction")), s("IVF D5LR 1L x 8h"));
          },
          // Orders another program adds to the posted stay.
          [](Cf4Station& ws) {
@@ -259,15 +259,14 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                  const char* text;
                  QVariant validated;
                  const char* cancelled;
-             } orders[] = {{"NOT VALIDATED ORDER", u8("N"), "N"},
+             } orders[] = {{"NOT VALIDATED ORDER", s("N"), "N"},
                            {"UNCHECKED ORDER", QVariant(), "N"},
-                           {"CANCELLED ORDER", u8("Y"), "Y"}};
+                           {"CANCELLED ORDER", s("Y"), "Y"}};
              int id = 995000;
              for (const auto& order : orders)
-                 ws.db.exec(
-                     u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
-                        "CANCELLED, VALIDATE) VALUES (?, ?, ?, ?, ?)"),
-                     {++id, ws.stayId, u8(order.text), u8(order.cancelled), order.validated});
+                 ws.db.exec(s("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, "
+                              "CANCELLED, VALIDATE) VALUES (?, ?, ?, ?, ?)"),
+                            {++id, ws.stayId, s(order.text), s(order.cancelled), order.validated});
          }},
         {"an OB history that applies",
          [](Cf4Station& ws) {
@@ -278,13 +277,13 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                                                  {"PREMATURE", "0"},
                                                  {"ABORTION", "1"},
                                                  {"LIVING", "2"}})
-                 ws.write(column, u8(value));
+                 ws.write(column, s(value));
              ws.write("LMP", QDateTime(QDate(2026, 1, 7), QTime(0, 0)));
          },
          [](const QList<Node>& nodes) {
              const Node menstrual = only(nodes, "MENSHIST");
-             EXPECT_EQ(menstrual.attributes.value(u8("pIsApplicable")), u8("Y"));
-             EXPECT_EQ(menstrual.attributes.value(u8("pLastMensPeriod")), u8("2026-01-07"));
+             EXPECT_EQ(menstrual.attributes.value(s("pIsApplicable")), s("Y"));
+             EXPECT_EQ(menstrual.attributes.value(s("pLastMensPeriod")), s("2026-01-07"));
              const Node pregnancies = only(nodes, "PREGHIST");
              for (const auto& [attribute, value] : {std::pair{"pPregCnt", "3"},
                                                     {"pDeliveryCnt", "2"},
@@ -292,19 +291,19 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
                                                     {"pPrematureCnt", "0"},
                                                     {"pAbortionCnt", "1"},
                                                     {"pLivChildrenCnt", "2"}})
-                 EXPECT_EQ(pregnancies.attributes.value(u8(attribute)), u8(value)) << attribute;
+                 EXPECT_EQ(pregnancies.attributes.value(s(attribute)), s(value)) << attribute;
          }},
         {"a name with Ñ",
          [](Cf4Station& ws) {
-             ws.db.exec(u8("UPDATE HIS_HOSPITALRECORD SET LASTNAME = ?, FIRSTNAME = ?, "
-                           "MIDDLENAME = ? WHERE ID = ?"),
-                        {u8("PEÑA"), u8("NIÑO JOSÉ"), u8("MUÑOZ"), ws.stayId});
+             ws.db.exec(s("UPDATE HIS_HOSPITALRECORD SET LASTNAME = ?, FIRSTNAME = ?, "
+                          "MIDDLENAME = ? WHERE ID = ?"),
+                        {s("PEÑA"), s("NIÑO JOSÉ"), s("MUÑOZ"), ws.stayId});
          },
          [](const QList<Node>& nodes) {
              const Node patient = only(nodes, "ENLISTMENT");
-             EXPECT_EQ(patient.attributes.value(u8("pPatientLname")), u8("PEÑA"));
-             EXPECT_EQ(patient.attributes.value(u8("pPatientFname")), u8("NIÑO JOSÉ"));
-             EXPECT_EQ(patient.attributes.value(u8("pPatientMname")), u8("MUÑOZ"));
+             EXPECT_EQ(patient.attributes.value(s("pPatientLname")), s("PEÑA"));
+             EXPECT_EQ(patient.attributes.value(s("pPatientFname")), s("NIÑO JOSÉ"));
+             EXPECT_EQ(patient.attributes.value(s("pPatientMname")), s("MUÑOZ"));
          }},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -318,7 +317,7 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
         QTemporaryDir out;
         const QString path = out.filePath(Cf4Xml::fileName(ws.stayId));
         const Cf4FileOutcome outcome = file.writeCf4File(ws.stayId, path);
-        ASSERT_TRUE(outcome.written()) << outcome.reasons.join(u8("\n")).toStdString();
+        ASSERT_TRUE(outcome.written()) << outcome.reasons.join(s("\n")).toStdString();
         QFile written(path);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray xml = written.readAll();
@@ -332,25 +331,25 @@ TEST_F(Cf4XmlTest, EveryFileFollowsTheDefinitionAndCarriesTheSummary) {
         const QString caseNo = QString::number(ws.stayId);
         for (const char* record : {"ENLISTMENT", "PROFILE", "SOAP", "COURSEWARD", "MEDICINE"}) {
             for (const Node& node : named(nodes, record)) {
-                EXPECT_EQ(node.attributes.value(u8("pHciCaseNo")), caseNo) << record;
-                EXPECT_EQ(node.attributes.value(u8("pHciTransNo")), caseNo) << record;
+                EXPECT_EQ(node.attributes.value(s("pHciCaseNo")), caseNo) << record;
+                EXPECT_EQ(node.attributes.value(s("pHciTransNo")), caseNo) << record;
             }
         }
         const QDate admitted =
-            db.scalar(u8("SELECT DATETIMEADMITTED FROM HIS_HOSPITALRECORD WHERE ID = ?"),
+            db.scalar(s("SELECT DATETIMEADMITTED FROM HIS_HOSPITALRECORD WHERE ID = ?"),
                       {ws.stayId})
                 .toDateTime()
                 .date();
         const Node patient = only(nodes, "ENLISTMENT");
-        EXPECT_EQ(patient.attributes.value(u8("pEnlistDate")), admitted.toString(Qt::ISODate));
-        EXPECT_EQ(only(nodes, "SOAP").attributes.value(u8("pSoapDate")),
+        EXPECT_EQ(patient.attributes.value(s("pEnlistDate")), admitted.toString(Qt::ISODate));
+        EXPECT_EQ(only(nodes, "SOAP").attributes.value(s("pSoapDate")),
                   admitted.toString(Qt::ISODate));
-        EXPECT_EQ(patient.attributes.value(u8("pEffYear")), QString::number(admitted.year()));
+        EXPECT_EQ(patient.attributes.value(s("pEffYear")), QString::number(admitted.year()));
         const QList<Node> vitals = named(nodes, "PEPERT");
         ASSERT_EQ(vitals.size(), 2);
         EXPECT_EQ(vitals[0].attributes, vitals[1].attributes);
-        EXPECT_EQ(only(nodes, "EPCB").attributes.value(u8("pHciAccreNo")),
-                  db.scalar(u8("SELECT PHICACCREDITATIONNO FROM SYS_COMPANYLIST WHERE ID = 1"))
+        EXPECT_EQ(only(nodes, "EPCB").attributes.value(s("pHciAccreNo")),
+                  db.scalar(s("SELECT PHICACCREDITATIONNO FROM SYS_COMPANYLIST WHERE ID = 1"))
                       .toString());
     }
 }
@@ -365,8 +364,8 @@ TEST_F(Cf4XmlTest, EachTickIsItsItemsLibraryId) {
     // Every column of `columns` cleared but `tick`, which is ticked.
     const auto tickedAlone = [&](const QStringList& columns, const char* tick) {
         for (const QString& column : columns)
-            summary.setValue(column, u8("N"));
-        summary.setValue(u8(tick), u8("Y"));
+            summary.setValue(column, s("N"));
+        summary.setValue(s(tick), s("Y"));
         return nodesOf(file.compose(ws.stayId));
     };
     QStringList signColumns;
@@ -413,8 +412,8 @@ TEST_F(Cf4XmlTest, EachTickIsItsItemsLibraryId) {
     ASSERT_EQ(std::size(signs), checklist::ROS.size());
     for (const auto& [column, id] : signs) {
         EXPECT_EQ(only(tickedAlone(signColumns, column), "SUBJECTIVE")
-                      .attributes.value(u8("pSignsSymptoms")),
-                  u8(id))
+                      .attributes.value(s("pSignsSymptoms")),
+                  s(id))
             << column;
     }
     const QStringList findings = checklist::peCheckBoxColumns();
@@ -473,7 +472,7 @@ TEST_F(Cf4XmlTest, EachTickIsItsItemsLibraryId) {
     };
     for (const auto& [column, attribute, id] : items) {
         const QList<Node> nodes = tickedAlone(findings, column);
-        EXPECT_EQ(idsOf(nodes, attribute), QStringList{u8(id)}) << column;
+        EXPECT_EQ(idsOf(nodes, attribute), QStringList{s(id)}) << column;
     }
 }
 
@@ -495,15 +494,15 @@ TEST_F(Cf4XmlTest, ThePatientsTypeAndNumber) {
     Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET PHICIDNO = ?, PHICPATIDNO = ? WHERE ID = ?"),
-                {c.member ? QVariant(u8(c.member)) : QVariant(),
-                 c.patient ? QVariant(u8(c.patient)) : QVariant(), ws.stayId});
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET PHICIDNO = ?, PHICPATIDNO = ? WHERE ID = ?"),
+                {c.member ? QVariant(s(c.member)) : QVariant(),
+                 c.patient ? QVariant(s(c.patient)) : QVariant(), ws.stayId});
         const QByteArray xml = file.compose(ws.stayId);
         EXPECT_EQ(file.validate(xml), QStringList());
         const QList<Node> nodes = nodesOf(xml);
         for (const char* record : {"ENLISTMENT", "SOAP"}) {
-            EXPECT_EQ(only(nodes, record).attributes.value(u8("pPatientType")), u8(c.type));
-            EXPECT_EQ(only(nodes, record).attributes.value(u8("pPatientPin")), u8(c.pin));
+            EXPECT_EQ(only(nodes, record).attributes.value(s("pPatientType")), s(c.type));
+            EXPECT_EQ(only(nodes, record).attributes.value(s("pPatientPin")), s(c.pin));
         }
     }
 }
@@ -544,17 +543,17 @@ TEST_F(Cf4XmlTest, AFileAgainstTheDefinitionIsRefused) {
         ASSERT_NE(spoilt, valid);
         const QStringList errors = file.validate(spoilt);
         ASSERT_FALSE(errors.isEmpty());
-        EXPECT_TRUE(errors.join(u8("\n")).contains(u8(c.reason)))
-            << errors.join(u8("\n")).toStdString();
+        EXPECT_TRUE(errors.join(s("\n")).contains(s(c.reason)))
+            << errors.join(s("\n")).toStdString();
     }
     // A patient recorded with neither sex: the file would be refused, so
     // none is written.
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET SEX = NULL WHERE ID = ?"), {ws.stayId});
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET SEX = NULL WHERE ID = ?"), {ws.stayId});
     QTemporaryDir out;
     const QString path = out.filePath(Cf4Xml::fileName(ws.stayId));
     const Cf4FileOutcome outcome = file.writeCf4File(ws.stayId, path);
     EXPECT_EQ(outcome.status, Cf4FileOutcome::Status::Invalid);
-    EXPECT_TRUE(outcome.reasons.join(u8("\n")).contains(u8("pPatientSex")));
+    EXPECT_TRUE(outcome.reasons.join(s("\n")).contains(s("pPatientSex")));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -566,7 +565,7 @@ TEST_F(Cf4XmlTest, TheEditorsExport) {
     Cf4Xml file(ws.dm->db_1, ws.dm->summaryData, ws.dm->medicineData);
     ws.editor.setCf4FileWriter(&file);
     QTemporaryDir out;
-    const QString path = out.filePath(u8("chosen.xml"));
+    const QString path = out.filePath(s("chosen.xml"));
     ws.dialogs.savePath = path;
     ASSERT_TRUE(ws.editor.exportVisible());
     ASSERT_TRUE(ws.editor.exportEnabled());
@@ -574,13 +573,13 @@ TEST_F(Cf4XmlTest, TheEditorsExport) {
     ws.complete();
     ws.dialogs.clear();
     ws.editor.exportCf4File();
-    EXPECT_EQ(ws.warnings(), QStringList{u8("Only a posted clinical summary can be exported as the "
-                                            "CF4 XML file. Post the summary first.")});
+    EXPECT_EQ(ws.warnings(), QStringList{s("Only a posted clinical summary can be exported as the "
+                                           "CF4 XML file. Post the summary first.")});
     EXPECT_TRUE(ws.dialogs.texts(Kind::SaveFile).isEmpty());
 
     // Posted as it stood, with what the insurer refuses.
-    ws.write("HISTORYOFPRESENTILLNESS", u8("N/A"));
-    ws.write("VITALRR", u8("18.5"));
+    ws.write("HISTORYOFPRESENTILLNESS", s("N/A"));
+    ws.write("VITALRR", s("18.5"));
     ws.dialogs.clear();
     ws.dialogs.answer(true);
     ASSERT_TRUE(ws.editor.post());
@@ -588,30 +587,30 @@ TEST_F(Cf4XmlTest, TheEditorsExport) {
     ws.editor.exportCf4File();
     EXPECT_EQ(
         ws.warnings(),
-        QStringList{u8("The CF4 XML file was not written: the insurer would refuse this summary as "
-                       "it stands.\n\n"
-                       "- The history of present illness says \"N/A\", which the insurer refuses: "
-                       "\"none\", \"N/A\" and \"not applicable\" are not accepted. Write what was "
-                       "actually found.\n"
-                       "- The respiratory rate \"18.5\" is not a whole number of up to three "
-                       "digits. Correct it on \"Physical Examination A\" (for example 88, without "
-                       "decimals).\n\n"
-                       "Unpost the summary, correct it, post it and export it again.")});
+        QStringList{s("The CF4 XML file was not written: the insurer would refuse this summary as "
+                      "it stands.\n\n"
+                      "- The history of present illness says \"N/A\", which the insurer refuses: "
+                      "\"none\", \"N/A\" and \"not applicable\" are not accepted. Write what was "
+                      "actually found.\n"
+                      "- The respiratory rate \"18.5\" is not a whole number of up to three "
+                      "digits. Correct it on \"Physical Examination A\" (for example 88, without "
+                      "decimals).\n\n"
+                      "Unpost the summary, correct it, post it and export it again.")});
     EXPECT_TRUE(ws.dialogs.texts(Kind::SaveFile).isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 
     // Corrected in the database as an unposting and posting would leave it.
-    db.exec(u8("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
-               "VITALRR = '18' WHERE HOSPITALRECORDID = ?"),
+    db.exec(s("UPDATE HIS_PHICCF4 SET HISTORYOFPRESENTILLNESS = 'Fever for three days', "
+              "VITALRR = '18' WHERE HOSPITALRECORDID = ?"),
             {ws.stayId});
-    ws.dm->summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("Fever for three days"));
-    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("18"));
+    ws.dm->summaryData.qry_RFA.setValue(s("HISTORYOFPRESENTILLNESS"), s("Fever for three days"));
+    ws.dm->summaryData.qry_RFA.setValue(s("VITALRR"), s("18"));
     ws.dialogs.clear();
     ws.editor.exportCf4File();
     EXPECT_EQ(ws.dialogs.texts(Kind::SaveFile),
-              QStringList{u8("Export CF4 XML: CF4-%1.xml").arg(ws.stayId)});
+              QStringList{s("Export CF4 XML: CF4-%1.xml").arg(ws.stayId)});
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("The CF4 XML file has been written to %1.").arg(path)});
+              QStringList{s("The CF4 XML file has been written to %1.").arg(path)});
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.validate(written.readAll()), QStringList());

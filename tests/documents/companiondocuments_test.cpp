@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "documentstation.h"
 #include "summary/checklist.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 namespace cl = checklist;
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Document {
     DocumentMode mode;
@@ -48,34 +45,34 @@ const Document& of(DocumentMode mode) {
 QList<int> draftStays(TestDb& db) {
     QSqlQuery query(db.db());
     EXPECT_TRUE(query.exec(
-        u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-           "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 AND "
-           "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND "
-           "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N') ORDER BY H.ID")))
+        s("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+          "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 AND "
+          "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND "
+          "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N') ORDER BY H.ID")))
         << query.lastError().text().toStdString();
     QList<int> stays;
     while (query.next())
         stays << query.value(0).toInt();
     for (int stay : stays.mid(0, 8))
         for (const Document& d : documents)
-            db.exec(u8("DELETE FROM ") + u8(d.table) + u8(" WHERE HOSPRECID = ?"), {stay});
+            db.exec(s("DELETE FROM ") + s(d.table) + s(" WHERE HOSPRECID = ?"), {stay});
     return stays;
 }
 
 int storedCount(TestDb& db, const Document& d, int stay) {
-    return db.scalar(u8("SELECT COUNT(*) FROM ") + u8(d.table) + u8(" WHERE HOSPRECID = ?"), {stay})
+    return db.scalar(s("SELECT COUNT(*) FROM ") + s(d.table) + s(" WHERE HOSPRECID = ?"), {stay})
         .toInt();
 }
 
 QVariant stored(TestDb& db, const Document& d, int stay, const char* column) {
-    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) + u8(" FROM ") + u8(d.table) +
-                         u8(" WHERE HOSPRECID = ? ORDER BY ID"),
+    return db.scalar(s("SELECT FIRST 1 ") + s(column) + s(" FROM ") + s(d.table) +
+                         s(" WHERE HOSPRECID = ? ORDER BY ID"),
                      {stay});
 }
 
 QVariant summaryValue(TestDb& db, int stay, const char* column) {
-    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) +
-                         u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+    return db.scalar(s("SELECT FIRST 1 ") + s(column) +
+                         s(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
                      {stay});
 }
 
@@ -83,11 +80,11 @@ QVariant summaryValue(TestDb& db, int stay, const char* column) {
 void clearExamination(Dataset& summary) {
     for (const QLatin1String& column : cl::PE)
         if (!column.isEmpty() && summary.hasField(QString(column)))
-            summary.setValue(QString(column), u8("N"));
+            summary.setValue(QString(column), s("N"));
 }
 
 void tick(Dataset& summary, int section, int position, const char* mark = "Y") {
-    summary.setValue(QString(cl::PE[cl::peIndex(section, position)]), u8(mark));
+    summary.setValue(QString(cl::PE[cl::peIndex(section, position)]), s(mark));
 }
 
 class CompanionDocumentsTest : public ::testing::Test {
@@ -114,13 +111,13 @@ TEST_F(CompanionDocumentsTest, ASidePanelButtonCreatesTheDocumentAndLaterSavesUp
         EXPECT_EQ(ws.documents.stageUpdate(d.mode, ws.dm->serverTime.serverDateTime()), nullptr);
         ws.dialogs.clear();
 
-        ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("125"));
+        ws.dm->summaryData.qry_RFA.setValue(s("SYSTOLIC"), s("125"));
         ws.editor.selectDocument(d.mode);
         EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << ws.dialogs.shown().value(0).text.toStdString();
         EXPECT_EQ(ws.editor.documentMode(), d.mode);
         EXPECT_EQ(ws.editor.currentPage(), d.firstPage);
-        EXPECT_EQ(ws.editor.printCaption(), u8(d.printCaption));
-        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("125"))
+        EXPECT_EQ(ws.editor.printCaption(), s(d.printCaption));
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), s("125"))
             << "the summary is saved with it";
         EXPECT_EQ(storedCount(db, d, stay), 1);
         EXPECT_EQ(stored(db, d, stay, d.createdBy).toInt(), 2);
@@ -157,63 +154,63 @@ TEST_F(CompanionDocumentsTest, ARefusedWriteStoresNothingAndKeepsWhatWasTyped) {
     ws.dialogs.clear();
 
     // The button that would create the document.
-    ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("135"));
-    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("CBC Ω"));
+    ws.dm->summaryData.qry_RFA.setValue(s("SYSTOLIC"), s("135"));
+    ws.rows(d.mode).setValue(s("PERTINENTLABFINDINGS"), s("CBC Ω"));
     ws.editor.selectDocument(d.mode);
     QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(
-        u8("The clinical summary and the Discharge Summary were not saved.\n\n")))
+        s("The clinical summary and the Discharge Summary were not saved.\n\n")))
         << errors.first().toStdString();
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     EXPECT_EQ(ws.editor.documentMode(), DocumentMode::Cf4) << "the editor stays where it was";
     EXPECT_EQ(storedCount(db, d, stay), 0);
     EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolic);
-    EXPECT_EQ(ws.rows(d.mode).asString(u8("PERTINENTLABFINDINGS")), u8("CBC Ω"));
-    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("SYSTOLIC")), u8("135"));
+    EXPECT_EQ(ws.rows(d.mode).asString(s("PERTINENTLABFINDINGS")), s("CBC Ω"));
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(s("SYSTOLIC")), s("135"));
 
     // Mended, the button creates it, stamped as created.
     ws.dialogs.clear();
-    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("CBC NORMAL"));
+    ws.rows(d.mode).setValue(s("PERTINENTLABFINDINGS"), s("CBC NORMAL"));
     ws.editor.selectDocument(d.mode);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
     EXPECT_EQ(storedCount(db, d, stay), 1);
     EXPECT_EQ(stored(db, d, stay, "CREATEDBYID").toInt(), 2);
     EXPECT_TRUE(stored(db, d, stay, "UPDATEDBYID").isNull());
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("135"));
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), s("135"));
 
     // "&Save" refused: neither is written.
     ws.dialogs.clear();
-    ws.dm->summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("140"));
-    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("XRAY Ω"));
+    ws.dm->summaryData.qry_RFA.setValue(s("SYSTOLIC"), s("140"));
+    ws.rows(d.mode).setValue(s("PERTINENTLABFINDINGS"), s("XRAY Ω"));
     ws.editor.saveFromButton();
     errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(
-        u8("The clinical summary and the Discharge Summary were not saved.\n\n")));
+        s("The clinical summary and the Discharge Summary were not saved.\n\n")));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("135"));
-    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), u8("CBC NORMAL"));
-    EXPECT_EQ(ws.rows(d.mode).asString(u8("PERTINENTLABFINDINGS")), u8("XRAY Ω"));
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), s("135"));
+    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), s("CBC NORMAL"));
+    EXPECT_EQ(ws.rows(d.mode).asString(s("PERTINENTLABFINDINGS")), s("XRAY Ω"));
 
     ws.dialogs.clear();
-    ws.rows(d.mode).setValue(u8("PERTINENTLABFINDINGS"), u8("XRAY CLEAR"));
+    ws.rows(d.mode).setValue(s("PERTINENTLABFINDINGS"), s("XRAY CLEAR"));
     ws.editor.saveFromButton();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{u8("Updated successfully")});
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("140"));
-    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), u8("XRAY CLEAR"));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{s("Updated successfully")});
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), s("140"));
+    EXPECT_EQ(stored(db, d, stay, "PERTINENTLABFINDINGS").toString(), s("XRAY CLEAR"));
     EXPECT_EQ(stored(db, d, stay, "UPDATEDBYID").toInt(), 2);
 }
 
 // A posted summary is not written by "&Save", but the document in view is,
 // before "Saved successfully"; a refusal is told instead of the success.
 TEST_F(CompanionDocumentsTest, SaveOnAPostedSummaryStoresTheDocumentInView) {
-    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                                  "C.RECORDHOLDERID IS NULL AND C.CF4POSTED = 'Y'"))
+    const int stay = db.scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                 "C.RECORDHOLDERID IS NULL AND C.CF4POSTED = 'Y'"))
                          .toInt();
     ASSERT_GT(stay, 0);
     const Document& d = of(DocumentMode::MedicalAbstract);
-    db.exec(u8("DELETE FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay});
+    db.exec(s("DELETE FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?"), {stay});
     DocumentStation ws(db);
     ASSERT_TRUE(ws.openStay(db, stay));
     ASSERT_TRUE(ws.editor.isPosted());
@@ -222,20 +219,20 @@ TEST_F(CompanionDocumentsTest, SaveOnAPostedSummaryStoresTheDocumentInView) {
     const QVariant updated = summaryValue(db, stay, "UPDATEDDATETIME");
     ws.dialogs.clear();
 
-    ws.rows(d.mode).setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN 1 WEEK Ω"));
+    ws.rows(d.mode).setValue(s("RECOMMENDATION"), s("FOLLOW UP IN 1 WEEK Ω"));
     ws.editor.saveFromButton();
     ASSERT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error)
                     .first()
-                    .startsWith(u8("The Medical Abstract was not saved.\n\n")));
+                    .startsWith(s("The Medical Abstract was not saved.\n\n")));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     EXPECT_TRUE(stored(db, d, stay, "RECOMMENDATION").isNull());
 
     ws.dialogs.clear();
-    ws.rows(d.mode).setValue(u8("RECOMMENDATION"), u8("FOLLOW UP IN 1 WEEK"));
+    ws.rows(d.mode).setValue(s("RECOMMENDATION"), s("FOLLOW UP IN 1 WEEK"));
     ws.editor.saveFromButton();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{u8("Saved successfully")});
-    EXPECT_EQ(stored(db, d, stay, "RECOMMENDATION").toString(), u8("FOLLOW UP IN 1 WEEK"));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{s("Saved successfully")});
+    EXPECT_EQ(stored(db, d, stay, "RECOMMENDATION").toString(), s("FOLLOW UP IN 1 WEEK"));
     EXPECT_EQ(stored(db, d, stay, "UPDATEDBYID").toInt(), 2);
     EXPECT_EQ(summaryValue(db, stay, "UPDATEDDATETIME"), updated) << "the summary is not written";
 }
@@ -259,8 +256,8 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractCopy) {
         SCOPED_TRACE(c.name);
         TestDb db;
         const int stay = draftStays(db).value(2);
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = 'CAP-MR', "
-                   "PRINCIPALDIAGNOSIS = 'PNEUMONIA' WHERE ID = ?"),
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = 'CAP-MR', "
+                  "PRINCIPALDIAGNOSIS = 'PNEUMONIA' WHERE ID = ?"),
                 {stay});
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
@@ -270,45 +267,44 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractCopy) {
         tick(summary, cl::Heent, 7);
         tick(summary, cl::Heent, 8);
         tick(summary, cl::Skin, 0, "y"); // only an exact "Y" counts
-        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("COUGH FOR 5 DAYS"));
+        summary.setValue(s("HISTORYOFPRESENTILLNESS"), s("COUGH FOR 5 DAYS"));
         Dataset& abstract = ws.rows(d.mode);
-        abstract.setValue(u8("PHYSICALASSESSMENT"), u8("TYPED ASSESSMENT"));
-        abstract.setValue(u8("MEDICATION"), u8("TYPED MEDICATION"));
-        abstract.setValue(u8("IMPRESSION"), u8("TYPED IMPRESSION"));
+        abstract.setValue(s("PHYSICALASSESSMENT"), s("TYPED ASSESSMENT"));
+        abstract.setValue(s("MEDICATION"), s("TYPED MEDICATION"));
+        abstract.setValue(s("IMPRESSION"), s("TYPED IMPRESSION"));
         // The medicine record as the drugs page holds it.
         Dataset& drugs = ws.dm->medicineData.tb_Drugs;
         drugs.emptyTable();
         if (c.medicines) {
             for (const char* generic : {"PARACETAMOL", "CEFUROXIME"}) {
                 drugs.append();
-                drugs.setValue(u8("GENERICDESCRIPTION"), u8(generic));
-                drugs.setValue(u8("QTY"), 10);
-                drugs.setValue(u8("DOSAGE"), u8("500MG"));
+                drugs.setValue(s("GENERICDESCRIPTION"), s(generic));
+                drugs.setValue(s("QTY"), 10);
+                drugs.setValue(s("DOSAGE"), s("500MG"));
                 drugs.post();
             }
         }
         QString medication;
         for (int row = 0; row < drugs.recordCount(); ++row)
             medication +=
-                drugs.valueAt(row, drugs.fieldIndex(u8("GENERICDESCRIPTION"))).toString() +
-                u8(" ") + drugs.valueAt(row, drugs.fieldIndex(u8("DOSAGEDESC"))).toString() +
-                u8("\r\n");
-        EXPECT_EQ(medication.startsWith(u8("PARACETAMOL ")), c.medicines);
+                drugs.valueAt(row, drugs.fieldIndex(s("GENERICDESCRIPTION"))).toString() + s(" ") +
+                drugs.valueAt(row, drugs.fieldIndex(s("DOSAGEDESC"))).toString() + s("\r\n");
+        EXPECT_EQ(medication.startsWith(s("PARACETAMOL ")), c.medicines);
 
         ws.dialogs.answer(c.yes);
         EXPECT_TRUE(ws.documents.copyFromCf4(d.mode));
         EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
-                  QStringList{u8("Overwrite Physical Assessment and Brief History?")});
+                  QStringList{s("Overwrite Physical Assessment and Brief History?")});
         EXPECT_EQ(stored(db, d, stay, "PHYSICALASSESSMENT").toString(),
-                  c.yes ? u8("ABDOMINAL: Essentially normal;\r\nHEENT: Icteric sclerae;Pale "
-                             "conjunctivae;\r\n")
-                        : u8("TYPED ASSESSMENT"));
+                  c.yes ? s("ABDOMINAL: Essentially normal;\r\nHEENT: Icteric sclerae;Pale "
+                            "conjunctivae;\r\n")
+                        : s("TYPED ASSESSMENT"));
         EXPECT_EQ(stored(db, d, stay, "BRIEFHISTORY").toString(),
-                  c.yes ? u8("COUGH FOR 5 DAYS") : QString());
+                  c.yes ? s("COUGH FOR 5 DAYS") : QString());
         EXPECT_EQ(stored(db, d, stay, "MEDICATION").toString(),
-                  c.yes && c.medicines ? medication : u8("TYPED MEDICATION"));
-        EXPECT_EQ(stored(db, d, stay, "IMPRESSION").toString(), u8("CAP-MR"));
-        EXPECT_EQ(stored(db, d, stay, "FINALDIAGNOSIS").toString(), u8("PNEUMONIA"));
+                  c.yes && c.medicines ? medication : s("TYPED MEDICATION"));
+        EXPECT_EQ(stored(db, d, stay, "IMPRESSION").toString(), s("CAP-MR"));
+        EXPECT_EQ(stored(db, d, stay, "FINALDIAGNOSIS").toString(), s("PNEUMONIA"));
         EXPECT_EQ(stored(db, d, stay, "CREATEDBYID").toInt(), 2);
         EXPECT_EQ(abstract.state(), Dataset::State::Edit);
     }
@@ -343,40 +339,40 @@ TEST_F(CompanionDocumentsTest, ObHistoryCopyPerSystem) {
         clearExamination(summary);
         for (const auto& system : systems) {
             tick(summary, system.section, system.position);
-            summary.setValue(u8(system.summaryText), u8(system.column) + u8(" NOTE"));
+            summary.setValue(s(system.summaryText), s(system.column) + s(" NOTE"));
         }
-        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
-        summary.setValue(u8("LMP"),
+        summary.setValue(s("OBAPPLICABLE"), s("N"));
+        summary.setValue(s("LMP"),
                          lmp ? QVariant(QDateTime(QDate(2026, 3, 9), QTime(8, 0))) : QVariant());
-        summary.setValue(u8("GRAVIDITY"), u8("3"));
-        summary.setValue(u8("PARITY"), u8("2"));
-        summary.setValue(u8("LIVING"), QVariant());
-        summary.setValue(u8("SYSTOLIC"), u8("110"));
-        summary.setValue(u8("DIALOTIC"), u8("70"));
+        summary.setValue(s("GRAVIDITY"), s("3"));
+        summary.setValue(s("PARITY"), s("2"));
+        summary.setValue(s("LIVING"), QVariant());
+        summary.setValue(s("SYSTOLIC"), s("110"));
+        summary.setValue(s("DIALOTIC"), s("70"));
         // The heart rate's column is blank-padded: the blanks are no text.
-        summary.setValue(u8("VITALHR"), u8("88").leftJustified(100));
-        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("LABOR PAINS"));
-        ws.rows(d.mode).setValue(u8("LMP"), u8("TYPED LMP"));
-        ws.rows(d.mode).setValue(u8("LIVING"), u8("9"));
+        summary.setValue(s("VITALHR"), s("88").leftJustified(100));
+        summary.setValue(s("HISTORYOFPRESENTILLNESS"), s("LABOR PAINS"));
+        ws.rows(d.mode).setValue(s("LMP"), s("TYPED LMP"));
+        ws.rows(d.mode).setValue(s("LIVING"), s("9"));
 
         ws.dialogs.answer(true);
         ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
         EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
-                  QStringList{u8("Overwrite Physical Examination, Vital Signs, OB/GYN History, and "
-                                 "History of Present Illness.?")});
+                  QStringList{s("Overwrite Physical Examination, Vital Signs, OB/GYN History, and "
+                                "History of Present Illness.?")});
         for (const auto& system : systems) {
             SCOPED_TRACE(system.column);
             EXPECT_EQ(stored(db, d, stay, system.column).toString(),
                       QString(cl::PECaption[cl::peIndex(system.section, system.position)]) +
-                          u8(";") + u8(system.column) + u8(" NOTE"));
+                          s(";") + s(system.column) + s(" NOTE"));
         }
-        EXPECT_EQ(stored(db, d, stay, "LMP").toString(), lmp ? u8("03/09/2026") : u8("TYPED LMP"));
-        EXPECT_EQ(stored(db, d, stay, "GRAVIDA").toString(), u8("3"));
-        EXPECT_EQ(stored(db, d, stay, "PARAGRAVIDA").toString(), u8("2"));
+        EXPECT_EQ(stored(db, d, stay, "LMP").toString(), lmp ? s("03/09/2026") : s("TYPED LMP"));
+        EXPECT_EQ(stored(db, d, stay, "GRAVIDA").toString(), s("3"));
+        EXPECT_EQ(stored(db, d, stay, "PARAGRAVIDA").toString(), s("2"));
         EXPECT_TRUE(stored(db, d, stay, "LIVING").isNull()) << "an empty value is copied too";
-        EXPECT_EQ(stored(db, d, stay, "BP").toString(), u8("110/70"));
-        EXPECT_EQ(stored(db, d, stay, "HR").toString(), u8("88"));
-        EXPECT_EQ(stored(db, d, stay, "HISTORYOFPRESENTILLNESS").toString(), u8("LABOR PAINS"));
+        EXPECT_EQ(stored(db, d, stay, "BP").toString(), s("110/70"));
+        EXPECT_EQ(stored(db, d, stay, "HR").toString(), s("88"));
+        EXPECT_EQ(stored(db, d, stay, "HISTORYOFPRESENTILLNESS").toString(), s("LABOR PAINS"));
         EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "nothing was cut";
     }
 }
@@ -392,15 +388,15 @@ TEST_F(CompanionDocumentsTest, ACopiedTextLongerThanItsColumnIsCutAndTold) {
     clearExamination(summary);
     tick(summary, cl::Skin, 0);
     const QString note = QString(300, QLatin1Char('X'));
-    summary.setValue(u8("SKINOTHERS"), note);
+    summary.setValue(s("SKINOTHERS"), note);
     ws.dialogs.clear();
     ws.dialogs.answer(true);
     ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
-    EXPECT_EQ(stored(db, d, stay, "SKIN").toString(), (u8("Essentially normal;") + note).left(200));
+    EXPECT_EQ(stored(db, d, stay, "SKIN").toString(), (s("Essentially normal;") + note).left(200));
     const QStringList told = ws.dialogs.texts(Kind::Information);
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().contains(u8("the OB History and Physical Examination")));
-    EXPECT_TRUE(told.first().contains(u8("\nSKIN:\n"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(s("the OB History and Physical Examination")));
+    EXPECT_TRUE(told.first().contains(s("\nSKIN:\n"))) << told.first().toStdString();
 }
 
 // The PCR copy, and the chief complaint taken from the stay on every store.
@@ -412,28 +408,28 @@ TEST_F(CompanionDocumentsTest, ClinicalRecordCopyAndChiefComplaint) {
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
         Dataset& summary = ws.dm->summaryData.qry_RFA;
-        summary.setValue(u8("PERTINENTMEDHISTORY"), u8("ASTHMA;"));
-        summary.setValue(u8("NEUROOTHERS"), u8("GCS 15"));
-        summary.setValue(u8("SYSTOLIC"), u8("120"));
-        summary.setValue(u8("DIALOTIC"), u8("80"));
-        summary.setValue(u8("VITALTEMP"), u8("37.2"));
-        summary.setValue(u8("HISTORYOFPRESENTILLNESS"), u8("FEVER"));
-        ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("HIGH FEVER"));
+        summary.setValue(s("PERTINENTMEDHISTORY"), s("ASTHMA;"));
+        summary.setValue(s("NEUROOTHERS"), s("GCS 15"));
+        summary.setValue(s("SYSTOLIC"), s("120"));
+        summary.setValue(s("DIALOTIC"), s("80"));
+        summary.setValue(s("VITALTEMP"), s("37.2"));
+        summary.setValue(s("HISTORYOFPRESENTILLNESS"), s("FEVER"));
+        ws.dm->summaryData.qry_HospRec.setValue(s("CHIEFCOMPLAINT"), s("HIGH FEVER"));
         Dataset& record = ws.rows(d.mode);
-        record.setValue(u8("NOI"), u8("TYPED NOI"));
-        record.setValue(u8("CHIEFCOMP"), u8("TYPED COMPLAINT"));
+        record.setValue(s("NOI"), s("TYPED NOI"));
+        record.setValue(s("CHIEFCOMP"), s("TYPED COMPLAINT"));
 
         ws.dialogs.answer(yes);
         ASSERT_TRUE(ws.documents.copyFromCf4(d.mode));
         EXPECT_EQ(ws.dialogs.texts(Kind::Confirmation),
-                  QStringList{u8("Overwrite Past Medical History, Neuro Examination and Vital "
-                                 "Signs?")});
-        EXPECT_EQ(stored(db, d, stay, "CHIEFCOMP").toString(), u8("HIGH FEVER"));
-        EXPECT_EQ(stored(db, d, stay, "NOI").toString(), yes ? u8("FEVER") : u8("TYPED NOI"));
-        EXPECT_EQ(stored(db, d, stay, "PASTMEDHISTORY").toString(), yes ? u8("ASTHMA;") : u8(""));
-        EXPECT_EQ(stored(db, d, stay, "NEUROEXAM").toString(), yes ? u8("GCS 15") : u8(""));
-        EXPECT_EQ(stored(db, d, stay, "BP").toString(), yes ? u8("120/80") : u8(""));
-        EXPECT_EQ(stored(db, d, stay, "TEMP").toString(), yes ? u8("37.2") : u8(""));
+                  QStringList{s("Overwrite Past Medical History, Neuro Examination and Vital "
+                                "Signs?")});
+        EXPECT_EQ(stored(db, d, stay, "CHIEFCOMP").toString(), s("HIGH FEVER"));
+        EXPECT_EQ(stored(db, d, stay, "NOI").toString(), yes ? s("FEVER") : s("TYPED NOI"));
+        EXPECT_EQ(stored(db, d, stay, "PASTMEDHISTORY").toString(), yes ? s("ASTHMA;") : s(""));
+        EXPECT_EQ(stored(db, d, stay, "NEUROEXAM").toString(), yes ? s("GCS 15") : s(""));
+        EXPECT_EQ(stored(db, d, stay, "BP").toString(), yes ? s("120/80") : s(""));
+        EXPECT_EQ(stored(db, d, stay, "TEMP").toString(), yes ? s("37.2") : s(""));
         EXPECT_EQ(stored(db, d, stay, "CREATEDBY").toInt(), 2);
     }
 }
@@ -449,17 +445,17 @@ TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
         const QDateTime typed(QDate(2026, 1, 2), QTime(0, 0));
         DocumentStation ws(db);
         ASSERT_TRUE(ws.openStay(db, stay));
-        EXPECT_TRUE(ws.rows(d.mode).isNull(u8("DEVORIENTATION")))
+        EXPECT_TRUE(ws.rows(d.mode).isNull(s("DEVORIENTATION")))
             << "a stay that had a summary is not answered for";
         Dataset& summary = ws.dm->summaryData.qry_RFA;
         const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(6, 30));
         // The OB history applies (a save empties it otherwise).
-        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
-        summary.setValue(u8("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
-        summary.setValue(u8("GRAVIDITY"), QVariant());
-        summary.setValue(u8("PARITY"), u8("1"));
-        ws.rows(d.mode).setValue(u8("CLIN_C_LMP"), typed);
-        ws.rows(d.mode).setValue(u8("CLIN_GRAVIDA"), u8("4"));
+        summary.setValue(s("OBAPPLICABLE"), s("N"));
+        summary.setValue(s("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
+        summary.setValue(s("GRAVIDITY"), QVariant());
+        summary.setValue(s("PARITY"), s("1"));
+        ws.rows(d.mode).setValue(s("CLIN_C_LMP"), typed);
+        ws.rows(d.mode).setValue(s("CLIN_GRAVIDA"), s("4"));
 
         ws.editor.selectDocument(d.mode);
         EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
@@ -468,21 +464,21 @@ TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
         EXPECT_EQ(storedCount(db, d, stay), 1);
         EXPECT_EQ(stored(db, d, stay, "CLIN_C_LMP").toDateTime(), lmp ? lastPeriod : typed);
         EXPECT_TRUE(stored(db, d, stay, "CLIN_GRAVIDA").isNull());
-        EXPECT_EQ(stored(db, d, stay, "CLIN_PARITY").toString(), u8("1"));
+        EXPECT_EQ(stored(db, d, stay, "CLIN_PARITY").toString(), s("1"));
         EXPECT_EQ(ws.editor.currentPage(), 11);
     }
 
     QSqlQuery none(db.db());
-    ASSERT_TRUE(none.exec(u8("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = "
-                             "'N' AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE "
-                             "C.HOSPITALRECORDID = H.ID) ORDER BY H.ID")));
+    ASSERT_TRUE(none.exec(s("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = "
+                            "'N' AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE "
+                            "C.HOSPITALRECORDID = H.ID) ORDER BY H.ID")));
     ASSERT_TRUE(none.next());
     const int fresh = none.value(0).toInt();
     DocumentStation ws(db);
     ASSERT_TRUE(ws.openStay(db, fresh));
-    EXPECT_EQ(ws.rows(d.mode).asString(u8("DEVORIENTATION")), u8("N"));
+    EXPECT_EQ(ws.rows(d.mode).asString(s("DEVORIENTATION")), s("N"));
     ws.editor.selectDocument(d.mode);
-    EXPECT_EQ(stored(db, d, fresh, "DEVORIENTATION").toString(), u8("N"));
+    EXPECT_EQ(stored(db, d, fresh, "DEVORIENTATION").toString(), s("N"));
 }
 
 // What each press of "CF3" copies is the clinical summary's on the CF3: the
@@ -491,9 +487,9 @@ TEST_F(CompanionDocumentsTest, Cf3CopiesOnItsButton) {
 // survives the next press.
 TEST_F(CompanionDocumentsTest, Cf3TellsWhatTheNextPressReplaces) {
     const Document& d = of(DocumentMode::Cf3);
-    const QStringList numbers{u8("CLIN_GRAVIDA"),   u8("CLIN_PARITY"),   u8("CLIN_FULLTERM"),
-                              u8("CLIN_PREMATURE"), u8("CLIN_ABORTION"), u8("CLIN_LIVING")};
-    EXPECT_EQ(Cf3Record::copiedColumns(), QStringList{u8("CLIN_C_LMP")} + numbers);
+    const QStringList numbers{s("CLIN_GRAVIDA"),   s("CLIN_PARITY"),   s("CLIN_FULLTERM"),
+                              s("CLIN_PREMATURE"), s("CLIN_ABORTION"), s("CLIN_LIVING")};
+    EXPECT_EQ(Cf3Record::copiedColumns(), QStringList{s("CLIN_C_LMP")} + numbers);
     for (bool lmp : {true, false}) {
         SCOPED_TRACE(lmp ? "with the summary's LMP" : "without it");
         const int stay = stays.value(lmp ? 4 : 5);
@@ -502,28 +498,28 @@ TEST_F(CompanionDocumentsTest, Cf3TellsWhatTheNextPressReplaces) {
         Dataset& summary = ws.dm->summaryData.qry_RFA;
         const QDateTime lastPeriod(QDate(2026, 4, 1), QTime(0, 0));
         const QDateTime typed(QDate(2026, 1, 2), QTime(0, 0));
-        summary.setValue(u8("OBAPPLICABLE"), u8("N"));
-        summary.setValue(u8("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
-        summary.setValue(u8("GRAVIDITY"), u8("3"));
+        summary.setValue(s("OBAPPLICABLE"), s("N"));
+        summary.setValue(s("LMP"), lmp ? QVariant(lastPeriod) : QVariant());
+        summary.setValue(s("GRAVIDITY"), s("3"));
         EXPECT_EQ(ws.documents.cf3().columnsFromSummary(),
-                  lmp ? QStringList{u8("CLIN_C_LMP")} + numbers : numbers);
+                  lmp ? QStringList{s("CLIN_C_LMP")} + numbers : numbers);
         EXPECT_EQ(ws.documents.cf3().fromSummaryHint(),
-                  lmp ? u8("The LMP and the obstetric history are the clinical summary's, copied "
-                           "at every press of \"CF3\": edit them on the CF4's first page, "
-                           "\"Reason for Admission\", under \"OB/GYN History\".")
-                      : u8("The obstetric history is the clinical summary's, copied at every "
-                           "press of \"CF3\": edit it on the CF4's first page, \"Reason for "
-                           "Admission\", under \"OB/GYN History\". The clinical summary has no "
-                           "LMP: the one typed here is kept."));
+                  lmp ? s("The LMP and the obstetric history are the clinical summary's, copied "
+                          "at every press of \"CF3\": edit them on the CF4's first page, "
+                          "\"Reason for Admission\", under \"OB/GYN History\".")
+                      : s("The obstetric history is the clinical summary's, copied at every "
+                          "press of \"CF3\": edit it on the CF4's first page, \"Reason for "
+                          "Admission\", under \"OB/GYN History\". The clinical summary has no "
+                          "LMP: the one typed here is kept."));
 
         ws.editor.selectDocument(d.mode);
-        ws.rows(d.mode).setValue(u8("CLIN_C_LMP"), typed);
+        ws.rows(d.mode).setValue(s("CLIN_C_LMP"), typed);
         ws.editor.selectDocument(DocumentMode::Cf4);
         ws.editor.selectDocument(d.mode);
         EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
             << ws.dialogs.texts(Kind::Error).value(0).toStdString();
         EXPECT_EQ(stored(db, d, stay, "CLIN_C_LMP").toDateTime(), lmp ? lastPeriod : typed);
-        EXPECT_EQ(stored(db, d, stay, "CLIN_GRAVIDA").toString(), u8("3"));
+        EXPECT_EQ(stored(db, d, stay, "CLIN_GRAVIDA").toString(), s("3"));
         ASSERT_TRUE(ws.editor.close());
     }
 }
@@ -535,13 +531,13 @@ TEST_F(CompanionDocumentsTest, MedicalAbstractDate) {
     DocumentStation ws(db);
     ASSERT_TRUE(ws.openStay(db, stay));
     Dataset& abstract = ws.rows(DocumentMode::MedicalAbstract);
-    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), ws.dm->serverTime.serverDateTime().date());
+    EXPECT_EQ(abstract.value(s("DATE")).toDate(), ws.dm->serverTime.serverDateTime().date());
     ws.editor.selectDocument(DocumentMode::MedicalAbstract);
-    db.exec(u8("UPDATE HIS_PHICMEDABSTRACT SET CREATEDDATETIME = '2025-02-03 10:00:00' WHERE "
-               "HOSPRECID = ?"),
+    db.exec(s("UPDATE HIS_PHICMEDABSTRACT SET CREATEDDATETIME = '2025-02-03 10:00:00' WHERE "
+              "HOSPRECID = ?"),
             {stay});
     ws.editor.selectDocument(DocumentMode::MedicalAbstract); // read again
-    EXPECT_EQ(abstract.value(u8("DATE")).toDate(), QDate(2025, 2, 3));
+    EXPECT_EQ(abstract.value(s("DATE")).toDate(), QDate(2025, 2, 3));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/programdata.h"
+#include "base/literal.h"
 #include "documents/dischargesummary.h"
 #include "testdb.h"
 #include "users/session.h"
@@ -10,10 +11,6 @@
 namespace kelvor::test {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // A workstation with the Discharge Summary of one stay open, the stay's
 // clinical summary read as the editor reads it.
 struct DocumentStation {
@@ -23,7 +20,7 @@ struct DocumentStation {
                    session) {
         session.loggedIn = true;
         session.userid = 2;
-        dm->summaryData.qry_RFA.reopenWhere(u8("WHERE HOSPITALRECORDID = ?"), {stay});
+        dm->summaryData.qry_RFA.reopenWhere(s("WHERE HOSPITALRECORDID = ?"), {stay});
         Stay opened;
         opened.id = stay;
         document.open(opened, newSummary);
@@ -35,15 +32,14 @@ struct DocumentStation {
 
 QVariant stored(TestDb& db, int stay, const char* column) {
     QSqlQuery row(db.db());
-    row.prepare(u8("SELECT * FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ? ORDER BY ID"));
+    row.prepare(s("SELECT * FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ? ORDER BY ID"));
     row.addBindValue(stay);
     EXPECT_TRUE(row.exec() && row.next()) << "the stay has a discharge summary";
-    return row.value(u8(column));
+    return row.value(s(column));
 }
 
 int storedRows(TestDb& db, int stay) {
-    return db
-        .scalar(u8("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?"), {stay})
+    return db.scalar(s("SELECT COUNT(*) FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = ?"), {stay})
         .toInt();
 }
 
@@ -51,26 +47,25 @@ int storedRows(TestDb& db, int stay) {
 // without doctor's orders.
 int stayWithSummary(TestDb& db, bool withOrders) {
     const QString summariesWithoutDocument =
-        u8("SELECT MAX(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE NOT EXISTS (SELECT 1 FROM "
-           "HIS_PHICDISCHARGESUMMARY D WHERE D.HOSPRECID = C.HOSPITALRECORDID) AND "
-           "C.HISTORYOFPRESENTILLNESS IS NOT NULL AND ");
-    const QString orders = u8("EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = "
-                              "C.HOSPITALRECORDID AND O.CANCELLED = 'N')");
-    return db.scalar(summariesWithoutDocument + (withOrders ? orders : u8("NOT ") + orders))
-        .toInt();
+        s("SELECT MAX(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE NOT EXISTS (SELECT 1 FROM "
+          "HIS_PHICDISCHARGESUMMARY D WHERE D.HOSPRECID = C.HOSPITALRECORDID) AND "
+          "C.HISTORYOFPRESENTILLNESS IS NOT NULL AND ");
+    const QString orders = s("EXISTS (SELECT 1 FROM HIS_DOCTORSORDER O WHERE O.HOSPITALRECNO = "
+                             "C.HOSPITALRECORDID AND O.CANCELLED = 'N')");
+    return db.scalar(summariesWithoutDocument + (withOrders ? orders : s("NOT ") + orders)).toInt();
 }
 
 // The course in the ward as the stay's orders give it.
 QString expectedCourse(TestDb& db, int stay) {
     QSqlQuery orders(db.db());
-    orders.prepare(u8("SELECT DATEORDERED, DOCTORSORDER FROM HIS_DOCTORSORDER WHERE "
-                      "HOSPITALRECNO = ? AND CANCELLED = 'N' ORDER BY ID"));
+    orders.prepare(s("SELECT DATEORDERED, DOCTORSORDER FROM HIS_DOCTORSORDER WHERE "
+                     "HOSPITALRECNO = ? AND CANCELLED = 'N' ORDER BY ID"));
     orders.addBindValue(stay);
     EXPECT_TRUE(orders.exec());
     QString course;
     while (orders.next())
-        course += orders.value(0).toDate().toString(u8("MM/dd/yyyy")) + u8(" - \r\n") +
-                  orders.value(1).toString().trimmed() + u8("\r\n");
+        course += orders.value(0).toDate().toString(s("MM/dd/yyyy")) + s(" - \r\n") +
+                  orders.value(1).toString().trimmed() + s("\r\n");
     return course;
 }
 
@@ -92,26 +87,25 @@ TEST(DischargeSummaryCopy, FromTheOrdersAndTheHistoryOrAsTyped) {
         DocumentStation ws(db, stay);
         Dataset& rows = ws.document.rows();
         ASSERT_EQ(rows.state(), Dataset::State::Insert) << "a new row until first stored";
-        rows.setValue(u8("COURSEINTHEWARD"), u8("TYPED COURSE"));
-        rows.setValue(u8("BRIEFCLINICALHISTORY"), u8("TYPED HISTORY"));
-        rows.setValue(u8("PERTINENTLABFINDINGS"), u8("CBC NORMAL"));
+        rows.setValue(s("COURSEINTHEWARD"), s("TYPED COURSE"));
+        rows.setValue(s("BRIEFCLINICALHISTORY"), s("TYPED HISTORY"));
+        rows.setValue(s("PERTINENTLABFINDINGS"), s("CBC NORMAL"));
 
         EXPECT_TRUE(ws.document.store(c.copy).isEmpty()) << "nothing had to be cut";
 
-        const QString history =
-            db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                         "HOSPITALRECORDID = ? ORDER BY ID"),
-                      {stay})
-                .toString();
+        const QString history = db.scalar(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                                            "HOSPITALRECORDID = ? ORDER BY ID"),
+                                          {stay})
+                                    .toString();
         EXPECT_EQ(storedRows(db, stay), 1);
         EXPECT_EQ(stored(db, stay, "COURSEINTHEWARD").toString(),
-                  c.copy ? expectedCourse(db, stay) : u8("TYPED COURSE"));
+                  c.copy ? expectedCourse(db, stay) : s("TYPED COURSE"));
         if (c.copy && !c.withOrders) {
             EXPECT_TRUE(stored(db, stay, "COURSEINTHEWARD").toString().isEmpty());
         }
         EXPECT_EQ(stored(db, stay, "BRIEFCLINICALHISTORY").toString(),
-                  c.copy ? history : u8("TYPED HISTORY"));
-        EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), u8("CBC NORMAL"))
+                  c.copy ? history : s("TYPED HISTORY"));
+        EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), s("CBC NORMAL"))
             << "the copy leaves the lab findings";
         EXPECT_EQ(stored(db, stay, "CREATEDBYID").toInt(), 2);
         EXPECT_FALSE(stored(db, stay, "CREATEDDATETIME").isNull());
@@ -132,13 +126,13 @@ TEST(DischargeSummaryStore, StampsTheUpdaterAndNeverCreatesOnAPageChange) {
     ws.document.store(false);
     const QVariant created = stored(db, stay, "CREATEDDATETIME");
     ws.session.userid = 3;
-    ws.document.rows().setValue(u8("PERTINENTLABFINDINGS"), u8("CXR CLEAR"));
+    ws.document.rows().setValue(s("PERTINENTLABFINDINGS"), s("CXR CLEAR"));
     Dataset* staged = ws.document.stageUpdate(ws.dm->serverTime.serverDateTime());
     ASSERT_NE(staged, nullptr);
     ws.dm->db_1.applyUpdates({staged});
     ws.document.stored();
     EXPECT_EQ(storedRows(db, stay), 1);
-    EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), u8("CXR CLEAR"));
+    EXPECT_EQ(stored(db, stay, "PERTINENTLABFINDINGS").toString(), s("CXR CLEAR"));
     EXPECT_EQ(stored(db, stay, "UPDATEDBYID").toInt(), 3);
     EXPECT_EQ(stored(db, stay, "CREATEDBYID").toInt(), 2);
     EXPECT_EQ(stored(db, stay, "CREATEDDATETIME"), created);

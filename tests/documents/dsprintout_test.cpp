@@ -1,7 +1,8 @@
+#include "base/literal.h"
 #include "documents/dsprintout.h"
-#include "documents/printout.h"
 #include "documentstation.h"
 #include "pdftext.h"
+#include "report/printout.h"
 
 #include <QTemporaryDir>
 
@@ -9,10 +10,6 @@
 
 namespace kelvor::test {
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Four lines of course in the ward print on page 1; five send it whole to
 // page 2 with "(see page 2)" in its box; the resident physician's line
@@ -34,26 +31,25 @@ TEST(DischargeSummaryPrintout, TheCourseInTheWardsPageCount) {
         SCOPED_TRACE(c.name);
         TestDb db;
         const int stay =
-            db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                         "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+            db.scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                        "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
                 .toInt();
-        DocumentStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+        DocumentStation ws(db, 3, s("CRUZ, ANNA LIZA T., MD"));
         ASSERT_TRUE(ws.openStay(db, stay));
         QStringList course;
         for (int i = 1; i <= c.lines; ++i)
-            course << u8("DAY%1 STABLE").arg(i);
+            course << s("DAY%1 STABLE").arg(i);
         ws.rows(DocumentMode::DischargeSummary)
-            .setValue(u8("COURSEINTHEWARD"), course.join(u8("\r\n")));
+            .setValue(s("COURSEINTHEWARD"), course.join(s("\r\n")));
         DischargeSummaryPrintout printout(ws.dm->serverTime, ws.dm->summaryData,
                                           ws.dm->documentData);
         if (c.counted)
-            printout.setLineCount(
-                [](const QString& text) { return int(text.count(u8("\n")) + 1); });
+            printout.setLineCount([](const QString& text) { return int(text.count(s("\n")) + 1); });
         Stay opened;
         opened.id = stay;
         printout.prepare(opened, ws.session.username);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u8("ds.pdf"));
+        const QString path = dir.filePath(s("ds.pdf"));
         ASSERT_TRUE(writePdf(printout, path));
         const PdfText pdf(path);
         const int pages = int(pdf.pages().size());
@@ -62,25 +58,25 @@ TEST(DischargeSummaryPrintout, TheCourseInTheWardsPageCount) {
         else
             ASSERT_GT(pages, 2);
         for (int page = 0; page < pages; ++page)
-            EXPECT_TRUE(pdf.pageText(page).contains(u8("Page %1 of %2").arg(page + 1).arg(pages)))
+            EXPECT_TRUE(pdf.pageText(page).contains(s("Page %1 of %2").arg(page + 1).arg(pages)))
                 << page + 1;
         EXPECT_NEAR(pdf.pages()[0].size.height(), 279.4, 0.2);
         const QString first = pdf.pageText(0);
-        EXPECT_EQ(first.contains(u8("(see page 2)")), c.twoPages);
-        const QString last = u8("DAY%1").arg(c.lines);
+        EXPECT_EQ(first.contains(s("(see page 2)")), c.twoPages);
+        const QString last = s("DAY%1").arg(c.lines);
         EXPECT_EQ(first.contains(last), !c.twoPages);
         if (c.twoPages) {
             QString rest;
             for (int page = 1; page < pages; ++page)
-                rest += pdf.pageText(page) + u8(" ");
-            EXPECT_TRUE(rest.contains(u8("COURSE IN THE WARD (CONT.)")));
-            EXPECT_TRUE(rest.contains(u8("DAY1 ")));
-            EXPECT_TRUE(rest.contains(last + u8(" ")));
+                rest += pdf.pageText(page) + s(" ");
+            EXPECT_TRUE(rest.contains(s("COURSE IN THE WARD (CONT.)")));
+            EXPECT_TRUE(rest.contains(s("DAY1 ")));
+            EXPECT_TRUE(rest.contains(last + s(" ")));
         }
-        const QRectF resident = pdf.find(0, u8("RESIDENT"));
+        const QRectF resident = pdf.find(0, s("RESIDENT"));
         ASSERT_FALSE(resident.isEmpty());
         EXPECT_TRUE(pdf.textIn(0, QRectF(resident.left() - 40, resident.top() - 7, 110, 6))
-                        .contains(u8("CRUZ, ANNA LIZA T., MD")));
+                        .contains(s("CRUZ, ANNA LIZA T., MD")));
     }
 }
 

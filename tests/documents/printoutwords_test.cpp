@@ -1,16 +1,17 @@
 // Every printout with every text column it prints filled to its width, read
 // back from the PDF: every word is on some page, no word covers another, and
 // a table whose rows run onto another page repeats its headings there.
+#include "base/literal.h"
 #include "documents/cf3printout.h"
 #include "documents/cf4printout.h"
 #include "documents/dsprintout.h"
 #include "documents/medabsprintout.h"
 #include "documents/obprintout.h"
 #include "documents/pcrprintout.h"
-#include "documents/printout.h"
 #include "documents/referralprintouts.h"
 #include "documentstation.h"
 #include "pdftext.h"
+#include "report/printout.h"
 #include "summary/stay.h"
 
 #include <QRegularExpression>
@@ -24,10 +25,6 @@
 namespace kelvor::test {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Distinct words, so that a missing one is found: "Q<column>W<n>".
 class Words {
 public:
@@ -37,7 +34,7 @@ public:
         QStringList words;
         int length = -1;
         for (int n = 1;; ++n) {
-            const QString word = u8("Q%1W%2").arg(column).arg(n);
+            const QString word = s("Q%1W%2").arg(column).arg(n);
             if (length + 1 + word.size() > width)
                 break;
             length += 1 + int(word.size());
@@ -59,10 +56,10 @@ constexpr int blobWidth = 4000;
 // Fills `columns` of the current row of `rows`, each to its width.
 void fill(Dataset& rows, Words& words, std::initializer_list<const char*> columns) {
     for (const char* column : columns) {
-        const int index = rows.fieldIndex(u8(column));
+        const int index = rows.fieldIndex(s(column));
         ASSERT_GE(index, 0) << column;
         const int width = rows.fields().at(index).size;
-        rows.setValue(u8(column), words.fill(width > 0 ? width : blobWidth));
+        rows.setValue(s(column), words.fill(width > 0 ? width : blobWidth));
     }
 }
 
@@ -70,7 +67,7 @@ void fill(Dataset& rows, Words& words, std::initializer_list<const char*> column
 void store(TestDb& db, const char* table, const char* key, int id, Words& words,
            std::initializer_list<std::pair<const char*, int>> columns) {
     for (const auto& [column, width] : columns)
-        db.exec(u8("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(u8(table), u8(column), u8(key)),
+        db.exec(s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(s(table), s(column), s(key)),
                 {words.fill(width), id});
 }
 
@@ -132,24 +129,24 @@ Printed cf4(TestDb& db, DocumentStation& ws, int stay, Words& words, int diagnos
     fillSummary(summary, words);
     fill(ws.dm->summaryData.qry_HospRec, words, {"CHIEFCOMPLAINT"});
     // Orders and medicines enough to run over pages.
-    db.exec(u8("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
-    Printed::Table orders{{}, {u8("DATE"), u8("DESCRIPTION")}};
+    db.exec(s("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ?"), {stay});
+    Printed::Table orders{{}, {s("DATE"), s("DESCRIPTION")}};
     for (int i = 0; i < 6; ++i) {
         const QString text = words.fill(2000);
         orders.rows << text.split(QLatin1Char(' '));
-        db.exec(u8("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, VALIDATE, "
-                   "CANCELLED, DATEORDERED) VALUES (?, ?, ?, 'Y', 'N', ?)"),
+        db.exec(s("INSERT INTO HIS_DOCTORSORDER (ID, HOSPITALRECNO, DOCTORSORDER, VALIDATE, "
+                  "CANCELLED, DATEORDERED) VALUES (?, ?, ?, 'Y', 'N', ?)"),
                 {910000 + i, stay, text, QDateTime(QDate(2026, 3, 5), QTime(8, i))});
     }
-    Printed::Table medicines{{}, {u8("GENERIC"), u8("QUANTITY/DOSAGE/ROUTE")}};
+    Printed::Table medicines{{}, {s("GENERIC"), s("QUANTITY/DOSAGE/ROUTE")}};
     Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     drugs.emptyTable();
     for (int i = 0; i < 14; ++i) {
         drugs.append();
         fill(drugs, words, {"GENERICDESCRIPTION"});
-        medicines.rows << drugs.asString(u8("GENERICDESCRIPTION")).split(QLatin1Char(' '));
-        drugs.setValue(u8("QTY"), 1);
-        drugs.setValue(u8("COST"), 10.0);
+        medicines.rows << drugs.asString(s("GENERICDESCRIPTION")).split(QLatin1Char(' '));
+        drugs.setValue(s("QTY"), 1);
+        drugs.setValue(s("COST"), 10.0);
         drugs.post();
     }
     auto printout = std::make_unique<Cf4Printout>(ws.dm->summaryData, ws.dm->medicineData,
@@ -291,15 +288,15 @@ const Case cases[] = {
          Dataset& summary = ws.rows(DocumentMode::DischargeSummary);
          fill(summary, words, {"BRIEFCLINICALHISTORY", "PERTINENTLABFINDINGS"});
          // A course of several pages.
-         summary.setValue(u8("COURSEINTHEWARD"), words.fill(12000));
+         summary.setValue(s("COURSEINTHEWARD"), words.fill(12000));
          auto printout = std::make_unique<DischargeSummaryPrintout>(
              ws.dm->serverTime, ws.dm->summaryData, ws.dm->documentData);
          printout->prepare(openedStay(stay, words.fill(60)), ws.session.username);
          // The course's rows go on under its heading on every page.
          const QStringList course = ws.rows(DocumentMode::DischargeSummary)
-                                        .asString(u8("COURSEINTHEWARD"))
+                                        .asString(s("COURSEINTHEWARD"))
                                         .split(QLatin1Char(' '));
-         return Printed{std::move(printout), {{course, {u8("COURSE"), u8("(CONT.)")}}}};
+         return Printed{std::move(printout), {{course, {s("COURSE"), s("(CONT.)")}}}};
      }},
     {"Medical Abstract",
      [](TestDb& db, DocumentStation& ws, int stay, Words& words) {
@@ -324,8 +321,8 @@ const Case cases[] = {
      }},
     {"Referral form",
      [](TestDb& db, DocumentStation& ws, int stay, Words& words) {
-         db.exec(u8("DELETE FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay});
-         db.exec(u8("INSERT INTO HIS_REFFERALFORM (ID, HOSPRECID) VALUES (920001, ?)"), {stay});
+         db.exec(s("DELETE FROM HIS_REFFERALFORM WHERE HOSPRECID = ?"), {stay});
+         db.exec(s("INSERT INTO HIS_REFFERALFORM (ID, HOSPRECID) VALUES (920001, ?)"), {stay});
          store(db, "HIS_REFFERALFORM", "ID", 920001, words,
                {{"RFHCI", 2000},
                 {"RFHCIPHICNO", 2000},
@@ -338,14 +335,14 @@ const Case cases[] = {
                 {"RHCCIADDRESS", 2000},
                 {"RHCIRECIEVINGPHYSCIAN", 2000},
                 {"RHCINURSE", 2000}});
-         db.exec(u8("DELETE FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ?"), {stay});
+         db.exec(s("DELETE FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = ?"), {stay});
          for (int i = 0; i < 14; ++i) {
-             db.exec(u8("INSERT INTO HIS_ICDRECORD (ID, HOSPITALRECORDID, CODE, DESCRIPTION, "
-                        "CANCELLED) VALUES (?, ?, ?, ?, 'N')"),
+             db.exec(s("INSERT INTO HIS_ICDRECORD (ID, HOSPITALRECORDID, CODE, DESCRIPTION, "
+                       "CANCELLED) VALUES (?, ?, ?, ?, 'N')"),
                      {930000 + i, stay, words.fill(30), words.fill(255)});
          }
          Dataset& form = ws.dm->referralData.qry_refForm;
-         form.reopenWhere(u8("WHERE HOSPRECID = ?"), {stay});
+         form.reopenWhere(s("WHERE HOSPRECID = ?"), {stay});
          EXPECT_FALSE(form.isEmpty());
          auto printout = std::make_unique<ReferralFormPrintout>(
              ws.dm->referralData.qry_refForm, ws.dm->documentData, ws.dm->diagnosisData);
@@ -354,8 +351,8 @@ const Case cases[] = {
      }},
     {"Referral letter",
      [](TestDb& db, DocumentStation& ws, int stay, Words& words) {
-         db.exec(u8("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
-         db.exec(u8("INSERT INTO HIS_REFFERALLETTER (ID, HOSPRECID) VALUES (920002, ?)"), {stay});
+         db.exec(s("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?"), {stay});
+         db.exec(s("INSERT INTO HIS_REFFERALLETTER (ID, HOSPRECID) VALUES (920002, ?)"), {stay});
          storeHospital(db, words);
          store(db, "HIS_REFFERALLETTER", "ID", 920002, words,
                {{"REFFEREDTO", 2000},
@@ -397,7 +394,7 @@ QRectF ink(const QRectF& box) {
 // The words of a page as a reader finds them: a value joined to another by
 // "/" (the blood pressure) or followed by a comma reads as its words.
 QStringList wordsOf(const PdfText::Page& page) {
-    static const QRegularExpression joints(u8("[/,;:]"));
+    static const QRegularExpression joints(s("[/,;:]"));
     QStringList result;
     for (const PdfText::Word& word : page.words)
         result << word.text.split(joints, Qt::SkipEmptyParts);
@@ -407,15 +404,15 @@ QStringList wordsOf(const PdfText::Page& page) {
 TEST_P(EveryColumnFull, EveryWordPrintsAndNothingCoversAnything) {
     const Case& c = GetParam();
     TestDb db;
-    const int stay = db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+    const int stay = db.scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                                 "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
                          .toInt();
     DocumentStation ws(db);
     Words words;
     Printed printed = c.arrange(db, ws, stay, words);
     ASSERT_TRUE(printed.printout);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u8("printout.pdf"));
+    const QString path = dir.filePath(s("printout.pdf"));
     ASSERT_TRUE(writePdf(*printed.printout, path));
     const PdfText pdf(path);
     ASSERT_FALSE(pdf.pages().isEmpty());
@@ -433,7 +430,7 @@ TEST_P(EveryColumnFull, EveryWordPrintsAndNothingCoversAnything) {
     }
     EXPECT_TRUE(missing.isEmpty())
         << missing.size() << " of " << words.all().size()
-        << " words missing: " << missing.mid(0, 40).join(u8(" ")).toStdString();
+        << " words missing: " << missing.mid(0, 40).join(s(" ")).toStdString();
 
     // No word lies on another, and every word lies on its page.
     for (int p = 0; p < pdf.pages().size(); ++p) {
@@ -480,14 +477,14 @@ TEST_P(EveryColumnFull, EveryWordPrintsAndNothingCoversAnything) {
             }
         }
         EXPECT_GE(pagesWithRows, 2)
-            << "the rows run over a page: " << table.headings.join(u8(" ")).toStdString();
+            << "the rows run over a page: " << table.headings.join(s(" ")).toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, EveryColumnFull, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             QString name = u8(info.param.name);
-                             name.remove(QRegularExpression(u8("[^A-Za-z0-9]")));
+                             QString name = s(info.param.name);
+                             name.remove(QRegularExpression(s("[^A-Za-z0-9]")));
                              return name.toStdString();
                          });
 

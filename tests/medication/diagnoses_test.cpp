@@ -1,5 +1,6 @@
 // The ICD-10 browser's search and the stay's diagnoses on a real fixture
 // database.
+#include "base/literal.h"
 #include "medicationharness.h"
 
 #include <QSqlQuery>
@@ -11,10 +12,6 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 using Mode = Tf_brwICD::Mode;
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QStringList listedCodes(Tf_brwICD& browser) {
     QStringList codes;

@@ -1,6 +1,7 @@
 // The "Doctors Order" page and the order window on a real fixture database:
 // who may validate, when "&Save" is enabled, what a stored order holds, and
 // that a posted summary's orders stay as they are.
+#include "base/literal.h"
 #include "medicationharness.h"
 
 #include <QSqlQuery>
@@ -12,10 +13,6 @@ namespace kelvor::test {
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 const QString notAllowedText = s("Your account is not allowed to validate doctors request.");
 

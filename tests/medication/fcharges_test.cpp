@@ -1,16 +1,13 @@
 // "Medicine Charges": the sales and returns of one medicine line on a real
 // fixture database, for the rows of the medicine record (tb_Drugs) the
 // drugs page double-clicks.
+#include "base/literal.h"
 #include "medicationharness.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvor::test {
 namespace {
-
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 const QDateTime saleDate(QDate(2024, 5, 1), QTime(8, 15));
 const QDateTime returnDate(QDate(2024, 5, 3), QTime(14, 0));

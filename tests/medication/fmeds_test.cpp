@@ -1,5 +1,6 @@
 // Medicines added by hand ("Drugs and Medicines") and new medicines of the
 // library, on a real fixture database with the window answered by script.
+#include "base/literal.h"
 #include "medication/fmeds.h"
 #include "recordstation.h"
 
@@ -15,13 +16,13 @@ using Kind = ScriptedDialogs::Kind;
 class ManualMedicines : public ::testing::Test {
 protected:
     ManualMedicines() {
-        pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-        pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 250MG SYRUP"), u8("PARACETAMOL"),
-                          u8("250mg/5mL"), u8("Syrup"));
+        pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+        pharmacy.medicine(s("TPARA"), s("PARACETAMOL 250MG SYRUP"), s("PARACETAMOL"),
+                          s("250mg/5mL"), s("Syrup"));
         // A library row without strength, form, unit or package codes.
-        db.exec(u8("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENCODE, ISMANUAL) "
-                   "VALUES ('TBARE', 'BARE MEDICINE', 'TAMOXG', 'N')"));
-        amoxicillin = pharmacy.item(u8("TAMOX"));
+        db.exec(s("INSERT INTO LIB_MEDICINE (DRUGCODE, DRUGDESCRIPTION, GENCODE, ISMANUAL) "
+                  "VALUES ('TBARE', 'BARE MEDICINE', 'TAMOXG', 'N')"));
+        amoxicillin = pharmacy.item(s("TAMOX"));
     }
 
     // Opens the window; `user` acts in it, then it is closed.
@@ -46,55 +47,55 @@ protected:
 TEST_F(ManualMedicines, ChoosingAMedicineFillsGenericListsAndPrice) {
     Station ws(db);
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
-        EXPECT_EQ(row.asFloat(u8("QTY")), 1);
-        row.setValue(u8("DRUGCODE"), u8("TAMOX"));
+        EXPECT_EQ(row.asFloat(s("QTY")), 1);
+        row.setValue(s("DRUGCODE"), s("TAMOX"));
         meds.chooseMedicine();
-        EXPECT_EQ(row.asString(u8("GENERIC")), u8("AMOXICILLIN"));
-        EXPECT_EQ(row.asFloat(u8("COST")), 10) << "the inventory's selling price";
-        EXPECT_EQ(meds.strengthCode().toString(), u8("TAMOXS"));
-        EXPECT_EQ(meds.formCode().toString(), u8("TAMOXF"));
+        EXPECT_EQ(row.asString(s("GENERIC")), s("AMOXICILLIN"));
+        EXPECT_EQ(row.asFloat(s("COST")), 10) << "the inventory's selling price";
+        EXPECT_EQ(meds.strengthCode().toString(), s("TAMOXS"));
+        EXPECT_EQ(meds.formCode().toString(), s("TAMOXF"));
 
         // Without codes of its own the lists stay at the previous medicine's.
-        row.setValue(u8("DRUGCODE"), u8("TBARE"));
+        row.setValue(s("DRUGCODE"), s("TBARE"));
         meds.chooseMedicine();
-        EXPECT_EQ(meds.strengthCode().toString(), u8("TAMOXS"));
-        EXPECT_TRUE(row.isNull(u8("COST"))) << "no inventory item sells it";
+        EXPECT_EQ(meds.strengthCode().toString(), s("TAMOXS"));
+        EXPECT_TRUE(row.isNull(s("COST"))) << "no inventory item sells it";
     });
 }
 
 TEST_F(ManualMedicines, SavingStoresTheLineAndStartsTheNext) {
     Station ws(db);
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
-        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        row.setValue(s("DRUGCODE"), s("TPARA"));
         meds.chooseMedicine();
-        row.setValue(u8("DRUGCODE"), u8("TBARE"));
+        row.setValue(s("DRUGCODE"), s("TBARE"));
         meds.chooseMedicine();
-        row.setValue(u8("COST"), 0.5);
-        row.setValue(u8("FREQNAME"), u8("BID"));
-        row.setValue(u8("ROUTENAME"), u8("ORAL"));
+        row.setValue(s("COST"), 0.5);
+        row.setValue(s("FREQNAME"), s("BID"));
+        row.setValue(s("ROUTENAME"), s("ORAL"));
         EXPECT_TRUE(meds.save());
         EXPECT_EQ(row.state(), Dataset::State::Insert) << "the window stays open on a new row";
-        EXPECT_EQ(row.asFloat(u8("QTY")), 1);
+        EXPECT_EQ(row.asFloat(s("QTY")), 1);
     });
     EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
     EXPECT_EQ(storedLines(db), 1);
     const auto stored = [&](const char* column) {
-        return db.scalar(u8("SELECT ") + u8(column) + u8(" FROM HIS_PHICDRUGS WHERE HOSPID = ?"),
+        return db.scalar(s("SELECT ") + s(column) + s(" FROM HIS_PHICDRUGS WHERE HOSPID = ?"),
                          {stay});
     };
     EXPECT_EQ(stored("COST").toDouble(), 0.5);
     EXPECT_EQ(stored("QTY").toDouble(), 1);
-    EXPECT_EQ(stored("DRUGCODE"), u8("TBARE"));
-    EXPECT_EQ(stored("DRUGDESCRIPTION"), u8("BARE MEDICINE"));
-    EXPECT_EQ(stored("GENERIC"), u8("AMOXICILLIN"));
-    EXPECT_EQ(stored("STRENGTH"), u8("250mg/5mL")) << "the list kept the previous medicine's";
-    EXPECT_EQ(stored("DOSSAGE"), u8("250mg/5mL Syrup"));
-    EXPECT_EQ(stored("ISMANUAL"), u8("N"));
-    EXPECT_EQ(stored("FREQNAME"), u8("BID"));
+    EXPECT_EQ(stored("DRUGCODE"), s("TBARE"));
+    EXPECT_EQ(stored("DRUGDESCRIPTION"), s("BARE MEDICINE"));
+    EXPECT_EQ(stored("GENERIC"), s("AMOXICILLIN"));
+    EXPECT_EQ(stored("STRENGTH"), s("250mg/5mL")) << "the list kept the previous medicine's";
+    EXPECT_EQ(stored("DOSSAGE"), s("250mg/5mL Syrup"));
+    EXPECT_EQ(stored("ISMANUAL"), s("N"));
+    EXPECT_EQ(stored("FREQNAME"), s("BID"));
     EXPECT_TRUE(stored("INVID").isNull());
     ASSERT_EQ(ws.drugs().recordCount(), 1) << "the record is reloaded";
     ws.drugs().first();
-    EXPECT_EQ(ws.drugs().asString(u8("DRUGCODE")), u8("TBARE"));
+    EXPECT_EQ(ws.drugs().asString(s("DRUGCODE")), s("TBARE"));
 }
 
 struct Refusal {
@@ -115,13 +116,13 @@ TEST_P(ManualRefusals, StoreNothing) {
     ws.record.generate();
     ws.dialogs.clear();
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
-        row.setValue(u8("DRUGCODE"), u8(c.code));
-        row.setValue(u8("QTY"), c.qty);
-        row.setValue(u8("COST"), c.cost);
+        row.setValue(s("DRUGCODE"), s(c.code));
+        row.setValue(s("QTY"), c.qty);
+        row.setValue(s("COST"), c.cost);
         EXPECT_FALSE(meds.save());
     });
-    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{u8(c.warning)});
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{s(c.warning)});
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
               0);
     EXPECT_EQ(ws.drugs().recordCount(), 1) << "the page keeps its generated line";
 }
@@ -152,18 +153,18 @@ TEST_P(ManualQuantities, AreStoredAtLeastOne) {
     const QuantityCase& c = GetParam();
     Station ws(db);
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
-        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        row.setValue(s("DRUGCODE"), s("TPARA"));
         meds.chooseMedicine();
-        row.setValue(u8("COST"), 5);
-        row.setValue(u8("QTY"), c.typed);
+        row.setValue(s("COST"), 5);
+        row.setValue(s("QTY"), c.typed);
         EXPECT_TRUE(meds.save());
     });
     EXPECT_TRUE(ws.dialogs.texts(Kind::Warning).isEmpty());
-    EXPECT_EQ(db.scalar(u8("SELECT QTY FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toDouble(),
+    EXPECT_EQ(db.scalar(s("SELECT QTY FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toDouble(),
               c.stored);
     ASSERT_EQ(ws.drugs().recordCount(), 1);
     ws.drugs().first();
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), c.stored) << "the page shows what was stored";
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), c.stored) << "the page shows what was stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Medicines, ManualQuantities,
@@ -177,36 +178,36 @@ INSTANTIATE_TEST_SUITE_P(Medicines, ManualQuantities,
 // program's rule): refused again, cleanly, with the database's reason; once
 // the line is mended it is stored, once.
 TEST_F(ManualMedicines, ASaveTheDatabaseRefusedCanBePressedAgain) {
-    db.exec(u8("CREATE EXCEPTION FREQUENCY_REFUSED 'this frequency is not allowed'"));
-    db.exec(u8("CREATE TRIGGER REFUSE_FREQUENCY FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS "
-               "BEGIN IF (NEW.FREQNAME = 'EVERY MINUTE') THEN EXCEPTION FREQUENCY_REFUSED; END"));
+    db.exec(s("CREATE EXCEPTION FREQUENCY_REFUSED 'this frequency is not allowed'"));
+    db.exec(s("CREATE TRIGGER REFUSE_FREQUENCY FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS "
+              "BEGIN IF (NEW.FREQNAME = 'EVERY MINUTE') THEN EXCEPTION FREQUENCY_REFUSED; END"));
     Station ws(db);
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
-        row.setValue(u8("DRUGCODE"), u8("TPARA"));
+        row.setValue(s("DRUGCODE"), s("TPARA"));
         meds.chooseMedicine();
-        row.setValue(u8("COST"), 5);
-        row.setValue(u8("FREQNAME"), u8("EVERY MINUTE"));
+        row.setValue(s("COST"), 5);
+        row.setValue(s("FREQNAME"), s("EVERY MINUTE"));
         for (int press = 1; press <= 2; ++press) {
             SCOPED_TRACE(press);
             bool saved = true;
             EXPECT_NO_THROW(saved = meds.save());
             EXPECT_FALSE(saved);
             EXPECT_NE(row.state(), Dataset::State::Browse) << "still being typed";
-            EXPECT_EQ(row.asString(u8("FREQNAME")), u8("EVERY MINUTE"));
-            EXPECT_EQ(row.asString(u8("DRUGCODE")), u8("TPARA"));
+            EXPECT_EQ(row.asString(s("FREQNAME")), s("EVERY MINUTE"));
+            EXPECT_EQ(row.asString(s("DRUGCODE")), s("TPARA"));
         }
-        row.setValue(u8("FREQNAME"), u8("BID"));
+        row.setValue(s("FREQNAME"), s("BID"));
         EXPECT_TRUE(meds.save());
     });
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 2);
     for (const QString& error : errors) {
-        EXPECT_TRUE(error.startsWith(u8("The medicine was not saved.\n\n"))) << error.toStdString();
-        EXPECT_TRUE(error.contains(u8("this frequency is not allowed"))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(s("The medicine was not saved.\n\n"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(s("this frequency is not allowed"))) << error.toStdString();
     }
     EXPECT_EQ(storedLines(db), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT FREQNAME FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
-              u8("BID"));
+    EXPECT_EQ(db.scalar(s("SELECT FREQNAME FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              s("BID"));
     EXPECT_EQ(ws.drugs().recordCount(), 1);
 }
 
@@ -220,8 +221,7 @@ struct CodeCase {
 class LibraryCodes : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(LibraryCodes, AreThePrefixAndTheCount) {
-    EXPECT_EQ(libraryMedicineCode(u8(GetParam().typed), GetParam().madeByHand),
-              u8(GetParam().code));
+    EXPECT_EQ(libraryMedicineCode(s(GetParam().typed), GetParam().madeByHand), s(GetParam().code));
 }
 
 INSTANTIATE_TEST_SUITE_P(Medicines, LibraryCodes,
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Medicines, LibraryCodes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManualMedicines, NewLibraryMedicinesAreNumberedAndStoredWithTheirDescription) {
-    db.exec(u8("DELETE FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'"));
+    db.exec(s("DELETE FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'"));
     Station ws(db);
     inWindow(ws, [&](Tf_Meds& meds, Dataset& row) {
         auto addToLibrary = [&](const char* typed) {
@@ -242,36 +242,35 @@ TEST_F(ManualMedicines, NewLibraryMedicinesAreNumberedAndStoredWithTheirDescript
             EXPECT_TRUE(meds.saveGenericEnabled());
             EXPECT_FALSE(meds.addEnabled());
             EXPECT_FALSE(meds.medicineListEnabled());
-            meds.setLibraryMedicineText(u8(typed));
+            meds.setLibraryMedicineText(s(typed));
             meds.saveLibraryMedicine();
             EXPECT_FALSE(meds.saveGenericEnabled());
             EXPECT_TRUE(meds.addEnabled());
             EXPECT_TRUE(meds.libraryMedicineText().isEmpty());
-            return row.asString(u8("DRUGCODE"));
+            return row.asString(s("DRUGCODE"));
         };
-        EXPECT_EQ(addToLibrary("amoxicillin syrup "), u8("AMOXI00000"));
-        EXPECT_EQ(addToLibrary("paracetamol drops"), u8("PARAC00001"));
-        EXPECT_EQ(addToLibrary("ors"), u8("ORS00002"));
-        EXPECT_EQ(addToLibrary("   "), u8("ORS00002")) << "spaces add nothing";
-        EXPECT_TRUE(ws.dm->medicineData.brw_Medicine.locate(u8("DRUGCODE"), u8("AMOXI00000")))
+        EXPECT_EQ(addToLibrary("amoxicillin syrup "), s("AMOXI00000"));
+        EXPECT_EQ(addToLibrary("paracetamol drops"), s("PARAC00001"));
+        EXPECT_EQ(addToLibrary("ors"), s("ORS00002"));
+        EXPECT_EQ(addToLibrary("   "), s("ORS00002")) << "spaces add nothing";
+        EXPECT_TRUE(ws.dm->medicineData.brw_Medicine.locate(s("DRUGCODE"), s("AMOXI00000")))
             << "the list of medicines is read again";
 
         // A hand-made medicine is named by its description; its cost is typed.
-        row.setValue(u8("DRUGCODE"), u8("AMOXI00000"));
+        row.setValue(s("DRUGCODE"), s("AMOXI00000"));
         meds.chooseMedicine();
-        row.setValue(u8("COST"), 25);
+        row.setValue(s("COST"), 25);
         EXPECT_TRUE(meds.save());
     });
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'")).toInt(), 3);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'")).toInt(), 3);
     EXPECT_EQ(
-        db.scalar(u8("SELECT DRUGDESCRIPTION FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
-        u8("amoxicillin syrup"));
-    EXPECT_EQ(db.scalar(u8("SELECT GENERICNAME FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
-              u8("amoxicillin syrup"));
-    EXPECT_EQ(db.scalar(u8("SELECT GENERIC FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
-              u8("amoxicillin syrup"));
-    EXPECT_EQ(db.scalar(u8("SELECT ISMANUAL FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
-              u8("Y"));
+        db.scalar(s("SELECT DRUGDESCRIPTION FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
+        s("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(s("SELECT GENERICNAME FROM LIB_MEDICINE WHERE DRUGCODE = 'AMOXI00000'")),
+              s("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(s("SELECT GENERIC FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              s("amoxicillin syrup"));
+    EXPECT_EQ(db.scalar(s("SELECT ISMANUAL FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}), s("Y"));
 }
 
 TEST_F(ManualMedicines, TheNewMedicinesNameRefusesTheEditorsSpecialCharacters) {
@@ -279,45 +278,45 @@ TEST_F(ManualMedicines, TheNewMedicinesNameRefusesTheEditorsSpecialCharacters) {
     Tf_Meds& meds = ws.record.medsWindow();
     for (const char* typed : {"\"", "&", "'", "<"}) {
         ws.dialogs.clear();
-        EXPECT_FALSE(meds.acceptLibraryKey(u8(typed))) << typed;
+        EXPECT_FALSE(meds.acceptLibraryKey(s(typed))) << typed;
         EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-                  QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
+                  QStringList{s("System cannot allow these special characters! [&&,<,\",']")});
     }
     ws.dialogs.clear();
     for (const char* typed : {"a", "/", "5", ">"})
-        EXPECT_TRUE(meds.acceptLibraryKey(u8(typed))) << typed;
+        EXPECT_TRUE(meds.acceptLibraryKey(s(typed))) << typed;
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());
 }
 
 TEST_F(ManualMedicines, CancellingANewLibraryMedicineStoresNothing) {
     Station ws(db);
-    const int before = db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt();
+    const int before = db.scalar(s("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt();
     inWindow(ws, [&](Tf_Meds& meds, Dataset&) {
         meds.startLibraryMedicine();
-        meds.setLibraryMedicineText(u8("cough syrup"));
+        meds.setLibraryMedicineText(s("cough syrup"));
         meds.cancelLibraryMedicine();
         EXPECT_TRUE(meds.addEnabled());
         EXPECT_TRUE(meds.medicineListEnabled());
         EXPECT_TRUE(meds.libraryMedicineText().isEmpty());
     });
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt(), before);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM LIB_MEDICINE")).toInt(), before);
 }
 
 TEST_F(ManualMedicines, ANewFrequencyOrRouteGoesToThePendingRow) {
     Station ws(db);
     inWindow(ws, [&](Tf_Meds&, Dataset& row) {
         ws.dialogs.onModal(ModalWindow::Freq, [&] {
-            ws.dm->medicineData.qry_Freq.setValue(u8("NAME"), u8("EVERY 5 HOURS"));
+            ws.dm->medicineData.qry_Freq.setValue(s("NAME"), s("EVERY 5 HOURS"));
             return true;
         });
         ws.dialogs.onModal(ModalWindow::Route, [&] {
-            ws.dm->medicineData.qry_Route.setValue(u8("NAME"), u8("INTRAOSSEOUS"));
+            ws.dm->medicineData.qry_Route.setValue(s("NAME"), s("INTRAOSSEOUS"));
             return true;
         });
         ws.record.addFrequency();
         ws.record.addRoute();
-        EXPECT_EQ(row.asString(u8("FREQNAME")), u8("EVERY 5 HOURS"));
-        EXPECT_EQ(row.asString(u8("ROUTENAME")), u8("INTRAOSSEOUS"));
+        EXPECT_EQ(row.asString(s("FREQNAME")), s("EVERY 5 HOURS"));
+        EXPECT_EQ(row.asString(s("ROUTENAME")), s("INTRAOSSEOUS"));
     });
 }
 

@@ -2,6 +2,7 @@
 // stay, stored with the summary's save and by the close, read-only once
 // posted, and the no-medicine categories of the summary.
 #include "../summary/editorharness.h"
+#include "base/literal.h"
 #include "pharmacydata.h"
 
 #include <QSqlQuery>
@@ -13,16 +14,12 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 int firstStay(TestDb& db, const char* where) {
     QSqlQuery query(db.db());
-    EXPECT_TRUE(query.prepare(u8("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE "
-                                 "H.CANCELLED = ? AND ") +
-                              u8(where) + u8(" ORDER BY H.ID")));
-    query.addBindValue(u8("N"));
+    EXPECT_TRUE(query.prepare(s("SELECT FIRST 1 H.ID FROM HIS_HOSPITALRECORD H WHERE "
+                                "H.CANCELLED = ? AND ") +
+                              s(where) + s(" ORDER BY H.ID")));
+    query.addBindValue(s("N"));
     EXPECT_TRUE(query.exec());
     return query.next() ? query.value(0).toInt() : 0;
 }
@@ -42,14 +39,14 @@ protected:
         const int stay = firstStay(db, which);
         EXPECT_GT(stay, 0);
         pharmacy.clearStay(stay);
-        pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-        pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 10, 12.5);
-        pharmacy.line(pharmacy.sale(stay), pharmacy.item(QVariant(), u8("ASCORBIC ACID")), 2, 3);
+        pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+        pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TAMOX")), 10, 12.5);
+        pharmacy.line(pharmacy.sale(stay), pharmacy.item(QVariant(), s("ASCORBIC ACID")), 2, 3);
         return stay;
     }
     int storedLines(int stay) {
         return db
-            .scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND CANCELLED = 'N'"),
+            .scalar(s("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND CANCELLED = 'N'"),
                     {stay})
             .toInt();
     }
@@ -60,14 +57,14 @@ protected:
 
 TEST_F(MedicinePage, OpeningAStayLoadsItsRecordAndClosingStoresItSilently) {
     const int stay = chargedStay(draft);
-    db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, GENERIC, DRUGCODE, CANCELLED) "
-               "VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, 1, 5, 'STORED BEFORE', 'X', 'N')"),
+    db.exec(s("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, GENERIC, DRUGCODE, CANCELLED) "
+              "VALUES (GEN_ID(HIS_PHICDRUGSID, 1), ?, 1, 5, 'STORED BEFORE', 'X', 'N')"),
             {stay});
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     Dataset& drugs = ws.dm->medicineData.tb_Drugs;
     ASSERT_EQ(drugs.recordCount(), 1);
-    EXPECT_EQ(drugs.asString(u8("GENERICDESCRIPTION")), u8("STORED BEFORE"));
+    EXPECT_EQ(drugs.asString(s("GENERICDESCRIPTION")), s("STORED BEFORE"));
 
     ws.editor.medicines().generate();
     EXPECT_EQ(drugs.recordCount(), 3);
@@ -80,16 +77,16 @@ TEST_F(MedicinePage, OpeningAStayLoadsItsRecordAndClosingStoresItSilently) {
 
 TEST_F(MedicinePage, SaveStoresTheRecordWithTheSummaryAndReportsBoth) {
     const int stay = chargedStay(draft);
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     ws.editor.medicines().generate();
     ws.dialogs.clear();
     ws.editor.saveFromButton();
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-              QStringList{u8("Some item(s) has/have no generic code indicated and cannot be saved "
-                             "at the moment!")});
+              QStringList{s("Some item(s) has/have no generic code indicated and cannot be saved "
+                            "at the moment!")});
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              (QStringList{u8("Updating medicine record complete."), u8("Updated successfully")}));
+              (QStringList{s("Updating medicine record complete."), s("Updated successfully")}));
     EXPECT_EQ(storedLines(stay), 1);
     EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 1);
     EXPECT_EQ(ws.editor.medicines().pageMessages(), StoreMessages::Hidden);
@@ -103,50 +100,50 @@ TEST_F(MedicinePage, SaveStoresTheRecordWithTheSummaryAndReportsBoth) {
 
 TEST_F(MedicinePage, ARefusedLineStoresNeitherTheRecordNorTheSummary) {
     const int stay = chargedStay(draft);
-    db.exec(u8("CREATE EXCEPTION DOSAGE_REFUSED 'this dosage is not allowed'"));
-    db.exec(u8("CREATE TRIGGER REFUSE_DOSAGE FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS BEGIN "
-               "IF (NEW.DOSSAGE = 'refuse me') THEN EXCEPTION DOSAGE_REFUSED; END"));
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    db.exec(s("CREATE EXCEPTION DOSAGE_REFUSED 'this dosage is not allowed'"));
+    db.exec(s("CREATE TRIGGER REFUSE_DOSAGE FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS BEGIN "
+              "IF (NEW.DOSSAGE = 'refuse me') THEN EXCEPTION DOSAGE_REFUSED; END"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     ws.editor.medicines().generate();
     Dataset& drugs = ws.dm->medicineData.tb_Drugs;
-    ASSERT_TRUE(drugs.locate(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN")));
+    ASSERT_TRUE(drugs.locate(s("GENERICDESCRIPTION"), s("AMOXICILLIN")));
     drugs.edit();
-    drugs.setValue(u8("DOSAGE"), u8("refuse me"));
+    drugs.setValue(s("DOSAGE"), s("refuse me"));
     drugs.post();
-    ws.dm->summaryData.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
+    ws.dm->summaryData.qry_RFA.setValue(s("PAIN_SITE"), s("LEFT KNEE"));
     ws.dialogs.clear();
     ws.editor.saveFromButton();
 
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(
-        errors.first().contains(u8("Line 1 of the medicine record (AMOXICILLIN) was refused")))
+        errors.first().contains(s("Line 1 of the medicine record (AMOXICILLIN) was refused")))
         << errors.first().toStdString();
-    EXPECT_TRUE(errors.first().contains(u8("this dosage is not allowed")));
+    EXPECT_TRUE(errors.first().contains(s("this dosage is not allowed")));
     EXPECT_EQ(storedLines(stay), 0);
-    EXPECT_TRUE(db.scalar(u8("SELECT FIRST 1 PAIN_SITE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? "
-                             "ORDER BY ID"),
+    EXPECT_TRUE(db.scalar(s("SELECT FIRST 1 PAIN_SITE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? "
+                            "ORDER BY ID"),
                           {stay})
-                    .toString() != u8("LEFT KNEE"));
+                    .toString() != s("LEFT KNEE"));
     EXPECT_EQ(drugs.recordCount(), 2) << "every line stays as the physician left it";
-    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("PAIN_SITE")), u8("LEFT KNEE"));
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asString(s("PAIN_SITE")), s("LEFT KNEE"));
 
-    drugs.locate(u8("GENERICDESCRIPTION"), u8("AMOXICILLIN"));
+    drugs.locate(s("GENERICDESCRIPTION"), s("AMOXICILLIN"));
     drugs.edit();
-    drugs.setValue(u8("DOSAGE"), u8("1 capsule"));
+    drugs.setValue(s("DOSAGE"), s("1 capsule"));
     drugs.post();
     ws.editor.saveFromButton();
     EXPECT_EQ(storedLines(stay), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT FIRST 1 PAIN_SITE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? "
-                           "ORDER BY ID"),
+    EXPECT_EQ(db.scalar(s("SELECT FIRST 1 PAIN_SITE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? "
+                          "ORDER BY ID"),
                         {stay}),
-              u8("LEFT KNEE"));
+              s("LEFT KNEE"));
 }
 
 TEST_F(MedicinePage, APostedSummaryKeepsItsRecordReadOnly) {
     const int stay = chargedStay(posted);
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     MedicineRecord& record = ws.editor.medicines();
     EXPECT_FALSE(record.editable());
@@ -157,7 +154,7 @@ TEST_F(MedicinePage, APostedSummaryKeepsItsRecordReadOnly) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << "neither generating nor the manual window runs";
 
     // A draft's record is editable.
-    EditorStation other(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation other(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(other.open(chargedStay(draft)));
     EXPECT_TRUE(other.editor.medicines().editable());
 }
@@ -166,10 +163,10 @@ TEST_F(MedicinePage, APostedSummaryKeepsItsRecordReadOnly) {
 // "y" is a draft, and its record is generated and completed as a draft's.
 TEST_F(MedicinePage, ASummaryMarkedWithALowerCaseYKeepsItsRecordEditable) {
     const int stay = chargedStay(draft);
-    db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"), {u8("y"), stay});
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    db.exec(s("UPDATE HIS_PHICCF4 SET CF4POSTED = ? WHERE HOSPITALRECORDID = ?"), {s("y"), stay});
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
-    ASSERT_EQ(ws.dm->summaryData.qry_RFA.asString(u8("CF4POSTED")), u8("y"));
+    ASSERT_EQ(ws.dm->summaryData.qry_RFA.asString(s("CF4POSTED")), s("y"));
     MedicineRecord& record = ws.editor.medicines();
     EXPECT_TRUE(record.editable());
     ws.dialogs.clear();
@@ -182,35 +179,35 @@ TEST_F(MedicinePage, ASummaryMarkedWithALowerCaseYKeepsItsRecordEditable) {
 
 TEST_F(MedicinePage, ANoMedicineCategoryIsRefusedWhileTheStayHasCharges) {
     const int stay = chargedStay(draft);
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     Dataset& summary = ws.dm->summaryData.qry_RFA;
-    summary.setValue(u8("NB"), u8("Y"));
+    summary.setValue(s("NB"), s("Y"));
     ws.dialogs.clear();
     ws.editor.medicines().noMedicines();
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              (QStringList{u8("Generating medicine record complete."),
-                           u8("Patient has drugs and medicine charges found. Cannot perform this "
-                              "function!")}));
+              (QStringList{s("Generating medicine record complete."),
+                           s("Patient has drugs and medicine charges found. Cannot perform this "
+                             "function!")}));
     for (const char* column : {"OPD", "NB", "WB"})
-        EXPECT_EQ(summary.asString(u8(column)), u8("N")) << column;
+        EXPECT_EQ(summary.asString(s(column)), s("N")) << column;
     EXPECT_EQ(ws.dm->medicineData.tb_Drugs.recordCount(), 2) << "the generated lines stay";
 }
 
 TEST_F(MedicinePage, ANoMedicineCategoryStaysTickedWithoutCharges) {
     const int stay = firstStay(db, draft);
     pharmacy.clearStay(stay);
-    EditorStation ws(db, 3, u8("REYES, JOSE MIGUEL S., MD"));
+    EditorStation ws(db, 3, s("REYES, JOSE MIGUEL S., MD"));
     ASSERT_TRUE(ws.open(stay));
     Dataset& summary = ws.dm->summaryData.qry_RFA;
-    summary.setValue(u8("OPD"), u8("Y"));
+    summary.setValue(s("OPD"), s("Y"));
     ws.dialogs.clear();
     ws.editor.medicines().noMedicines();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{u8("No medicine charges found.")});
-    EXPECT_EQ(summary.asString(u8("OPD")), u8("Y"));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList{s("No medicine charges found.")});
+    EXPECT_EQ(summary.asString(s("OPD")), s("Y"));
 
     // Unticking does not generate.
-    summary.setValue(u8("OPD"), u8("N"));
+    summary.setValue(s("OPD"), s("N"));
     ws.dialogs.clear();
     ws.editor.medicines().noMedicines();
     EXPECT_TRUE(ws.dialogs.shown().isEmpty());

@@ -1,6 +1,7 @@
 // The stay's medicine record on a real fixture database: loading, generating
 // from the pharmacy's sales and returns, storing, deleting and the
 // no-medicine categories.
+#include "base/literal.h"
 #include "medication/fcharges.h"
 #include "medication/medicinemerge.h"
 #include "medication/medicinetexts.h"
@@ -36,9 +37,9 @@ class CostTexts : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(CostTexts, FollowTheWorkstationsSeparators) {
     const CostCase& c = GetParam();
-    const QString dqty = quantityWithForm(c.qty, u8(c.form), c.locale);
-    EXPECT_EQ(dqty, u8(c.dqty));
-    EXPECT_EQ(totalCostText(c.total, c.cost, c.qty, u8(c.form), c.locale), u8(c.totalCost));
+    const QString dqty = quantityWithForm(c.qty, s(c.form), c.locale);
+    EXPECT_EQ(dqty, s(c.dqty));
+    EXPECT_EQ(totalCostText(c.total, c.cost, c.qty, s(c.form), c.locale), s(c.totalCost));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +62,7 @@ struct CleaningCase {
 class GenericNames : public ::testing::TestWithParam<CleaningCase> {};
 
 TEST_P(GenericNames, AreCleanedForTheRecord) {
-    EXPECT_EQ(cleanedGenericName(u8(GetParam().raw)), u8(GetParam().cleaned));
+    EXPECT_EQ(cleanedGenericName(s(GetParam().raw)), s(GetParam().cleaned));
 }
 
 INSTANTIATE_TEST_SUITE_P(Medicines, GenericNames,
@@ -78,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Medicines, GenericNames,
 // --- Generating ---------------------------------------------------------------------------
 
 TEST_F(MedicineRecordTest, GeneratingNetsSalesAgainstReturnsAndComputesTheTexts) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     const int sale = pharmacy.sale(stay);
     pharmacy.line(sale, amox, 10, 12.5);
     pharmacy.line(pharmacy.sale(stay, 2), amox, 5, 12.5);
@@ -93,41 +94,41 @@ TEST_F(MedicineRecordTest, GeneratingNetsSalesAgainstReturnsAndComputesTheTexts)
     ws.record.generate();
 
     ASSERT_EQ(ws.drugs().recordCount(), 2);
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 12);
-    EXPECT_EQ(ws.drugs().asFloat(u8("COST")), 12.5);
-    EXPECT_EQ(ws.drugs().asFloat(u8("TOTAL")), 187.5) << "returns are not deducted from the total";
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("500mg Capsule(s)"));
-    EXPECT_EQ(ws.drugs().asString(u8("FREQ")), u8("TID"));
-    EXPECT_EQ(ws.drugs().asString(u8("ROUTE")), u8("BY MOUTH"));
-    EXPECT_EQ(ws.drugs().asString(u8("DRUGCODE")), u8("TAMOX"));
-    EXPECT_EQ(ws.drugs().asString(u8("NOGENERIC")), u8("N"));
-    EXPECT_EQ(ws.drugs().asInteger(u8("INVID")), amox);
-    EXPECT_EQ(ws.drugs().asString(u8("DQTY")), u8("12 Capsule(s)"));
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGEDESC")),
-              u8("12 CAPSULE(S), 500MG CAPSULE(S), TID, BY MOUTH"));
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 12);
+    EXPECT_EQ(ws.drugs().asFloat(s("COST")), 12.5);
+    EXPECT_EQ(ws.drugs().asFloat(s("TOTAL")), 187.5) << "returns are not deducted from the total";
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("500mg Capsule(s)"));
+    EXPECT_EQ(ws.drugs().asString(s("FREQ")), s("TID"));
+    EXPECT_EQ(ws.drugs().asString(s("ROUTE")), s("BY MOUTH"));
+    EXPECT_EQ(ws.drugs().asString(s("DRUGCODE")), s("TAMOX"));
+    EXPECT_EQ(ws.drugs().asString(s("NOGENERIC")), s("N"));
+    EXPECT_EQ(ws.drugs().asInteger(s("INVID")), amox);
+    EXPECT_EQ(ws.drugs().asString(s("DQTY")), s("12 Capsule(s)"));
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGEDESC")),
+              s("12 CAPSULE(S), 500MG CAPSULE(S), TID, BY MOUTH"));
 
-    ASSERT_TRUE(ws.line(u8("*ASCORBIC ACID")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 3);
-    EXPECT_EQ(ws.drugs().asString(u8("DRUGCODE")), u8("0"));
-    EXPECT_EQ(ws.drugs().asString(u8("NOGENERIC")), u8("Y"));
-    EXPECT_EQ(ws.drugs().asString(u8("FORMDESCRIPTION")), u8("TABLET"));
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("3 TABLET(s)"));
+    ASSERT_TRUE(ws.line(s("*ASCORBIC ACID")));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 3);
+    EXPECT_EQ(ws.drugs().asString(s("DRUGCODE")), s("0"));
+    EXPECT_EQ(ws.drugs().asString(s("NOGENERIC")), s("Y"));
+    EXPECT_EQ(ws.drugs().asString(s("FORMDESCRIPTION")), s("TABLET"));
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("3 TABLET(s)"));
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Generating medicine record complete.")});
-    EXPECT_EQ(ws.progress.captions, (QStringList{u8("Loading Medicine Record"),
-                                                 u8("Loading Drugs and Medicine Record 2")}));
-    EXPECT_EQ(ws.progress.labels.last(), u8("Loading Record of 1 of 1"));
+              QStringList{s("Generating medicine record complete.")});
+    EXPECT_EQ(ws.progress.captions, (QStringList{s("Loading Medicine Record"),
+                                                 s("Loading Drugs and Medicine Record 2")}));
+    EXPECT_EQ(ws.progress.labels.last(), s("Loading Record of 1 of 1"));
     EXPECT_FALSE(ws.progress.visible);
 }
 
 // A line's charges: the sales and returns of its own item on the stay; a line
 // entered by hand shows nothing.
 TEST_F(MedicineRecordTest, ALinesChargesAreThoseOfItsItem) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     const int sale = pharmacy.sale(stay);
     pharmacy.line(sale, amox, 10, 12.5);
     pharmacy.line(sale, vitc, 4, 3);
@@ -138,7 +139,7 @@ TEST_F(MedicineRecordTest, ALinesChargesAreThoseOfItsItem) {
     ws.record.setCharges(&charges);
     ws.record.generate();
     ws.drugs().append();
-    ws.drugs().setValue(u8("GENERICDESCRIPTION"), u8("BY HAND"));
+    ws.drugs().setValue(s("GENERICDESCRIPTION"), s("BY HAND"));
     ws.drugs().post();
 
     QStringList headings;
@@ -149,28 +150,28 @@ TEST_F(MedicineRecordTest, ALinesChargesAreThoseOfItsItem) {
         return true;
     });
     for (const char* generic : {"AMOXICILLIN", "*ASCORBIC ACID", "BY HAND"}) {
-        ASSERT_TRUE(ws.line(u8(generic))) << generic;
+        ASSERT_TRUE(ws.line(s(generic))) << generic;
         ws.record.showCharges(ws.drugs().recNo());
     }
-    EXPECT_EQ(headings, (QStringList{u8("AMOXICILLIN"), u8("*ASCORBIC ACID")}));
+    EXPECT_EQ(headings, (QStringList{s("AMOXICILLIN"), s("*ASCORBIC ACID")}));
     EXPECT_EQ(quantities, (QList<double>{8, 4}));
 }
 
 TEST_F(MedicineRecordTest, GeneratingTwiceRefreshesTheSameLinesAndKeepsThePhysiciansEntries) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     pharmacy.line(pharmacy.sale(stay), amox, 10, 12.5);
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
 
     Station ws(db);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    ws.edit("DOSAGE", u8("1 capsule"));
-    ws.edit("FREQ", u8("Q8H"));
-    ws.edit("ROUTE", u8("ORAL"));
-    ASSERT_TRUE(ws.line(u8("*ASCORBIC ACID")));
-    ws.edit("DOSAGE", u8("typed by hand"));
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    ws.edit("DOSAGE", s("1 capsule"));
+    ws.edit("FREQ", s("Q8H"));
+    ws.edit("ROUTE", s("ORAL"));
+    ASSERT_TRUE(ws.line(s("*ASCORBIC ACID")));
+    ws.edit("DOSAGE", s("typed by hand"));
 
     // More was charged meanwhile.
     pharmacy.line(pharmacy.sale(stay), amox, 6, 12.5);
@@ -178,24 +179,24 @@ TEST_F(MedicineRecordTest, GeneratingTwiceRefreshesTheSameLinesAndKeepsThePhysic
     ws.record.generate();
 
     ASSERT_EQ(ws.drugs().recordCount(), 2) << "no line is added twice";
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("1 capsule"));
-    EXPECT_EQ(ws.drugs().asString(u8("FREQ")), u8("Q8H"));
-    EXPECT_EQ(ws.drugs().asString(u8("ROUTE")), u8("ORAL"));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 16);
-    EXPECT_EQ(ws.drugs().asFloat(u8("COST")), 12.5);
-    EXPECT_EQ(ws.drugs().asFloat(u8("TOTAL")), 200);
-    ASSERT_TRUE(ws.line(u8("*ASCORBIC ACID")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 6);
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("6 TABLET"))
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("1 capsule"));
+    EXPECT_EQ(ws.drugs().asString(s("FREQ")), s("Q8H"));
+    EXPECT_EQ(ws.drugs().asString(s("ROUTE")), s("ORAL"));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 16);
+    EXPECT_EQ(ws.drugs().asFloat(s("COST")), 12.5);
+    EXPECT_EQ(ws.drugs().asFloat(s("TOTAL")), 200);
+    ASSERT_TRUE(ws.line(s("*ASCORBIC ACID")));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 6);
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("6 TABLET"))
         << "an untagged item's dosage is rewritten";
 }
 
 TEST_F(MedicineRecordTest, AWhollyReturnedItemAddsNoLineAndLeavesItsLineAsItWas) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int para = pharmacy.item(u8("TPARA"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.medicine(s("TPARA"), s("PARACETAMOL 500MG TABLET"), s("PARACETAMOL"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int para = pharmacy.item(s("TPARA"));
     pharmacy.line(pharmacy.sale(stay), amox, 10, 12.5);
     pharmacy.line(pharmacy.sale(stay), para, 4, 2);
 
@@ -206,27 +207,27 @@ TEST_F(MedicineRecordTest, AWhollyReturnedItemAddsNoLineAndLeavesItsLineAsItWas)
     pharmacy.returnLine(pharmacy.salesReturn(stay), amox, 10);
     ws.record.generate();
     ASSERT_EQ(ws.drugs().recordCount(), 2);
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 10) << "the line of a returned item stays untouched";
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 10) << "the line of a returned item stays untouched";
 
     Station other(db);
     other.record.generate();
     EXPECT_EQ(other.drugs().recordCount(), 1);
-    EXPECT_FALSE(other.line(u8("AMOXICILLIN")));
+    EXPECT_FALSE(other.line(s("AMOXICILLIN")));
 }
 
 TEST_F(MedicineRecordTest, AMedicineCodeWithoutLibraryGenericIsNamedByItsCleanedDescription) {
-    pharmacy.medicine(u8("TNOGEN"), u8("ALUMINUM & MAGNESIUM'S SUSP"), QVariant());
-    const int item = pharmacy.item(u8("TNOGEN"), QString(), 902);
+    pharmacy.medicine(s("TNOGEN"), s("ALUMINUM & MAGNESIUM'S SUSP"), QVariant());
+    const int item = pharmacy.item(s("TNOGEN"), QString(), 902);
     pharmacy.line(pharmacy.sale(stay), item, 2, 80);
 
     Station ws(db);
     ws.record.generate();
     ASSERT_EQ(ws.drugs().recordCount(), 1);
     ws.drugs().first();
-    EXPECT_EQ(ws.drugs().asString(u8("GENERICDESCRIPTION")), u8("ALUMINUM  AND  MAGNESIUM S SUSP"));
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("2 BOTTLE(s)"));
-    EXPECT_EQ(ws.drugs().asString(u8("NOGENERIC")), u8("N"));
+    EXPECT_EQ(ws.drugs().asString(s("GENERICDESCRIPTION")), s("ALUMINUM  AND  MAGNESIUM S SUSP"));
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("2 BOTTLE(s)"));
+    EXPECT_EQ(ws.drugs().asString(s("NOGENERIC")), s("N"));
 }
 
 struct FilterCase {
@@ -242,12 +243,12 @@ class SalesFilter : public MedicineRecordTest, public ::testing::WithParamInterf
 
 TEST_P(SalesFilter, DecidesWhichSalesCharge) {
     const FilterCase& c = GetParam();
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
-    const int sale = pharmacy.sale(stay, c.transType, u8(c.cancelled));
-    pharmacy.line(sale, amox, c.qty, 10, u8("TID"), c.soaId);
-    pharmacy.line(sale, vitc, c.qty, 10, u8("TID"), c.soaId);
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
+    const int sale = pharmacy.sale(stay, c.transType, s(c.cancelled));
+    pharmacy.line(sale, amox, c.qty, 10, s("TID"), c.soaId);
+    pharmacy.line(sale, vitc, c.qty, 10, s("TID"), c.soaId);
     // Another stay's charges never count.
     pharmacy.line(pharmacy.sale(stay + 1), amox, 5, 10);
 
@@ -256,11 +257,11 @@ TEST_P(SalesFilter, DecidesWhichSalesCharge) {
     if (c.charged) {
         EXPECT_EQ(ws.drugs().recordCount(), 2);
         EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-                  QStringList{u8("Generating medicine record complete.")});
+                  QStringList{s("Generating medicine record complete.")});
     } else {
         EXPECT_EQ(ws.drugs().recordCount(), 0);
         EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-                  QStringList{u8("No medicine charges found.")});
+                  QStringList{s("No medicine charges found.")});
         EXPECT_TRUE(ws.progress.captions.isEmpty()) << "no progress window without charges";
     }
 }
@@ -275,63 +276,63 @@ INSTANTIATE_TEST_SUITE_P(Medicines, SalesFilter,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MedicineRecordTest, ReturnsOfAnotherAccountGroupOrCancelledAreNotDeducted) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
     pharmacy.line(pharmacy.sale(stay), amox, 10, 1);
     pharmacy.returnLine(pharmacy.salesReturn(stay), amox, 2, 5);
-    pharmacy.returnLine(pharmacy.salesReturn(stay, u8("Y")), amox, 3);
+    pharmacy.returnLine(pharmacy.salesReturn(stay, s("Y")), amox, 3);
     pharmacy.returnLine(pharmacy.salesReturn(stay), amox, 4);
 
     Station ws(db);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("QTY")), 6);
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    EXPECT_EQ(ws.drugs().asFloat(s("QTY")), 6);
 }
 
 // --- Storing and loading ---------------------------------------------------------------------
 
 TEST_F(MedicineRecordTest, StoringWritesTheTaggedLinesAndReloadsThemWithTheirIds) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    const int amox = pharmacy.item(u8("TAMOX"));
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    const int amox = pharmacy.item(s("TAMOX"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     pharmacy.line(pharmacy.sale(stay), amox, 10, 12.5);
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
 
     Station ws(db);
     ws.record.setPageMessages(StoreMessages::Shown);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    ws.edit("DOSAGE", u8("1 cap"));
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    ws.edit("DOSAGE", s("1 cap"));
     ws.dialogs.clear();
     ws.record.update();
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-              QStringList{u8("Some item(s) has/have no generic code indicated and cannot be saved "
-                             "at the moment!")});
+              QStringList{s("Some item(s) has/have no generic code indicated and cannot be saved "
+                            "at the moment!")});
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Updating medicine record complete.")});
+              QStringList{s("Updating medicine record complete.")});
     EXPECT_EQ(storedLines(db), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
-              u8("1 cap"));
-    EXPECT_EQ(db.scalar(u8("SELECT INVID FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
+    EXPECT_EQ(db.scalar(s("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}),
+              s("1 cap"));
+    EXPECT_EQ(db.scalar(s("SELECT INVID FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
               amox);
     ASSERT_EQ(ws.drugs().recordCount(), 1) << "the untagged item is gone after the reload";
     ws.drugs().first();
-    const int id = ws.drugs().asInteger(u8("ID"));
+    const int id = ws.drugs().asInteger(s("ID"));
     EXPECT_GT(id, 0);
-    EXPECT_EQ(ws.drugs().asFloat(u8("TOTAL")), 125);
+    EXPECT_EQ(ws.drugs().asFloat(s("TOTAL")), 125);
 
     // Generating again finds the stored line; storing changes that row.
     pharmacy.line(pharmacy.sale(stay), amox, 2, 12.5);
     ws.record.generate();
     ws.record.update();
     EXPECT_EQ(storedLines(db), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT QTY FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).toDouble(), 12);
-    EXPECT_EQ(db.scalar(u8("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE ID = ?"), {id}), u8("1 cap"));
+    EXPECT_EQ(db.scalar(s("SELECT QTY FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).toDouble(), 12);
+    EXPECT_EQ(db.scalar(s("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE ID = ?"), {id}), s("1 cap"));
 }
 
 TEST_F(MedicineRecordTest, StoringUntaggedLinesOnlyStoresNothingAndEmptiesThePage) {
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
 
     Station ws(db);
@@ -340,20 +341,20 @@ TEST_F(MedicineRecordTest, StoringUntaggedLinesOnlyStoresNothingAndEmptiesThePag
     ws.dialogs.clear();
     ws.record.update();
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning),
-              QStringList{u8("Some item(s) has/have no generic code indicated and cannot be saved "
-                             "at the moment!")});
+              QStringList{s("Some item(s) has/have no generic code indicated and cannot be saved "
+                            "at the moment!")});
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList{u8("Updating medicine record complete.")});
+              QStringList{s("Updating medicine record complete.")});
     EXPECT_EQ(storedLines(db), 0);
     EXPECT_EQ(ws.drugs().recordCount(), 0);
 
     ws.dialogs.clear();
     ws.record.update();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{u8("No medicine record to save!")});
+    EXPECT_EQ(ws.dialogs.texts(Kind::Warning), QStringList{s("No medicine record to save!")});
 }
 
 TEST_F(MedicineRecordTest, StoringSilentlyShowsNoMessage) {
-    const int vitc = pharmacy.item(QVariant(), u8("ASCORBIC ACID"));
+    const int vitc = pharmacy.item(QVariant(), s("ASCORBIC ACID"));
     pharmacy.line(pharmacy.sale(stay), vitc, 4, 3);
     Station ws(db);
     ws.record.update();
@@ -364,87 +365,87 @@ TEST_F(MedicineRecordTest, StoringSilentlyShowsNoMessage) {
 }
 
 TEST_F(MedicineRecordTest, TextsWiderThanTheStoredColumnsAreCutAndTheLinesNamed) {
-    const QString longGeneric = QString(u8("CO-AMOXICLAV ")).repeated(6).trimmed();
-    pharmacy.medicine(u8("TCOAM"), u8("CO-AMOXICLAV"), longGeneric);
-    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TCOAM")), 1, 100);
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TPARA")), 1, 2);
+    const QString longGeneric = QString(s("CO-AMOXICLAV ")).repeated(6).trimmed();
+    pharmacy.medicine(s("TCOAM"), s("CO-AMOXICLAV"), longGeneric);
+    pharmacy.medicine(s("TPARA"), s("PARACETAMOL 500MG TABLET"), s("PARACETAMOL"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TCOAM")), 1, 100);
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TPARA")), 1, 2);
 
     Station ws(db);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
-    const QString longDosage = u8("one tablet every six hours when the fever is high");
+    ASSERT_TRUE(ws.line(s("PARACETAMOL")));
+    const QString longDosage = s("one tablet every six hours when the fever is high");
     ws.edit("DOSAGE", longDosage);
     ws.dialogs.clear();
     ws.record.update();
 
     ASSERT_EQ(ws.dialogs.texts(Kind::Warning).size(), 1);
     const QString warning = ws.dialogs.texts(Kind::Warning).first();
-    EXPECT_TRUE(warning.contains(u8("Line 1 (") + longGeneric + u8("): GENERIC")))
+    EXPECT_TRUE(warning.contains(s("Line 1 (") + longGeneric + s("): GENERIC")))
         << warning.toStdString();
-    EXPECT_TRUE(warning.contains(u8("Line 2 (PARACETAMOL): DOSSAGE"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(s("Line 2 (PARACETAMOL): DOSSAGE"))) << warning.toStdString();
     EXPECT_EQ(storedLines(db), 2);
-    EXPECT_EQ(db.scalar(u8("SELECT GENERIC FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TCOAM'")),
+    EXPECT_EQ(db.scalar(s("SELECT GENERIC FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TCOAM'")),
               longGeneric.left(50));
-    EXPECT_EQ(db.scalar(u8("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TPARA'")),
+    EXPECT_EQ(db.scalar(s("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TPARA'")),
               longDosage.left(30));
-    EXPECT_EQ(db.scalar(u8("SELECT DRUGDESCRIPTION FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TCOAM'")),
-              u8("CO-AMOXICLAV"));
+    EXPECT_EQ(db.scalar(s("SELECT DRUGDESCRIPTION FROM HIS_PHICDRUGS WHERE DRUGCODE = 'TCOAM'")),
+              s("CO-AMOXICLAV"));
 }
 
 TEST_F(MedicineRecordTest, ARefusedStoreWritesNothingKeepsTheLinesAndNamesTheLine) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 1, 100);
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TPARA")), 1, 2);
-    db.exec(u8("CREATE EXCEPTION DOSAGE_REFUSED 'this dosage is not allowed'"));
-    db.exec(u8("CREATE TRIGGER REFUSE_DOSAGE FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS BEGIN "
-               "IF (NEW.DOSSAGE = 'refuse me') THEN EXCEPTION DOSAGE_REFUSED; END"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.medicine(s("TPARA"), s("PARACETAMOL 500MG TABLET"), s("PARACETAMOL"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TAMOX")), 1, 100);
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TPARA")), 1, 2);
+    db.exec(s("CREATE EXCEPTION DOSAGE_REFUSED 'this dosage is not allowed'"));
+    db.exec(s("CREATE TRIGGER REFUSE_DOSAGE FOR HIS_PHICDRUGS BEFORE INSERT OR UPDATE AS BEGIN "
+              "IF (NEW.DOSSAGE = 'refuse me') THEN EXCEPTION DOSAGE_REFUSED; END"));
     // The refused line gets the key 5,000,000, which a FLOAT key writes as
     // "5e+06" in the database layer's message.
-    db.exec(u8("SET GENERATOR HIS_PHICDRUGSID TO 4999998"));
+    db.exec(s("SET GENERATOR HIS_PHICDRUGSID TO 4999998"));
 
     Station ws(db);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
-    ws.edit("DOSAGE", u8("refuse me"));
+    ASSERT_TRUE(ws.line(s("PARACETAMOL")));
+    ws.edit("DOSAGE", s("refuse me"));
     try {
         ws.record.update();
         FAIL() << "the store was not refused";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().startsWith(
-            u8("Line 2 of the medicine record (PARACETAMOL) was refused:")))
+            s("Line 2 of the medicine record (PARACETAMOL) was refused:")))
             << error.message().toStdString();
-        EXPECT_TRUE(error.message().contains(u8("this dosage is not allowed")));
+        EXPECT_TRUE(error.message().contains(s("this dosage is not allowed")));
     }
     EXPECT_EQ(storedLines(db), 0) << "the line before the refused one is not stored either";
     ASSERT_EQ(ws.drugs().recordCount(), 2);
-    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGE")), u8("refuse me"));
-    EXPECT_TRUE(ws.drugs().isNull(u8("ID")));
+    ASSERT_TRUE(ws.line(s("PARACETAMOL")));
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGE")), s("refuse me"));
+    EXPECT_TRUE(ws.drugs().isNull(s("ID")));
 
-    ws.edit("DOSAGE", u8("1 tablet"));
+    ws.edit("DOSAGE", s("1 tablet"));
     ws.record.update();
     EXPECT_EQ(storedLines(db), 2);
 }
 
 TEST_F(MedicineRecordTest, ACharacterTheDatabaseCannotStoreNamesItsLine) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 1, 100);
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TPARA")), 1, 2);
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.medicine(s("TPARA"), s("PARACETAMOL 500MG TABLET"), s("PARACETAMOL"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TAMOX")), 1, 100);
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TPARA")), 1, 2);
     Station ws(db);
     ws.record.generate();
-    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
-    ws.edit("DOSAGE", u8("5 \u03a9 units"));
+    ASSERT_TRUE(ws.line(s("PARACETAMOL")));
+    ws.edit("DOSAGE", s("5 \u03a9 units"));
     try {
         ws.record.update();
         FAIL() << "the store was not refused";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::Unencodable);
-        EXPECT_EQ(error.message(), u8("Line 2 of the medicine record (PARACETAMOL) was refused:\n\n"
-                                      "The character \"\u03a9\" cannot be stored in the "
-                                      "database."));
+        EXPECT_EQ(error.message(), s("Line 2 of the medicine record (PARACETAMOL) was refused:\n\n"
+                                     "The character \"\u03a9\" cannot be stored in the "
+                                     "database."));
     }
     EXPECT_EQ(storedLines(db), 0);
     EXPECT_EQ(ws.drugs().recordCount(), 2);
@@ -453,55 +454,55 @@ TEST_F(MedicineRecordTest, ACharacterTheDatabaseCannotStoreNamesItsLine) {
 
 TEST_F(MedicineRecordTest, LoadingShowsOnlyTheStaysLiveLines) {
     auto store = [&](int forStay, const QVariant& cancelled, const char* generic) {
-        db.exec(u8("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, GENERIC, DRUGCODE, FORM, "
-                   "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), "
-                   "?, 4, 2.5, ?, 'X', 'Tablet', '1 tab', 'BID', 'ORAL', ?)"),
-                {forStay, u8(generic), cancelled});
+        db.exec(s("INSERT INTO HIS_PHICDRUGS (ID, HOSPID, QTY, COST, GENERIC, DRUGCODE, FORM, "
+                  "DOSSAGE, FREQNAME, ROUTENAME, CANCELLED) VALUES (GEN_ID(HIS_PHICDRUGSID, 1), "
+                  "?, 4, 2.5, ?, 'X', 'Tablet', '1 tab', 'BID', 'ORAL', ?)"),
+                {forStay, s(generic), cancelled});
     };
-    store(stay, u8("N"), "LIVE");
+    store(stay, s("N"), "LIVE");
     store(stay, QVariant(), "NO FLAG");
-    store(stay, u8("Y"), "DELETED");
-    store(stay + 1, u8("N"), "OTHER STAY");
+    store(stay, s("Y"), "DELETED");
+    store(stay + 1, s("N"), "OTHER STAY");
 
     Station ws(db);
     ASSERT_EQ(ws.drugs().recordCount(), 2);
-    EXPECT_TRUE(ws.line(u8("LIVE")));
-    EXPECT_EQ(ws.drugs().asFloat(u8("TOTAL")), 10);
-    EXPECT_EQ(ws.drugs().asInteger(u8("REFID")), stay);
-    EXPECT_EQ(ws.drugs().asString(u8("DOSAGEDESC")), u8("4 TABLET(S), 1 TAB, BID, ORAL"));
-    EXPECT_TRUE(ws.line(u8("NO FLAG")));
-    EXPECT_EQ(ws.progress.captions, QStringList{u8("Loading Medicine Record")});
+    EXPECT_TRUE(ws.line(s("LIVE")));
+    EXPECT_EQ(ws.drugs().asFloat(s("TOTAL")), 10);
+    EXPECT_EQ(ws.drugs().asInteger(s("REFID")), stay);
+    EXPECT_EQ(ws.drugs().asString(s("DOSAGEDESC")), s("4 TABLET(S), 1 TAB, BID, ORAL"));
+    EXPECT_TRUE(ws.line(s("NO FLAG")));
+    EXPECT_EQ(ws.progress.captions, QStringList{s("Loading Medicine Record")});
     EXPECT_EQ(ws.progress.labels,
-              (QStringList{u8("Loading Record of 1 of 2"), u8("Loading Record of 2 of 2")}));
+              (QStringList{s("Loading Record of 1 of 2"), s("Loading Record of 2 of 2")}));
 }
 
 // --- Deleting -----------------------------------------------------------------------------------
 
 TEST_F(MedicineRecordTest, DeletingAStoredLineCancelsItAndAnUnstoredOneOnlyLeavesThePage) {
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.medicine(u8("TPARA"), u8("PARACETAMOL 500MG TABLET"), u8("PARACETAMOL"));
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 1, 100);
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.medicine(s("TPARA"), s("PARACETAMOL 500MG TABLET"), s("PARACETAMOL"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TAMOX")), 1, 100);
     Station ws(db);
     ws.record.generate();
     ws.record.update();
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TPARA")), 1, 2);
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TPARA")), 1, 2);
     ws.record.generate();
     ASSERT_EQ(ws.drugs().recordCount(), 2);
 
-    ASSERT_TRUE(ws.line(u8("PARACETAMOL")));
+    ASSERT_TRUE(ws.line(s("PARACETAMOL")));
     ws.record.deleteRow(ws.drugs().recNo());
     EXPECT_EQ(ws.drugs().recordCount(), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ?"), {stay}).toInt(),
               1);
 
-    ASSERT_TRUE(ws.line(u8("AMOXICILLIN")));
-    const int id = ws.drugs().asInteger(u8("ID"));
+    ASSERT_TRUE(ws.line(s("AMOXICILLIN")));
+    const int id = ws.drugs().asInteger(s("ID"));
     ws.record.deleteRow(ws.drugs().recNo());
     EXPECT_EQ(ws.drugs().recordCount(), 0);
-    EXPECT_EQ(db.scalar(u8("SELECT CANCELLED FROM HIS_PHICDRUGS WHERE ID = ?"), {id}), u8("Y"));
-    EXPECT_EQ(db.scalar(u8("SELECT CANCELLEDBY FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).toInt(), 7);
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLED FROM HIS_PHICDRUGS WHERE ID = ?"), {id}), s("Y"));
+    EXPECT_EQ(db.scalar(s("SELECT CANCELLEDBY FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).toInt(), 7);
     EXPECT_FALSE(
-        db.scalar(u8("SELECT CANCELLEDDATETIME FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).isNull());
+        db.scalar(s("SELECT CANCELLEDDATETIME FROM HIS_PHICDRUGS WHERE ID = ?"), {id}).isNull());
     ws.record.viewDrugs();
     EXPECT_EQ(ws.drugs().recordCount(), 0) << "a deleted line is not loaded again";
 }
@@ -518,44 +519,42 @@ class NewListEntry : public MedicineRecordTest, public ::testing::WithParamInter
 
 TEST_P(NewListEntry, ReachesTheListAndTheCurrentLine) {
     const ListCase& c = GetParam();
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.line(pharmacy.sale(stay), pharmacy.item(u8("TAMOX")), 1, 100);
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.line(pharmacy.sale(stay), pharmacy.item(s("TAMOX")), 1, 100);
     Station ws(db);
     ws.record.generate();
     ws.drugs().first();
-    const int before = ws.drugs().asInteger(c.route ? u8("ROUTEID") : u8("FREQID"));
+    const int before = ws.drugs().asInteger(c.route ? s("ROUTEID") : s("FREQID"));
     Dataset& entry = c.route ? ws.dm->medicineData.qry_Route : ws.dm->medicineData.qry_Freq;
     const ModalWindow window = c.route ? ModalWindow::Route : ModalWindow::Freq;
 
     ws.dialogs.onModal(window, [&] {
-        entry.setValue(u8("NAME"), u8(c.typed));
+        entry.setValue(s("NAME"), s(c.typed));
         return false;
     });
     c.route ? ws.record.addRoute() : ws.record.addFrequency();
     const char* table = c.route ? "INV_ROUTE" : "INV_FREQUENCY";
-    EXPECT_EQ(
-        db.scalar(u8("SELECT COUNT(*) FROM ") + u8(table) + u8(" WHERE NAME = ?"), {u8(c.typed)})
-            .toInt(),
-        0)
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM ") + s(table) + s(" WHERE NAME = ?"), {s(c.typed)})
+                  .toInt(),
+              0)
         << "a cancelled window stores nothing";
 
     ws.dialogs.onModal(window, [&] {
-        entry.setValue(u8("NAME"), u8(c.typed));
+        entry.setValue(s("NAME"), s(c.typed));
         return true;
     });
     c.route ? ws.record.addRoute() : ws.record.addFrequency();
 
+    EXPECT_EQ(db.scalar(s("SELECT CREATEDBY FROM ") + s(table) + s(" WHERE NAME = ?"), {s(c.typed)})
+                  .toInt(),
+              7);
     EXPECT_EQ(
-        db.scalar(u8("SELECT CREATEDBY FROM ") + u8(table) + u8(" WHERE NAME = ?"), {u8(c.typed)})
-            .toInt(),
-        7);
-    EXPECT_EQ(
-        db.scalar(u8("SELECT CANCELLED FROM ") + u8(table) + u8(" WHERE NAME = ?"), {u8(c.typed)}),
-        u8("N"));
+        db.scalar(s("SELECT CANCELLED FROM ") + s(table) + s(" WHERE NAME = ?"), {s(c.typed)}),
+        s("N"));
     Dataset& list = c.route ? ws.dm->medicineData.brw_Route : ws.dm->medicineData.brw_Frequency;
-    EXPECT_TRUE(list.locate(u8("NAME"), u8(c.typed))) << "the drop-down lists show it";
-    EXPECT_EQ(ws.drugs().asString(c.route ? u8("ROUTE") : u8("FREQ")), u8(c.typed));
-    EXPECT_EQ(ws.drugs().asInteger(c.route ? u8("ROUTEID") : u8("FREQID")), before)
+    EXPECT_TRUE(list.locate(s("NAME"), s(c.typed))) << "the drop-down lists show it";
+    EXPECT_EQ(ws.drugs().asString(c.route ? s("ROUTE") : s("FREQ")), s(c.typed));
+    EXPECT_EQ(ws.drugs().asInteger(c.route ? s("ROUTEID") : s("FREQID")), before)
         << "only the text changes";
 }
 

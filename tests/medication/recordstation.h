@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programdata.h"
+#include "base/literal.h"
 #include "medication/medicinerecord.h"
 #include "pharmacydata.h"
 #include "scripteddialogs.h"
@@ -11,10 +12,6 @@
 #include <memory>
 
 namespace kelvor::test {
-
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // What the logic showed of the progress window.
 struct RecordingProgress : Tf_Progress {
@@ -46,17 +43,17 @@ struct Station {
         , record(dm->db_1, dm->serverTime, dm->medicineData, session, dialogs, summary) {
         session.loggedIn = true;
         session.userid = 7;
-        session.username = u8("REYES, JOSE MIGUEL S., MD");
+        session.username = s("REYES, JOSE MIGUEL S., MD");
         record.setProgress(&progress);
         record.load(stay);
     }
     Dataset& drugs() { return dm->medicineData.tb_Drugs; }
     // The line of tb_Drugs with this generic name, made current; false when
     // there is none.
-    bool line(const QString& generic) { return drugs().locate(u8("GENERICDESCRIPTION"), generic); }
+    bool line(const QString& generic) { return drugs().locate(s("GENERICDESCRIPTION"), generic); }
     void edit(const char* column, const QVariant& value) {
         drugs().edit();
-        drugs().setValue(u8(column), value);
+        drugs().setValue(s(column), value);
         drugs().post();
     }
     std::unique_ptr<ProgramData> dm;
@@ -70,8 +67,8 @@ struct Station {
 
 inline int storedLines(TestDb& db, int forStay = stay) {
     return db
-        .scalar(u8("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND (CANCELLED = 'N' OR "
-                   "CANCELLED IS NULL)"),
+        .scalar(s("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = ? AND (CANCELLED = 'N' OR "
+                  "CANCELLED IS NULL)"),
                 {forStay})
         .toInt();
 }

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/cf4export.h"
 #include "base/childprocess.h"
+#include "base/literal.h"
 #include "cf4station.h"
 #include "data/connection.h"
 #include "documents/companiondocument.h"
@@ -41,12 +42,8 @@
 namespace kelvor::test {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString script = u8(KELVOR_SOURCE_DIR "/scripts/server.sh");
-const QString secretFile = u8("/etc/kelvor/sysdba.password");
+const QString script = s(KELVOR_SOURCE_DIR "/scripts/server.sh");
+const QString secretFile = s("/etc/kelvor/sysdba.password");
 
 // Whom a workstation attaches as, with the wire encryption it asks for
 // ("required", "disabled"; empty: Firebird's choice).
@@ -57,8 +54,8 @@ struct Account {
 };
 
 // The program's own account of the tests.
-const QString wardUser = u8("KELVOR_TIER");
-const QString wardPassword = u8("Tier-7-Ward");
+const QString wardUser = s("KELVOR_TIER");
+const QString wardPassword = s("Tier-7-Ward");
 
 // The server, for one test, with its own data folder. `wireCrypt` starts it
 // with that WireCrypt ("Enabled", "Disabled") instead of the machine's.
@@ -66,17 +63,17 @@ class Server {
 public:
     explicit Server(const QString& wireCrypt = QString())
         : m_wireCrypt(wireCrypt) {
-        if (geteuid() != 0 || !QFile::exists(u8("/usr/sbin/firebird")) ||
+        if (geteuid() != 0 || !QFile::exists(s("/usr/sbin/firebird")) ||
             !QFile::exists(secretFile)) {
-            m_missing = u8("needs root and the server installed by \"scripts/server.sh install\"");
+            m_missing = s("needs root and the server installed by \"scripts/server.sh install\"");
             return;
         }
         QFile secret(secretFile);
         if (secret.open(QIODevice::ReadOnly))
             m_password = QString::fromUtf8(secret.readAll());
-        m_started = run({u8("start")});
+        m_started = run({s("start")});
         if (!m_started)
-            m_missing = u8("the server did not start: ") + m_output;
+            m_missing = s("the server did not start: ") + m_output;
     }
     ~Server() {
         if (!m_started)
@@ -86,13 +83,13 @@ public:
             // the machine's other users: it goes with the test.
             try {
                 Connection sysdba;
-                sysdba.open(m_granted, u8("SYSDBA"), m_password);
-                sysdba.execute(u8("DROP USER ") + wardUser);
+                sysdba.open(m_granted, s("SYSDBA"), m_password);
+                sysdba.execute(s("DROP USER ") + wardUser);
             } catch (const DbError& error) {
                 ADD_FAILURE() << error.message().toStdString();
             }
         }
-        run({u8("stop")});
+        run({s("stop")});
     }
 
     // Why the server is not there; empty when it is.
@@ -101,27 +98,27 @@ public:
 
     // Copies `file` in for the server; returns how workstations name it.
     QString load(const QString& file, const QString& name) {
-        EXPECT_TRUE(run({u8("load"), file, name})) << m_output.toStdString();
-        return u8("localhost:") + m_data.path() + u8("/") + name + u8(".fdb");
+        EXPECT_TRUE(run({s("load"), file, name})) << m_output.toStdString();
+        return s("localhost:") + m_data.path() + s("/") + name + s(".fdb");
     }
-    QString file(const QString& name) const { return m_data.path() + u8("/") + name + u8(".fdb"); }
+    QString file(const QString& name) const { return m_data.path() + s("/") + name + s(".fdb"); }
     // Makes the program's own account and its grants on a loaded database,
     // with the one command IT runs.
     bool grant(const QString& name) {
-        const bool done = run({u8("grant"), name, wardUser});
+        const bool done = run({s("grant"), name, wardUser});
         EXPECT_TRUE(done) << m_output.toStdString();
         if (done)
-            m_granted = u8("localhost:") + file(name);
+            m_granted = s("localhost:") + file(name);
         return done;
     }
-    Account sysdba() const { return {u8("SYSDBA"), m_password, QString()}; }
+    Account sysdba() const { return {s("SYSDBA"), m_password, QString()}; }
     Account ward(const QString& encryption = QString()) const {
         return {wardUser, wardPassword, encryption};
     }
     // Stops the server, as a power cut of the server room or an
     // administrator would, and starts it again.
-    bool stop() { return run({u8("stop")}); }
-    bool start() { return run({u8("start")}); }
+    bool stop() { return run({s("stop")}); }
+    bool start() { return run({s("start")}); }
     // Stops the server's process where it stands, and lets it go on: in
     // between it answers nothing and ends no connection, as a hung server or
     // a network that loses packets without a reset looks to a workstation.
@@ -130,7 +127,7 @@ public:
 
 private:
     bool signal(int number) {
-        QFile pidFile(m_data.path() + u8("/server.pid"));
+        QFile pidFile(m_data.path() + s("/server.pid"));
         if (!pidFile.open(QIODevice::ReadOnly))
             return false;
         const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
@@ -139,15 +136,15 @@ private:
     bool run(const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u8("KELVOR_SERVER_DATA"), m_data.path());
-        environment.insert(u8("KELVOR_PRINT"), u8(KELVOR_PRINT_EXECUTABLE));
-        environment.insert(u8("KELVOR_USER_PASSWORD"), wardPassword);
+        environment.insert(s("KELVOR_SERVER_DATA"), m_data.path());
+        environment.insert(s("KELVOR_PRINT"), s(KELVOR_PRINT_EXECUTABLE));
+        environment.insert(s("KELVOR_USER_PASSWORD"), wardPassword);
         if (!m_wireCrypt.isEmpty())
-            environment.insert(u8("KELVOR_SERVER_WIRECRYPT"), m_wireCrypt);
+            environment.insert(s("KELVOR_SERVER_WIRECRYPT"), m_wireCrypt);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         kelvor::startWithStandardChannelsOnly(process);
-        process.start(u8("bash"), QStringList{script} + arguments);
+        process.start(s("bash"), QStringList{script} + arguments);
         process.waitForFinished(120000);
         m_output = QString::fromUtf8(process.readAll());
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -172,8 +169,8 @@ public:
         QStringList arguments{database, user, account.user};
         if (!account.encryption.isEmpty())
             arguments << account.encryption;
-        m_process.start(u8(KELVOR_TEST_WORKSTATION), arguments);
-        m_process.write((account.password + u8("\n") + password + u8("\n")).toUtf8());
+        m_process.start(s(KELVOR_TEST_WORKSTATION), arguments);
+        m_process.write((account.password + s("\n") + password + s("\n")).toUtf8());
     }
     ~Station() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -182,7 +179,7 @@ public:
                 m_process.kill();
         }
     }
-    void send(const QString& command) { m_process.write((command + u8("\n")).toUtf8()); }
+    void send(const QString& command) { m_process.write((command + s("\n")).toUtf8()); }
     // Ends the process as a power cut or a crash would.
     void kill() {
         m_process.kill();
@@ -208,29 +205,29 @@ private:
 // The first stay whose summary is a draft that nobody holds.
 int freeDraft(TestDb& db) {
     return db
-        .scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                   "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+        .scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                  "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
         .toInt();
 }
 
 QStringList addUsers(TestDb& db, int count) {
     QStringList columns;
     QSqlQuery fields(db.db());
-    fields.exec(u8("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                   "RDB$RELATION_NAME = 'USERADMIN' ORDER BY RDB$FIELD_POSITION"));
+    fields.exec(s("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                  "RDB$RELATION_NAME = 'USERADMIN' ORDER BY RDB$FIELD_POSITION"));
     while (fields.next()) {
         const QString name = fields.value(0).toString().trimmed();
-        if (name != u8("ID") && name != u8("LOGINNAME") && name != u8("NAME"))
+        if (name != s("ID") && name != s("LOGINNAME") && name != s("NAME"))
             columns << name;
     }
     QStringList logins;
     for (int i = 0; i < count; ++i) {
-        const QString login = u8("race%1").arg(i);
+        const QString login = s("race%1").arg(i);
         // A copy of an active nurse's row, under a new name.
-        db.exec(u8("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, %1) SELECT ?, ?, ?, %1 FROM "
-                   "USERADMIN WHERE ID = 5")
-                    .arg(columns.join(u8(", "))),
-                {9000 + i, login, u8("RACER %1").arg(i)});
+        db.exec(s("INSERT INTO USERADMIN (ID, LOGINNAME, NAME, %1) SELECT ?, ?, ?, %1 FROM "
+                  "USERADMIN WHERE ID = 5")
+                    .arg(columns.join(s(", "))),
+                {9000 + i, login, s("RACER %1").arg(i)});
         logins << login;
     }
     return logins;
@@ -255,28 +252,28 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
     // deleted, so that it is a stay nobody has opened again.
     QList<int> stays;
     QSqlQuery free(db.db());
-    free.exec(u8("SELECT FIRST 10 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                 "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
-                 "ORDER BY H.ID"));
+    free.exec(s("SELECT FIRST 10 H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                "ORDER BY H.ID"));
     while (free.next())
         stays << free.value(0).toInt();
     ASSERT_FALSE(stays.isEmpty()) << "the fixture has no stay without a summary";
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("race"));
-    ASSERT_TRUE(server.grant(u8("race")));
+    const QString database = server.load(path, s("race"));
+    ASSERT_TRUE(server.grant(s("race")));
 
     std::vector<std::unique_ptr<Station>> workstations;
     for (int i = 0; i < stations; ++i)
         workstations.push_back(
-            std::make_unique<Station>(database, server.ward(), logins[i], u8("ana123")));
+            std::make_unique<Station>(database, server.ward(), logins[i], s("ana123")));
     for (auto& station : workstations)
-        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+        ASSERT_EQ(station->reply(), s("ready")) << station->errors().toStdString();
 
     // Reading back through the server, as one more workstation would.
-    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("servertier"));
+    QSqlDatabase check = QSqlDatabase::addDatabase(s("QIBASE"), s("servertier"));
     check.setDatabaseName(database);
-    check.setUserName(u8("SYSDBA"));
+    check.setUserName(s("SYSDBA"));
     check.setPassword(server.password());
     ASSERT_TRUE(check.open());
     const auto scalar = [&check](const QString& sql, int stay) {
@@ -289,57 +286,57 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
 
     for (int round = 0; round < rounds; ++round) {
         const int stay = stays[round % stays.size()];
-        SCOPED_TRACE(QString(u8("round %1, stay %2")).arg(round).arg(stay).toStdString());
+        SCOPED_TRACE(QString(s("round %1, stay %2")).arg(round).arg(stay).toStdString());
         for (auto& station : workstations)
-            station->send(u8("open %1").arg(stay));
+            station->send(s("open %1").arg(stay));
         std::set<int> opened;
         for (int i = 0; i < stations; ++i) {
             const QString reply = workstations[i]->reply();
-            ASSERT_TRUE(reply == u8("opened %1").arg(stay) || reply == u8("refused %1").arg(stay))
+            ASSERT_TRUE(reply == s("opened %1").arg(stay) || reply == s("refused %1").arg(stay))
                 << reply.toStdString() << workstations[i]->errors().toStdString();
-            if (reply.startsWith(u8("opened")))
+            if (reply.startsWith(s("opened")))
                 opened.insert(i);
         }
         EXPECT_EQ(opened.size(), 1u) << "exactly one workstation holds the stay";
         EXPECT_EQ(
-            scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), stay).toInt(),
+            scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), stay).toInt(),
             1);
         if (opened.size() == 1) {
             const int holder = *opened.begin();
-            EXPECT_EQ(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                "HOSPITALRECORDID = ?"),
+            EXPECT_EQ(scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                               "HOSPITALRECORDID = ?"),
                              stay)
                           .toInt(),
                       9000 + holder);
             // Its save lands on this stay and no other.
             const QString typed =
-                u8("ROUND %1 BY RACE%2 ON STAY %3").arg(round).arg(holder).arg(stay);
-            workstations[holder]->send(u8("type ") + typed);
-            EXPECT_EQ(workstations[holder]->reply(), u8("typed"));
-            workstations[holder]->send(u8("save"));
-            EXPECT_EQ(workstations[holder]->reply(), u8("saved"));
-            EXPECT_EQ(scalar(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                                "HOSPITALRECORDID = ?"),
+                s("ROUND %1 BY RACE%2 ON STAY %3").arg(round).arg(holder).arg(stay);
+            workstations[holder]->send(s("type ") + typed);
+            EXPECT_EQ(workstations[holder]->reply(), s("typed"));
+            workstations[holder]->send(s("save"));
+            EXPECT_EQ(workstations[holder]->reply(), s("saved"));
+            EXPECT_EQ(scalar(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                               "HOSPITALRECORDID = ?"),
                              stay)
                           .toString()
                           .trimmed(),
                       typed);
-            EXPECT_EQ(scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE "
-                                "HISTORYOFPRESENTILLNESS LIKE 'ROUND %' AND HOSPITALRECORDID <> ?"),
+            EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE "
+                               "HISTORYOFPRESENTILLNESS LIKE 'ROUND %' AND HOSPITALRECORDID <> ?"),
                              stay)
                           .toInt(),
                       0);
-            workstations[holder]->send(u8("close"));
-            EXPECT_EQ(workstations[holder]->reply(), u8("closed"));
-            EXPECT_TRUE(scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                  "HOSPITALRECORDID = ?"),
+            workstations[holder]->send(s("close"));
+            EXPECT_EQ(workstations[holder]->reply(), s("closed"));
+            EXPECT_TRUE(scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                 "HOSPITALRECORDID = ?"),
                                stay)
                             .isNull());
         }
         if (::testing::Test::HasFailure())
             break;
         QSqlQuery reset(check);
-        reset.prepare(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        reset.prepare(s("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
         reset.addBindValue(stay);
         ASSERT_TRUE(reset.exec());
     }
@@ -347,15 +344,15 @@ TEST(ServerTier, WorkstationsRacingForANeverOpenedStayGiveOneHolderAndOneSummary
                 stations);
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("servertier"));
+    QSqlDatabase::removeDatabase(s("servertier"));
     workstations.clear();
 
     // Firebird's own validation finds nothing wrong.
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
     kelvor::startWithStandardChannelsOnly(gfix);
-    gfix.start(u8("gfix"), {u8("-validate"), u8("-full"), u8("-user"), u8("SYSDBA"),
-                            u8("-password"), server.password(), database});
+    gfix.start(s("gfix"), {s("-validate"), s("-full"), s("-user"), s("SYSDBA"), s("-password"),
+                           server.password(), database});
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
@@ -373,16 +370,16 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
     const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("faults"));
-    ASSERT_TRUE(server.grant(u8("faults")));
-    QSqlDatabase check = QSqlDatabase::addDatabase(u8("QIBASE"), u8("faults"));
+    const QString database = server.load(path, s("faults"));
+    ASSERT_TRUE(server.grant(s("faults")));
+    QSqlDatabase check = QSqlDatabase::addDatabase(s("QIBASE"), s("faults"));
     check.setDatabaseName(database);
-    check.setUserName(u8("SYSDBA"));
+    check.setUserName(s("SYSDBA"));
     check.setPassword(server.password());
     ASSERT_TRUE(check.open());
     const auto holder = [&check, stay] {
         QSqlQuery query(check);
-        query.prepare(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+        query.prepare(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
         query.addBindValue(stay);
         query.exec();
         return query.next() ? query.value(0) : QVariant();
@@ -390,68 +387,68 @@ TEST(ServerTier, AKilledWorkstationAndAnEndedAttachment) {
 
     {
         // Killed while holding: the stay stays held.
-        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
-        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+        Station reyes(database, server.ward(), s("drreyes"), s("reyes123"));
+        ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
         reyes.kill();
     }
     EXPECT_EQ(holder().toInt(), 2);
     {
-        Station cruz(database, server.ward(), u8("drcruz"), u8("cruz123"));
-        ASSERT_EQ(cruz.reply(), u8("ready"));
-        cruz.send(u8("open %1").arg(stay));
-        EXPECT_EQ(cruz.reply(), u8("refused %1").arg(stay));
+        Station cruz(database, server.ward(), s("drcruz"), s("cruz123"));
+        ASSERT_EQ(cruz.reply(), s("ready"));
+        cruz.send(s("open %1").arg(stay));
+        EXPECT_EQ(cruz.reply(), s("refused %1").arg(stay));
     }
     {
         // Its user opens and closes it again: released.
-        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
-        ASSERT_EQ(reyes.reply(), u8("ready"));
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay));
-        reyes.send(u8("close"));
-        EXPECT_EQ(reyes.reply(), u8("closed"));
+        Station reyes(database, server.ward(), s("drreyes"), s("reyes123"));
+        ASSERT_EQ(reyes.reply(), s("ready"));
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay));
+        reyes.send(s("close"));
+        EXPECT_EQ(reyes.reply(), s("closed"));
     }
     EXPECT_TRUE(holder().isNull());
 
     // The attachment ended by the server before a save.
-    Station cruz(database, server.ward(), u8("drcruz"), u8("cruz123"));
-    ASSERT_EQ(cruz.reply(), u8("ready"));
-    cruz.send(u8("open %1").arg(stay));
-    ASSERT_EQ(cruz.reply(), u8("opened %1").arg(stay));
-    cruz.send(u8("type HISTORY TYPED BEFORE THE CUT"));
-    ASSERT_EQ(cruz.reply(), u8("typed"));
+    Station cruz(database, server.ward(), s("drcruz"), s("cruz123"));
+    ASSERT_EQ(cruz.reply(), s("ready"));
+    cruz.send(s("open %1").arg(stay));
+    ASSERT_EQ(cruz.reply(), s("opened %1").arg(stay));
+    cruz.send(s("type HISTORY TYPED BEFORE THE CUT"));
+    ASSERT_EQ(cruz.reply(), s("typed"));
     {
         QSqlQuery cut(check);
-        cut.prepare(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                       "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
-                       "MON$USER = ? AND MON$SYSTEM_FLAG = 0"));
+        cut.prepare(s("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                      "CURRENT_CONNECTION AND MON$REMOTE_PROCESS IS NOT NULL AND "
+                      "MON$USER = ? AND MON$SYSTEM_FLAG = 0"));
         cut.addBindValue(wardUser);
         ASSERT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
         ASSERT_EQ(cut.numRowsAffected(), 1);
     }
-    cruz.send(u8("save"));
-    EXPECT_EQ(cruz.reply(), u8("failed"));
-    EXPECT_TRUE(cruz.errors().contains(u8("cannot be reached")));
-    cruz.send(u8("save"));
-    EXPECT_EQ(cruz.reply(), u8("saved")) << cruz.errors().toStdString();
+    cruz.send(s("save"));
+    EXPECT_EQ(cruz.reply(), s("failed"));
+    EXPECT_TRUE(cruz.errors().contains(s("cannot be reached")));
+    cruz.send(s("save"));
+    EXPECT_EQ(cruz.reply(), s("saved")) << cruz.errors().toStdString();
     QSqlQuery saved(check);
-    saved.prepare(u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
+    saved.prepare(s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"));
     saved.addBindValue(stay);
     ASSERT_TRUE(saved.exec() && saved.next());
-    EXPECT_EQ(saved.value(0).toString().trimmed(), u8("HISTORY TYPED BEFORE THE CUT"));
-    cruz.send(u8("close"));
-    EXPECT_EQ(cruz.reply(), u8("closed"));
+    EXPECT_EQ(saved.value(0).toString().trimmed(), s("HISTORY TYPED BEFORE THE CUT"));
+    cruz.send(s("close"));
+    EXPECT_EQ(cruz.reply(), s("closed"));
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("faults"));
+    QSqlDatabase::removeDatabase(s("faults"));
 }
 
 // A connection of the test to the server, as SYSDBA.
 QSqlDatabase connectTo(const QString& name, const QString& database, const QString& password) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(u8("QIBASE"), name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(s("QIBASE"), name);
     db.setDatabaseName(database);
-    db.setUserName(u8("SYSDBA"));
+    db.setUserName(s("SYSDBA"));
     db.setPassword(password);
     EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
     return db;
@@ -479,43 +476,43 @@ TEST(ServerTier, AServerThatAnswersNothingGetsAnAnswerInBoundedTime) {
     const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("silent"));
+    const QString database = server.load(path, s("silent"));
 
     // As SYSDBA, as every workstation attached before the program had an
     // account of its own.
-    Station reyes(database, server.sysdba(), u8("drreyes"), u8("reyes123"));
-    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-    reyes.send(u8("type HISTORY TYPED WHILE THE SERVER WAS SILENT"));
-    ASSERT_EQ(reyes.reply(), u8("typed"));
+    Station reyes(database, server.sysdba(), s("drreyes"), s("reyes123"));
+    ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(s("type HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    ASSERT_EQ(reyes.reply(), s("typed"));
 
     ASSERT_TRUE(server.pause());
     const auto resumed = qScopeGuard([&] { server.resume(); });
     for (const char* what : {"save on the attachment", "save that connects again"}) {
         SCOPED_TRACE(what);
-        reyes.send(u8("save"));
+        reyes.send(s("save"));
         const QString reply = reyes.reply();
         const QString errors = reyes.errors();
-        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
+        EXPECT_EQ(reply, s("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(s("cannot be reached"))) << errors.toStdString();
     }
     ASSERT_TRUE(server.resume());
-    reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    QSqlDatabase check = connectTo(u8("silent"), database, server.password());
+    reyes.send(s("save"));
+    EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+    QSqlDatabase check = connectTo(s("silent"), database, server.password());
     EXPECT_EQ(scalarOf(check,
-                       u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                          "HOSPITALRECORDID = ?"),
+                       s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                         "HOSPITALRECORDID = ?"),
                        {stay})
                   .toString()
                   .trimmed(),
-              u8("HISTORY TYPED WHILE THE SERVER WAS SILENT"));
-    reyes.send(u8("close"));
-    EXPECT_EQ(reyes.reply(), u8("closed"));
+              s("HISTORY TYPED WHILE THE SERVER WAS SILENT"));
+    reyes.send(s("close"));
+    EXPECT_EQ(reyes.reply(), s("closed"));
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("silent"));
+    QSqlDatabase::removeDatabase(s("silent"));
 }
 
 // Gives a write just sent time to reach the record another connection
@@ -533,7 +530,7 @@ void completeAndDischarge(TestDb& db, int stay) {
         ASSERT_TRUE(ws.editor.save(false));
         ASSERT_TRUE(ws.editor.close());
     }
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
             {discharged, stay});
 }
 
@@ -555,16 +552,16 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     ASSERT_NO_FATAL_FAILURE(completeAndDischarge(db, stay));
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("cuts"));
-    ASSERT_TRUE(server.grant(u8("cuts")));
+    const QString database = server.load(path, s("cuts"));
+    ASSERT_TRUE(server.grant(s("cuts")));
 
     // `holder` holds records in a transaction of its own; `check` reads.
     Connection holder;
-    holder.open(database, u8("SYSDBA"), server.password());
+    holder.open(database, s("SYSDBA"), server.password());
     std::optional<Transaction> holding;
-    QSqlDatabase check = connectTo(u8("check"), database, server.password());
+    QSqlDatabase check = connectTo(s("check"), database, server.password());
     const auto stored = [&](const char* sql) {
-        return scalarOf(check, u8(sql), {stay});
+        return scalarOf(check, s(sql), {stay});
     };
     const auto history = [&] {
         return stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?")
@@ -576,66 +573,66 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
             .toString()
             .trimmed();
     };
-    const QString holdStay = u8("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
-                                "WHERE ID = ?");
+    const QString holdStay = s("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = CHIEFCOMPLAINT "
+                               "WHERE ID = ?");
     const QString holdSummary =
-        u8("UPDATE HIS_PHICCF4 SET CF4POSTED = CF4POSTED WHERE HOSPITALRECORDID = ?");
+        s("UPDATE HIS_PHICCF4 SET CF4POSTED = CF4POSTED WHERE HOSPITALRECORDID = ?");
     const auto hold = [&](const QString& sql) {
         holding.emplace(holder);
         EXPECT_EQ(holding->execute(sql, {stay}), 1);
     };
     const auto cutAttachment = [&](qint64 pid) {
         QSqlQuery cut(check);
-        cut.prepare(u8("DELETE FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?"));
+        cut.prepare(s("DELETE FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?"));
         cut.addBindValue(pid);
         EXPECT_TRUE(cut.exec()) << cut.lastError().text().toStdString();
     };
 
-    Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
-    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    Station reyes(database, server.ward(), s("drreyes"), s("reyes123"));
+    ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
     const auto type = [&](const QString& text) {
-        reyes.send(u8("type HISTORY ") + text);
-        ASSERT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("complaint COMPLAINT ") + text);
-        ASSERT_EQ(reyes.reply(), u8("typed"));
+        reyes.send(s("type HISTORY ") + text);
+        ASSERT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("complaint COMPLAINT ") + text);
+        ASSERT_EQ(reyes.reply(), s("typed"));
     };
     const auto refusedAsUnreachable = [&](const char* what) {
         SCOPED_TRACE(what);
         const QString reply = reyes.reply();
         // What the workstation wrote tells where it stood when it did not answer.
         const QString errors = reyes.errors();
-        EXPECT_EQ(reply, u8("failed")) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(u8("cannot be reached"))) << errors.toStdString();
+        EXPECT_EQ(reply, s("failed")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(s("cannot be reached"))) << errors.toStdString();
     };
 
     // A save cut while it waits, once on the stay record and once on the
     // summary: whichever of the two it had written is undone with it.
     for (const QString& held : {holdStay, holdSummary}) {
         SCOPED_TRACE(held.toStdString());
-        const QString text = held == holdStay ? u8("CUT ON THE STAY") : u8("CUT ON THE SUMMARY");
+        const QString text = held == holdStay ? s("CUT ON THE STAY") : s("CUT ON THE SUMMARY");
         const QString historyBefore = history();
         const QString complaintBefore = complaint();
         type(text);
         hold(held);
-        reyes.send(u8("save"));
+        reyes.send(s("save"));
         letItReachTheLock();
         cutAttachment(reyes.pid());
         refusedAsUnreachable("save");
         holding.reset();
         EXPECT_EQ(history(), historyBefore);
         EXPECT_EQ(complaint(), complaintBefore);
-        reyes.send(u8("save"));
-        EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-        EXPECT_EQ(history(), u8("HISTORY ") + text);
-        EXPECT_EQ(complaint(), u8("COMPLAINT ") + text);
+        reyes.send(s("save"));
+        EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+        EXPECT_EQ(history(), s("HISTORY ") + text);
+        EXPECT_EQ(complaint(), s("COMPLAINT ") + text);
     }
 
     // The server stopped during a save and started again.
-    type(u8("BEFORE THE SERVER STOPPED"));
+    type(s("BEFORE THE SERVER STOPPED"));
     hold(holdStay);
-    reyes.send(u8("save"));
+    reyes.send(s("save"));
     letItReachTheLock();
     check.close();
     ASSERT_TRUE(server.stop());
@@ -644,51 +641,51 @@ TEST(ServerTier, CutsInTheMiddleOfASaveACloseAndAPostingWriteNothingHalfway) {
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(check.open()) << check.lastError().text().toStdString();
     holder.close();
-    holder.open(database, u8("SYSDBA"), server.password());
-    EXPECT_EQ(history(), u8("HISTORY CUT ON THE SUMMARY"));
-    EXPECT_EQ(complaint(), u8("COMPLAINT CUT ON THE SUMMARY"));
-    reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    EXPECT_EQ(history(), u8("HISTORY BEFORE THE SERVER STOPPED"));
-    EXPECT_EQ(complaint(), u8("COMPLAINT BEFORE THE SERVER STOPPED"));
+    holder.open(database, s("SYSDBA"), server.password());
+    EXPECT_EQ(history(), s("HISTORY CUT ON THE SUMMARY"));
+    EXPECT_EQ(complaint(), s("COMPLAINT CUT ON THE SUMMARY"));
+    reyes.send(s("save"));
+    EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+    EXPECT_EQ(history(), s("HISTORY BEFORE THE SERVER STOPPED"));
+    EXPECT_EQ(complaint(), s("COMPLAINT BEFORE THE SERVER STOPPED"));
 
     // A close cut while it releases the summary: the summary stays held by
     // its user until a close gets through.
     hold(holdSummary);
-    reyes.send(u8("close"));
+    reyes.send(s("close"));
     letItReachTheLock();
     cutAttachment(reyes.pid());
     refusedAsUnreachable("close");
     holding.reset();
     const char* holderOf = "SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?";
     EXPECT_EQ(stored(holderOf).toInt(), 2);
-    reyes.send(u8("close"));
-    EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    reyes.send(s("close"));
+    EXPECT_EQ(reyes.reply(), s("closed")) << reyes.errors().toStdString();
     EXPECT_TRUE(stored(holderOf).isNull());
 
     // A posting cut while it writes: still a draft, then posted.
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
     hold(holdSummary);
-    reyes.send(u8("post"));
+    reyes.send(s("post"));
     letItReachTheLock();
     cutAttachment(reyes.pid());
     refusedAsUnreachable("post");
     holding.reset();
     const char* postedOf = "SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 WHERE "
                            "HOSPITALRECORDID = ?";
-    EXPECT_EQ(stored(postedOf).toString(), u8("N"));
-    reyes.send(u8("post"));
-    EXPECT_EQ(reyes.reply(), u8("posted")) << reyes.errors().toStdString();
-    EXPECT_EQ(stored(postedOf).toString(), u8("Y"));
+    EXPECT_EQ(stored(postedOf).toString(), s("N"));
+    reyes.send(s("post"));
+    EXPECT_EQ(reyes.reply(), s("posted")) << reyes.errors().toStdString();
+    EXPECT_EQ(stored(postedOf).toString(), s("Y"));
     EXPECT_EQ(
-        scalarOf(check, u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+        scalarOf(check, s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
             .toInt(),
         1);
 
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("check"));
+    QSqlDatabase::removeDatabase(s("check"));
 }
 
 // Three physicians' workstations editing, saving, posting and unposting
@@ -713,19 +710,19 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
         ASSERT_TRUE(ws.editor.close());
     }
     for (int stay : stays)
-        db.exec(u8("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
+        db.exec(s("UPDATE HIS_HOSPITALRECORD SET DATETIMEDISCHARGED = ? WHERE ID = ?"),
                 {discharged, stay});
     const QString day = discharged.date().toString(Qt::ISODate);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("mixed"));
-    ASSERT_TRUE(server.grant(u8("mixed")));
-    QSqlDatabase check = connectTo(u8("mixed"), database, server.password());
+    const QString database = server.load(path, s("mixed"));
+    ASSERT_TRUE(server.grant(s("mixed")));
+    QSqlDatabase check = connectTo(s("mixed"), database, server.password());
     const auto count = [&](const QString& sql, const QVariantList& values = {}) {
         return scalarOf(check, sql, values).toInt();
     };
-    const int summariesBefore = count(u8("SELECT COUNT(*) FROM HIS_PHICCF4"));
-    const int staysBefore = count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
+    const int summariesBefore = count(s("SELECT COUNT(*) FROM HIS_PHICCF4"));
+    const int staysBefore = count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
 
     struct User {
         const char* login;
@@ -735,9 +732,9 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     std::vector<std::unique_ptr<Station>> stations;
     for (const User& user : users)
         stations.push_back(
-            std::make_unique<Station>(database, server.ward(), u8(user.login), u8(user.password)));
+            std::make_unique<Station>(database, server.ward(), s(user.login), s(user.password)));
     for (auto& station : stations)
-        ASSERT_EQ(station->reply(), u8("ready")) << station->errors().toStdString();
+        ASSERT_EQ(station->reply(), s("ready")) << station->errors().toStdString();
 
     QHash<int, bool> posted;   // as the workstations reported
     QHash<int, QString> saved; // the last history reported saved
@@ -755,9 +752,9 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             const int stay = order[i];
             const bool isPosted = posted.value(stay);
             if (isPosted)
-                actions << (i == 2 ? u8("unpost") : u8("view"));
+                actions << (i == 2 ? s("unpost") : s("view"));
             else
-                actions << (random() % 2 ? u8("post") : u8("edit"));
+                actions << (random() % 2 ? s("post") : s("edit"));
         }
         // Every workstation acts at once, step by step.
         const auto step = [&](const std::function<QString(int)>& command) {
@@ -775,71 +772,70 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             return replies;
         };
         const auto first = step([&](int i) {
-            return actions[i] == u8("unpost") ? u8("unpost %1").arg(order[i])
-                                              : u8("open %1").arg(order[i]);
+            return actions[i] == s("unpost") ? s("unpost %1").arg(order[i])
+                                             : s("open %1").arg(order[i]);
         });
         for (int i = 0; i < 3; ++i) {
             const QString reply = first.value(i);
-            if (actions[i] == u8("unpost")) {
-                EXPECT_EQ(reply, u8("unposted")) << stations[i]->errors().toStdString();
-                if (reply == u8("unposted")) {
+            if (actions[i] == s("unpost")) {
+                EXPECT_EQ(reply, s("unposted")) << stations[i]->errors().toStdString();
+                if (reply == s("unposted")) {
                     posted[order[i]] = false;
                     ++unposts;
                 }
             } else {
-                ASSERT_EQ(reply, u8("opened %1").arg(order[i]))
+                ASSERT_EQ(reply, s("opened %1").arg(order[i]))
                     << stations[i]->errors().toStdString();
                 opened.insert(order[i]);
             }
         }
         const auto typed = step([&](int i) {
-            return actions[i] == u8("edit") ? u8("type MIXED %1 BY %2").arg(round).arg(i)
-                                            : QString();
+            return actions[i] == s("edit") ? s("type MIXED %1 BY %2").arg(round).arg(i) : QString();
         });
         for (const QString& reply : typed)
-            EXPECT_EQ(reply, u8("typed"));
+            EXPECT_EQ(reply, s("typed"));
         const auto written = step([&](int i) {
-            return actions[i] == u8("edit")   ? u8("save")
-                   : actions[i] == u8("post") ? u8("post")
-                                              : QString();
+            return actions[i] == s("edit")   ? s("save")
+                   : actions[i] == s("post") ? s("post")
+                                             : QString();
         });
         for (auto it = written.cbegin(); it != written.cend(); ++it) {
             const int stay = order[it.key()];
-            if (actions[it.key()] == u8("edit")) {
-                EXPECT_EQ(*it, u8("saved")) << stations[it.key()]->errors().toStdString();
-                if (*it == u8("saved")) {
-                    saved[stay] = u8("MIXED %1 BY %2").arg(round).arg(it.key());
+            if (actions[it.key()] == s("edit")) {
+                EXPECT_EQ(*it, s("saved")) << stations[it.key()]->errors().toStdString();
+                if (*it == s("saved")) {
+                    saved[stay] = s("MIXED %1 BY %2").arg(round).arg(it.key());
                     ++saves;
                 }
-            } else if (*it == u8("posted")) {
+            } else if (*it == s("posted")) {
                 posted[stay] = true;
                 ++posts;
             }
         }
         const auto closed =
-            step([&](int i) { return actions[i] == u8("unpost") ? QString() : u8("close"); });
+            step([&](int i) { return actions[i] == s("unpost") ? QString() : s("close"); });
         for (const QString& reply : closed)
-            EXPECT_EQ(reply, u8("closed"));
+            EXPECT_EQ(reply, s("closed"));
 
         // The list on a workstation counts what the database holds.
-        stations[0]->send(u8("list %1 %2").arg(day, day));
+        stations[0]->send(s("list %1 %2").arg(day, day));
         const QString counts = stations[0]->reply();
         const QString byDatabase =
-            u8("list %1 %2 %3")
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D WHERE D.CANCELLED = 'N' "
-                              "AND CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND NOT EXISTS "
-                              "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.ID)"),
+            s("list %1 %2 %3")
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D WHERE D.CANCELLED = 'N' "
+                             "AND CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND NOT EXISTS "
+                             "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = D.ID)"),
                            {discharged.date()}))
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
-                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
-                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
-                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND "
-                              "COALESCE(C.CF4POSTED, 'N') <> 'Y'"),
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                             "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                             "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                             "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND "
+                             "COALESCE(C.CF4POSTED, 'N') <> 'Y'"),
                            {discharged.date()}))
-                .arg(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
-                              "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
-                              "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
-                              "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND C.CF4POSTED = 'Y'"),
+                .arg(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD D JOIN HIS_PHICCF4 C ON "
+                             "C.ID = (SELECT MIN(X.ID) FROM HIS_PHICCF4 X WHERE "
+                             "X.HOSPITALRECORDID = D.ID) WHERE D.CANCELLED = 'N' AND "
+                             "CAST(D.DATETIMEDISCHARGED AS DATE) = ? AND C.CF4POSTED = 'Y'"),
                            {discharged.date()}));
         EXPECT_EQ(counts, byDatabase);
 
@@ -848,28 +844,28 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
             const QVariantList key{stay};
             const bool hasSummary =
                 stay == stays[0] || stay == stays[1] || stay == stays[2] || opened.contains(stay);
-            EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), key),
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), key),
                       hasSummary ? 1 : 0);
             if (!hasSummary)
                 continue;
             EXPECT_EQ(scalarOf(check,
-                               u8("SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 "
-                                  "WHERE HOSPITALRECORDID = ?"),
+                               s("SELECT TRIM(COALESCE(CF4POSTED, 'N')) FROM HIS_PHICCF4 "
+                                 "WHERE HOSPITALRECORDID = ?"),
                                key)
                           .toString(),
-                      posted.value(stay) ? u8("Y") : u8("N"));
+                      posted.value(stay) ? s("Y") : s("N"));
             if (saved.contains(stay)) {
                 EXPECT_EQ(scalarOf(check,
-                                   u8("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                                      "HOSPITALRECORDID = ?"),
+                                   s("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                                     "HOSPITALRECORDID = ?"),
                                    key)
                               .toString()
                               .trimmed(),
                           saved.value(stay));
             }
             EXPECT_TRUE(scalarOf(check,
-                                 u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
-                                    "HOSPITALRECORDID = ?"),
+                                 s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE "
+                                   "HOSPITALRECORDID = ?"),
                                  key)
                             .isNull());
         }
@@ -879,8 +875,8 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     int freshOpened = 0;
     for (int i = 3; i < 5; ++i)
         freshOpened += opened.contains(stays[i]) ? 1 : 0;
-    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_PHICCF4")), summariesBefore + freshOpened);
-    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM HIS_HOSPITALRECORD")), staysBefore);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_PHICCF4")), summariesBefore + freshOpened);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM HIS_HOSPITALRECORD")), staysBefore);
     // The mix went through every kind of write.
     EXPECT_GT(saves, 0);
     EXPECT_GT(posts, 0);
@@ -890,7 +886,7 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
     stations.clear();
     check.close();
     check = QSqlDatabase();
-    QSqlDatabase::removeDatabase(u8("mixed"));
+    QSqlDatabase::removeDatabase(s("mixed"));
 }
 
 // A workstation in the test's own process, started as a person starts the
@@ -898,9 +894,9 @@ TEST(ServerTier, EditingSavingPostingAndUnpostingKeepTheListAndTheTablesTrue) {
 // account (and what else `ini` adds), the dialogs are answered by script.
 struct ProgramStation {
     ProgramStation(const QString& database, const Account& account, const QByteArray& ini = {}) {
-        write(u8("config.txt"), "path_server:" + database.toUtf8() + "\n");
-        write(u8("kelvor.ini"), "[database]\nuser=" + account.user.toUtf8() +
-                                    "\npassword=" + account.password.toUtf8() + "\n" + ini);
+        write(s("config.txt"), "path_server:" + database.toUtf8() + "\n");
+        write(s("kelvor.ini"), "[database]\nuser=" + account.user.toUtf8() +
+                                   "\npassword=" + account.password.toUtf8() + "\n" + ini);
         app = std::make_unique<Application>(dialogs, systemClock(), dir.path());
     }
     void write(const QString& name, const QByteArray& text) {
@@ -922,7 +918,7 @@ struct ProgramStation {
     // Opens a stay as the list's double click does.
     bool open(int stay) {
         Dataset& list = app->dm_1.listData.brw_IpdList;
-        list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
+        list.reopenWhere(s("WHERE D.ID = ?"), {stay});
         return !list.isEmpty() && app->f_RFA.openStay(stayOfListRow(list));
     }
     QStringList errors() const { return dialogs.texts(ScriptedDialogs::Kind::Error); }
@@ -934,10 +930,10 @@ struct ProgramStation {
 
 // The message for a privilege the program's account lacks.
 QString notGranted(const char* privilege, const char* table) {
-    return u8("The database account %1 has no permission for %2 on table %3.\n\nPlease ask IT "
-              "to grant it: as SYSDBA, run \"GRANT %2 ON %3 TO %1;\", or apply the grants that "
-              "\"kelvor-print --grants %1\" prints for this version of Kelvor.")
-        .arg(wardUser, u8(privilege), u8(table));
+    return s("The database account %1 has no permission for %2 on table %3.\n\nPlease ask IT "
+             "to grant it: as SYSDBA, run \"GRANT %2 ON %3 TO %1;\", or apply the grants that "
+             "\"kelvor-print --grants %1\" prints for this version of Kelvor.")
+        .arg(wardUser, s(privilege), s(table));
 }
 
 // A physician's day on the server as the program's own account, made by
@@ -957,119 +953,118 @@ TEST(ServerTier, APhysiciansDayAsTheProgramsOwnAccount) {
     ASSERT_NO_FATAL_FAILURE(completeAndDischarge(db, stay));
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("day"));
-    ASSERT_TRUE(server.grant(u8("day")));
+    const QString database = server.load(path, s("day"));
+    ASSERT_TRUE(server.grant(s("day")));
     Connection check;
-    check.open(database, u8("SYSDBA"), server.password());
+    check.open(database, s("SYSDBA"), server.password());
     const auto stored = [&](const char* sql, const QVariant& key) {
-        const QList<QVariantList> rows = check.select(u8(sql), {key});
+        const QList<QVariantList> rows = check.select(s(sql), {key});
         return rows.isEmpty() ? QVariant() : rows[0].value(0);
     };
 
     ProgramStation ws(database, server.ward());
-    ws.start(u8("drreyes"), u8("reyes123"));
+    ws.start(s("drreyes"), s("reyes123"));
     Application& app = *ws.app;
-    ASSERT_TRUE(app.session.loggedIn) << ws.errors().join(u8("\n")).toStdString();
-    EXPECT_EQ(app.dm_1.db_1.select(u8("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
+    ASSERT_TRUE(app.session.loggedIn) << ws.errors().join(s("\n")).toStdString();
+    EXPECT_EQ(app.dm_1.db_1.select(s("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"))
                   .value(0)
                   .value(0)
                   .toString(),
               wardUser);
 
     // Open, save, post.
-    ASSERT_TRUE(ws.open(stay)) << ws.errors().join(u8("\n")).toStdString();
-    app.dm_1.summaryData.qry_RFA.setValue(u8("HISTORYOFPRESENTILLNESS"),
-                                          u8("SAVED AS THE ACCOUNT"));
-    ASSERT_TRUE(app.f_RFA.save(false)) << ws.errors().join(u8("\n")).toStdString();
+    ASSERT_TRUE(ws.open(stay)) << ws.errors().join(s("\n")).toStdString();
+    app.dm_1.summaryData.qry_RFA.setValue(s("HISTORYOFPRESENTILLNESS"), s("SAVED AS THE ACCOUNT"));
+    ASSERT_TRUE(app.f_RFA.save(false)) << ws.errors().join(s("\n")).toStdString();
     EXPECT_EQ(
         stored("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
             .toString()
             .trimmed(),
-        u8("SAVED AS THE ACCOUNT"));
+        s("SAVED AS THE ACCOUNT"));
     ws.dialogs.answer(true);
     ASSERT_TRUE(app.f_RFA.post())
-        << ws.dialogs.texts(ScriptedDialogs::Kind::Warning).join(u8("\n")).toStdString();
+        << ws.dialogs.texts(ScriptedDialogs::Kind::Warning).join(s("\n")).toStdString();
     ASSERT_TRUE(app.f_RFA.close());
     EXPECT_EQ(stored("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
                   .toString()
                   .trimmed(),
-              u8("Y"));
+              s("Y"));
 
     // Printed and exported; a companion document stored and printed.
     QTemporaryDir out;
     const Cf4Export::Outcome exported =
         Cf4Export(app, DocumentMode::Cf4, Cf4Export::Files::PdfAndXml).stay(stay, out.path());
-    EXPECT_TRUE(QFile::exists(out.filePath(u8("CF4-%1.pdf").arg(stay))));
+    EXPECT_TRUE(QFile::exists(out.filePath(s("CF4-%1.pdf").arg(stay))));
     for (const QString& skipped : exported.skipped)
-        EXPECT_FALSE(skipped.contains(u8("permission"))) << skipped.toStdString();
+        EXPECT_FALSE(skipped.contains(s("permission"))) << skipped.toStdString();
     Stay opened;
     opened.id = stay;
     app.companionDocuments.open(opened, false);
     CompanionDocument* abstract = app.companionDocuments.document(DocumentMode::MedicalAbstract);
-    abstract->rows().setValue(u8("RECOMMENDATION"), u8("STORED AS THE ACCOUNT"));
+    abstract->rows().setValue(s("RECOMMENDATION"), s("STORED AS THE ACCOUNT"));
     abstract->store(false);
     EXPECT_EQ(stored("SELECT RECOMMENDATION FROM HIS_PHICMEDABSTRACT WHERE HOSPRECID = ?", stay)
                   .toString()
                   .trimmed(),
-              u8("STORED AS THE ACCOUNT"));
+              s("STORED AS THE ACCOUNT"));
     const Cf4Export::Outcome printed =
         Cf4Export(app, DocumentMode::MedicalAbstract).stay(stay, out.path());
-    EXPECT_EQ(printed.written, 1) << printed.skipped.join(u8("\n")).toStdString();
+    EXPECT_EQ(printed.written, 1) << printed.skipped.join(s("\n")).toStdString();
 
     // The referral form and letter of a stay opened for the first time.
-    ASSERT_TRUE(ws.open(referred)) << ws.errors().join(u8("\n")).toStdString();
+    ASSERT_TRUE(ws.open(referred)) << ws.errors().join(s("\n")).toStdString();
     app.f_RFA.selectDocument(DocumentMode::ReferralLetter);
-    app.referrals.letter().rows().setValue(u8("REFFEREDTO"), u8("DR. SANTOS"));
+    app.referrals.letter().rows().setValue(s("REFFEREDTO"), s("DR. SANTOS"));
     app.f_RFA.saveFromButton();
     app.f_RFA.selectDocument(DocumentMode::ReferralForm);
-    app.referrals.form().rows().setValue(u8("RHCIHCI"), u8("REGIONAL MEDICAL CENTER"));
+    app.referrals.form().rows().setValue(s("RHCIHCI"), s("REGIONAL MEDICAL CENTER"));
     app.f_RFA.saveFromButton();
     ASSERT_TRUE(app.f_RFA.close());
     EXPECT_EQ(stored("SELECT RHCIHCI FROM HIS_REFFERALFORM WHERE HOSPRECID = ?", referred)
                   .toString()
                   .trimmed(),
-              u8("REGIONAL MEDICAL CENTER"));
+              s("REGIONAL MEDICAL CENTER"));
     EXPECT_EQ(stored("SELECT REFFEREDTO FROM HIS_REFFERALLETTER WHERE HOSPRECID = ?", referred)
                   .toString()
                   .trimmed(),
-              u8("DR. SANTOS"));
+              s("DR. SANTOS"));
     for (const DocumentMode document : {DocumentMode::ReferralForm, DocumentMode::ReferralLetter}) {
         const Cf4Export::Outcome referral = Cf4Export(app, document).stay(referred, out.path());
-        EXPECT_EQ(referral.written, 1) << referral.skipped.join(u8("\n")).toStdString();
+        EXPECT_EQ(referral.written, 1) << referral.skipped.join(s("\n")).toStdString();
     }
 
     // Unposted by a physician who may.
-    ws.loginWith(u8("drcruz"), u8("cruz123"));
+    ws.loginWith(s("drcruz"), s("cruz123"));
     app.f_Main.logOff();
     ASSERT_TRUE(app.session.unpost);
     ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&app] {
-        app.f_UnpostRemarks.setRemarks(u8("UNPOSTED AS THE ACCOUNT"));
+        app.f_UnpostRemarks.setRemarks(s("UNPOSTED AS THE ACCOUNT"));
         return true;
     });
     Dataset& list = app.dm_1.listData.brw_IpdList;
-    list.reopenWhere(u8("WHERE D.ID = ?"), {stay});
+    list.reopenWhere(s("WHERE D.ID = ?"), {stay});
     ASSERT_FALSE(list.isEmpty());
     EXPECT_TRUE(app.f_UnpostRemarks.unpost(stayOfListRow(list)));
     EXPECT_EQ(stored("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?", stay)
                   .toString()
                   .trimmed(),
-              u8("N"));
+              s("N"));
 
     // The administrator adds a user.
-    ws.loginWith(u8("admin"), u8("admin123"));
+    ws.loginWith(s("admin"), s("admin123"));
     app.f_Main.logOff();
     ASSERT_TRUE(app.f_Users.open());
     ws.dialogs.onModal(ModalWindow::UserTemp, [&app] {
-        app.f_UserTemp.setUsername(u8("tier"));
-        app.f_UserTemp.setPassword(u8("tier1"));
-        app.f_UserTemp.setName(u8("TIER, NEW"));
+        app.f_UserTemp.setUsername(s("tier"));
+        app.f_UserTemp.setPassword(s("tier1"));
+        app.f_UserTemp.setName(s("TIER, NEW"));
         return app.f_UserTemp.save();
     });
     app.f_Users.addUser();
     EXPECT_EQ(
-        stored("SELECT NAME FROM USERADMIN WHERE LOGINNAME = ?", u8("TIER")).toString().trimmed(),
-        u8("TIER, NEW"));
-    EXPECT_TRUE(ws.errors().isEmpty()) << ws.errors().join(u8("\n")).toStdString();
+        stored("SELECT NAME FROM USERADMIN WHERE LOGINNAME = ?", s("TIER")).toString().trimmed(),
+        s("TIER, NEW"));
+    EXPECT_TRUE(ws.errors().isEmpty()) << ws.errors().join(s("\n")).toStdString();
 }
 
 // The program's account on the server writes nothing beyond its grants:
@@ -1083,20 +1078,20 @@ TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
         GTEST_SKIP() << server.missing().toStdString();
     TestDb db;
     // One of the hospital's many tables the program never touches.
-    db.exec(u8("CREATE TABLE HIS_BILLING (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT FLOAT)"));
-    db.exec(u8("INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (1, 100)"));
+    db.exec(s("CREATE TABLE HIS_BILLING (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT FLOAT)"));
+    db.exec(s("INSERT INTO HIS_BILLING (ID, AMOUNT) VALUES (1, 100)"));
     const int stay = freeDraft(db);
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("refused"));
-    ASSERT_TRUE(server.grant(u8("refused")));
+    const QString database = server.load(path, s("refused"));
+    ASSERT_TRUE(server.grant(s("refused")));
     Connection check;
-    check.open(database, u8("SYSDBA"), server.password());
+    check.open(database, s("SYSDBA"), server.password());
     const auto state = [&check] {
         return check
-            .select(u8("SELECT (SELECT COUNT(*) FROM HIS_BILLING), (SELECT SUM(AMOUNT) FROM "
-                       "HIS_BILLING), (SELECT COUNT(*) FROM HIS_PHICCF4), (SELECT COUNT(*) FROM "
-                       "USERADMIN) FROM RDB$DATABASE"))
+            .select(s("SELECT (SELECT COUNT(*) FROM HIS_BILLING), (SELECT SUM(AMOUNT) FROM "
+                      "HIS_BILLING), (SELECT COUNT(*) FROM HIS_PHICCF4), (SELECT COUNT(*) FROM "
+                      "USERADMIN) FROM RDB$DATABASE"))
             .value(0);
     };
     const QVariantList before = state();
@@ -1116,7 +1111,7 @@ TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.sql);
         try {
-            ward.execute(u8(refusal.sql));
+            ward.execute(s(refusal.sql));
             ADD_FAILURE() << "the database let it through";
         } catch (const DbError& error) {
             EXPECT_EQ(error.kind(), DbError::Kind::NotGranted);
@@ -1129,9 +1124,9 @@ TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
     // The grant to update stay records taken away (an attachment learns its
     // privileges when it starts): the save writes neither the stay nor its
     // summary and says what to grant.
-    check.execute(u8("REVOKE UPDATE ON HIS_HOSPITALRECORD FROM ") + wardUser);
+    check.execute(s("REVOKE UPDATE ON HIS_HOSPITALRECORD FROM ") + wardUser);
     const auto stored = [&check, stay](const char* sql) {
-        return check.select(u8(sql), {stay}).value(0).value(0).toString().trimmed();
+        return check.select(s(sql), {stay}).value(0).value(0).toString().trimmed();
     };
     const char* historyOf = "SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
                             "HOSPITALRECORDID = ?";
@@ -1139,40 +1134,40 @@ TEST(ServerTier, TheProgramsAccountWritesNothingBeyondItsGrants) {
     const QString history = stored(historyOf);
     const QString complaint = stored(complaintOf);
     {
-        Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
-        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-        reyes.send(u8("type HISTORY WITHOUT THE GRANT"));
-        ASSERT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("complaint COMPLAINT WITHOUT THE GRANT"));
-        ASSERT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("save"));
-        EXPECT_EQ(reyes.reply(), u8("failed"));
+        Station reyes(database, server.ward(), s("drreyes"), s("reyes123"));
+        ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.send(s("type HISTORY WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("complaint COMPLAINT WITHOUT THE GRANT"));
+        ASSERT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("save"));
+        EXPECT_EQ(reyes.reply(), s("failed"));
         const QString errors = reyes.errors();
-        EXPECT_TRUE(errors.contains(u8("Error: The clinical summary was not saved.\n\nThe record "
-                                       "HIS_HOSPITALRECORD with ID %1 cannot be saved.\n\n")
+        EXPECT_TRUE(errors.contains(s("Error: The clinical summary was not saved.\n\nThe record "
+                                      "HIS_HOSPITALRECORD with ID %1 cannot be saved.\n\n")
                                         .arg(stay) +
-                                    notGranted("UPDATE", "HIS_HOSPITALRECORD") + u8("\n")))
+                                    notGranted("UPDATE", "HIS_HOSPITALRECORD") + s("\n")))
             << errors.toStdString();
         EXPECT_EQ(stored(historyOf), history);
         EXPECT_EQ(stored(complaintOf), complaint);
-        reyes.send(u8("close"));
-        EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+        reyes.send(s("close"));
+        EXPECT_EQ(reyes.reply(), s("closed")) << reyes.errors().toStdString();
     }
     // Granted again, the next workstation saves.
-    check.execute(u8("GRANT UPDATE ON HIS_HOSPITALRECORD TO ") + wardUser);
-    Station reyes(database, server.ward(), u8("drreyes"), u8("reyes123"));
-    ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
-    reyes.send(u8("open %1").arg(stay));
-    ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-    reyes.send(u8("complaint COMPLAINT WITH THE GRANT"));
-    ASSERT_EQ(reyes.reply(), u8("typed"));
-    reyes.send(u8("save"));
-    EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-    EXPECT_EQ(stored(complaintOf), u8("COMPLAINT WITH THE GRANT"));
-    reyes.send(u8("close"));
-    EXPECT_EQ(reyes.reply(), u8("closed")) << reyes.errors().toStdString();
+    check.execute(s("GRANT UPDATE ON HIS_HOSPITALRECORD TO ") + wardUser);
+    Station reyes(database, server.ward(), s("drreyes"), s("reyes123"));
+    ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
+    reyes.send(s("open %1").arg(stay));
+    ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
+    reyes.send(s("complaint COMPLAINT WITH THE GRANT"));
+    ASSERT_EQ(reyes.reply(), s("typed"));
+    reyes.send(s("save"));
+    EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+    EXPECT_EQ(stored(complaintOf), s("COMPLAINT WITH THE GRANT"));
+    reyes.send(s("close"));
+    EXPECT_EQ(reyes.reply(), s("closed")) << reyes.errors().toStdString();
 }
 
 // What a workstation sends and receives on the loopback address while it
@@ -1195,25 +1190,25 @@ class WhatCrossesTheWire : public ::testing::TestWithParam<WireCase> {};
 
 TEST_P(WhatCrossesTheWire, IsEncryptedUnlessEncryptionIsOff) {
     const WireCase& wire = GetParam();
-    Server server(u8(wire.serverWireCrypt));
+    Server server(s(wire.serverWireCrypt));
     if (!server.missing().isEmpty())
         GTEST_SKIP() << server.missing().toStdString();
-    if (QStandardPaths::findExecutable(u8("tcpdump")).isEmpty())
+    if (QStandardPaths::findExecutable(s("tcpdump")).isEmpty())
         GTEST_SKIP() << "needs tcpdump (scripts/install-deps.sh)";
     TestDb db;
     const int stay = freeDraft(db);
     const QByteArray patient = "QUILLFEATHER";
     const QByteArray complaint = "WHISTLING MARMALADE COUGH";
     const QByteArray password = "reyes123";
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET LASTNAME = ?, DATETIMEDISCHARGED = ? WHERE ID = ?"),
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET LASTNAME = ?, DATETIMEDISCHARGED = ? WHERE ID = ?"),
             {QString::fromLatin1(patient), discharged, stay});
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("wire"));
-    ASSERT_TRUE(server.grant(u8("wire")));
+    const QString database = server.load(path, s("wire"));
+    ASSERT_TRUE(server.grant(s("wire")));
 
     QTemporaryDir out;
-    const QString capture = out.filePath(u8("wire.pcap"));
+    const QString capture = out.filePath(s("wire.pcap"));
     QProcess tcpdump;
     tcpdump.setProcessChannelMode(QProcess::SeparateChannels);
     tcpdump.setReadChannel(QProcess::StandardError);
@@ -1221,40 +1216,40 @@ TEST_P(WhatCrossesTheWire, IsEncryptedUnlessEncryptionIsOff) {
     // As root throughout ("-Z root"): it writes into the test's own folder.
     // Each packet is taken from the kernel and written as it comes, so that
     // the capture is whole when tcpdump is stopped.
-    tcpdump.start(u8("tcpdump"),
-                  {u8("-i"), u8("lo"), u8("--immediate-mode"), u8("-U"), u8("-s"), u8("0"),
-                   u8("-Z"), u8("root"), u8("-w"), capture, u8("tcp"), u8("port"), u8("3050")});
+    tcpdump.start(s("tcpdump"),
+                  {s("-i"), s("lo"), s("--immediate-mode"), s("-U"), s("-s"), s("0"), s("-Z"),
+                   s("root"), s("-w"), capture, s("tcp"), s("port"), s("3050")});
     QByteArray said;
     while (!said.contains("listening on") && tcpdump.waitForReadyRead(10000))
         said += tcpdump.readAllStandardError();
     ASSERT_TRUE(said.contains("listening on")) << said.toStdString();
     {
-        Station reyes(database, server.ward(u8(wire.clientEncryption)), u8("drreyes"),
+        Station reyes(database, server.ward(s(wire.clientEncryption)), s("drreyes"),
                       QString::fromLatin1(password));
-        ASSERT_EQ(reyes.reply(), u8("ready")) << reyes.errors().toStdString();
+        ASSERT_EQ(reyes.reply(), s("ready")) << reyes.errors().toStdString();
         const QString day = discharged.date().toString(Qt::ISODate);
-        reyes.send(u8("list %1 %2").arg(day, day));
-        EXPECT_TRUE(reyes.reply().startsWith(u8("list ")));
-        reyes.send(u8("open %1").arg(stay));
-        ASSERT_EQ(reyes.reply(), u8("opened %1").arg(stay)) << reyes.errors().toStdString();
-        reyes.send(u8("type HISTORY TYPED ON THE WIRE"));
-        EXPECT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("complaint ") + QString::fromLatin1(complaint));
-        EXPECT_EQ(reyes.reply(), u8("typed"));
-        reyes.send(u8("save"));
-        EXPECT_EQ(reyes.reply(), u8("saved")) << reyes.errors().toStdString();
-        reyes.send(u8("print %1 %2").arg(stay).arg(out.path()));
-        EXPECT_EQ(reyes.reply(), u8("printed")) << reyes.errors().toStdString();
-        reyes.send(u8("close"));
-        EXPECT_EQ(reyes.reply(), u8("closed"));
+        reyes.send(s("list %1 %2").arg(day, day));
+        EXPECT_TRUE(reyes.reply().startsWith(s("list ")));
+        reyes.send(s("open %1").arg(stay));
+        ASSERT_EQ(reyes.reply(), s("opened %1").arg(stay)) << reyes.errors().toStdString();
+        reyes.send(s("type HISTORY TYPED ON THE WIRE"));
+        EXPECT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("complaint ") + QString::fromLatin1(complaint));
+        EXPECT_EQ(reyes.reply(), s("typed"));
+        reyes.send(s("save"));
+        EXPECT_EQ(reyes.reply(), s("saved")) << reyes.errors().toStdString();
+        reyes.send(s("print %1 %2").arg(stay).arg(out.path()));
+        EXPECT_EQ(reyes.reply(), s("printed")) << reyes.errors().toStdString();
+        reyes.send(s("close"));
+        EXPECT_EQ(reyes.reply(), s("closed"));
     }
     tcpdump.terminate();
     ASSERT_TRUE(tcpdump.waitForFinished(30000));
     {
         Connection check;
-        check.open(database, u8("SYSDBA"), server.password());
+        check.open(database, s("SYSDBA"), server.password());
         EXPECT_EQ(
-            check.select(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+            check.select(s("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
                 .value(0)
                 .value(0)
                 .toString()
@@ -1313,32 +1308,32 @@ class RequiredEncryption : public ::testing::TestWithParam<RequiredCase> {};
 
 TEST_P(RequiredEncryption, RefusesAServerThatDoesNotEncrypt) {
     const RequiredCase& required = GetParam();
-    Server server(u8(required.serverWireCrypt));
+    Server server(s(required.serverWireCrypt));
     if (!server.missing().isEmpty())
         GTEST_SKIP() << server.missing().toStdString();
     TestDb db;
     const QString path = db.path();
     db.db().close();
-    const QString database = server.load(path, u8("required"));
-    ASSERT_TRUE(server.grant(u8("required")));
+    const QString database = server.load(path, s("required"));
+    ASSERT_TRUE(server.grant(s("required")));
 
     ProgramStation ws(database, server.ward(), required.ini);
-    ws.start(u8("drreyes"), u8("reyes123"));
+    ws.start(s("drreyes"), s("reyes123"));
     if (required.refused) {
         EXPECT_EQ(ws.errors(),
-                  QStringList{u8("The connection to the database \"%1\" is not encrypted, and "
-                                 "this workstation requires encryption (encryption=required in "
-                                 "kelvor.ini).\n\nPlease ask IT to make the database server "
-                                 "encrypt its connections: in the server's firebird.conf set "
-                                 "\"WireCrypt = Required\" (or Enabled) and \"AuthServer = "
-                                 "Srp\", so that accounts log in with Srp, which provides the "
-                                 "key; then restart the server.\n\nKelvor will close.")
+                  QStringList{s("The connection to the database \"%1\" is not encrypted, and "
+                                "this workstation requires encryption (encryption=required in "
+                                "kelvor.ini).\n\nPlease ask IT to make the database server "
+                                "encrypt its connections: in the server's firebird.conf set "
+                                "\"WireCrypt = Required\" (or Enabled) and \"AuthServer = "
+                                "Srp\", so that accounts log in with Srp, which provides the "
+                                "key; then restart the server.\n\nKelvor will close.")
                                   .arg(database)});
         EXPECT_TRUE(ws.dialogs.terminated());
         EXPECT_FALSE(ws.app->session.loggedIn);
         return;
     }
-    ASSERT_TRUE(ws.app->session.loggedIn) << ws.errors().join(u8("\n")).toStdString();
+    ASSERT_TRUE(ws.app->session.loggedIn) << ws.errors().join(s("\n")).toStdString();
     EXPECT_EQ(ws.app->dm_1.db_1.wireEncrypted(), required.encrypted);
 }
 

@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "summary/checklist.h"
 #include "testdb.h"
@@ -11,10 +12,6 @@ using namespace kelvor::checklist;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TEST(ChecklistTest, PhysicalExaminationEntriesSitWhereTheCatalogueListsThem) {
     const struct {

@@ -1,4 +1,5 @@
 // The insurer's rules that the page checks let pass, as tables of cases.
+#include "base/literal.h"
 #include "summary/claimreadiness.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +9,15 @@
 namespace kelvor::test {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // A summary the insurer accepts.
 ClaimFacts ready() {
     ClaimFacts facts;
-    facts.texts = {{u8("the chief complaint"), u8("FEVER")},
-                   {u8("the history of present illness"), u8("Fever for three days")},
-                   {u8("the \"Others\" text of HEENT (on \"Physical Examination A\")"), QString()}};
-    facts.heartRate = u8("88");
-    facts.respiratoryRate = u8("18");
-    facts.temperature = u8("37.5");
+    facts.texts = {{s("the chief complaint"), s("FEVER")},
+                   {s("the history of present illness"), s("Fever for three days")},
+                   {s("the \"Others\" text of HEENT (on \"Physical Examination A\")"), QString()}};
+    facts.heartRate = s("88");
+    facts.respiratoryRate = s("18");
+    facts.temperature = s("37.5");
     facts.height = 160.0;
     facts.weight = 60.5;
     facts.medicines = 1;
@@ -54,14 +51,14 @@ TEST(ClaimReadiness, RefusedFillerTexts) {
         {"N/A since 2019", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isRefusedFiller(u8(c.text)), c.refused) << c.text;
+        EXPECT_EQ(isRefusedFiller(s(c.text)), c.refused) << c.text;
 }
 
 // Each case spoils a ready summary; the warnings name what and where.
 TEST(ClaimReadiness, WarningsSayWhatIsWrongAndWhatToDo) {
     const QString hrNotWhole =
-        u8("The heart rate \"%1\" is not a whole number of up to three digits. Correct it on "
-           "\"Physical Examination A\" (for example 88, without decimals).");
+        s("The heart rate \"%1\" is not a whole number of up to three digits. Correct it on "
+          "\"Physical Examination A\" (for example 88, without decimals).");
     const struct Case {
         const char* name;
         std::function<void(ClaimFacts&)> spoil;
@@ -69,53 +66,53 @@ TEST(ClaimReadiness, WarningsSayWhatIsWrongAndWhatToDo) {
     } cases[] = {
         {"ready", [](ClaimFacts&) {}, {}},
         {"a chief complaint of none",
-         [](ClaimFacts& f) { f.texts[0].text = u8("None"); },
-         {u8("The chief complaint says \"None\", which the insurer refuses: \"none\", \"N/A\" and "
-             "\"not applicable\" are not accepted. Write what was actually found.")}},
+         [](ClaimFacts& f) { f.texts[0].text = s("None"); },
+         {s("The chief complaint says \"None\", which the insurer refuses: \"none\", \"N/A\" and "
+            "\"not applicable\" are not accepted. Write what was actually found.")}},
         {"an others text of N/A",
-         [](ClaimFacts& f) { f.texts[2].text = u8("n/a"); },
-         {u8("The \"Others\" text of HEENT (on \"Physical Examination A\") says \"n/a\", which "
-             "the insurer refuses: \"none\", \"N/A\" and \"not applicable\" are not accepted. "
-             "Write what was actually found.")}},
+         [](ClaimFacts& f) { f.texts[2].text = s("n/a"); },
+         {s("The \"Others\" text of HEENT (on \"Physical Examination A\") says \"n/a\", which "
+            "the insurer refuses: \"none\", \"N/A\" and \"not applicable\" are not accepted. "
+            "Write what was actually found.")}},
         {"a heart rate with decimals",
-         [](ClaimFacts& f) { f.heartRate = u8("88.5"); },
-         {hrNotWhole.arg(u8("88.5"))}},
+         [](ClaimFacts& f) { f.heartRate = s("88.5"); },
+         {hrNotWhole.arg(s("88.5"))}},
         {"a heart rate of four digits",
-         [](ClaimFacts& f) { f.heartRate = u8("1000"); },
-         {hrNotWhole.arg(u8("1000"))}},
+         [](ClaimFacts& f) { f.heartRate = s("1000"); },
+         {hrNotWhole.arg(s("1000"))}},
         {"a heart rate in words",
-         [](ClaimFacts& f) { f.heartRate = u8("eighty"); },
-         {hrNotWhole.arg(u8("eighty"))}},
+         [](ClaimFacts& f) { f.heartRate = s("eighty"); },
+         {hrNotWhole.arg(s("eighty"))}},
         {"no respiratory rate",
          [](ClaimFacts& f) { f.respiratoryRate.clear(); },
-         {u8("The respiratory rate is missing. Enter it on \"Physical Examination A\" as a whole "
-             "number (for example 88).")}},
+         {s("The respiratory rate is missing. Enter it on \"Physical Examination A\" as a whole "
+            "number (for example 88).")}},
         {"a temperature of five characters",
-         [](ClaimFacts& f) { f.temperature = u8("37.55"); },
-         {u8("The temperature \"37.55\" is not a number of at most 4 characters. Correct it on "
-             "\"Physical Examination A\" (for example 37.5).")}},
+         [](ClaimFacts& f) { f.temperature = s("37.55"); },
+         {s("The temperature \"37.55\" is not a number of at most 4 characters. Correct it on "
+            "\"Physical Examination A\" (for example 37.5).")}},
         {"a temperature that is no number",
-         [](ClaimFacts& f) { f.temperature = u8("warm"); },
-         {u8("The temperature \"warm\" is not a number of at most 4 characters. Correct it on "
-             "\"Physical Examination A\" (for example 37.5).")}},
+         [](ClaimFacts& f) { f.temperature = s("warm"); },
+         {s("The temperature \"warm\" is not a number of at most 4 characters. Correct it on "
+            "\"Physical Examination A\" (for example 37.5).")}},
         {"no temperature",
          [](ClaimFacts& f) { f.temperature.clear(); },
-         {u8("The temperature is missing. Enter it on \"Physical Examination A\" (for example "
-             "37.5).")}},
+         {s("The temperature is missing. Enter it on \"Physical Examination A\" (for example "
+            "37.5).")}},
         {"no height",
          [](ClaimFacts& f) { f.height = QVariant(); },
-         {u8("The height is missing. Enter it in cm on \"Physical Examination A\".")}},
+         {s("The height is missing. Enter it in cm on \"Physical Examination A\".")}},
         {"a weight of zero",
          [](ClaimFacts& f) { f.weight = 0.0; },
-         {u8("The weight is missing. Enter it in kg on \"Physical Examination A\".")}},
+         {s("The weight is missing. Enter it in kg on \"Physical Examination A\".")}},
         {"a height too wide",
          [](ClaimFacts& f) { f.height = 1650.25; },
-         {u8("The height 1650.25 cm is longer than the 6 characters the insurer accepts. Correct "
-             "it on \"Physical Examination A\".")}},
+         {s("The height 1650.25 cm is longer than the 6 characters the insurer accepts. Correct "
+            "it on \"Physical Examination A\".")}},
         {"no medicine and no category",
          [](ClaimFacts& f) { f.medicines = 0; },
-         {u8("No drug or medicine is listed, and no \"NO MEDICINE CATEGORY\" is ticked. List "
-             "the drugs given on \"Drugs and Medicine\", or tick the category that applies.")}},
+         {s("No drug or medicine is listed, and no \"NO MEDICINE CATEGORY\" is ticked. List "
+            "the drugs given on \"Drugs and Medicine\", or tick the category that applies.")}},
         {"no medicine in a no-medicine category",
          [](ClaimFacts& f) {
              f.medicines = 0;
@@ -124,15 +121,15 @@ TEST(ClaimReadiness, WarningsSayWhatIsWrongAndWhatToDo) {
          {}},
         {"several at once, in the pages' order",
          [](ClaimFacts& f) {
-             f.texts[1].text = u8("NA");
-             f.heartRate = u8("88.5");
+             f.texts[1].text = s("NA");
+             f.heartRate = s("88.5");
              f.medicines = 0;
          },
-         {u8("The history of present illness says \"NA\", which the insurer refuses: \"none\", "
-             "\"N/A\" and \"not applicable\" are not accepted. Write what was actually found."),
-          hrNotWhole.arg(u8("88.5")),
-          u8("No drug or medicine is listed, and no \"NO MEDICINE CATEGORY\" is ticked. List "
-             "the drugs given on \"Drugs and Medicine\", or tick the category that applies.")}},
+         {s("The history of present illness says \"NA\", which the insurer refuses: \"none\", "
+            "\"N/A\" and \"not applicable\" are not accepted. Write what was actually found."),
+          hrNotWhole.arg(s("88.5")),
+          s("No drug or medicine is listed, and no \"NO MEDICINE CATEGORY\" is ticked. List "
+            "the drugs given on \"Drugs and Medicine\", or tick the category that applies.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +147,7 @@ TEST(ClaimReadiness, MeasuredNumbers) {
         {0.5, "0.5"},     {72.999, "73"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(claimNumber(value), u8(text)) << text;
+        EXPECT_EQ(claimNumber(value), s(text)) << text;
 }
 
 } // namespace

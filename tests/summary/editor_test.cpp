@@ -1,6 +1,7 @@
 // The clinical summary editor's logic on a real fixture database: opening a
 // stay with its record holder, saving, closing, unposting.
 #include "../documents/documentstation.h"
+#include "base/literal.h"
 #include "data/printcopy.h"
 #include "editorharness.h"
 #include "summary/checklist.h"
@@ -23,15 +24,11 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString reyes = u8("REYES, JOSE MIGUEL S., MD");
-const QString pena = u8("PEÑA, ANTONIO B., MD");
+const QString reyes = s("REYES, JOSE MIGUEL S., MD");
+const QString pena = s("PEÑA, ANTONIO B., MD");
 
 QString heldText(const QString& holder) {
-    return holder + u8(" is currently accessing this record! Cannot proceed at the moment.");
+    return holder + s(" is currently accessing this record! Cannot proceed at the moment.");
 }
 
 QList<int> ids(TestDb& db, const QString& sql) {
@@ -45,26 +42,26 @@ QList<int> ids(TestDb& db, const QString& sql) {
 
 // Stays of the fixture by the state of their summary.
 QList<int> staysWithoutSummary(TestDb& db) {
-    return ids(db, u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND NOT "
-                      "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
-                      "ORDER BY H.ID"));
+    return ids(db, s("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND NOT "
+                     "EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) "
+                     "ORDER BY H.ID"));
 }
 QList<int> staysWithSummary(TestDb& db, const char* posted) {
-    return ids(db, u8("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                      "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 "
-                      "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID "
-                      "AND C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = '") +
-                       u8(posted) + u8("') ORDER BY H.ID"));
+    return ids(db, s("SELECT H.ID FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                     "(SELECT COUNT(*) FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID) = 1 "
+                     "AND EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID "
+                     "AND C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = '") +
+                       s(posted) + s("') ORDER BY H.ID"));
 }
 
 int summaryCount(TestDb& db, int stay) {
-    return db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+    return db.scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
         .toInt();
 }
 
 QVariant summaryValue(TestDb& db, int stay, const char* column) {
-    return db.scalar(u8("SELECT FIRST 1 ") + u8(column) +
-                         u8(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
+    return db.scalar(s("SELECT FIRST 1 ") + s(column) +
+                         s(" FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ? ORDER BY ID"),
                      {stay});
 }
 
@@ -76,9 +73,9 @@ protected:
 TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     const int stay = staysWithoutSummary(db).value(0);
     ASSERT_GT(stay, 0);
-    const int cf3Rows = db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt();
+    const int cf3Rows = db.scalar(s("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt();
     // The companion documents start their rows with the stay.
-    DocumentStation ws(db, 2, reyes, u8("10.1.2.3"));
+    DocumentStation ws(db, 2, reyes, s("10.1.2.3"));
     int closedSignals = 0;
     QObject::connect(&ws.editor, &Tf_RFA::closed, [&] { ++closedSignals; });
 
@@ -88,31 +85,31 @@ TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     EXPECT_TRUE(ws.dialogs.shown().isEmpty()) << "the opening's save is silent";
     // The summary row exists and is held before anything is typed.
     EXPECT_EQ(summaryCount(db, stay), 1);
-    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), s("Y"));
     EXPECT_EQ(summaryValue(db, stay, "CREATEDBY").toInt(), 2);
     EXPECT_FALSE(summaryValue(db, stay, "CREATEDDATETIME").isNull());
     EXPECT_TRUE(summaryValue(db, stay, "UPDATEDBY").isNull());
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERNAME").toString(), reyes);
-    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.1.2.3"));
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), s("10.1.2.3"));
     EXPECT_FALSE(summaryValue(db, stay, "RECORDHOLDERTIME").isNull());
     // The editor works on that row; OBGYN_NAY ticks "not applicable".
     ProgramData& dm = *ws.dm;
     EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asInteger(u8("HOSPITALRECORDID")), stay);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("OBGYN_NAY")), u8("P"));
-    dm.summaryData.qry_RFA.setValue(u8("OBAPPLICABLE"), u8("N"));
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("OBGYN_NAY")), QString());
+    EXPECT_EQ(dm.summaryData.qry_RFA.asInteger(s("HOSPITALRECORDID")), stay);
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("OBGYN_NAY")), s("P"));
+    dm.summaryData.qry_RFA.setValue(s("OBAPPLICABLE"), s("N"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("OBGYN_NAY")), QString());
     EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
     EXPECT_EQ(dm.documentData.qry_CF3.state(), Dataset::State::Insert);
-    EXPECT_EQ(dm.documentData.qry_CF3.asString(u8("DEVORIENTATION")), u8("N"));
+    EXPECT_EQ(dm.documentData.qry_CF3.asString(s("DEVORIENTATION")), s("N"));
     for (Dataset* companion : {&dm.documentData.qry_DisSum, &dm.documentData.qry_OB,
                                &dm.documentData.qry_MedAbs, &dm.documentData.qry_PCR})
         EXPECT_EQ(companion->state(), Dataset::State::Insert) << companion->name().toStdString();
     // CF4 mode, first page.
     EXPECT_EQ(ws.editor.documentMode(), DocumentMode::Cf4);
     EXPECT_EQ(ws.editor.currentPage(), 0);
-    EXPECT_EQ(ws.editor.printCaption(), u8("Print CF4"));
+    EXPECT_EQ(ws.editor.printCaption(), s("Print CF4"));
     for (int page = 0; page < Tf_RFA::pageCount; ++page)
         EXPECT_EQ(ws.editor.pageVisible(page), page <= 5) << page;
 
@@ -127,8 +124,8 @@ TEST_F(Editor, OpeningANewStayCreatesItsSummaryHeldEvenWhenClosedAtOnce) {
     EXPECT_TRUE(summaryValue(db, stay, "RECORDHOLDERTIME").isNull());
     EXPECT_EQ(summaryValue(db, stay, "CREATEDBY").toInt(), 2);
     // Closing does not save: the cleared box and the companion rows stay unwritten.
-    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), u8("Y"));
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt(), cf3Rows);
+    EXPECT_EQ(summaryValue(db, stay, "OBAPPLICABLE").toString(), s("Y"));
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM HIS_PHICCF3")).toInt(), cf3Rows);
     EXPECT_TRUE(ws.editor.close()) << "a second close has nothing to do";
     EXPECT_EQ(closedSignals, 1);
 }
@@ -140,7 +137,7 @@ TEST_F(Editor, OpeningAPostedSummaryClaimsItsHolder) {
     ASSERT_TRUE(ws.open(stay));
     EXPECT_TRUE(ws.editor.isPosted());
     EXPECT_TRUE(ws.editor.readOnly());
-    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), s("Y"));
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
     EXPECT_EQ(summaryValue(db, stay, "UPDATEDBY").toInt(), 2);
     EXPECT_EQ(summaryCount(db, stay), 1);
@@ -171,12 +168,12 @@ TEST_F(Editor, ASecondUserIsRefusedWithTheHoldersNameAndLetInAfterTheClose) {
 
 TEST_F(Editor, TheSameUserOnTwoWorkstations) {
     const int stay = staysWithSummary(db, "N").value(0);
-    EditorStation desk(db, 2, reyes, u8("10.0.0.1"));
-    EditorStation ward(db, 2, reyes, u8("10.0.0.2"));
+    EditorStation desk(db, 2, reyes, s("10.0.0.1"));
+    EditorStation ward(db, 2, reyes, s("10.0.0.2"));
     ASSERT_TRUE(desk.open(stay));
     ASSERT_TRUE(ward.open(stay));
     EXPECT_TRUE(ward.dialogs.shown().isEmpty());
-    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.0.0.2"));
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), s("10.0.0.2"));
 
     // The first to close empties the holder; the other's next save sets it again.
     ASSERT_TRUE(ward.editor.close());
@@ -184,7 +181,7 @@ TEST_F(Editor, TheSameUserOnTwoWorkstations) {
     EXPECT_TRUE(desk.editor.isOpen());
     ASSERT_TRUE(desk.editor.save());
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), 2);
-    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("10.0.0.1"));
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), s("10.0.0.1"));
 }
 
 TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSummary) {
@@ -203,7 +200,7 @@ TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSumma
         for (int i = 0; i < stations; ++i) {
             threads.emplace_back([&, i] {
                 const int userid = 100 + i;
-                EditorStation ws(db, userid, u8("WORKSTATION %1").arg(userid));
+                EditorStation ws(db, userid, s("WORKSTATION %1").arg(userid));
                 start.arrive_and_wait();
                 if (ws.open(stay)) {
                     ++opened;
@@ -224,7 +221,7 @@ TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSumma
         EXPECT_EQ(refused, stations - 1);
         EXPECT_EQ(summaryCount(db, stay), 1);
         EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERID").toInt(), winner.load());
-        const QString winnerName = u8("WORKSTATION %1").arg(winner.load());
+        const QString winnerName = s("WORKSTATION %1").arg(winner.load());
         for (int i = 0; i < stations; ++i) {
             if (100 + i != winner) {
                 EXPECT_EQ(warnings[i], QStringList({heldText(winnerName)})) << i;
@@ -233,8 +230,8 @@ TEST_F(Editor, TwentyWorkstationsOpeningOneNewStayAtOnceGiveOneHolderAndOneSumma
     }
 }
 
-const QString busyText = u8("This patient's record is being changed by another workstation or "
-                            "program. Please try again in a moment.");
+const QString busyText = s("This patient's record is being changed by another workstation or "
+                           "program. Please try again in a moment.");
 
 // Another program holds a row in an open transaction while a stay opens. The
 // stay's own row keeps nobody out of a summary that exists; it matters only
@@ -263,9 +260,9 @@ TEST_P(HeldRow, OpensAtOnceOrSaysSoOnceWithinTheLockTimeout) {
     constexpr qint64 shortestWait = (lockTimeout - 1) * 1000;
     ws.dm->db_1.setLockTimeout(lockTimeout);
     Connection other;
-    other.open(db.path(), u8("SYSDBA"), QString());
+    other.open(db.path(), s("SYSDBA"), QString());
     auto held = std::make_unique<Transaction>(other);
-    ASSERT_EQ(held->execute(u8(c.held), {stay}), 1);
+    ASSERT_EQ(held->execute(s(c.held), {stay}), 1);
 
     QElapsedTimer timer;
     timer.start();
@@ -316,7 +313,7 @@ TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
     } cases[] = {
         {"another change of the summary",
          "UPDATE HIS_PHICCF4 SET VITALRR = ? WHERE HOSPITALRECORDID = ?",
-         {u8("20")},
+         {s("20")},
          true},
         {"another user's claim",
          "UPDATE HIS_PHICCF4 SET RECORDHOLDERID = ?, RECORDHOLDERNAME = ? WHERE "
@@ -331,9 +328,9 @@ TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
         const int stay = stays[int(i)];
         EditorStation ws(db, 2, reyes);
         Connection other;
-        other.open(db.path(), u8("SYSDBA"), QString());
+        other.open(db.path(), s("SYSDBA"), QString());
         Transaction held(other);
-        ASSERT_EQ(held.execute(u8(cases[i].change), cases[i].values + QVariantList{stay}), 1);
+        ASSERT_EQ(held.execute(s(cases[i].change), cases[i].values + QVariantList{stay}), 1);
         std::thread committer([&] {
             QThread::msleep(1000);
             held.commit();
@@ -355,7 +352,7 @@ TEST_F(Editor, ASummaryRowReleasedWhileTheOpeningWaits) {
 // stay is released again, the editor stays closed, and the reason is shown.
 TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
     const QList<int> stays = {staysWithSummary(db, "N").value(0), staysWithoutSummary(db).value(0)};
-    db.exec(u8("DROP TABLE HIS_PHICPCR"));
+    db.exec(s("DROP TABLE HIS_PHICPCR"));
     for (const int stay : stays) {
         SCOPED_TRACE(stay);
         ASSERT_GT(stay, 0);
@@ -365,9 +362,9 @@ TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
         EXPECT_FALSE(opened);
         const QStringList errors = ws.dialogs.texts(Kind::Error);
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary could not be opened.\n\n")))
+        EXPECT_TRUE(errors.first().startsWith(s("The clinical summary could not be opened.\n\n")))
             << errors.first().toStdString();
-        EXPECT_TRUE(errors.first().contains(u8("HIS_PHICPCR"))) << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(s("HIS_PHICPCR"))) << errors.first().toStdString();
         EXPECT_EQ(ws.dialogs.shown().size(), 1);
         EXPECT_FALSE(ws.editor.isOpen());
         EXPECT_FALSE(ws.view.visible);
@@ -379,40 +376,40 @@ TEST_F(Editor, AReadFailingAfterTheClaimReleasesTheStay) {
 
 TEST_F(Editor, ASaveWritesStampsCopiesHolderAndTheChiefComplaintTogether) {
     const int stay = staysWithSummary(db, "N").value(0);
-    EditorStation ws(db, 4, pena, u8("192.168.1.9"));
+    EditorStation ws(db, 4, pena, s("192.168.1.9"));
     ASSERT_TRUE(ws.open(stay));
     ProgramData& dm = *ws.dm;
-    dm.summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("120"));
-    dm.summaryData.qry_RFA.setValue(u8("DIALOTIC"), u8("80"));
-    dm.summaryData.qry_RFA.setValue(u8("PAIN_SITE"), u8("LEFT KNEE"));
-    dm.summaryData.qry_RFA.setValue(u8("SKINMUSCLES"), u8("Y"));
+    dm.summaryData.qry_RFA.setValue(s("SYSTOLIC"), s("120"));
+    dm.summaryData.qry_RFA.setValue(s("DIALOTIC"), s("80"));
+    dm.summaryData.qry_RFA.setValue(s("PAIN_SITE"), s("LEFT KNEE"));
+    dm.summaryData.qry_RFA.setValue(s("SKINMUSCLES"), s("Y"));
     for (const QLatin1String& column : checklist::PastMed)
-        dm.summaryData.qry_RFA.setValue(QString(column), u8("N"));
-    dm.summaryData.qry_RFA.setValue(u8("PMH_ASTHMA"), u8("Y"));
-    dm.summaryData.qry_RFA.setValue(u8("PMH_HERNIA"), u8("Y"));
-    dm.summaryData.qry_RFA.setValue(u8("PMH_OTHERS"), u8("Y"));
-    dm.summaryData.qry_RFA.setValue(u8("PMH_OTHERSTEXT"), u8("  SMOKER  "));
-    dm.summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("FEVER FOR 3 DAYS"));
+        dm.summaryData.qry_RFA.setValue(QString(column), s("N"));
+    dm.summaryData.qry_RFA.setValue(s("PMH_ASTHMA"), s("Y"));
+    dm.summaryData.qry_RFA.setValue(s("PMH_HERNIA"), s("Y"));
+    dm.summaryData.qry_RFA.setValue(s("PMH_OTHERS"), s("Y"));
+    dm.summaryData.qry_RFA.setValue(s("PMH_OTHERSTEXT"), s("  SMOKER  "));
+    dm.summaryData.qry_HospRec.setValue(s("CHIEFCOMPLAINT"), s("FEVER FOR 3 DAYS"));
     const QDateTime before =
-        db.scalar(u8("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+        db.scalar(s("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
 
     ws.editor.saveFromButton();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({s("Updated successfully")}));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
-    EXPECT_EQ(summaryValue(db, stay, "SYSTOLICBP").toString(), u8("120"));
-    EXPECT_EQ(summaryValue(db, stay, "DIASTOLICBP").toString(), u8("80"));
-    EXPECT_EQ(summaryValue(db, stay, "PAINOTH").toString(), u8("LEFT KNEE"));
-    EXPECT_EQ(summaryValue(db, stay, "SKINDECMO").toString(), u8("Y"));
+    EXPECT_EQ(summaryValue(db, stay, "SYSTOLICBP").toString(), s("120"));
+    EXPECT_EQ(summaryValue(db, stay, "DIASTOLICBP").toString(), s("80"));
+    EXPECT_EQ(summaryValue(db, stay, "PAINOTH").toString(), s("LEFT KNEE"));
+    EXPECT_EQ(summaryValue(db, stay, "SKINDECMO").toString(), s("Y"));
     EXPECT_EQ(summaryValue(db, stay, "PERTINENTMEDHISTORY").toString(),
-              u8("ASTHMA; HERNIA; SMOKER"));
+              s("ASTHMA; HERNIA; SMOKER"));
     EXPECT_EQ(summaryValue(db, stay, "UPDATEDBY").toInt(), 4);
     EXPECT_GE(summaryValue(db, stay, "UPDATEDDATETIME").toDateTime(), before);
     EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERTIME").toDateTime(),
               summaryValue(db, stay, "UPDATEDDATETIME").toDateTime());
-    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), u8("192.168.1.9"));
-    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
+    EXPECT_EQ(summaryValue(db, stay, "RECORDHOLDERIP").toString(), s("192.168.1.9"));
+    EXPECT_EQ(db.scalar(s("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay})
                   .toString(),
-              u8("FEVER FOR 3 DAYS"));
+              s("FEVER FOR 3 DAYS"));
     // Reloaded and editable again.
     EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
     EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
@@ -431,11 +428,11 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         // The stay record cannot take this character: the whole save is refused.
         {"a character the stay record cannot store",
          [](EditorStation& ws) {
-             ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN Ω"));
+             ws.dm->summaryData.qry_HospRec.setValue(s("CHIEFCOMPLAINT"), s("PAIN Ω"));
          },
          "Ω",
          [](EditorStation& ws) {
-             ws.dm->summaryData.qry_HospRec.setValue(u8("CHIEFCOMPLAINT"), u8("PAIN"));
+             ws.dm->summaryData.qry_HospRec.setValue(s("CHIEFCOMPLAINT"), s("PAIN"));
          }},
         {"the connection gone",
          [](EditorStation& ws) {
@@ -455,7 +452,7 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         ASSERT_TRUE(ws.open(stay));
         ProgramData& dm = *ws.dm;
         const QVariant systolicBefore = summaryValue(db, stay, "SYSTOLIC");
-        dm.summaryData.qry_RFA.setValue(u8("SYSTOLIC"), u8("130"));
+        dm.summaryData.qry_RFA.setValue(s("SYSTOLIC"), s("130"));
         c.spoil(ws);
 
         bool saved = true;
@@ -463,12 +460,12 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         EXPECT_FALSE(saved);
         const QStringList errors = ws.dialogs.texts(Kind::Error);
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.first().startsWith(u8("The clinical summary was not saved.\n\n")))
+        EXPECT_TRUE(errors.first().startsWith(s("The clinical summary was not saved.\n\n")))
             << errors.first().toStdString();
-        EXPECT_TRUE(errors.first().contains(u8(c.reason))) << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains(s(c.reason))) << errors.first().toStdString();
         EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty()) << "no success after a refusal";
         EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC"), systolicBefore);
-        EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("SYSTOLIC")), u8("130"));
+        EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("SYSTOLIC")), s("130"));
         EXPECT_EQ(dm.summaryData.qry_RFA.state(), Dataset::State::Edit);
         EXPECT_EQ(dm.summaryData.qry_HospRec.state(), Dataset::State::Edit);
 
@@ -476,8 +473,8 @@ TEST_F(Editor, AFailedSaveWritesNothingIsShownAndKeepsWhatWasTyped) {
         ws.dialogs.clear();
         c.mend(ws);
         ASSERT_TRUE(ws.editor.save(true));
-        EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
-        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), u8("130"));
+        EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({s("Updated successfully")}));
+        EXPECT_EQ(summaryValue(db, stay, "SYSTOLIC").toString(), s("130"));
     }
 }
 
@@ -489,30 +486,30 @@ TEST_F(Editor, SavesKeepToTheSummaryTheOpeningClaimed) {
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
     Dataset& summary = ws.dm->summaryData.qry_RFA;
-    const int opened = summary.asInteger(u8("ID"));
+    const int opened = summary.asInteger(s("ID"));
     // Another program stores a second summary of the stay, under a lower key.
-    const int second = db.scalar(u8("SELECT MIN(ID) - 1 FROM HIS_PHICCF4")).toInt();
-    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE) VALUES (?, ?, ?)"),
-            {second, stay, u8("N")});
+    const int second = db.scalar(s("SELECT MIN(ID) - 1 FROM HIS_PHICCF4")).toInt();
+    db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, OBAPPLICABLE) VALUES (?, ?, ?)"),
+            {second, stay, s("N")});
     const auto stored = [&](int id, const char* column) {
-        return db.scalar(u8("SELECT ") + u8(column) + u8(" FROM HIS_PHICCF4 WHERE ID = ?"), {id});
+        return db.scalar(s("SELECT ") + s(column) + s(" FROM HIS_PHICCF4 WHERE ID = ?"), {id});
     };
     for (const char* rate : {"22", "24"}) {
         SCOPED_TRACE(rate);
-        summary.setValue(u8("VITALRR"), u8(rate));
+        summary.setValue(s("VITALRR"), s(rate));
         ASSERT_TRUE(ws.editor.save());
-        EXPECT_EQ(summary.asInteger(u8("ID")), opened);
+        EXPECT_EQ(summary.asInteger(s("ID")), opened);
         EXPECT_EQ(summary.recordCount(), 1);
-        EXPECT_EQ(summary.asString(u8("VITALRR")), u8(rate));
-        EXPECT_EQ(stored(opened, "VITALRR").toString(), u8(rate));
+        EXPECT_EQ(summary.asString(s("VITALRR")), s(rate));
+        EXPECT_EQ(stored(opened, "VITALRR").toString(), s(rate));
     }
     EXPECT_TRUE(stored(second, "VITALRR").isNull());
     EXPECT_TRUE(stored(second, "UPDATEDBY").isNull());
     EXPECT_TRUE(stored(second, "RECORDHOLDERID").isNull());
-    EXPECT_EQ(stored(second, "OBAPPLICABLE").toString(), u8("N"));
+    EXPECT_EQ(stored(second, "OBAPPLICABLE").toString(), s("N"));
 
     // The stay cancelled meanwhile: read again, it is gone as from an opening.
-    db.exec(u8("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"), {u8("Y"), stay});
+    db.exec(s("UPDATE HIS_HOSPITALRECORD SET CANCELLED = ? WHERE ID = ?"), {s("Y"), stay});
     ASSERT_TRUE(ws.editor.save());
     EXPECT_TRUE(ws.dm->summaryData.qry_HospRec.isEmpty());
 }
@@ -522,12 +519,12 @@ TEST_F(Editor, APostedSummaryIsNotWrittenByTheSaveButton) {
     EditorStation ws(db, 2, reyes);
     ASSERT_TRUE(ws.open(stay));
     const QVariant updated = summaryValue(db, stay, "UPDATEDDATETIME");
-    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("99"));
+    ws.dm->summaryData.qry_RFA.setValue(s("VITALRR"), s("99"));
     QThread::msleep(20);
     ws.editor.saveFromButton();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Saved successfully")}));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({s("Saved successfully")}));
     EXPECT_EQ(summaryValue(db, stay, "UPDATEDDATETIME"), updated);
-    EXPECT_NE(summaryValue(db, stay, "VITALRR").toString(), u8("99"));
+    EXPECT_NE(summaryValue(db, stay, "VITALRR").toString(), s("99"));
 }
 
 TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
@@ -536,15 +533,15 @@ TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
     ASSERT_TRUE(ws.open(stay));
     Dataset& summary = ws.dm->summaryData.qry_RFA;
     for (const QLatin1String& column : checklist::PastMed)
-        summary.setValue(QString(column), u8("Y"));
-    summary.setValue(u8("PMH_OTHERS"), u8("Y"));
-    summary.setValue(u8("PMH_OTHERSTEXT"), u8("HISTORY OF SMOKING"));
+        summary.setValue(QString(column), s("Y"));
+    summary.setValue(s("PMH_OTHERS"), s("Y"));
+    summary.setValue(s("PMH_OTHERSTEXT"), s("HISTORY OF SMOKING"));
     const QString full = pastMedicalHistoryText(summary);
     ASSERT_GT(full.size(), pertinentMedHistoryWidth);
 
     ASSERT_TRUE(ws.editor.save(true));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
-    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({u8("Updated successfully")}));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({s("Updated successfully")}));
     EXPECT_EQ(summaryValue(db, stay, "PERTINENTMEDHISTORY").toString(),
               full.left(pertinentMedHistoryWidth));
     // The whole text is still there to rebuild from the boxes.
@@ -553,13 +550,13 @@ TEST_F(Editor, EveryPastHistoryItemCheckedIsCutAt255SoTheRowStaysWritable) {
 
 TEST_F(Editor, ARxAccessSessionSeesOnlyTheDrugsPageAndStillClaims) {
     const int stay = staysWithoutSummary(db).value(0);
-    EditorStation ws(db, 7, u8("LOPEZ, ROSARIO D., RPh"));
+    EditorStation ws(db, 7, s("LOPEZ, ROSARIO D., RPh"));
     ws.session.pharmacy = true;
     ASSERT_TRUE(ws.open(stay));
     EXPECT_EQ(ws.editor.currentPage(), 5);
     for (int page = 0; page < Tf_RFA::pageCount; ++page)
         EXPECT_EQ(ws.editor.pageVisible(page), page == 5) << page;
-    EXPECT_EQ(ws.editor.pageCaption(5), u8("Drugs and Medicine (Rx Access)"));
+    EXPECT_EQ(ws.editor.pageCaption(5), s("Drugs and Medicine (Rx Access)"));
     EXPECT_FALSE(ws.editor.postBoxVisible());
     EXPECT_FALSE(ws.editor.printVisible());
     EXPECT_TRUE(ws.editor.documentButtonVisible(0));
@@ -575,7 +572,7 @@ TEST_F(Editor, DocumentButtonsShowTheirPagesAndSaveFirst) {
     ASSERT_TRUE(ws.open(stay));
     QList<int> requested;
     QObject::connect(&ws.editor, &Tf_RFA::pageRequested, [&](int page) { requested << page; });
-    ws.dm->summaryData.qry_RFA.setValue(u8("VITALRR"), u8("18"));
+    ws.dm->summaryData.qry_RFA.setValue(s("VITALRR"), s("18"));
 
     const struct {
         const char* name;
@@ -597,17 +594,17 @@ TEST_F(Editor, DocumentButtonsShowTheirPagesAndSaveFirst) {
             EXPECT_EQ(ws.editor.pageVisible(page), c.pages.contains(page)) << page;
     }
     // The first button's save wrote what was typed.
-    EXPECT_EQ(summaryValue(db, stay, "VITALRR").toString(), u8("18"));
+    EXPECT_EQ(summaryValue(db, stay, "VITALRR").toString(), s("18"));
 }
 
 TEST(EditorHeader, PatientLine) {
     Stay stay;
     stay.id = 12345;
-    stay.admissionType = u8("IPD");
-    stay.lastName = u8("DELA CRUZ");
-    stay.firstName = u8("JUAN");
-    stay.middleName = u8("SANTOS");
-    EXPECT_EQ(stay.patientLine(), u8("(IPD) 12345-DELA CRUZ, JUAN SANTOS"));
+    stay.admissionType = s("IPD");
+    stay.lastName = s("DELA CRUZ");
+    stay.firstName = s("JUAN");
+    stay.middleName = s("SANTOS");
+    EXPECT_EQ(stay.patientLine(), s("(IPD) 12345-DELA CRUZ, JUAN SANTOS"));
 }
 
 TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
@@ -628,7 +625,7 @@ TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
         {"no such column", &ws.dm->summaryData.qry_RFA, "NOSUCHCOLUMN", 0},
     };
     for (const auto& w : widths)
-        EXPECT_EQ(Tf_RFA::maxLength(*w.dataset, u8(w.column)), w.length) << w.name;
+        EXPECT_EQ(Tf_RFA::maxLength(*w.dataset, s(w.column)), w.length) << w.name;
 
     const struct {
         const char* name;
@@ -643,15 +640,15 @@ TEST_F(Editor, TextInputLimitsAndCharactersTheDatabaseCannotStore) {
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.name);
-        const QString hint = ws.editor.unstorableCharacterHint(u8(t.text));
+        const QString hint = ws.editor.unstorableCharacterHint(s(t.text));
         if (*t.refused == 0) {
             EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
         } else {
-            EXPECT_TRUE(hint.contains(u8("\"") + u8(t.refused) + u8("\""))) << hint.toStdString();
+            EXPECT_TRUE(hint.contains(s("\"") + s(t.refused) + s("\""))) << hint.toStdString();
         }
     }
-    EXPECT_EQ(ws.unpostRemarks.unstorableCharacterHint(u8("Ω")),
-              ws.editor.unstorableCharacterHint(u8("Ω")));
+    EXPECT_EQ(ws.unpostRemarks.unstorableCharacterHint(s("Ω")),
+              ws.editor.unstorableCharacterHint(s("Ω")));
 }
 
 TEST_F(Editor, ThePrintCopyHasItsDeclaredColumns) {
@@ -691,38 +688,38 @@ TEST_P(Unposting, Case) {
     const int stay = staysWithSummary(db, c.posted ? "Y" : "N").value(0);
     ASSERT_GT(stay, 0);
     const QVariant postedBy = summaryValue(db, stay, "CF4POSTEDBY");
-    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    EditorStation ws(db, 3, s("CRUZ, ANNA LIZA T., MD"));
     ws.session.unpost = c.right;
     ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
         EXPECT_TRUE(ws.unpostRemarks.remarks().isEmpty()) << "the text starts empty";
-        EXPECT_EQ(ws.unpostRemarks.caption(), u8("(IPD) %1-LAST, FIRST MIDDLE").arg(stay));
-        ws.unpostRemarks.setRemarks(u8(c.typed));
+        EXPECT_EQ(ws.unpostRemarks.caption(), s("(IPD) %1-LAST, FIRST MIDDLE").arg(stay));
+        ws.unpostRemarks.setRemarks(s(c.typed));
         return c.accepted;
     });
     Stay listed;
     listed.id = stay;
-    listed.admissionType = u8("IPD");
-    listed.lastName = u8("LAST");
-    listed.firstName = u8("FIRST");
-    listed.middleName = u8("MIDDLE");
+    listed.admissionType = s("IPD");
+    listed.lastName = s("LAST");
+    listed.firstName = s("FIRST");
+    listed.middleName = s("MIDDLE");
 
     EXPECT_EQ(ws.unpostRemarks.unpost(listed), c.unposted);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), c.information);
     EXPECT_EQ(ws.dialogs.texts(Kind::Warning), c.warnings);
     EXPECT_EQ(ws.dialogs.texts(Kind::Modal).size(), c.windowShown ? 1 : 0);
-    const bool stillPosted = summaryValue(db, stay, "CF4POSTED").toString() == u8("Y");
+    const bool stillPosted = summaryValue(db, stay, "CF4POSTED").toString() == s("Y");
     EXPECT_EQ(stillPosted, c.posted && !c.unposted);
     if (c.unposted) {
-        EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), u8(c.typed));
+        EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), s(c.typed));
         EXPECT_EQ(summaryValue(db, stay, "CF4POSTEDBY"), postedBy);
     }
     EXPECT_FALSE(ws.dm->summaryData.qry_RFA.isOpen())
         << "the editor's summary dataset is not touched";
 }
 
-const QString unpostedText = u8("Record has been unposted successfully!");
-const QString stillUnposted = u8("Record is still unposted!");
-const QString notAllowed = u8("Your account is not allowed to unpost a clinical summary.");
+const QString unpostedText = s("Record has been unposted successfully!");
+const QString stillUnposted = s("Record is still unposted!");
+const QString notAllowed = s("Your account is not allowed to unpost a clinical summary.");
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, Unposting,
@@ -743,7 +740,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "   ",
                    false,
                    {},
-                   {u8("Remarks cannot be empty!")},
+                   {s("Remarks cannot be empty!")},
                    true},
         UnpostCase{
             "closed_with_Close", true, true, false, "typed then closed", false, {}, {}, true},
@@ -753,9 +750,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Editor, UnpostingTwiceKeepsTheSecondRemarks) {
     const int stay = staysWithSummary(db, "Y").value(0);
-    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    EditorStation ws(db, 3, s("CRUZ, ANNA LIZA T., MD"));
     ws.session.unpost = true;
-    QString typed = u8("first");
+    QString typed = s("first");
     ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
         ws.unpostRemarks.setRemarks(typed);
         return true;
@@ -764,10 +761,10 @@ TEST_F(Editor, UnpostingTwiceKeepsTheSecondRemarks) {
     listed.id = stay;
     ASSERT_TRUE(ws.unpostRemarks.unpost(listed));
     // Posted again by someone, then unposted a second time.
-    db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
-    typed = u8("second");
+    db.exec(s("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
+    typed = s("second");
     ASSERT_TRUE(ws.unpostRemarks.unpost(listed));
-    EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), u8("second"));
+    EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(), s("second"));
     // A third time finds it a draft.
     ws.dialogs.clear();
     EXPECT_FALSE(ws.unpostRemarks.unpost(listed));
@@ -779,53 +776,53 @@ TEST_F(Editor, UnpostingTwiceKeepsTheSecondRemarks) {
 // remarks stay.
 TEST_F(Editor, UnpostingWhatAnotherWorkstationUnpostedMeanwhileIsRefused) {
     const int stay = staysWithSummary(db, "Y").value(0);
-    EditorStation here(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
-    EditorStation there(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    EditorStation here(db, 3, s("CRUZ, ANNA LIZA T., MD"));
+    EditorStation there(db, 3, s("CRUZ, ANNA LIZA T., MD"));
     here.session.unpost = true;
     there.session.unpost = true;
     Stay listed;
     listed.id = stay;
     there.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
-        there.unpostRemarks.setRemarks(u8("unposted at the nurses' station"));
+        there.unpostRemarks.setRemarks(s("unposted at the nurses' station"));
         return true;
     });
     here.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
         EXPECT_TRUE(there.unpostRemarks.unpost(listed));
-        here.unpostRemarks.setRemarks(u8("typed here meanwhile"));
+        here.unpostRemarks.setRemarks(s("typed here meanwhile"));
         return true;
     });
     EXPECT_FALSE(here.unpostRemarks.unpost(listed));
     EXPECT_EQ(here.dialogs.texts(Kind::Information), QStringList({stillUnposted}));
     EXPECT_EQ(summaryValue(db, stay, "UNPOSTREMARKS").toString(),
-              u8("unposted at the nurses' station"));
-    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), u8("N"));
+              s("unposted at the nurses' station"));
+    EXPECT_EQ(summaryValue(db, stay, "CF4POSTED").toString(), s("N"));
 }
 
 TEST_F(Editor, UnpostingTheStayOpenInThisEditorIsRefusedAnotherStayIsNot) {
     const QList<int> posted = staysWithSummary(db, "Y");
     ASSERT_GE(posted.size(), 2);
-    EditorStation ws(db, 3, u8("CRUZ, ANNA LIZA T., MD"));
+    EditorStation ws(db, 3, s("CRUZ, ANNA LIZA T., MD"));
     ws.session.unpost = true;
     ws.dialogs.onModal(ModalWindow::UnpostRemarks, [&] {
-        ws.unpostRemarks.setRemarks(u8("late correction"));
+        ws.unpostRemarks.setRemarks(s("late correction"));
         return true;
     });
     ASSERT_TRUE(ws.open(posted[0]));
-    const int openSummary = ws.dm->summaryData.qry_RFA.asInteger(u8("ID"));
+    const int openSummary = ws.dm->summaryData.qry_RFA.asInteger(s("ID"));
     Stay same;
     same.id = posted[0];
     EXPECT_FALSE(ws.unpostRemarks.unpost(same));
     const QStringList warnings = ws.dialogs.texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().contains(u8("open in the editor")));
-    EXPECT_EQ(summaryValue(db, posted[0], "CF4POSTED").toString(), u8("Y"));
+    EXPECT_TRUE(warnings.first().contains(s("open in the editor")));
+    EXPECT_EQ(summaryValue(db, posted[0], "CF4POSTED").toString(), s("Y"));
 
     Stay other;
     other.id = posted[1];
     EXPECT_TRUE(ws.unpostRemarks.unpost(other));
-    EXPECT_EQ(summaryValue(db, posted[1], "CF4POSTED").toString(), u8("N"));
+    EXPECT_EQ(summaryValue(db, posted[1], "CF4POSTED").toString(), s("N"));
     // The editor still has its own summary.
-    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asInteger(u8("ID")), openSummary);
+    EXPECT_EQ(ws.dm->summaryData.qry_RFA.asInteger(s("ID")), openSummary);
     EXPECT_EQ(ws.dm->summaryData.qry_RFA.state(), Dataset::State::Edit);
 }
 

@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "data/printcopy.h"
 #include "summary/checklist.h"
@@ -14,10 +15,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QVariant null;
 

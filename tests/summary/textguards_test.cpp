@@ -1,6 +1,7 @@
 // The input guards of the CF4 pages' text fields: the four special
 // characters with their warning, the vital signs' numbers, and pastes that
 // must not bring in what typing may not.
+#include "base/literal.h"
 #include "base/textguards.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,9 @@
 namespace kelvor::textguards {
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 TEST(TextGuards, TheWarningReadsAsTheHospitalKnowsIt) {
     EXPECT_EQ(specialCharactersWarning(),
-              u8("System cannot allow these special characters! [&&,<,\",']"));
+              s("System cannot allow these special characters! [&&,<,\",']"));
 }
 
 struct TypedCase {
@@ -55,18 +52,18 @@ TEST(TextGuards, TypedCharacters) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(typedCharacter(QChar(c.character), u8(c.fieldText), c.vitalSign), c.expected);
+        EXPECT_EQ(typedCharacter(QChar(c.character), s(c.fieldText), c.vitalSign), c.expected);
     }
 }
 
 // Typing 37.5 key by key into an empty temperature field.
 TEST(TextGuards, ATemperatureTypedKeyByKey) {
     QString field;
-    for (const QChar key : u8("37.5.")) {
+    for (const QChar key : s("37.5.")) {
         if (typedCharacter(key, field, true) == Typed::Accept)
             field += key;
     }
-    EXPECT_EQ(field, u8("37.5"));
+    EXPECT_EQ(field, s("37.5"));
 }
 
 struct PasteCase {
@@ -100,8 +97,8 @@ TEST(TextGuards, PastedText) {
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Pasted pasted = pastedText(u8(c.pasted), u8(c.fieldText), c.vitalSign);
-        EXPECT_EQ(pasted.text, u8(c.kept));
+        const Pasted pasted = pastedText(s(c.pasted), s(c.fieldText), c.vitalSign);
+        EXPECT_EQ(pasted.text, s(c.kept));
         EXPECT_EQ(pasted.warning, c.warning);
     }
 }

@@ -1,6 +1,7 @@
 // What a process the program starts inherits of it: standard input, output
 // and error, and no socket, file or database attachment besides.
 #include "base/childprocess.h"
+#include "base/literal.h"
 #include "testdb.h"
 #include "update/processes.h"
 
@@ -25,15 +26,11 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The descriptors of this process above standard error, each with what it
 // refers to ("socket:[4711]", a path).
 QMap<int, QString> ownDescriptors() {
     QMap<int, QString> open;
-    const QDir dir(u8("/proc/self/fd"));
+    const QDir dir(s("/proc/self/fd"));
     for (const QString& name :
          dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const int fd = name.toInt();
@@ -49,8 +46,8 @@ QMap<int, QString> ownDescriptors() {
 // A shell that writes, to the file it is given, one line for each
 // descriptor it started with: the number and what it refers to; then "end".
 const QString listDescriptors =
-    u8("exec > \"$0\"; cd /proc/$$/fd || exit 1; for f in *; do echo \"$f $(readlink \"$f\")\"; "
-       "done; echo end");
+    s("exec > \"$0\"; cd /proc/$$/fd || exit 1; for f in *; do echo \"$f $(readlink \"$f\")\"; "
+      "done; echo end");
 
 QString waitForList(const QString& path) {
     QDeadlineTimer deadline(30000);
@@ -59,7 +56,7 @@ QString waitForList(const QString& path) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             text = QString::fromLocal8Bit(file.readAll());
-        if (text.endsWith(u8("end\n")))
+        if (text.endsWith(s("end\n")))
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -91,20 +88,20 @@ TEST_P(ChildProcess, StartsWithTheStandardChannelsOnly) {
     const int file = ::open(QFile::encodeName(db.path()).constData(), O_RDONLY);
     ASSERT_GE(file, 0);
     const QMap<int, QString> parent = ownDescriptors();
-    ASSERT_TRUE(parent.value(socket).startsWith(u8("socket:")))
+    ASSERT_TRUE(parent.value(socket).startsWith(s("socket:")))
         << parent.value(socket).toStdString();
     ASSERT_EQ(parent.value(file).toStdString(),
               QFileInfo(db.path()).canonicalFilePath().toStdString());
 
     QTemporaryDir dir;
-    const QString list = dir.filePath(u8("descriptors"));
-    const QStringList arguments{u8("-c"), listDescriptors, list};
+    const QString list = dir.filePath(s("descriptors"));
+    const QStringList arguments{s("-c"), listDescriptors, list};
     QProcess process;
     if (GetParam().updater) {
-        ASSERT_TRUE(startUpdater(u8("/bin/sh"), arguments));
+        ASSERT_TRUE(startUpdater(s("/bin/sh"), arguments));
     } else {
         startWithStandardChannelsOnly(process);
-        process.start(u8("/bin/sh"), arguments);
+        process.start(s("/bin/sh"), arguments);
         ASSERT_TRUE(process.waitForStarted());
     }
     const QString text = waitForList(list);
@@ -112,16 +109,16 @@ TEST_P(ChildProcess, StartsWithTheStandardChannelsOnly) {
         process.waitForFinished();
     ::close(file);
     ::close(socket);
-    ASSERT_TRUE(text.endsWith(u8("end\n"))) << text.toStdString();
+    ASSERT_TRUE(text.endsWith(s("end\n"))) << text.toStdString();
 
     QStringList inherited;
-    for (const QString& line : text.split(u8("\n"), Qt::SkipEmptyParts)) {
-        const int fd = line.section(u8(" "), 0, 0).toInt();
-        const QString target = line.section(u8(" "), 1);
+    for (const QString& line : text.split(s("\n"), Qt::SkipEmptyParts)) {
+        const int fd = line.section(s(" "), 0, 0).toInt();
+        const QString target = line.section(s(" "), 1);
         if (fd > 2 && !target.isEmpty() && parent.values().contains(target))
             inherited << line;
     }
-    EXPECT_TRUE(inherited.isEmpty()) << inherited.join(u8("; ")).toStdString();
+    EXPECT_TRUE(inherited.isEmpty()) << inherited.join(s("; ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ChildProcess,

@@ -2,6 +2,7 @@
 #include "app/config.h"
 #include "app/fmain.h"
 #include "base/childprocess.h"
+#include "base/literal.h"
 #include "demodata.h"
 #include "scripteddialogs.h"
 #include "update/fchangelogs.h"
@@ -31,11 +32,11 @@ using Kind = ScriptedDialogs::Kind;
 namespace {
 
 const QString handOverQuestion =
-    u8("Note: Application will be terminated and will automatically run after a short while. Do "
-       "you want to continue?");
-const QString buildDatePath = u8("/Kelvor/index.php?id=1");
-const QString bugFixesPath = u8("/Kelvor/bugsfix.php?id=1");
-const QString whatsNewPath = u8("/Kelvor/updates.php?id=1");
+    s("Note: Application will be terminated and will automatically run after a short while. Do "
+      "you want to continue?");
+const QString buildDatePath = s("/Kelvor/index.php?id=1");
+const QString bugFixesPath = s("/Kelvor/bugsfix.php?id=1");
+const QString whatsNewPath = s("/Kelvor/updates.php?id=1");
 
 bool waitFor(const std::function<bool()>& condition) {
     QDeadlineTimer deadline(30000);
@@ -51,7 +52,7 @@ QString readText(const QString& path) {
 
 // A name no other process on the machine goes by.
 QString uniqueName(const char* what) {
-    return u8("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(u8(what));
+    return s("kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(s(what));
 }
 
 // Processes started under a test name: copies of sleep, reached through a
@@ -61,11 +62,11 @@ public:
     QProcess& start(const QString& name) {
         const QString link = m_dir.filePath(name);
         if (!QFile::exists(link)) {
-            EXPECT_TRUE(QFile::link(u8("/bin/sleep"), link));
+            EXPECT_TRUE(QFile::link(s("/bin/sleep"), link));
         }
         auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
         kelvor::startWithStandardChannelsOnly(*process);
-        process->start(link, {u8("300")});
+        process->start(link, {s("300")});
         EXPECT_TRUE(process->waitForStarted());
         return *process;
     }
@@ -90,9 +91,9 @@ bool endedByKill(QProcess& process) {
 struct UpdateStation {
     UpdateStation()
         : update(dialogs, changeLogs,
-                 {Tf_Main::dateUpdated(), dir.filePath(u8("Updater")), uniqueName("program"), 1s})
+                 {Tf_Main::dateUpdated(), dir.filePath(s("Updater")), uniqueName("program"), 1s})
         , changeLogs(dialogs, update) {
-        QFile updater(dir.filePath(u8("Updater")));
+        QFile updater(dir.filePath(s("Updater")));
         EXPECT_TRUE(updater.open(QIODevice::WriteOnly));
         // Its arguments, and which signals it starts with blocked.
         updater.write("#!/bin/sh\nblocked=$(grep SigBlk /proc/$$/status | cut -f2)\necho \"$* "
@@ -102,7 +103,7 @@ struct UpdateStation {
         QObject::connect(&update, &SystemUpdate::checkFinished, [this] { ++checks; });
         QObject::connect(&update, &SystemUpdate::balloonShown,
                          [this](const QString& title, const QString& text) {
-                             balloons << title + u8(" | ") + text;
+                             balloons << title + s(" | ") + text;
                          });
         // What the change log shows when it comes up.
         dialogs.onModal(ModalWindow::ChangeLogs, [this] {
@@ -127,7 +128,7 @@ struct UpdateStation {
         update.SystemUpdate1Click();
         ASSERT_TRUE(waitFor([&] { return checks > before; }));
     }
-    QString updaterStarts() const { return readText(dir.filePath(u8("Updater.started"))); }
+    QString updaterStarts() const { return readText(dir.filePath(s("Updater.started"))); }
 
     struct Logs {
         QString caption, date, heading;
@@ -157,7 +158,7 @@ class BuildDateText : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(BuildDateText, ReadOrRefused) {
     const DateCase& c = GetParam();
-    EXPECT_EQ(readBuildDate(u8(c.body), QLocale(u8(c.locale))), c.expected);
+    EXPECT_EQ(readBuildDate(s(c.body), QLocale(s(c.locale))), c.expected);
 }
 
 QDateTime at(int month, int day, int hour, int minute, int second = 0) {
@@ -223,9 +224,9 @@ TEST_P(CheckAgainstServer, BalloonAndChangeLogFollowTheServer) {
     EXPECT_EQ(server.requests, pages);
     const bool found = *c.balloon != '\0';
     EXPECT_EQ(station.balloons,
-              found ? QStringList{u8("Kelvor CF4 Template | ") + u8(c.balloon)} : QStringList());
+              found ? QStringList{s("Kelvor CF4 Template | ") + s(c.balloon)} : QStringList());
     EXPECT_EQ(station.update.trayIconVisible(), found);
-    EXPECT_EQ(station.update.balloonText(), u8(c.balloon));
+    EXPECT_EQ(station.update.balloonText(), s(c.balloon));
 
     // The balloon comes again at every check while the server reports the
     // newer build; the menu checks once more before it shows anything.
@@ -238,12 +239,12 @@ TEST_P(CheckAgainstServer, BalloonAndChangeLogFollowTheServer) {
     } else {
         ASSERT_EQ(station.shownLogs.size(), 1u);
         const UpdateStation::Logs& logs = station.shownLogs.front();
-        EXPECT_EQ(logs.caption, u8("Update Logs"));
-        EXPECT_EQ(logs.date, u8("March 04, 2021 09:30 AM"));
-        EXPECT_EQ(logs.heading, u8(c.heading));
+        EXPECT_EQ(logs.caption, s("Update Logs"));
+        EXPECT_EQ(logs.date, s("March 04, 2021 09:30 AM"));
+        EXPECT_EQ(logs.heading, s(c.heading));
         EXPECT_EQ(logs.height, c.height);
-        EXPECT_EQ(logs.first, u8(c.first));
-        EXPECT_EQ(logs.second, u8(c.second));
+        EXPECT_EQ(logs.first, s(c.first));
+        EXPECT_EQ(logs.second, s(c.second));
         EXPECT_EQ(logs.secondVisible, c.height == Tf_ChangeLogs::fullHeight);
         EXPECT_TRUE(station.dialogs.texts(Kind::Confirmation).isEmpty());
     }
@@ -288,7 +289,7 @@ TEST(UpdateCheck, ServerThatDoesNotAnswerShowsNothingAndTheNextTickTriesAgain) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    station.update.setServer(u8("127.0.0.1:%1").arg(port));
+    station.update.setServer(s("127.0.0.1:%1").arg(port));
     station.tick();
     EXPECT_TRUE(station.balloons.isEmpty());
 
@@ -298,8 +299,8 @@ TEST(UpdateCheck, ServerThatDoesNotAnswerShowsNothingAndTheNextTickTriesAgain) {
     server.answer(whatsNewPath, "");
     station.update.setServer(server.address());
     station.tick();
-    EXPECT_EQ(station.balloons, QStringList{u8("Kelvor CF4 Template | ") + u8(laterBalloon)});
-    EXPECT_EQ(station.update.bugsfixed(), u8("fixes"));
+    EXPECT_EQ(station.balloons, QStringList{s("Kelvor CF4 Template | ") + s(laterBalloon)});
+    EXPECT_EQ(station.update.bugsfixed(), s("fixes"));
     EXPECT_TRUE(station.dialogs.shown().isEmpty());
 }
 
@@ -308,9 +309,9 @@ TEST(UpdateCheck, ServerThatDoesNotAnswerShowsNothingAndTheNextTickTriesAgain) {
 // nothing, nor the change log of a build an earlier check found.
 TEST(UpdateCheck, SystemUpdateWithoutAnAnswerSaysSoAndOffersNothingToInstall) {
     const QString noAnswer =
-        u8("The version server did not answer, so whether a newer version exists is not known and "
-           "there is nothing to install. Please try \"System Update\" again later, or ask IT "
-           "whether the version server is running.");
+        s("The version server did not answer, so whether a newer version exists is not known and "
+          "there is nothing to install. Please try \"System Update\" again later, or ask IT "
+          "whether the version server is running.");
     const struct {
         const char* name;
         bool portClosed;  // false: the server takes the request and never answers
@@ -338,7 +339,7 @@ TEST(UpdateCheck, SystemUpdateWithoutAnAnswerSaysSoAndOffersNothingToInstall) {
             ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
             const quint16 port = closed.serverPort();
             closed.close();
-            station.update.setServer(u8("127.0.0.1:%1").arg(port));
+            station.update.setServer(s("127.0.0.1:%1").arg(port));
         }
         station.systemUpdateMenu();
         EXPECT_EQ(station.dialogs.texts(Kind::Warning), QStringList{noAnswer});
@@ -380,8 +381,8 @@ TEST(UpdateCheck, KeepsWhatEarlierChecksFetched) {
     server.answer(buildDatePath, "03/03/2021 11:00AM");
     station.tick();
     EXPECT_EQ(station.update.exactDate(), Tf_Main::dateUpdated());
-    EXPECT_EQ(station.update.bugsfixed(), u8("fixes"));
-    EXPECT_EQ(station.update.updatelogs(), u8("news"));
+    EXPECT_EQ(station.update.bugsfixed(), s("fixes"));
+    EXPECT_EQ(station.update.updatelogs(), s("news"));
     EXPECT_TRUE(station.update.trayIconVisible()) << "stays visible once a build was found";
 }
 
@@ -402,7 +403,7 @@ TEST(UpdateCheck, SecondBalloonClickWhileTheChangeLogIsOpenDoesNothing) {
     });
     station.update.TrayIcon1BalloonClick();
     EXPECT_EQ(clicksInside, 1);
-    EXPECT_EQ(station.dialogs.texts(Kind::Modal), QStringList{u8("f_ChangeLogs")});
+    EXPECT_EQ(station.dialogs.texts(Kind::Modal), QStringList{s("f_ChangeLogs")});
     EXPECT_FALSE(station.changeLogs.isShowing());
     // Once it has closed, the balloon opens it again.
     station.update.TrayIcon1BalloonClick();
@@ -423,20 +424,20 @@ class UpdateServerSetting : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(UpdateServerSetting, ReadFromConfigTxt) {
     const AddressCase& c = GetParam();
     QTemporaryDir dir;
-    writeFile(dir.path(), u8("config.txt"), "path_server:/db/h.fdb\n" + c.config);
+    writeFile(dir.path(), s("config.txt"), "path_server:/db/h.fdb\n" + c.config);
     UpdateStation station;
     station.update.setServer(readConfig(dir.path()).updateServer);
-    EXPECT_EQ(station.update.server(), QUrl(u8(c.url)));
-    EXPECT_EQ(readConfig(dir.path()).database, u8("/db/h.fdb"));
+    EXPECT_EQ(station.update.server(), QUrl(s(c.url)));
+    EXPECT_EQ(readConfig(dir.path()).database, s("/db/h.fdb"));
 
     station.dialogs.answer(false);
     station.update.SystemUpdate1Click();
     if (c.refused) {
         ASSERT_EQ(station.dialogs.texts(Kind::Warning).size(), 1);
         const QString warning = station.dialogs.texts(Kind::Warning).front();
-        EXPECT_TRUE(warning.startsWith(u8("The version server's address \"")))
+        EXPECT_TRUE(warning.startsWith(s("The version server's address \"")))
             << warning.toStdString();
-        EXPECT_TRUE(warning.contains(u8("update_server:"))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(s("update_server:"))) << warning.toStdString();
         EXPECT_TRUE(station.dialogs.texts(Kind::Confirmation).isEmpty());
     } else if (*c.url == '\0') {
         // No server: nothing newer is ever found, so the menu goes straight
@@ -493,7 +494,7 @@ TEST(HandOver, NoLeavesTheProgramRunningYesStartsTheUpdaterAndEndsEveryCopy) {
     EXPECT_TRUE(station.dialogs.terminated());
     EXPECT_EQ(station.dialogs.exitStatus(), 0);
     ASSERT_TRUE(waitFor([&] { return !station.updaterStarts().isEmpty(); }));
-    EXPECT_EQ(station.updaterStarts(), u8("1 0000000000000000\n"))
+    EXPECT_EQ(station.updaterStarts(), s("1 0000000000000000\n"))
         << "started once, with \"1\" and nothing blocked";
 }
 
@@ -510,7 +511,7 @@ TEST(KillTask, EndsEveryProcessOfTheNameAndNothingElse) {
     NamedProcesses processes;
     QProcess& first = processes.start(name);
     QProcess& second = processes.start(name);
-    QProcess& other = processes.start(name + u8("-other"));
+    QProcess& other = processes.start(name + s("-other"));
     QProcess& capitals = processes.start(name.toUpper());
 
     EXPECT_TRUE(KillTask(name));
@@ -523,8 +524,8 @@ TEST(KillTask, EndsEveryProcessOfTheNameAndNothingElse) {
 }
 
 TEST(KillTask, TheProgramsOwnNames) {
-    EXPECT_EQ(programFileName(), u8("Kelvor"));
-    EXPECT_EQ(updaterFileName(), u8("Updater"));
+    EXPECT_EQ(programFileName(), s("Kelvor"));
+    EXPECT_EQ(updaterFileName(), s("Updater"));
 }
 
 // ---- the running program ---------------------------------------------------
@@ -539,16 +540,16 @@ TEST(UpdateCheckInTheProgram, ServerFromConfigTxtCheckedByTheTimer) {
     server.answer(bugFixesPath, "fixes");
     server.answer(whatsNewPath, "news");
     Workstation ws(db.path());
-    writeFile(ws.dir.path(), u8("config.txt"),
+    writeFile(ws.dir.path(), s("config.txt"),
               "path_server:" + db.path().toUtf8() + "\nupdate_server:" + server.address().toUtf8() +
                   "\n");
     const fixture::DemoUser& physician = fixture::demoUsers[1];
-    ws.start(u8(physician.login), u8(physician.password));
+    ws.start(s(physician.login), s(physician.password));
     SystemUpdate& update = ws.app->systemUpdate;
     EXPECT_EQ(update.server(), QUrl(server.address()));
     EXPECT_EQ(update.setup().updater,
-              QCoreApplication::applicationDirPath() + u8("/") + updaterFileName());
-    EXPECT_EQ(update.setup().programName, u8("Kelvor"));
+              QCoreApplication::applicationDirPath() + s("/") + updaterFileName());
+    EXPECT_EQ(update.setup().programName, s("Kelvor"));
     EXPECT_EQ(update.setup().buildDate, Tf_Main::dateUpdated());
     EXPECT_FALSE(ws.app->f_Main.trayIconVisible());
     EXPECT_TRUE(server.requests.isEmpty()) << "the first check waits for the timer";
@@ -556,8 +557,8 @@ TEST(UpdateCheckInTheProgram, ServerFromConfigTxtCheckedByTheTimer) {
     ws.app->f_Main.updateTimer.setInterval(1);
     ASSERT_TRUE(waitFor([&] { return ws.app->f_Main.trayIconVisible(); }));
     ws.app->f_Main.updateTimer.stop();
-    EXPECT_EQ(update.updatelogs(), u8("news"));
-    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Login")}) << "nothing but the login";
+    EXPECT_EQ(update.updatelogs(), s("news"));
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{s("f_Login")}) << "nothing but the login";
 }
 
 } // namespace

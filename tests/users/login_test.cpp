@@ -1,4 +1,5 @@
 #include "../app/appharness.h"
+#include "base/literal.h"
 #include "demodata.h"
 
 using namespace kelvor;
@@ -9,7 +10,7 @@ using fixture::demoUsers;
 
 namespace {
 
-const QString loginFailed = u8("Please try again. User Name and Password are case sensitive.");
+const QString loginFailed = s("Please try again. User Name and Password are case sensitive.");
 
 const DemoUser& userByLogin(const char* login) {
     for (const DemoUser& u : demoUsers)
@@ -29,10 +30,10 @@ protected:
     bool markerIsUser(int id) {
         Dataset& marker = app().dm_1.userData.tb_TempID;
         return marker.isOpen() && marker.recordCount() == 1 &&
-               marker.asString(u8("TYPE")) == u8("D") && marker.asInteger(u8("ID")) == id;
+               marker.asString(s("TYPE")) == s("D") && marker.asInteger(s("ID")) == id;
     }
     QString storedPassword(int id) {
-        return db.scalar(u8("SELECT LOGINPASSWORD FROM USERADMIN WHERE ID = ?"), {id})
+        return db.scalar(s("SELECT LOGINPASSWORD FROM USERADMIN WHERE ID = ?"), {id})
             .toString()
             .trimmed();
     }
@@ -68,16 +69,15 @@ TEST_P(LoginFailure, RefusedWithTheMessageAndNothingOfTheSessionChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginFailure,
-    ::testing::Values(FailureCase{"WrongPassword", u8("drreyes"), u8("reyes124")},
-                      FailureCase{"PasswordWrongCase", u8("drreyes"), u8("REYES123")},
-                      FailureCase{"UserNameWrongCase", u8("DRREYES"), u8("reyes123")},
-                      FailureCase{"CancelledUser", u8("oldstaff"), u8("old123")},
+    ::testing::Values(FailureCase{"WrongPassword", s("drreyes"), s("reyes124")},
+                      FailureCase{"PasswordWrongCase", s("drreyes"), s("REYES123")},
+                      FailureCase{"UserNameWrongCase", s("DRREYES"), s("reyes123")},
+                      FailureCase{"CancelledUser", s("oldstaff"), s("old123")},
                       FailureCase{"Empty", QString(), QString()},
-                      FailureCase{"QuoteInPassword", u8("drreyes"), u8("' or ''='")},
-                      FailureCase{"PasswordLongerThanTheColumn", u8("drreyes"), u8("reyes123456")},
-                      FailureCase{"PasswordTheDatabaseCannotHold", u8("drreyes"),
-                                  u8("reyes\u03a9")},
-                      FailureCase{"UserNameTheDatabaseCannotHold", u8("\u03a9"), u8("reyes123")}),
+                      FailureCase{"QuoteInPassword", s("drreyes"), s("' or ''='")},
+                      FailureCase{"PasswordLongerThanTheColumn", s("drreyes"), s("reyes123456")},
+                      FailureCase{"PasswordTheDatabaseCannotHold", s("drreyes"), s("reyes\u03a9")},
+                      FailureCase{"UserNameTheDatabaseCannotHold", s("\u03a9"), s("reyes123")}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Every active demo user logs in and gets exactly the rights the table gives.
@@ -87,14 +87,14 @@ TEST_F(Login, EachActiveUserGetsTheSessionAndRights) {
             continue;
         SCOPED_TRACE(u.login);
         ws.dialogs.clear();
-        ASSERT_TRUE(login().login(u8(u.login), u8(u.password)));
-        const Session& s = app().session;
-        EXPECT_TRUE(s.loggedIn);
-        EXPECT_EQ(s.username, u8(u.name));
-        EXPECT_EQ(s.userid, u.id);
-        EXPECT_EQ(s.pfid, u.pfid > 0 ? u.pfid : 0);
+        ASSERT_TRUE(login().login(s(u.login), s(u.password)));
+        const Session& session = app().session;
+        EXPECT_TRUE(session.loggedIn);
+        EXPECT_EQ(session.username, s(u.name));
+        EXPECT_EQ(session.userid, u.id);
+        EXPECT_EQ(session.pfid, u.pfid > 0 ? u.pfid : 0);
         EXPECT_EQ(main().statusPanel(0), QString());
-        EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(u.name));
+        EXPECT_EQ(main().statusPanel(1), s("User : ") + s(u.name));
         EXPECT_TRUE(markerIsUser(u.id));
         EXPECT_EQ(app().session.pharmacy, u.pharmacy);
         EXPECT_EQ(main().usersEnabled(), u.administrator);
@@ -107,19 +107,19 @@ TEST_F(Login, EachActiveUserGetsTheSessionAndRights) {
         }
         QStringList refusals;
         if (!u.administrator)
-            refusals << u8("Your account is not allowed to manage users.");
+            refusals << s("Your account is not allowed to manage users.");
         if (!u.unpost)
-            refusals << u8("Your account is not allowed to unpost a clinical summary.");
+            refusals << s("Your account is not allowed to unpost a clinical summary.");
         EXPECT_EQ(ws.dialogs.texts(Kind::Warning), refusals);
         EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
     }
 }
 
 TEST_F(Login, RightFlagsCountOnlyWhenExactlyY) {
-    db.exec(u8("UPDATE USERADMIN SET ADMINISTRATOR = 'y', UNPOSTKELVOR = NULL, "
-               "PHARMACYACCESS = ' ' WHERE ID = 1"));
+    db.exec(s("UPDATE USERADMIN SET ADMINISTRATOR = 'y', UNPOSTKELVOR = NULL, "
+              "PHARMACYACCESS = ' ' WHERE ID = 1"));
     const DemoUser& admin = userByLogin("admin");
-    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
+    ASSERT_TRUE(login().login(s(admin.login), s(admin.password)));
     EXPECT_FALSE(main().usersEnabled());
     EXPECT_FALSE(main().unpostEnabled());
     EXPECT_FALSE(app().session.pharmacy);
@@ -128,9 +128,9 @@ TEST_F(Login, RightFlagsCountOnlyWhenExactlyY) {
 
 TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
     const DemoUser& pharma = userByLogin("pharma");
-    ASSERT_TRUE(login().login(u8(pharma.login), u8(pharma.password)));
+    ASSERT_TRUE(login().login(s(pharma.login), s(pharma.password)));
     ASSERT_TRUE(app().session.pharmacy);
-    EXPECT_FALSE(login().login(u8(pharma.login), u8("wrong")));
+    EXPECT_FALSE(login().login(s(pharma.login), s("wrong")));
     EXPECT_FALSE(app().session.pharmacy);
     EXPECT_EQ(app().session.userid, pharma.id);
     EXPECT_TRUE(markerIsUser(pharma.id));
@@ -139,8 +139,8 @@ TEST_F(Login, FailedAttemptClearsRxAccessButKeepsTheRestOfTheSession) {
 TEST_F(Login, EnterInUserNameMovesToPasswordEnterInPasswordLogsIn) {
     const DemoUser& u = userByLogin("drreyes");
     login().clearFields();
-    login().setUserName(u8(u.login));
-    login().setPassword(u8(u.password));
+    login().setUserName(s(u.login));
+    login().setPassword(s(u.password));
     login().userNameKeyPressed(Qt::Key_Return);
     EXPECT_EQ(login().focus(), Tf_Login::Field::Password);
     EXPECT_FALSE(app().session.loggedIn);
@@ -153,8 +153,8 @@ TEST_F(Login, EnterInUserNameMovesToPasswordEnterInPasswordLogsIn) {
 }
 
 TEST_F(Login, ShowingTheWindowEmptiesTheFields) {
-    login().setUserName(u8("drreyes"));
-    login().setPassword(u8("x"));
+    login().setUserName(s("drreyes"));
+    login().setPassword(s("x"));
     login().clearFields();
     EXPECT_EQ(login().userName(), QString());
     EXPECT_EQ(login().password(), QString());
@@ -162,8 +162,8 @@ TEST_F(Login, ShowingTheWindowEmptiesTheFields) {
 }
 
 TEST_F(Login, UserNameFieldHoldsTenCharacters) {
-    login().setUserName(u8("abcdefghijkl"));
-    EXPECT_EQ(login().userName(), u8("abcdefghij"));
+    login().setUserName(s("abcdefghijkl"));
+    EXPECT_EQ(login().userName(), s("abcdefghij"));
 }
 
 TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
@@ -171,17 +171,17 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
     app().dm_1.db_1.close();
     const DemoUser& cruz = userByLogin("drcruz");
     const DemoUser& reyes = userByLogin("drreyes");
-    ws.start(u8(cruz.login), u8(cruz.password));
+    ws.start(s(cruz.login), s(cruz.password));
     ASSERT_TRUE(main().started());
     const QString caption = main().caption();
     const int rows = app().dm_1.listData.brw_IpdList.recordCount();
-    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(cruz.name));
+    EXPECT_EQ(main().statusPanel(1), s("User : ") + s(cruz.name));
     EXPECT_TRUE(main().unpostEnabled());
 
-    ws.loginWith(u8(reyes.login), u8(reyes.password));
+    ws.loginWith(s(reyes.login), s(reyes.password));
     main().logOff();
     EXPECT_FALSE(ws.dialogs.terminated());
-    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(reyes.name));
+    EXPECT_EQ(main().statusPanel(1), s("User : ") + s(reyes.name));
     EXPECT_EQ(app().session.userid, reyes.id);
     EXPECT_TRUE(markerIsUser(reyes.id));
     EXPECT_FALSE(main().unpostEnabled());
@@ -192,7 +192,7 @@ TEST_F(Login, LogOffAndInAsAnotherUserReplacesTheSessionNotTheCaption) {
 
 TEST_F(Login, LogOffClosedWithoutValidLoginEndsTheProgram) {
     const DemoUser& reyes = userByLogin("drreyes");
-    ASSERT_TRUE(login().login(u8(reyes.login), u8(reyes.password)));
+    ASSERT_TRUE(login().login(s(reyes.login), s(reyes.password)));
     ws.dialogs.onModal(ModalWindow::Login, [] { return false; }); // closed with the title bar
     main().logOff();
     EXPECT_TRUE(ws.dialogs.terminated());
@@ -215,15 +215,15 @@ class LogOffFailsClosed : public Login, public ::testing::WithParamInterface<Clo
 TEST_P(LogOffFailsClosed, NobodyStaysLoggedInAndTheProgramEnds) {
     const ClosedLoginCase& c = GetParam();
     const DemoUser& admin = userByLogin("admin");
-    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
+    ASSERT_TRUE(login().login(s(admin.login), s(admin.password)));
     ASSERT_TRUE(main().usersEnabled());
     ws.dialogs.clear();
 
     ws.dialogs.onModal(ModalWindow::Login, [&] {
         if (c.connectionLost)
             app().dm_1.db_1.close();
-        login().setUserName(u8(c.user));
-        login().setPassword(u8(c.password));
+        login().setUserName(s(c.user));
+        login().setPassword(s(c.password));
         EXPECT_FALSE(login().loginAsTyped());
         return false; // closed with the title bar
     });
@@ -254,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
 // previous user's until the window closes.
 TEST_F(Login, FailureOnTheWayLeavesTheSessionWhole) {
     const DemoUser& cruz = userByLogin("drcruz");
-    ASSERT_TRUE(login().login(u8(cruz.login), u8(cruz.password)));
+    ASSERT_TRUE(login().login(s(cruz.login), s(cruz.password)));
     app().dm_1.db_1.close();
-    EXPECT_FALSE(login().login(u8("admin"), u8("admin123")));
+    EXPECT_FALSE(login().login(s("admin"), s("admin123")));
     EXPECT_EQ(ws.dialogs.texts(Kind::Error).size(), 1);
     EXPECT_EQ(app().session.userid, cruz.id);
     EXPECT_FALSE(app().session.administrator);
@@ -268,11 +268,11 @@ TEST_F(Login, TwoWorkstationsKeepTheirOwnSessions) {
     other.app->dm_1.connectTo(db.path(), QString());
     const DemoUser& admin = userByLogin("admin");
     const DemoUser& reyes = userByLogin("drreyes");
-    ASSERT_TRUE(login().login(u8(admin.login), u8(admin.password)));
-    ASSERT_TRUE(other.app->f_Login.login(u8(reyes.login), u8(reyes.password)));
-    EXPECT_EQ(main().statusPanel(1), u8("User : ") + u8(admin.name));
+    ASSERT_TRUE(login().login(s(admin.login), s(admin.password)));
+    ASSERT_TRUE(other.app->f_Login.login(s(reyes.login), s(reyes.password)));
+    EXPECT_EQ(main().statusPanel(1), s("User : ") + s(admin.name));
     EXPECT_TRUE(main().usersEnabled());
-    EXPECT_EQ(other.app->f_Main.statusPanel(1), u8("User : ") + u8(reyes.name));
+    EXPECT_EQ(other.app->f_Main.statusPanel(1), s("User : ") + s(reyes.name));
     EXPECT_FALSE(other.app->f_Main.usersEnabled());
 }
 
@@ -302,22 +302,22 @@ TEST_P(LoginJobTitle, OneUserRowWithTheJobTitle) {
     const JobTitleCase& c = GetParam();
     const DemoUser& user = userByLogin(c.login);
     if (c.replaceRecords) {
-        db.exec(u8("DELETE FROM HIS_PFRECORD WHERE PHYSICIANSLISTID = ?"), {user.pfid});
+        db.exec(s("DELETE FROM HIS_PFRECORD WHERE PHYSICIANSLISTID = ?"), {user.pfid});
         for (const FeeRecord& r : c.records)
-            db.exec(u8("INSERT INTO HIS_PFRECORD (PHYSICIANSLISTID, DRNAME, JOBTITLEID, "
-                       "HOSPITALRECORDID) VALUES (?, ?, ?, ?)"),
-                    {user.pfid, u8(user.name), r.jobTitle, r.stay});
+            db.exec(s("INSERT INTO HIS_PFRECORD (PHYSICIANSLISTID, DRNAME, JOBTITLEID, "
+                      "HOSPITALRECORDID) VALUES (?, ?, ?, ?)"),
+                    {user.pfid, s(user.name), r.jobTitle, r.stay});
     }
 
-    ASSERT_TRUE(login().login(u8(user.login), u8(user.password)));
+    ASSERT_TRUE(login().login(s(user.login), s(user.password)));
     const Dataset& row = app().dm_1.userData.brw_User;
     ASSERT_EQ(row.recordCount(), 1);
-    EXPECT_EQ(row.asInteger(u8("ID")), user.id);
-    EXPECT_EQ(row.asString(u8("NAME")), u8(user.name));
+    EXPECT_EQ(row.asInteger(s("ID")), user.id);
+    EXPECT_EQ(row.asString(s("NAME")), s(user.name));
     if (c.jobTitle == 0)
-        EXPECT_TRUE(row.isNull(u8("JOBTITLEID")));
+        EXPECT_TRUE(row.isNull(s("JOBTITLEID")));
     else
-        EXPECT_EQ(row.asInteger(u8("JOBTITLEID")), c.jobTitle);
+        EXPECT_EQ(row.asInteger(s("JOBTITLEID")), c.jobTitle);
     EXPECT_EQ(app().session.userid, user.id);
     EXPECT_EQ(app().session.pfid, std::max(user.pfid, 0)); // -1: no physician record
 }
@@ -353,7 +353,7 @@ protected:
     void typeNewPassword(const QString& first, const QString& second) {
         ws.dialogs.onModal(ModalWindow::ChangePassword, [this, first, second] {
             Tf_ChangePassword& w = app().f_ChangePassword;
-            EXPECT_EQ(w.caption(), u8("Change your password"));
+            EXPECT_EQ(w.caption(), s("Change your password"));
             EXPECT_EQ(w.newPassword(), QString());
             EXPECT_EQ(w.confirmation(), QString());
             w.updateChangeButton();
@@ -367,65 +367,65 @@ protected:
 };
 
 TEST_F(PasswordChange, WrongCredentialsAreRefused) {
-    for (const QString& password : {u8("nope"), u8("REYES123"), u8("reyes123-too-long")}) {
+    for (const QString& password : {s("nope"), s("REYES123"), s("reyes123-too-long")}) {
         ws.dialogs.clear();
-        login().setUserName(u8("drreyes"));
+        login().setUserName(s("drreyes"));
         login().setPassword(password);
         login().userNameKeyPressed(Qt::Key_F3);
         EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-                  QStringList({u8("User and password not valid.")}));
+                  QStringList({s("User and password not valid.")}));
         EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList());
     }
 }
 
 TEST_F(PasswordChange, SuccessWritesTheNewPasswordAndLeavesTheFields) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
-    typeNewPassword(u8("New-Pass10"), u8("New-Pass10"));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
+    typeNewPassword(s("New-Pass10"), s("New-Pass10"));
     login().passwordKeyPressed(Qt::Key_F3);
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList({u8("You have successfully changed your password.")}));
-    EXPECT_EQ(storedPassword(reyes.id), u8("New-Pass10"));
-    EXPECT_EQ(login().password(), u8(reyes.password));
+              QStringList({s("You have successfully changed your password.")}));
+    EXPECT_EQ(storedPassword(reyes.id), s("New-Pass10"));
+    EXPECT_EQ(login().password(), s(reyes.password));
     EXPECT_FALSE(app().session.loggedIn);
-    EXPECT_FALSE(login().login(u8(reyes.login), u8(reyes.password)));
-    EXPECT_TRUE(login().login(u8(reyes.login), u8("New-Pass10")));
+    EXPECT_FALSE(login().login(s(reyes.login), s(reyes.password)));
+    EXPECT_TRUE(login().login(s(reyes.login), s("New-Pass10")));
 }
 
 TEST_F(PasswordChange, CancelledUserCanChangeThePassword) {
     const DemoUser& old = userByLogin("oldstaff");
-    login().setUserName(u8(old.login));
-    login().setPassword(u8(old.password));
-    typeNewPassword(u8("fresh1"), u8("fresh1"));
+    login().setUserName(s(old.login));
+    login().setPassword(s(old.password));
+    typeNewPassword(s("fresh1"), s("fresh1"));
     login().userNameKeyPressed(Qt::Key_F3);
-    EXPECT_EQ(storedPassword(old.id), u8("fresh1"));
+    EXPECT_EQ(storedPassword(old.id), s("fresh1"));
 }
 
 TEST_F(PasswordChange, LongerThanTenCharactersIsRefusedNotCut) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
-    typeNewPassword(u8("eleven-char"), u8("eleven-char"));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
+    typeNewPassword(s("eleven-char"), s("eleven-char"));
     login().passwordKeyPressed(Qt::Key_F3);
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
 }
 
 TEST_F(PasswordChange, LongPasswordRefusedEvenIfTheWindowAccepts) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
     ws.dialogs.onModal(ModalWindow::ChangePassword, [this] {
-        app().f_ChangePassword.setNewPassword(u8("0123456789A"));
-        app().f_ChangePassword.setConfirmation(u8("0123456789A"));
+        app().f_ChangePassword.setNewPassword(s("0123456789A"));
+        app().f_ChangePassword.setConfirmation(s("0123456789A"));
         return true;
     });
     login().passwordKeyPressed(Qt::Key_F3);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordTooLongText()}));
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
 }
 
 // A new password of blanks would match an empty password field: refused by
@@ -442,22 +442,22 @@ class BlankNewPassword : public PasswordChange,
 TEST_P(BlankNewPassword, IsRefusedAndNothingIsWritten) {
     const BlankPasswordCase& c = GetParam();
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
     if (c.windowChecks) {
-        typeNewPassword(u8(c.password), u8(c.password));
+        typeNewPassword(s(c.password), s(c.password));
     } else {
         ws.dialogs.onModal(ModalWindow::ChangePassword, [this, &c] {
-            app().f_ChangePassword.setNewPassword(u8(c.password));
-            app().f_ChangePassword.setConfirmation(u8(c.password));
+            app().f_ChangePassword.setNewPassword(s(c.password));
+            app().f_ChangePassword.setConfirmation(s(c.password));
             return true;
         });
     }
     login().passwordKeyPressed(Qt::Key_F3);
 
     EXPECT_EQ(ws.dialogs.texts(Kind::Information), QStringList({passwordMissingText()}));
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
-    EXPECT_TRUE(login().login(u8(reyes.login), u8(reyes.password)));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
+    EXPECT_TRUE(login().login(s(reyes.login), s(reyes.password)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankNewPassword,
@@ -474,15 +474,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankNewPassword,
 // character and the window opens again with what was typed.
 TEST_F(PasswordChange, CharacterTheDatabaseCannotHold) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8("reyes\u03a9"));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s("reyes\u03a9"));
     login().passwordKeyPressed(Qt::Key_F3);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList({u8("User and password not valid.")}));
+              QStringList({s("User and password not valid.")}));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
     ws.dialogs.clear();
 
-    login().setPassword(u8(reyes.password));
+    login().setPassword(s(reyes.password));
     QStringList shownAgain;
     ws.dialogs.onModal(ModalWindow::ChangePassword, [&] {
         Tf_ChangePassword& w = app().f_ChangePassword;
@@ -490,8 +490,8 @@ TEST_F(PasswordChange, CharacterTheDatabaseCannotHold) {
             shownAgain << w.newPassword() << w.confirmation();
             return false;
         }
-        w.setNewPassword(u8("pass\u03a9"));
-        w.setConfirmation(u8("pass\u03a9"));
+        w.setNewPassword(s("pass\u03a9"));
+        w.setConfirmation(s("pass\u03a9"));
         w.checkConfirmation();
         return w.change();
     });
@@ -499,37 +499,37 @@ TEST_F(PasswordChange, CharacterTheDatabaseCannotHold) {
 
     const QStringList errors = ws.dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(u8("\u03a9"))) << errors.first().toStdString();
-    EXPECT_EQ(shownAgain, QStringList({u8("pass\u03a9"), u8("pass\u03a9")}));
+    EXPECT_TRUE(errors.first().contains(s("\u03a9"))) << errors.first().toStdString();
+    EXPECT_EQ(shownAgain, QStringList({s("pass\u03a9"), s("pass\u03a9")}));
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
     EXPECT_FALSE(app().dm_1.userData.qry_User.hasPendingChanges());
 }
 
 TEST_F(PasswordChange, CancelWritesNothing) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
     ws.dialogs.onModal(ModalWindow::ChangePassword, [this] {
-        app().f_ChangePassword.setNewPassword(u8("abc"));
-        app().f_ChangePassword.setConfirmation(u8("abc"));
+        app().f_ChangePassword.setNewPassword(s("abc"));
+        app().f_ChangePassword.setConfirmation(s("abc"));
         return false;
     });
     login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Information).isEmpty());
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
     EXPECT_FALSE(app().dm_1.userData.qry_User.hasPendingChanges());
 }
 
 TEST_F(PasswordChange, MismatchKeepsTheButtonDisabledAndNothingIsWritten) {
     const DemoUser& reyes = userByLogin("drreyes");
-    login().setUserName(u8(reyes.login));
-    login().setPassword(u8(reyes.password));
-    typeNewPassword(u8("abc"), u8("abd"));
+    login().setUserName(s(reyes.login));
+    login().setPassword(s(reyes.password));
+    typeNewPassword(s("abc"), s("abd"));
     login().userNameKeyPressed(Qt::Key_F3);
     EXPECT_EQ(ws.dialogs.texts(Kind::Information),
-              QStringList({u8("Confirm password does not match. Please enter again.")}));
-    EXPECT_EQ(storedPassword(reyes.id), u8(reyes.password));
+              QStringList({s("Confirm password does not match. Please enter again.")}));
+    EXPECT_EQ(storedPassword(reyes.id), s(reyes.password));
 }
 
 // The enabling rules of "&Change Password", step by step.
@@ -548,15 +548,15 @@ TEST_P(ChangePasswordWindow, ButtonStateAndMessage) {
     const EnablingStep& step = GetParam();
     ScriptedDialogs dialogs;
     Tf_ChangePassword w(dialogs);
-    w.setNewPassword(u8(step.first));
-    w.setConfirmation(u8(step.second));
+    w.setNewPassword(s(step.first));
+    w.setConfirmation(s(step.second));
     if (step.leaveConfirmation)
         w.checkConfirmation();
     else
         w.updateChangeButton();
     EXPECT_EQ(w.canChange(), step.enabled);
     const QStringList expected =
-        step.message ? QStringList({u8("Confirm password does not match. Please enter again.")})
+        step.message ? QStringList({s("Confirm password does not match. Please enter again.")})
                      : QStringList();
     EXPECT_EQ(dialogs.texts(Kind::Information), expected);
     dialogs.clear();

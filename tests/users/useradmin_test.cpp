@@ -1,5 +1,6 @@
 #include "../app/appharness.h"
 #include "app/application.h"
+#include "base/literal.h"
 #include "demodata.h"
 #include "scripteddialogs.h"
 #include "testdb.h"
@@ -18,10 +19,6 @@ using kelvor::test::TestDb;
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const fixture::DemoUser& demoUser(const char* role) {
     for (const fixture::DemoUser& user : fixture::demoUsers)

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/filingdeadline.h"
+#include "base/datetext.h"
 #include "data/datasetmodel.h"
 #include "ui/base/datefield.h"
 #include "ui/base/guarded.h"
@@ -363,7 +364,7 @@ QWidget* MainWindow::createGrid() {
         if (field == QLatin1String("ID"))
             return QString::number(value.toDouble(), 'f', 0);
         if (value.typeId() == QMetaType::QDateTime)
-            return Tf_Main::dateTimeText(value.toDateTime());
+            return datetext::dateTime(value.toDateTime());
         return value.toString();
     });
     const QIcon posted = postedIcon(true);
@@ -459,7 +460,7 @@ void MainWindow::sizeColumns() {
     const QFontMetrics captions(bold);
     header->setMinimumHeight(2 * captions.lineSpacing() + 10);
     const QFontMetrics values(m_grid->font());
-    const QString stamp = Tf_Main::dateTimeText(QDateTime(QDate(2026, 12, 28), QTime(23, 59)));
+    const QString stamp = datetext::dateTime(QDateTime(QDate(2026, 12, 28), QTime(23, 59)));
     const std::pair<int, QString> typical[] = {
         {0, QStringLiteral("0000000")},
         {1, QStringLiteral("00-000000")},

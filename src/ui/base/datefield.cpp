@@ -1,5 +1,7 @@
 #include "ui/base/datefield.h"
 
+#include "base/datetext.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -48,7 +50,7 @@ void DateField::setDate(const QDate& date) {
 }
 
 void DateField::display(const QDate& date) {
-    const QString text = date.isValid() ? date.toString(QString::fromLatin1(format)) : QString();
+    const QString text = datetext::date(date);
     if (displayText() != text || text.isEmpty())
         setText(text);
     // An empty field is typed from its start.
@@ -94,7 +96,7 @@ void DateField::commitTyped() {
     const QString typed = text();
     QDate date;
     if (!isBlank() || m_required) {
-        date = QDate::fromString(typed, QString::fromLatin1(format));
+        date = datetext::parseDate(typed);
         if (!date.isValid()) {
             const QString hint = QStringLiteral("\"%1\" is no date. Please type the date as "
                                                 "mm/dd/yyyy, for example 11/01/2026.")

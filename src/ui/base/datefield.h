@@ -18,8 +18,6 @@ namespace kelvor {
 class DateField : public QLineEdit {
     Q_OBJECT
 public:
-    static constexpr const char* format = "MM/dd/yyyy";
-
     explicit DateField(QWidget* parent = nullptr);
 
     // Null when the field is empty.

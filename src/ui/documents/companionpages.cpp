@@ -1,5 +1,6 @@
 #include "ui/documents/companionpages.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dataset.h"
 #include "documents/companiondocuments.h"
@@ -618,7 +619,7 @@ QWidget* CompanionPages::deliveryOutcomePage() {
     placeCells(grid, controls, deliveryDate);
     auto* time = new QDateTimeEdit;
     time->setObjectName(controls.controlName(s("DELIVERYTIME")));
-    time->setDisplayFormat(s("MM/dd/yyyy hh:mm AP"));
+    time->setDisplayFormat(s(datetext::dateTimeFormat));
     time->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     time->setSpecialValueText(s(" "));
     c.bindDateTimeEdit(time, s("DELIVERYTIME"));

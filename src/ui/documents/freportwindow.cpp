@@ -3,7 +3,7 @@
 #include "base/dialogs.h"
 #include "base/literal.h"
 #include "documents/freport.h"
-#include "documents/printout.h"
+#include "report/printout.h"
 #include "ui/base/guarded.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "ui/medication/doctorsorderspage.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/doctorsorders.h"
@@ -39,7 +40,7 @@ DoctorsOrdersPage::DoctorsOrdersPage(DoctorsOrders& logic, Dialogs& dialogs, QWi
                                this);
     m_model->setFormatter([this](const QString& field, const QVariant& value) {
         if (field == s("DATEORDERED"))
-            return value.isNull() ? QString() : value.toDateTime().toString(s("MM/dd/yyyy"));
+            return datetext::date(value);
         if (field == s("ORDERREQUESTEDBY"))
             return m_logic.physicianName(value);
         if (field == s("CREATEDBY"))

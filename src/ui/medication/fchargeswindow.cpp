@@ -1,5 +1,6 @@
 #include "ui/medication/fchargeswindow.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "medication/fcharges.h"
@@ -51,7 +52,7 @@ ChargesWindow::ChargesWindow(Tf_Charges& logic, QWidget* parent)
         if (field == s("ID"))
             return QString::number(value.toDouble(), 'f', 0);
         if (field == s("SALESDATE"))
-            return value.toDateTime().toString(s("MM/dd/yyyy"));
+            return datetext::date(value);
         return value.toString();
     });
     m_model->setRoleHook(

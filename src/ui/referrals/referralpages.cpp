@@ -1,5 +1,6 @@
 #include "ui/referrals/referralpages.h"
 
+#include "base/datetext.h"
 #include "base/literal.h"
 #include "data/dataset.h"
 #include "referrals/referrals.h"
@@ -66,7 +67,7 @@ void ReferralPages::commit() {
 QWidget* ReferralPages::timeField(BoundControls& controls, const char* column) {
     auto* edit = new QDateTimeEdit;
     edit->setObjectName(controls.controlName(s(column)));
-    edit->setDisplayFormat(s("hh:mm AP"));
+    edit->setDisplayFormat(s(datetext::timeFormat));
     edit->setMinimumDateTime(QDateTime(QDate(1899, 12, 29), QTime(0, 0)));
     edit->setSpecialValueText(s(" "));
     controls.binder().bindDateTimeEdit(edit, s(column));

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "base/literal.h"
 #include "data/datasetmodel.h"
 #include "demodata.h"
 #include "testdb.h"
@@ -32,10 +33,6 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Plays the user in front of the screen: types the credentials into the login
 // window when it appears, and closes (and records) any message box.
 class User : public QObject {
@@ -59,13 +56,13 @@ private:
             if (!login->isVisible())
                 return;
             ++logins;
-            auto* user = login->findChild<QLineEdit*>(u8("userName"));
-            auto* password = login->findChild<QLineEdit*>(u8("password"));
+            auto* user = login->findChild<QLineEdit*>(s("userName"));
+            auto* password = login->findChild<QLineEdit*>(s("password"));
             user->setText(m_login);
             emit user->textEdited(m_login);
             password->setText(m_password);
             emit password->textEdited(m_password);
-            login->findChild<QPushButton*>(u8("login"))->click();
+            login->findChild<QPushButton*>(s("login"))->click();
         }
     }
     QString m_login;
@@ -84,7 +81,7 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     TestDb db;
     QTemporaryDir dir;
     {
-        QFile config(dir.filePath(u8("config.txt")));
+        QFile config(dir.filePath(s("config.txt")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("path_server:" + db.path().toUtf8() + "\n");
     }
@@ -93,26 +90,26 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     UiDialogs dialogs;
     Application app(dialogs, systemClock(), dir.path());
     MainWindow window(app, dialogs);
-    User user(u8(physician.login), u8(physician.password));
+    User user(s(physician.login), s(physician.password));
     window.show();
 
     ASSERT_TRUE(waitFor([&] { return app.f_Main.updateTimer.isActive() || dialogs.terminated(); }))
-        << user.messages.join(u8("\n")).toStdString();
+        << user.messages.join(s("\n")).toStdString();
     EXPECT_FALSE(dialogs.terminated());
-    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u8("\n")).toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(s("\n")).toStdString();
     EXPECT_EQ(user.logins, 1);
     EXPECT_TRUE(
-        window.windowTitle().endsWith(u8(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM")));
+        window.windowTitle().endsWith(s(" Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM")));
     EXPECT_GT(window.model()->rowCount(), 0);
-    EXPECT_EQ(window.model()->headerData(2, Qt::Horizontal).toString(), u8("PATIENT NAME"));
+    EXPECT_EQ(window.model()->headerData(2, Qt::Horizontal).toString(), s("PATIENT NAME"));
     const QStringList status = [&] {
         QStringList texts;
         for (QLabel* label : window.statusBar()->findChildren<QLabel*>())
             texts << label->text();
         return texts;
     }();
-    EXPECT_TRUE(status.contains(u8("User : ") + u8(physician.name)));
-    auto* footer = window.findChild<QLabel*>(u8("footer"));
+    EXPECT_TRUE(status.contains(s("User : ") + s(physician.name)));
+    auto* footer = window.findChild<QLabel*>(s("footer"));
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text(), Tf_Main::footerText(window.model()->rowCount()));
 
@@ -120,11 +117,11 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     // the workstation's locale.
     const QDateTime admitted =
         app.dm_1.listData.brw_IpdList
-            .valueAt(0, app.dm_1.listData.brw_IpdList.fieldIndex(u8("DATETIMEADMITTED")))
+            .valueAt(0, app.dm_1.listData.brw_IpdList.fieldIndex(s("DATETIMEADMITTED")))
             .toDateTime();
     ASSERT_TRUE(admitted.isValid());
     const QString admittedText = window.model()->index(0, 4).data().toString();
-    const QRegularExpression form(u8(R"(^(\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d) (AM|PM)$)"));
+    const QRegularExpression form(s(R"(^(\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d) (AM|PM)$)"));
     const QRegularExpressionMatch parts = form.match(admittedText);
     ASSERT_TRUE(parts.hasMatch()) << admittedText.toStdString();
     EXPECT_EQ(parts.captured(1).toInt(), admitted.date().month());
@@ -133,16 +130,16 @@ TEST(MainWindowTest, StartUpLogsInAndShowsTheList) {
     const int hour = admitted.time().hour();
     EXPECT_EQ(parts.captured(4).toInt(), hour % 12 == 0 ? 12 : hour % 12);
     EXPECT_EQ(parts.captured(5).toInt(), admitted.time().minute());
-    EXPECT_EQ(parts.captured(6), hour < 12 ? u8("AM") : u8("PM"));
+    EXPECT_EQ(parts.captured(6), hour < 12 ? s("AM") : s("PM"));
 
     // A posted stay shows its patient name green and the posted icon.
     const double stay = window.model()->index(0, 0).data(Qt::EditRole).toDouble();
-    const QString count = u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
+    const QString count = s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
     if (db.scalar(count, {stay}).toInt() == 0)
-        db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
+        db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
                 {900000, stay});
     else
-        db.exec(u8("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
+        db.exec(s("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = ?"), {stay});
     app.f_Main.search(QString());
     int row = 0;
     while (row < window.model()->rowCount() &&
@@ -161,7 +158,7 @@ TEST(MainWindowTest, RowsGrowToTheirWrappedTextAsTheyComeIntoView) {
     TestDb db;
     QTemporaryDir dir;
     {
-        QFile config(dir.filePath(u8("config.txt")));
+        QFile config(dir.filePath(s("config.txt")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("path_server:" + db.path().toUtf8() + "\n");
     }
@@ -169,11 +166,11 @@ TEST(MainWindowTest, RowsGrowToTheirWrappedTextAsTheyComeIntoView) {
     UiDialogs dialogs;
     Application app(dialogs, systemClock(), dir.path());
     MainWindow window(app, dialogs);
-    User user(u8(physician.login), u8(physician.password));
+    User user(s(physician.login), s(physician.password));
     window.resize(1200, 800);
     window.show();
     ASSERT_TRUE(waitFor([&] { return app.f_Main.updateTimer.isActive() || dialogs.terminated(); }))
-        << user.messages.join(u8("\n")).toStdString();
+        << user.messages.join(s("\n")).toStdString();
     ASSERT_FALSE(dialogs.terminated());
 
     // Every stay discharged in the last year: a few hundred rows.
@@ -188,14 +185,13 @@ TEST(MainWindowTest, RowsGrowToTheirWrappedTextAsTheyComeIntoView) {
     auto stayAt = [&](int row) {
         return window.model()->index(row, 0).data(Qt::EditRole);
     };
-    const QString diagnosis =
-        u8("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?");
+    const QString diagnosis = s("UPDATE HIS_HOSPITALRECORD SET ADMITINGDIAGNOSIS = ? WHERE ID = ?");
     const QString longText =
-        u8("COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK, WITH ACUTE EXACERBATION OF BRONCHIAL "
-           "ASTHMA, HYPERTENSIVE CARDIOVASCULAR DISEASE, TYPE 2 DIABETES MELLITUS, "
-           "UNCONTROLLED, AND CHRONIC KIDNEY DISEASE STAGE 3 SECONDARY TO DIABETIC NEPHROPATHY");
+        s("COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK, WITH ACUTE EXACERBATION OF BRONCHIAL "
+          "ASTHMA, HYPERTENSIVE CARDIOVASCULAR DISEASE, TYPE 2 DIABETES MELLITUS, "
+          "UNCONTROLLED, AND CHRONIC KIDNEY DISEASE STAGE 3 SECONDARY TO DIABETIC NEPHROPATHY");
     db.exec(diagnosis, {longText, stayAt(0)});
-    db.exec(diagnosis, {u8("FEVER"), stayAt(1)});
+    db.exec(diagnosis, {s("FEVER"), stayAt(1)});
     const int below = rows / 2;
     db.exec(diagnosis, {longText, stayAt(below)});
 
@@ -227,15 +223,15 @@ TEST(MainWindowTest, WithoutConfigurationTheProgramEndsAfterTwoMessages) {
     UiDialogs dialogs;
     Application app(dialogs, systemClock(), dir.path());
     MainWindow window(app, dialogs);
-    User user(u8("unused"), u8("unused"));
+    User user(s("unused"), s("unused"));
     window.show();
 
     ASSERT_TRUE(waitFor([&] { return dialogs.terminated(); }));
-    ASSERT_EQ(user.messages.size(), 2) << user.messages.join(u8("\n")).toStdString();
-    EXPECT_EQ(user.messages[0], u8("Config.txt not found. Please create a config textfile."));
-    EXPECT_TRUE(user.messages[1].contains(u8("config.txt"))) << user.messages[1].toStdString();
+    ASSERT_EQ(user.messages.size(), 2) << user.messages.join(s("\n")).toStdString();
+    EXPECT_EQ(user.messages[0], s("Config.txt not found. Please create a config textfile."));
+    EXPECT_TRUE(user.messages[1].contains(s("config.txt"))) << user.messages[1].toStdString();
     EXPECT_EQ(user.logins, 0);
-    EXPECT_EQ(window.windowTitle(), u8("Kelvor - CF4 V2.02"));
+    EXPECT_EQ(window.windowTitle(), s("Kelvor - CF4 V2.02"));
 }
 
 // The login window opens centred on the desktop every time, wherever it was
@@ -247,7 +243,7 @@ TEST(MainWindowTest, LoginWindowOpensCentredEveryTime) {
     MainWindow window(app, dialogs); // not shown: no start-up sequence
     LoginWindow* login = window.loginWindow();
     // The caption the start-up gives it reads whole in the title bar.
-    app.f_Login.setCaption(u8("Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
+    app.f_Login.setCaption(s("Tessaly CF4 Template V1.02 Build 03/03/2021 11:00AM"));
     QFont titleFont = login->font();
     titleFont.setBold(true);
     EXPECT_GT(login->width(), QFontMetrics(titleFont).horizontalAdvance(login->windowTitle()) + 60);

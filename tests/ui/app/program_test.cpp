@@ -6,6 +6,7 @@
 // the window manager decides which window is in front.
 
 #include "app/application.h"
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "demodata.h"
@@ -56,10 +57,6 @@ namespace cl = kelvor::checklist;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
     QDeadlineTimer deadline(ms);
     while (!condition() && !deadline.hasExpired())
@@ -72,11 +69,11 @@ QWidget* focused() {
 }
 
 QString nameOf(const QWidget* widget) {
-    return widget ? widget->objectName() : u8("(none)");
+    return widget ? widget->objectName() : s("(none)");
 }
 
 QString rectText(const QRect& rect) {
-    return u8("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+    return s("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
 // What of `window` a person cannot see on its screen: the window reaching
@@ -88,10 +85,10 @@ QStringList offScreen(const QWidget* window) {
     QStringList faults;
     const QScreen* screen = window->screen();
     if (!screen)
-        return {u8("%1: on no screen").arg(nameOf(window))};
+        return {s("%1: on no screen").arg(nameOf(window))};
     const QRect free = screen->availableGeometry();
     if (!free.contains(window->frameGeometry()))
-        faults << u8("%1: the window, %2, on a screen of %3")
+        faults << s("%1: the window, %2, on a screen of %3")
                       .arg(nameOf(window), rectText(window->frameGeometry()), rectText(free));
     // The least the window can be made: a window manager keeps it at least
     // that large, whatever a maximised window of the test's platform shows.
@@ -99,7 +96,7 @@ QStringList offScreen(const QWidget* window) {
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     if (least.width() + frame.width() > free.width() ||
         least.height() + frame.height() > free.height())
-        faults << u8("%1: the window needs at least %2x%3, on a screen of %4")
+        faults << s("%1: the window needs at least %2x%3, on a screen of %4")
                       .arg(nameOf(window))
                       .arg(least.width())
                       .arg(least.height())
@@ -116,9 +113,9 @@ QStringList offScreen(const QWidget* window) {
             for (const QWidget* above = parent; above && above != window;
                  above = above->parentWidget()) {
                 if (!above->objectName().isEmpty())
-                    path = above->objectName() + u8("/") + path;
+                    path = above->objectName() + s("/") + path;
             }
-            faults << u8("%1/%2 (%3): %4 in %5")
+            faults << s("%1/%2 (%3): %4 in %5")
                           .arg(nameOf(window), path,
                                QString::fromLatin1(control->metaObject()->className()),
                                rectText(control->geometry()), rectText(parent->rect()));
@@ -145,8 +142,8 @@ public:
     }
 
     void logInAs(const fixture::DemoUser& user) {
-        m_login = u8(user.login);
-        m_password = u8(user.password);
+        m_login = s(user.login);
+        m_password = s(user.password);
     }
     // The next questions are answered in this order (true: Yes).
     void answer(bool yes) { m_answers << yes; }
@@ -226,7 +223,7 @@ private:
 // main() starts it, with `user` logging in at the login window.
 struct Program {
     explicit Program(const fixture::DemoUser& user) {
-        QFile config(dir.filePath(u8("config.txt")));
+        QFile config(dir.filePath(s("config.txt")));
         config.open(QIODevice::WriteOnly);
         config.write("path_server:" + db.path().toUtf8() + "\n");
         config.close();
@@ -251,7 +248,7 @@ struct Program {
 
     RfaWindow& editor() const { return *window->editorWindow(); }
     template <typename T = QWidget> T* editorControl(const char* name) const {
-        return editor().findChild<T*>(u8(name));
+        return editor().findChild<T*>(s(name));
     }
 
     // The list of discharged stays, the newest first, with the row of `stayId`
@@ -292,10 +289,10 @@ struct Program {
 // A stay of the fixture, discharged, with pharmacy charges and no summary yet.
 int dischargedStayWithoutSummary(TestDb& db) {
     return db
-        .scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                   "H.DATETIMEDISCHARGED IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 "
-                   "C WHERE C.HOSPITALRECORDID = H.ID) AND EXISTS (SELECT 1 FROM HIS_SALES S "
-                   "WHERE S.REFID = H.ID AND S.CANCELLED = 'N')"))
+        .scalar(s("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                  "H.DATETIMEDISCHARGED IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 "
+                  "C WHERE C.HOSPITALRECORDID = H.ID) AND EXISTS (SELECT 1 FROM HIS_SALES S "
+                  "WHERE S.REFID = H.ID AND S.CANCELLED = 'N')"))
         .toInt();
 }
 
@@ -312,7 +309,7 @@ bool tabTo(const char* name) {
         // A message answered on the way gives the focus back a moment later.
         if (!waitFor([] { return focused() != nullptr; }, 5000))
             return false;
-        if (focused()->objectName() == u8(name))
+        if (focused()->objectName() == s(name))
             return true;
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
@@ -333,7 +330,7 @@ bool painted(QWidget* widget, const QString& name) {
     const QPixmap picture = widget->grab();
     const QString folder = qEnvironmentVariable("KELVOR_SCREENSHOTS");
     if (!folder.isEmpty())
-        picture.save(folder + QLatin1Char('/') + name + u8(".png"));
+        picture.save(folder + QLatin1Char('/') + name + s(".png"));
     return !picture.isNull();
 }
 
@@ -344,15 +341,15 @@ class EveryPage : public ::testing::TestWithParam<int> {};
 TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     const fixture::DemoUser& user = fixture::demoUsers[GetParam()];
     Program program(user);
-    ASSERT_TRUE(program.started) << program.person.texts().join(u8("\n")).toStdString();
+    ASSERT_TRUE(program.started) << program.person.texts().join(s("\n")).toStdString();
     ASSERT_FALSE(program.dialogs.terminated());
-    EXPECT_EQ(program.person.loggedInAs, u8(user.login));
-    EXPECT_TRUE(painted(program.window.get(), u8(user.login) + u8("-list")));
-    EXPECT_EQ(offScreen(program.window.get()).join(u8("\n")).toStdString(), "");
+    EXPECT_EQ(program.person.loggedInAs, s(user.login));
+    EXPECT_TRUE(painted(program.window.get(), s(user.login) + s("-list")));
+    EXPECT_EQ(offScreen(program.window.get()).join(s("\n")).toStdString(), "");
 
     const int stay = dischargedStayWithoutSummary(program.db);
     program.showDischargedStay(stay);
-    ASSERT_TRUE(program.openWithEnter()) << program.person.texts().join(u8("\n")).toStdString();
+    ASSERT_TRUE(program.openWithEnter()) << program.person.texts().join(s("\n")).toStdString();
     RfaWindow& editor = program.editor();
     QTabWidget* pages = editor.pages();
     const bool pharmacy = user.pharmacy;
@@ -373,8 +370,8 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
             pages->setCurrentIndex(page);
             QApplication::processEvents();
             EXPECT_TRUE(
-                painted(&editor, u8("%1-mode%2-page%3").arg(u8(user.login)).arg(mode).arg(page)));
-            EXPECT_EQ(offScreen(&editor).join(u8("\n")).toStdString(), "") << "page " << page;
+                painted(&editor, s("%1-mode%2-page%3").arg(s(user.login)).arg(mode).arg(page)));
+            EXPECT_EQ(offScreen(&editor).join(s("\n")).toStdString(), "") << "page " << page;
             pagesSeen << page;
         }
     }
@@ -389,23 +386,23 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
     // The drugs page with its lines, and the windows it opens.
     pages->setCurrentIndex(5);
     MedicineRecordPage* medicines = editor.medicinesPage();
-    medicines->findChild<QPushButton*>(u8("generate"))->click();
-    EXPECT_FALSE(medicines->findChild<QWidget*>(u8("bands"))->grab().isNull());
+    medicines->findChild<QPushButton*>(s("generate"))->click();
+    EXPECT_FALSE(medicines->findChild<QWidget*>(s("bands"))->grab().isNull());
     EXPECT_FALSE(editor.grab().isNull());
-    medicines->findChild<QPushButton*>(u8("addMedicine"))->click();
-    EXPECT_TRUE(program.person.windows.contains(u8("f_Meds")));
+    medicines->findChild<QPushButton*>(s("addMedicine"))->click();
+    EXPECT_TRUE(program.person.windows.contains(s("f_Meds")));
     // A line's charges, and the windows that add a frequency and a route.
-    auto* drugs = medicines->findChild<QTableView*>(u8("drugs"));
+    auto* drugs = medicines->findChild<QTableView*>(s("drugs"));
     if (drugs->model()->rowCount() > 0) {
         const QRect cell = drugs->visualRect(drugs->model()->index(0, DrugsModel::TotalCost));
         doubleClick(drugs->viewport(), cell.center());
-        EXPECT_TRUE(program.person.windows.contains(u8("f_Charges")));
+        EXPECT_TRUE(program.person.windows.contains(s("f_Charges")));
     }
     if (!pharmacy) {
         program.app->f_RFA.medicines().addFrequency();
         program.app->f_RFA.medicines().addRoute();
-        EXPECT_TRUE(program.person.windows.contains(u8("f_Freq")));
-        EXPECT_TRUE(program.person.windows.contains(u8("f_Route")));
+        EXPECT_TRUE(program.person.windows.contains(s("f_Freq")));
+        EXPECT_TRUE(program.person.windows.contains(s("f_Route")));
     }
 
     if (!pharmacy) {
@@ -413,46 +410,46 @@ TEST_P(EveryPage, OfEveryWindowIsShownAndPainted) {
         pages->setCurrentIndex(4);
         program.app->f_RFA.selectDocument(DocumentMode::Cf4);
         pages->setCurrentIndex(4);
-        if (auto* add = editor.findChild<QPushButton*>(u8("addOrder")); add && add->isEnabled()) {
+        if (auto* add = editor.findChild<QPushButton*>(s("addOrder")); add && add->isEnabled()) {
             add->click();
-            EXPECT_TRUE(program.person.windows.contains(u8("f_DoctorOrder")));
+            EXPECT_TRUE(program.person.windows.contains(s("f_DoctorOrder")));
         }
         program.app->f_RFA.selectDocument(DocumentMode::ReferralForm);
         QApplication::processEvents();
-        editor.findChild<QPushButton*>(u8("addDiagnosis"))->click();
-        EXPECT_TRUE(program.person.windows.contains(u8("f_brwICD")));
+        editor.findChild<QPushButton*>(s("addDiagnosis"))->click();
+        EXPECT_TRUE(program.person.windows.contains(s("f_brwICD")));
     }
     EXPECT_EQ(program.person.unpainted, 0);
 
-    editor.findChild<QPushButton*>(u8("close"))->click();
+    editor.findChild<QPushButton*>(s("close"))->click();
     EXPECT_TRUE(waitFor([&] { return !editor.isVisible(); }));
     EXPECT_FALSE(program.window->grab().isNull());
 
     // The administrator's window of users.
     if (user.administrator) {
-        QAction* users = program.window->findChild<QAction*>(u8("users"));
+        QAction* users = program.window->findChild<QAction*>(s("users"));
         users->trigger();
-        QWidget* usersWindow = program.window->findChild<QWidget*>(u8("f_Users"));
+        QWidget* usersWindow = program.window->findChild<QWidget*>(s("f_Users"));
         ASSERT_NE(usersWindow, nullptr);
         EXPECT_TRUE(waitFor([&] { return usersWindow->isVisible(); }));
-        EXPECT_TRUE(painted(usersWindow, u8("users")));
-        EXPECT_EQ(offScreen(usersWindow).join(u8("\n")).toStdString(), "");
+        EXPECT_TRUE(painted(usersWindow, s("users")));
+        EXPECT_EQ(offScreen(usersWindow).join(s("\n")).toStdString(), "");
         // The credentials of a new user.
         for (QPushButton* button : usersWindow->findChildren<QPushButton*>()) {
-            if (button->text() == u8("&Add"))
+            if (button->text() == s("&Add"))
                 button->click();
         }
-        EXPECT_TRUE(program.person.windows.contains(u8("f_UserTemp")));
+        EXPECT_TRUE(program.person.windows.contains(s("f_UserTemp")));
         usersWindow->close();
     }
     // The password change, from the login window's F3.
-    program.app->f_Login.setUserName(u8(user.login));
-    program.app->f_Login.setPassword(u8(user.password));
+    program.app->f_Login.setUserName(s(user.login));
+    program.app->f_Login.setPassword(s(user.password));
     program.app->f_Login.changePassword();
-    EXPECT_TRUE(program.person.windows.contains(u8("f_ChangePassword")));
+    EXPECT_TRUE(program.person.windows.contains(s("f_ChangePassword")));
     EXPECT_EQ(program.person.unpainted, 0);
     // Every modal window seen on the way, on this screen.
-    EXPECT_EQ(program.person.offScreenFaults.join(u8("\n")).toStdString(), "");
+    EXPECT_EQ(program.person.offScreenFaults.join(s("\n")).toStdString(), "");
 }
 
 // The administrator, a physician, a nurse and a pharmacy user.
@@ -488,7 +485,7 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
         DocumentMode mode = DocumentMode::Cf4; // the document the page belongs to
     } steps[] = {
         {"a refused character", 0, "HISTORYOFPRESENTILLNESS",
-         [](QWidget* field) { QTest::keyClicks(field, u8("A'")); },
+         [](QWidget* field) { QTest::keyClicks(field, s("A'")); },
          "System cannot allow these special characters! [&&,<,\",']"},
         {"Save", 0, "save", [](QWidget* button) { QTest::keyClick(button, Qt::Key_Space); },
          "Updated successfully"},
@@ -529,8 +526,8 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
         step.act(control);
         ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
 
-        const QString expected = u8(step.expected);
-        if (expected.startsWith(u8("f_"))) {
+        const QString expected = s(step.expected);
+        if (expected.startsWith(s("f_"))) {
             ASSERT_GT(person.windows.size(), windowsBefore);
             EXPECT_EQ(person.windows.last(), expected);
             QWidget* window = editor.window()->findChild<QWidget*>(expected);
@@ -540,9 +537,9 @@ TEST(Program, MessagesAndModalWindowsBelongToTheEditorAndGiveTheFocusBack) {
             QStringList texts;
             for (const Person::Seen& seen : shown) {
                 texts << seen.text;
-                EXPECT_EQ(seen.owner, u8("f_RFA")) << seen.text.toStdString();
+                EXPECT_EQ(seen.owner, s("f_RFA")) << seen.text.toStdString();
             }
-            EXPECT_TRUE(texts.contains(expected)) << texts.join(u8("\n")).toStdString();
+            EXPECT_TRUE(texts.contains(expected)) << texts.join(s("\n")).toStdString();
         }
         EXPECT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000))
             << "in front: " << nameOf(QApplication::activeWindow()).toStdString();
@@ -588,9 +585,9 @@ TEST(Program, EverythingReadsOnAWardScreen) {
     ASSERT_TRUE(waitFor([&] { return !editor.isVisible(); }));
     const int admitted =
         program.db
-            .scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                       "H.DATETIMEDISCHARGED IS NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C "
-                       "WHERE C.HOSPITALRECORDID = H.ID AND C.RECORDHOLDERID IS NOT NULL)"))
+            .scalar(s("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                      "H.DATETIMEDISCHARGED IS NULL AND NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C "
+                      "WHERE C.HOSPITALRECORDID = H.ID AND C.RECORDHOLDERID IS NOT NULL)"))
             .toInt();
     program.app->f_Main.setListStatus(0);
     program.app->f_Main.search(QString());
@@ -602,7 +599,7 @@ TEST(Program, EverythingReadsOnAWardScreen) {
         QTest::keyClick(grid, Qt::Key_Down);
     ASSERT_EQ(grid->currentIndex().data(Qt::EditRole).toInt(), admitted);
     ASSERT_TRUE(program.openWithEnter())
-        << program.person.texts().join(u8("\n")).toStdString() << editor.isVisible() << " "
+        << program.person.texts().join(s("\n")).toStdString() << editor.isVisible() << " "
         << nameOf(QApplication::activeWindow()).toStdString();
     EXPECT_FALSE(program.editorControl("discharged")->isVisible());
     EXPECT_EQ(editor.pages()->mapTo(&editor, QPoint(0, 0)).y(), discharged);
@@ -611,11 +608,11 @@ TEST(Program, EverythingReadsOnAWardScreen) {
     editor.pages()->setCurrentIndex(5);
     Dataset& drugs = program.app->dm_1.medicineData.tb_Drugs;
     drugs.append();
-    const QString dosage = u8("500 MG/100 ML SOLUTION FOR INTRAVENOUS INFUSION, 1 BOTTLE");
-    drugs.setValue(u8("DOSAGE"), dosage);
+    const QString dosage = s("500 MG/100 ML SOLUTION FOR INTRAVENOUS INFUSION, 1 BOTTLE");
+    drugs.setValue(s("DOSAGE"), dosage);
     drugs.post();
     QApplication::processEvents();
-    auto* grid5 = editor.medicinesPage()->findChild<QTableView*>(u8("drugs"));
+    auto* grid5 = editor.medicinesPage()->findChild<QTableView*>(s("drugs"));
     const QModelIndex cell = grid5->model()->index(drugs.recordCount() - 1, DrugsModel::Dosage);
     EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), dosage);
     EXPECT_GE(grid5->rowHeight(cell.row()) * grid5->columnWidth(DrugsModel::Dosage),
@@ -636,19 +633,19 @@ TEST(Program, ALockedRecordIsToldOnceWhileTheListGoesOnPainting) {
     // A discharged stay with a summary nobody holds, whose row another
     // program has changed and not yet committed.
     const int summary = program.db
-                            .scalar(u8("SELECT FIRST 1 C.ID FROM HIS_PHICCF4 C JOIN "
-                                       "HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE "
-                                       "H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL "
-                                       "AND C.RECORDHOLDERID IS NULL ORDER BY C.ID DESC"))
+                            .scalar(s("SELECT FIRST 1 C.ID FROM HIS_PHICCF4 C JOIN "
+                                      "HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID WHERE "
+                                      "H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL "
+                                      "AND C.RECORDHOLDERID IS NULL ORDER BY C.ID DESC"))
                             .toInt();
     const int stay =
-        program.db.scalar(u8("SELECT HOSPITALRECORDID FROM HIS_PHICCF4 WHERE ID = ?"), {summary})
+        program.db.scalar(s("SELECT HOSPITALRECORDID FROM HIS_PHICCF4 WHERE ID = ?"), {summary})
             .toInt();
     program.showDischargedStay(stay);
     QSqlDatabase& other = program.db.db();
     ASSERT_TRUE(other.transaction());
     QSqlQuery hold(other);
-    ASSERT_TRUE(hold.prepare(u8("UPDATE HIS_PHICCF4 SET UPDATEDBY = 1 WHERE ID = ?")));
+    ASSERT_TRUE(hold.prepare(s("UPDATE HIS_PHICCF4 SET UPDATEDBY = 1 WHERE ID = ?")));
     hold.addBindValue(summary);
     ASSERT_TRUE(hold.exec());
 
@@ -667,10 +664,10 @@ TEST(Program, ALockedRecordIsToldOnceWhileTheListGoesOnPainting) {
     other.rollback();
 
     EXPECT_FALSE(program.editor().isVisible());
-    const QString busy = u8("This patient's record is being changed by another workstation or "
-                            "program. Please try again in a moment.");
+    const QString busy = s("This patient's record is being changed by another workstation or "
+                           "program. Please try again in a moment.");
     EXPECT_EQ(program.person.texts(), QStringList{busy});
-    EXPECT_EQ(program.person.messages.value(0).owner, u8("f_Main"));
+    EXPECT_EQ(program.person.messages.value(0).owner, s("f_Main"));
     EXPECT_LT(elapsed, 2 * 2000 * 13 / 10) << "told once, within about the lock timeout";
     // Blocked, the list would paint at most once, after the message.
     EXPECT_GE(ticks, 3) << "the list painted while the claim waited";
@@ -684,9 +681,9 @@ TEST(Program, ADateIsTypedIntoAnEmptyDateField) {
     Program program(fixture::demoUsers[1]);
     ASSERT_TRUE(program.started);
     // The list's first admission date, typed over the one it shows.
-    auto* from = program.window->findChild<QWidget*>(u8("dateFrom"));
+    auto* from = program.window->findChild<QWidget*>(s("dateFrom"));
     from->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(from, u8("01/15/2025"));
+    QTest::keyClicks(from, s("01/15/2025"));
     QTest::keyClick(from, Qt::Key_Tab);
     EXPECT_EQ(program.app->f_Main.dateFrom(), QDate(2025, 1, 15));
 
@@ -701,17 +698,16 @@ TEST(Program, ADateIsTypedIntoAnEmptyDateField) {
     ASSERT_TRUE(lmp->isEnabled());
     EXPECT_FALSE(lmp->date().isValid());
     ASSERT_TRUE(tabTo("LMP"));
-    QTest::keyClicks(focused(), u8("11/01/2026"));
+    QTest::keyClicks(focused(), s("11/01/2026"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_EQ(lmp->date(), QDate(2026, 11, 1));
     QTest::keyClick(program.editorControl("save"), Qt::Key_Space);
     EXPECT_TRUE(
-        waitFor([&] { return program.person.texts().contains(u8("Updated successfully")); }));
-    EXPECT_EQ(
-        program.db.scalar(u8("SELECT LMP FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
-            .toDateTime()
-            .date(),
-        QDate(2026, 11, 1));
+        waitFor([&] { return program.person.texts().contains(s("Updated successfully")); }));
+    EXPECT_EQ(program.db.scalar(s("SELECT LMP FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+                  .toDateTime()
+                  .date(),
+              QDate(2026, 11, 1));
 }
 
 // --- From the list to a posted summary, by keyboard alone -----------------------
@@ -745,9 +741,9 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     // Page 0: the complaint, the history, one past illness.
     ASSERT_TRUE(tabTo("CHIEFCOMPLAINT"));
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focused(), u8("FEVER AND COUGH"));
+    QTest::keyClicks(focused(), s("FEVER AND COUGH"));
     ASSERT_TRUE(tabTo("HISTORYOFPRESENTILLNESS"));
-    QTest::keyClicks(focused(), u8("3 DAYS OF FEVER"));
+    QTest::keyClicks(focused(), s("3 DAYS OF FEVER"));
     ASSERT_TRUE(tabTo("PMH_ASTHMA"));
     QTest::keyClick(focused(), Qt::Key_Space);
 
@@ -766,7 +762,7 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     };
     for (const auto& [column, value] : vitals) {
         ASSERT_TRUE(tabTo(column));
-        QTest::keyClicks(focused(), u8(value));
+        QTest::keyClicks(focused(), s(value));
     }
     for (int page : {2, 3}) {
         if (page == 3)
@@ -781,11 +777,11 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     // Page 4: an order, validated, through the order window.
     nextPage(program);
     ASSERT_EQ(program.editor().pages()->currentIndex(), 4);
-    person.onWindow(u8("f_DoctorOrder"), [](QDialog* window) {
+    person.onWindow(s("f_DoctorOrder"), [](QDialog* window) {
         ASSERT_TRUE(tabTo("validate"));
         QTest::keyClick(focused(), Qt::Key_Space);
         ASSERT_TRUE(tabTo("orderText"));
-        QTest::keyClicks(focused(), u8("PARACETAMOL 500 MG TAB Q4 PRN FOR FEVER"));
+        QTest::keyClicks(focused(), s("PARACETAMOL 500 MG TAB Q4 PRN FOR FEVER"));
         // The physician who ordered it: the first of the list.
         ASSERT_TRUE(tabTo("requestedBy"));
         QTest::keyClick(focused(), Qt::Key_Down);
@@ -794,15 +790,15 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     ASSERT_TRUE(tabTo("addOrder"));
     QTest::keyClick(focused(), Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
-    ASSERT_TRUE(person.windows.contains(u8("f_DoctorOrder")))
-        << person.windows.join(u8(" ")).toStdString();
+    ASSERT_TRUE(person.windows.contains(s("f_DoctorOrder")))
+        << person.windows.join(s(" ")).toStdString();
     EXPECT_EQ(program.db
-                  .scalar(u8("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
-                             "VALIDATE = 'Y' AND CANCELLED = 'N'"),
+                  .scalar(s("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = ? AND "
+                            "VALIDATE = 'Y' AND CANCELLED = 'N'"),
                           {stay})
                   .toInt(),
               1)
-        << person.texts().join(u8("\n")).toStdString();
+        << person.texts().join(s("\n")).toStdString();
 
     // Page 5: no medicines, as an outpatient.
     nextPage(program);
@@ -817,15 +813,14 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     QTest::keyClick(focused(), Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_TRUE(person.texts().contains(
-        u8("Note: No changes can be made after posting. Do you want to continue?")))
-        << person.texts().join(u8("\n")).toStdString();
+        s("Note: No changes can be made after posting. Do you want to continue?")))
+        << person.texts().join(s("\n")).toStdString();
     EXPECT_TRUE(
-        person.texts().contains(u8("Patient Clinical Summary has been posted successfully!")));
+        person.texts().contains(s("Patient Clinical Summary has been posted successfully!")));
     EXPECT_EQ(
-        program.db
-            .scalar(u8("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+        program.db.scalar(s("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
             .toString(),
-        u8("Y"));
+        s("Y"));
 
     // Alt+X exports the electronic CF4: the person types where it goes; the
     // message belongs to the editor, which has the focus back.
@@ -833,11 +828,11 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     QPushButton* exportButton = program.editorControl<QPushButton>("exportCf4Xml");
     ASSERT_NE(exportButton, nullptr);
     EXPECT_TRUE(exportButton->isVisible() && exportButton->isEnabled());
-    EXPECT_TRUE(painted(exportButton, u8("export-button")));
+    EXPECT_TRUE(painted(exportButton, s("export-button")));
     QTemporaryDir out;
-    const QString path = out.filePath(u8("claim.xml"));
-    person.onWindow(u8("saveFile"), [&](QDialog* window) {
-        EXPECT_TRUE(painted(window, u8("export-save-file")));
+    const QString path = out.filePath(s("claim.xml"));
+    person.onWindow(s("saveFile"), [&](QDialog* window) {
+        EXPECT_TRUE(painted(window, s("export-save-file")));
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focused(), path);
         QTest::keyClick(focused(), Qt::Key_Return);
@@ -847,10 +842,10 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     QTest::keyClick(&program.editor(), Qt::Key_X, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
     ASSERT_TRUE(waitFor([&] { return !person.messages.isEmpty(); }, 5000));
-    EXPECT_TRUE(person.windows.contains(u8("saveFile")));
+    EXPECT_TRUE(person.windows.contains(s("saveFile")));
     ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_EQ(person.messages[0].text, u8("The CF4 XML file has been written to %1.").arg(path));
-    EXPECT_EQ(person.messages[0].owner, u8("f_RFA"));
+    EXPECT_EQ(person.messages[0].text, s("The CF4 XML file has been written to %1.").arg(path));
+    EXPECT_EQ(person.messages[0].owner, s("f_RFA"));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(waitFor([&] { return program.editorIsActive(); }, 5000));
     EXPECT_TRUE(waitFor([&] { return focused() == before; }, 5000))
@@ -864,7 +859,7 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
     EXPECT_EQ(program.window->model()->index(current.row(), 0).data(Qt::EditRole).toInt(), stay);
     EXPECT_FALSE(
         program.window->model()->index(current.row(), 9).data(Qt::DecorationRole).isNull());
-    EXPECT_EQ(program.app->dm_1.listData.brw_IpdList.asString(u8("CF4POSTED")), u8("Y"));
+    EXPECT_EQ(program.app->dm_1.listData.brw_IpdList.asString(s("CF4POSTED")), s("Y"));
 }
 
 // --- The list's filing deadline and the release of a stale holder ------------------
@@ -873,14 +868,14 @@ TEST(Program, APhysicianPostsACf4ByKeyboardAlone) {
 // entry `name` is chosen with the arrow keys and Enter.
 void chooseFromListMenu(Program& program, const char* name) {
     QTableView* grid = program.window->grid();
-    QAction* wanted = grid->findChild<QAction*>(u8(name));
+    QAction* wanted = grid->findChild<QAction*>(s(name));
     ASSERT_NE(wanted, nullptr);
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        shown = painted(menu, u8("list-menu"));
+        shown = painted(menu, s("list-menu"));
         for (int step = 0; step < 10 && menu->activeAction() != wanted; ++step)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
@@ -896,14 +891,14 @@ TEST(Program, AnAdministratorReleasesAStaleHolderFromTheListsMenu) {
     Program program(fixture::demoUsers[0]);
     ASSERT_TRUE(program.started);
     const int stay = 99501;
-    program.db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
-                       "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, ?, ?, "
-                       "CURRENT_TIMESTAMP - 3, CURRENT_TIMESTAMP - 1, ?)"),
-                    {stay, u8("STALE"), u8("HOLDER"), u8("N")});
-    program.db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
-                       "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES "
-                       "(GEN_ID(HIS_PHICCF4ID, 1), ?, ?, 3, ?, ?, ?)"),
-                    {stay, u8("N"), u8("CRUZ, ANNA LIZA T., MD"), u8("10.1.2.3"),
+    program.db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
+                      "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, ?, ?, "
+                      "CURRENT_TIMESTAMP - 3, CURRENT_TIMESTAMP - 1, ?)"),
+                    {stay, s("STALE"), s("HOLDER"), s("N")});
+    program.db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED, RECORDHOLDERID, "
+                      "RECORDHOLDERNAME, RECORDHOLDERIP, RECORDHOLDERTIME) VALUES "
+                      "(GEN_ID(HIS_PHICCF4ID, 1), ?, ?, 3, ?, ?, ?)"),
+                    {stay, s("N"), s("CRUZ, ANNA LIZA T., MD"), s("10.1.2.3"),
                      QDateTime(QDate(2026, 12, 13), QTime(9, 5))});
     program.showDischargedStay(stay);
     QTableView* grid = program.window->grid();
@@ -912,17 +907,17 @@ TEST(Program, AnAdministratorReleasesAStaleHolderFromTheListsMenu) {
     program.person.answer(true);
     chooseFromListMenu(program, "releaseRecordHolder");
     ASSERT_TRUE(waitFor([&] { return program.person.messages.size() == 2; }, 5000))
-        << program.person.texts().join(u8("\n")).toStdString();
+        << program.person.texts().join(s("\n")).toStdString();
     EXPECT_TRUE(program.person.messages[0].text.startsWith(
-        u8("The clinical summary of this stay is held by CRUZ, ANNA LIZA T., MD (workstation "
-           "10.1.2.3, last saved on 12/13/2026 at 09:05 AM).")));
+        s("The clinical summary of this stay is held by CRUZ, ANNA LIZA T., MD (workstation "
+          "10.1.2.3, last saved on 12/13/2026 at 09:05 AM).")));
     EXPECT_EQ(program.person.messages[1].text,
-              u8("The clinical summary is released: it can be opened again."));
+              s("The clinical summary is released: it can be opened again."));
     for (const Person::Seen& seen : program.person.messages)
-        EXPECT_EQ(seen.owner, u8("f_Main"));
+        EXPECT_EQ(seen.owner, s("f_Main"));
     EXPECT_TRUE(
         program.db
-            .scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+            .scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
             .isNull());
     EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == program.window.get(); }));
     EXPECT_TRUE(waitFor([&] { return focused() == grid; }, 5000))
@@ -932,7 +927,7 @@ TEST(Program, AnAdministratorReleasesAStaleHolderFromTheListsMenu) {
 TEST(Program, APhysicianHasNoReleaseInTheListsMenu) {
     Program program(fixture::demoUsers[1]);
     ASSERT_TRUE(program.started);
-    QAction* release = program.window->grid()->findChild<QAction*>(u8("releaseRecordHolder"));
+    QAction* release = program.window->grid()->findChild<QAction*>(s("releaseRecordHolder"));
     ASSERT_NE(release, nullptr);
     EXPECT_FALSE(release->isVisible());
     EXPECT_FALSE(release->isEnabled());
@@ -944,26 +939,26 @@ TEST(Program, TheStaysAtRiskOfMissingTheFilingDeadlineAreShownInRed) {
     // Discharged 45, 52 and 70 days before the server's date; the second
     // one's summary is posted.
     const QDateTime now =
-        program.db.scalar(u8("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+        program.db.scalar(s("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
     const int stays[] = {99601, 99602, 99603};
     const int daysAgo[] = {45, 52, 70};
     for (int i = 0; i < 3; ++i)
-        program.db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
-                           "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, "
-                           "'ZZLATECLAIM', 'TEST', ?, ?, 'N')"),
+        program.db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, "
+                          "DATETIMEADMITTED, DATETIMEDISCHARGED, CANCELLED) VALUES (?, "
+                          "'ZZLATECLAIM', 'TEST', ?, ?, 'N')"),
                         {stays[i], now.addDays(-daysAgo[i] - 5), now.addDays(-daysAgo[i])});
-    program.db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES "
-                       "(GEN_ID(HIS_PHICCF4ID, 1), 99602, 'Y')"));
+    program.db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES "
+                      "(GEN_ID(HIS_PHICCF4ID, 1), 99602, 'Y')"));
     Tf_Main& main = program.app->f_Main;
     main.setListStatus(1);
     main.setDateFrom(now.date().addDays(-200));
     main.setDateTo(now.date());
-    main.setSearchText(u8("ZZLATECLAIM"));
+    main.setSearchText(s("ZZLATECLAIM"));
     main.searchAsTyped();
     QTableView* grid = program.window->grid();
     DatasetModel* model = program.window->model();
     const int daysColumn = 10;
-    ASSERT_EQ(model->headerData(daysColumn, Qt::Horizontal).toString(), u8("DAYS TO FILE"));
+    ASSERT_EQ(model->headerData(daysColumn, Qt::Horizontal).toString(), s("DAYS TO FILE"));
     const auto rowOf = [&](int stay) {
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, 0).data(Qt::EditRole).toInt() == stay)
@@ -971,15 +966,15 @@ TEST(Program, TheStaysAtRiskOfMissingTheFilingDeadlineAreShownInRed) {
         return -1;
     };
     ASSERT_EQ(model->rowCount(), 3);
-    EXPECT_EQ(model->index(rowOf(99601), daysColumn).data().toString(), u8("15"));
+    EXPECT_EQ(model->index(rowOf(99601), daysColumn).data().toString(), s("15"));
     EXPECT_FALSE(model->index(rowOf(99601), daysColumn).data(Qt::BackgroundRole).isValid());
-    EXPECT_EQ(model->index(rowOf(99603), daysColumn).data().toString(), u8("-10"));
+    EXPECT_EQ(model->index(rowOf(99603), daysColumn).data().toString(), s("-10"));
     EXPECT_EQ(model->index(rowOf(99603), daysColumn).data(Qt::BackgroundRole).value<QColor>(),
               Tf_Main::filingWarningColour());
     EXPECT_EQ(model->index(rowOf(99602), daysColumn).data().toString(), QString());
 
     // The filter, ticked from the keyboard: only the overdue draft shows.
-    auto* atRisk = program.window->findChild<QCheckBox*>(u8("atRiskOnly"));
+    auto* atRisk = program.window->findChild<QCheckBox*>(s("atRiskOnly"));
     ASSERT_NE(atRisk, nullptr);
     atRisk->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(waitFor([&] { return focused() == atRisk; }, 5000));
@@ -991,14 +986,14 @@ TEST(Program, TheStaysAtRiskOfMissingTheFilingDeadlineAreShownInRed) {
         if (!grid->isRowHidden(row))
             shown << model->index(row, 0).data(Qt::EditRole).toInt();
     EXPECT_EQ(shown, QList<int>{99603});
-    EXPECT_EQ(program.window->findChild<QLabel*>(u8("footer"))->text(), u8("No of Pat(s): 1"));
+    EXPECT_EQ(program.window->findChild<QLabel*>(s("footer"))->text(), s("No of Pat(s): 1"));
     // The legend under the list counts what it shows: the posted stay the
     // filter hides is not counted.
     QStringList legend;
     for (const char* label : {"legendEmpty", "legendDraft", "legendPosted"})
-        legend << program.window->findChild<QLabel*>(u8(label))->text();
-    EXPECT_EQ(legend, (QStringList{u8("Empty (1)"), u8("Draft (0)"), u8("Posted (0)")}));
-    EXPECT_TRUE(painted(program.window.get(), u8("list-at-risk")));
+        legend << program.window->findChild<QLabel*>(s(label))->text();
+    EXPECT_EQ(legend, (QStringList{s("Empty (1)"), s("Draft (0)"), s("Posted (0)")}));
+    EXPECT_TRUE(painted(program.window.get(), s("list-at-risk")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "testdb.h"
 #include "ui/base/columnbinder.h"
@@ -20,10 +21,6 @@ using namespace kelvor;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Refuses what Latin-1 cannot hold, as a WIN1252 database refuses "Ω".
 QString latin1Only(const QString& character) {
@@ -85,9 +82,9 @@ TEST(TextInput, KeepsWhatFitsAndWhatTheDatabaseCanStore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TextInput input = acceptTextInput(u8(c.previous), u8(c.current), c.maxLength,
+        const TextInput input = acceptTextInput(s(c.previous), s(c.current), c.maxLength,
                                                 c.upperCase, c.multiLine, latin1Only);
-        EXPECT_EQ(input.text, u8(c.text));
+        EXPECT_EQ(input.text, s(c.text));
         EXPECT_EQ(input.cursor, c.cursor);
         EXPECT_EQ(!input.hint.isEmpty(), c.hint) << input.hint.toStdString();
     }
@@ -98,12 +95,12 @@ class ColumnBinderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         module = db.openModule();
-        id = db.scalar(u8("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
+        id = db.scalar(s("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
         ASSERT_GT(id, 0);
-        db.exec(u8("UPDATE HIS_PHICCF4 SET HEENTEN = 'Y', CVSEN = NULL, GRAVIDITY = 'G2', "
-                   "HEIGHT = 36.6, LMP = '2024-03-05', HEENOTH = 'clear' WHERE ID = ?"),
+        db.exec(s("UPDATE HIS_PHICCF4 SET HEENTEN = 'Y', CVSEN = NULL, GRAVIDITY = 'G2', "
+                  "HEIGHT = 36.6, LMP = '2024-03-05', HEENOTH = 'clear' WHERE ID = ?"),
                 {id});
-        summary().setLine(2, u8("WHERE ID = ?"), {id});
+        summary().setLine(2, s("WHERE ID = ?"), {id});
         summary().open();
         ASSERT_EQ(summary().recordCount(), 1);
 
@@ -111,23 +108,23 @@ protected:
         binder->setCharacterCheck(latin1Only);
         auto* layout = new QVBoxLayout(&window);
         for (const char* name : {"HEENTEN", "CVSEN"}) {
-            auto* box = new QCheckBox(u8(name));
-            box->setObjectName(u8(name));
+            auto* box = new QCheckBox(s(name));
+            box->setObjectName(s(name));
             layout->addWidget(box);
             binder->bindCheckBox(box);
         }
         for (const char* name : {"GRAVIDITY", "HEIGHT"}) {
             auto* edit = new QLineEdit;
-            edit->setObjectName(u8(name));
+            edit->setObjectName(s(name));
             layout->addWidget(edit);
             binder->bindLineEdit(edit);
         }
         auto* others = new QPlainTextEdit;
-        others->setObjectName(u8("HEENOTH"));
+        others->setObjectName(s("HEENOTH"));
         layout->addWidget(others);
         binder->bindTextEdit(others);
         auto* lmp = new DateField;
-        lmp->setObjectName(u8("LMP"));
+        lmp->setObjectName(s("LMP"));
         layout->addWidget(lmp);
         binder->bindDateField(lmp);
         window.show();
@@ -136,9 +133,9 @@ protected:
 
     Dataset& summary() { return module->summaryData.qry_RFA; }
     template <typename T> T* control(const char* column) {
-        return qobject_cast<T*>(binder->control(u8(column)));
+        return qobject_cast<T*>(binder->control(s(column)));
     }
-    QString stored(const char* column) { return summary().value(u8(column)).toString(); }
+    QString stored(const char* column) { return summary().value(s(column)).toString(); }
 
     TestDb db;
     std::unique_ptr<ProgramData> module;
@@ -151,15 +148,15 @@ protected:
 TEST_F(ColumnBinderTest, ControlsShowTheCurrentRow) {
     EXPECT_TRUE(control<QCheckBox>("HEENTEN")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("CVSEN")->isChecked()) << "null reads as cleared";
-    EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->text(), u8("G2"));
+    EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->text(), s("G2"));
     EXPECT_EQ(control<QLineEdit>("GRAVIDITY")->maxLength(), 10) << "the column's width";
-    EXPECT_EQ(control<QLineEdit>("HEIGHT")->text(), u8("36.6")) << "a 4-byte float as typed";
-    EXPECT_EQ(control<QPlainTextEdit>("HEENOTH")->toPlainText(), u8("clear"));
+    EXPECT_EQ(control<QLineEdit>("HEIGHT")->text(), s("36.6")) << "a 4-byte float as typed";
+    EXPECT_EQ(control<QPlainTextEdit>("HEENOTH")->toPlainText(), s("clear"));
     EXPECT_EQ(control<DateField>("LMP")->date(), QDate(2024, 3, 5));
 
     // A change made by code shows at once; closing empties the controls.
     summary().edit();
-    summary().setValue(u8("CVSEN"), u8("Y"));
+    summary().setValue(s("CVSEN"), s("Y"));
     EXPECT_TRUE(control<QCheckBox>("CVSEN")->isChecked());
     summary().cancel();
     EXPECT_FALSE(control<QCheckBox>("CVSEN")->isChecked());
@@ -191,19 +188,19 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
         QVariant expected;
     } cases[] = {
         {"check box clicked when Y", "HEENTEN", [&] { click(control<QCheckBox>("HEENTEN")); },
-         u8("N")},
+         s("N")},
         {"check box toggled with Space when null", "CVSEN",
          [&] {
              control<QCheckBox>("CVSEN")->setFocus();
              QTest::keyClick(control<QCheckBox>("CVSEN"), Qt::Key_Space);
          },
-         u8("Y")},
+         s("Y")},
         {"line edit typed, then left", "GRAVIDITY",
          [&] {
-             typeInto(control<QLineEdit>("GRAVIDITY"), u8("G3 P2"));
+             typeInto(control<QLineEdit>("GRAVIDITY"), s("G3 P2"));
              leave();
          },
-         u8("G3 P2")},
+         s("G3 P2")},
         {"line edit emptied", "GRAVIDITY",
          [&] {
              typeInto(control<QLineEdit>("GRAVIDITY"), QString());
@@ -212,7 +209,7 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
          QVariant()},
         {"number field", "HEIGHT",
          [&] {
-             typeInto(control<QLineEdit>("HEIGHT"), u8("170.5"));
+             typeInto(control<QLineEdit>("HEIGHT"), s("170.5"));
              leave();
          },
          170.5},
@@ -224,16 +221,16 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
          QVariant()},
         {"plain-text edit typed, then left", "HEENOTH",
          [&] {
-             typeInto(control<QPlainTextEdit>("HEENOTH"), u8("anicteric"));
+             typeInto(control<QPlainTextEdit>("HEENOTH"), s("anicteric"));
              leave();
          },
-         u8("anicteric")},
+         s("anicteric")},
         {"date typed, then left", "LMP",
          [&] {
              auto* lmp = control<DateField>("LMP");
              lmp->setFocus(Qt::TabFocusReason);
              lmp->selectAll();
-             QTest::keyClicks(lmp, u8("04/01/2024"));
+             QTest::keyClicks(lmp, s("04/01/2024"));
              leave();
          },
          QDateTime(QDate(2024, 4, 1), QTime())},
@@ -250,7 +247,7 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
         binder->load();
         QSignalSpy written(binder.get(), &ColumnBinder::written);
         c.act();
-        const QVariant value = summary().value(u8(c.column));
+        const QVariant value = summary().value(s(c.column));
         if (c.expected.isNull())
             EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
         else if (c.expected.typeId() == QMetaType::Double)
@@ -258,7 +255,7 @@ TEST_F(ColumnBinderTest, EachKindOfControlWritesItsColumn) {
         else
             EXPECT_EQ(value, c.expected);
         ASSERT_FALSE(written.isEmpty());
-        EXPECT_EQ(written.last()[0].toString(), u8(c.column));
+        EXPECT_EQ(written.last()[0].toString(), s(c.column));
     }
 }
 
@@ -267,72 +264,72 @@ TEST_F(ColumnBinderTest, ClickAndSpaceWriteYOrNAtOnce) {
     auto* heent = control<QCheckBox>("HEENTEN");
     click(heent);
     EXPECT_EQ(summary().state(), Dataset::State::Edit) << "the row is put into editing";
-    EXPECT_EQ(stored("HEENTEN"), u8("N"));
+    EXPECT_EQ(stored("HEENTEN"), s("N"));
     heent->setFocus();
     QTest::keyClick(heent, Qt::Key_Space);
-    EXPECT_EQ(stored("HEENTEN"), u8("Y"));
+    EXPECT_EQ(stored("HEENTEN"), s("Y"));
     auto* cvs = control<QCheckBox>("CVSEN");
     cvs->setFocus();
     QTest::keyClick(cvs, Qt::Key_Space);
-    EXPECT_EQ(stored("CVSEN"), u8("Y"));
+    EXPECT_EQ(stored("CVSEN"), s("Y"));
     // Setting the state by code (a load) writes nothing.
     summary().cancel();
     cvs->setChecked(true);
-    EXPECT_TRUE(summary().isNull(u8("CVSEN")));
+    EXPECT_TRUE(summary().isNull(s("CVSEN")));
 }
 
 TEST_F(ColumnBinderTest, TextIsWrittenWhenTheFieldIsLeft) {
     auto* gravidity = control<QLineEdit>("GRAVIDITY");
     gravidity->setFocus();
     gravidity->selectAll();
-    QTest::keyClicks(gravidity, u8("g3"));
-    EXPECT_EQ(stored("GRAVIDITY"), u8("G2")) << "nothing written while typing";
+    QTest::keyClicks(gravidity, s("g3"));
+    EXPECT_EQ(stored("GRAVIDITY"), s("G2")) << "nothing written while typing";
     control<QCheckBox>("CVSEN")->setFocus();
-    EXPECT_EQ(stored("GRAVIDITY"), u8("g3"));
+    EXPECT_EQ(stored("GRAVIDITY"), s("g3"));
 
     auto* others = control<QPlainTextEdit>("HEENOTH");
     others->setFocus();
     others->moveCursor(QTextCursor::End);
-    QTest::keyClicks(others, u8(" and dry"));
+    QTest::keyClicks(others, s(" and dry"));
     // A click on a check box writes what was typed first, so nothing is lost.
     click(control<QCheckBox>("CVSEN"));
-    EXPECT_EQ(stored("HEENOTH"), u8("clear and dry"));
-    EXPECT_EQ(others->toPlainText(), u8("clear and dry"));
+    EXPECT_EQ(stored("HEENOTH"), s("clear and dry"));
+    EXPECT_EQ(others->toPlainText(), s("clear and dry"));
 
     // commit() writes a field still being typed in; emptied means null.
     gravidity->setFocus();
     gravidity->selectAll();
     QTest::keyClick(gravidity, Qt::Key_Delete);
     binder->commit();
-    EXPECT_TRUE(summary().isNull(u8("GRAVIDITY")));
+    EXPECT_TRUE(summary().isNull(s("GRAVIDITY")));
 }
 
 TEST_F(ColumnBinderTest, NumbersAndDates) {
     auto* height = control<QLineEdit>("HEIGHT");
     height->setFocus();
     height->selectAll();
-    QTest::keyClicks(height, u8("1a70.5.2"));
-    EXPECT_EQ(height->text(), u8("170.52")) << "digits and one decimal point";
+    QTest::keyClicks(height, s("1a70.5.2"));
+    EXPECT_EQ(height->text(), s("170.52")) << "digits and one decimal point";
     binder->commit();
-    EXPECT_NEAR(summary().value(u8("HEIGHT")).toDouble(), 170.52, 1e-4);
+    EXPECT_NEAR(summary().value(s("HEIGHT")).toDouble(), 170.52, 1e-4);
 
     auto* lmp = control<DateField>("LMP");
     lmp->setFocus();
     lmp->selectAll();
-    QTest::keyClicks(lmp, u8("04012024"));
+    QTest::keyClicks(lmp, s("04012024"));
     QTest::keyClick(lmp, Qt::Key_Return);
-    EXPECT_EQ(summary().asDateTime(u8("LMP")).date(), QDate(2024, 4, 1));
+    EXPECT_EQ(summary().asDateTime(s("LMP")).date(), QDate(2024, 4, 1));
     QTest::keyClick(lmp, Qt::Key_Delete);
-    EXPECT_TRUE(summary().isNull(u8("LMP"))) << "Delete empties the date";
+    EXPECT_TRUE(summary().isNull(s("LMP"))) << "Delete empties the date";
     EXPECT_FALSE(lmp->date().isValid());
-    EXPECT_EQ(lmp->displayText().remove(u8("/")).trimmed(), QString())
+    EXPECT_EQ(lmp->displayText().remove(s("/")).trimmed(), QString())
         << "an empty date shows no digits";
 
     // What the controls wrote reaches the database.
     summary().post();
     summary().applyUpdates();
-    EXPECT_TRUE(db.scalar(u8("SELECT LMP FROM HIS_PHICCF4 WHERE ID = ?"), {id}).isNull());
-    EXPECT_NEAR(db.scalar(u8("SELECT HEIGHT FROM HIS_PHICCF4 WHERE ID = ?"), {id}).toDouble(),
+    EXPECT_TRUE(db.scalar(s("SELECT LMP FROM HIS_PHICCF4 WHERE ID = ?"), {id}).isNull());
+    EXPECT_NEAR(db.scalar(s("SELECT HEIGHT FROM HIS_PHICCF4 WHERE ID = ?"), {id}).toDouble(),
                 170.52, 1e-4);
 }
 
@@ -341,19 +338,19 @@ TEST_F(ColumnBinderTest, RefusedInputGivesAHintAndNeverReachesTheRow) {
     auto* others = control<QPlainTextEdit>("HEENOTH");
     others->setFocus();
     others->moveCursor(QTextCursor::End);
-    type(others, u8("Ω1"));
-    EXPECT_EQ(others->toPlainText(), u8("clear1"));
+    type(others, s("Ω1"));
+    EXPECT_EQ(others->toPlainText(), s("clear1"));
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_TRUE(refused[0][1].toString().contains(u8("Ω")));
+    EXPECT_TRUE(refused[0][1].toString().contains(s("Ω")));
     binder->commit();
-    EXPECT_EQ(stored("HEENOTH"), u8("clear1"));
+    EXPECT_EQ(stored("HEENOTH"), s("clear1"));
 
     // A line edit refuses the same way; the column's width stops input.
     auto* gravidity = control<QLineEdit>("GRAVIDITY");
     gravidity->setFocus();
     gravidity->end(false);
-    type(gravidity, u8("Ω345678901234"));
-    EXPECT_EQ(gravidity->text(), u8("G234567890"));
+    type(gravidity, s("Ω345678901234"));
+    EXPECT_EQ(gravidity->text(), s("G234567890"));
     EXPECT_GE(refused.count(), 2);
 }
 
@@ -363,21 +360,21 @@ TEST_F(ColumnBinderTest, PastedControlCharactersNeverReachTheRow) {
     auto* gravidity = control<QLineEdit>("GRAVIDITY");
     gravidity->setFocus();
     gravidity->end(false);
-    gravidity->insert(u8("\t3\b\n"));
-    EXPECT_EQ(gravidity->text(), u8("G23"));
+    gravidity->insert(s("\t3\b\n"));
+    EXPECT_EQ(gravidity->text(), s("G23"));
     auto* others = control<QPlainTextEdit>("HEENOTH");
     others->setFocus();
     others->moveCursor(QTextCursor::End);
-    others->insertPlainText(u8("\tnow\x01\nwet"));
-    EXPECT_EQ(others->toPlainText(), u8("clear\tnow\nwet"));
+    others->insertPlainText(s("\tnow\x01\nwet"));
+    EXPECT_EQ(others->toPlainText(), s("clear\tnow\nwet"));
     binder->commit();
-    EXPECT_EQ(stored("GRAVIDITY"), u8("G23"));
-    EXPECT_EQ(stored("HEENOTH"), u8("clear\tnow\nwet"));
+    EXPECT_EQ(stored("GRAVIDITY"), s("G23"));
+    EXPECT_EQ(stored("HEENOTH"), s("clear\tnow\nwet"));
 }
 
 TEST_F(ColumnBinderTest, WritingWithoutARowWritesNothing) {
     summary().close();
-    summary().setLine(2, u8("WHERE ID = ?"), {-1});
+    summary().setLine(2, s("WHERE ID = ?"), {-1});
     summary().open();
     ASSERT_TRUE(summary().isEmpty());
     click(control<QCheckBox>("HEENTEN"));
@@ -388,27 +385,27 @@ TEST_F(ColumnBinderTest, WritingWithoutARowWritesNothing) {
 TEST(ColumnBinderLookup, ListsTheRowsAndWritesTheChosenKey) {
     TestDb db;
     auto module = db.openModule();
-    const int id = db.scalar(u8("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
-    module->userData.brw_Kelvor.setLine(2, u8("WHERE PFID > 0 AND CANCELLED = 'N'"));
+    const int id = db.scalar(s("SELECT MIN(ID) FROM HIS_PHICCF4")).toInt();
+    module->userData.brw_Kelvor.setLine(2, s("WHERE PFID > 0 AND CANCELLED = 'N'"));
     module->userData.brw_Kelvor.open();
     ASSERT_GT(module->userData.brw_Kelvor.recordCount(), 1);
-    module->summaryData.qry_RFA.setLine(2, u8("WHERE ID = ?"), {id});
+    module->summaryData.qry_RFA.setLine(2, s("WHERE ID = ?"), {id});
     module->summaryData.qry_RFA.open();
     UiDialogs dialogs;
     ColumnBinder binder(module->summaryData.qry_RFA, dialogs);
     QComboBox box;
-    binder.bindLookup(&box, module->userData.brw_Kelvor, u8("ID"), u8("NAME"), u8("KELVORID"));
+    binder.bindLookup(&box, module->userData.brw_Kelvor, s("ID"), s("NAME"), s("KELVORID"));
     ASSERT_EQ(box.count(), module->userData.brw_Kelvor.recordCount());
     module->userData.brw_Kelvor.last();
-    const QVariant key = module->userData.brw_Kelvor.value(u8("ID"));
+    const QVariant key = module->userData.brw_Kelvor.value(s("ID"));
     box.setCurrentIndex(box.count() - 1);
     emit box.activated(box.count() - 1);
-    EXPECT_EQ(module->summaryData.qry_RFA.value(u8("KELVORID")).toInt(), key.toInt());
-    EXPECT_EQ(box.currentText(), module->userData.brw_Kelvor.value(u8("NAME")).toString());
+    EXPECT_EQ(module->summaryData.qry_RFA.value(s("KELVORID")).toInt(), key.toInt());
+    EXPECT_EQ(box.currentText(), module->userData.brw_Kelvor.value(s("NAME")).toString());
 
     // Reopened with fewer rows, the list shows them; the chosen key still shows.
     module->userData.brw_Kelvor.close();
-    module->userData.brw_Kelvor.setLine(2, u8("WHERE ID = ?"), {key});
+    module->userData.brw_Kelvor.setLine(2, s("WHERE ID = ?"), {key});
     module->userData.brw_Kelvor.open();
     EXPECT_EQ(box.count(), 1);
     EXPECT_EQ(box.currentIndex(), 0);

@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "ui/base/datefield.h"
 
 #include <QCalendarWidget>
@@ -15,17 +16,13 @@ using namespace kelvor;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class DateFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
         field = new DateField;
-        field->setObjectName(u8("LMP"));
-        other = new QPushButton(u8("other"));
+        field->setObjectName(s("LMP"));
+        other = new QPushButton(s("other"));
         layout->addWidget(field);
         layout->addWidget(other);
         window.show();
@@ -68,7 +65,7 @@ TEST_F(DateFieldTest, TypedIntoAnEmptyField) {
         field->setDate(c.before);
         QSignalSpy edited(field, &DateField::dateEdited);
         QSignalSpy refused(field, &DateField::inputRefused);
-        typeAndLeave(u8(c.typed));
+        typeAndLeave(s(c.typed));
         EXPECT_EQ(field->date(), c.expected);
         ASSERT_EQ(edited.size(), c.edited ? 1 : 0);
         if (c.edited) {
@@ -76,10 +73,10 @@ TEST_F(DateFieldTest, TypedIntoAnEmptyField) {
         }
         // What the field shows is its date, never the refused text.
         EXPECT_EQ(field->text(),
-                  c.expected.isValid() ? c.expected.toString(u8("MM/dd/yyyy")) : u8("//"));
+                  c.expected.isValid() ? c.expected.toString(s("MM/dd/yyyy")) : s("//"));
         ASSERT_EQ(refused.size(), c.refused ? 1 : 0);
         if (c.refused) {
-            EXPECT_TRUE(refused.first().first().toString().contains(u8("mm/dd/yyyy")));
+            EXPECT_TRUE(refused.first().first().toString().contains(s("mm/dd/yyyy")));
         }
     }
 }
@@ -93,7 +90,7 @@ TEST_F(DateFieldTest, DeleteEmptiesAndEnterTakesTheDate) {
     ASSERT_EQ(edited.size(), 1);
     EXPECT_FALSE(edited.first().first().toDate().isValid());
 
-    QTest::keyClicks(field, u8("01152025"));
+    QTest::keyClicks(field, s("01152025"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->date(), QDate(2025, 1, 15)) << "Enter takes it without leaving";
     EXPECT_TRUE(field->hasFocus());
@@ -108,7 +105,7 @@ TEST_F(DateFieldTest, ARequiredFieldKeepsItsDate) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Delete);
     EXPECT_EQ(field->date(), QDate(2024, 3, 5));
-    EXPECT_EQ(field->text(), u8("03/05/2024"));
+    EXPECT_EQ(field->text(), s("03/05/2024"));
     EXPECT_EQ(edited.size(), 0);
     EXPECT_EQ(refused.size(), 1);
 }
@@ -124,7 +121,7 @@ TEST_F(DateFieldTest, CalendarOpensAtTheFieldsDateOrToday) {
     // Picking a day writes it and closes the calendar.
     QSignalSpy edited(field, &DateField::dateEdited);
     calendar->setSelectedDate(QDate(2026, 11, 1));
-    QTest::keyClick(calendar->findChild<QWidget*>(u8("qt_calendar_calendarview")), Qt::Key_Return);
+    QTest::keyClick(calendar->findChild<QWidget*>(s("qt_calendar_calendarview")), Qt::Key_Return);
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(field->date(), QDate(2026, 11, 1));
     EXPECT_EQ(edited.size(), 1);
@@ -148,7 +145,7 @@ TEST_F(DateFieldTest, CalendarOpensAtTheFieldsDateOrToday) {
 // The required mark is the red border of the field alone: the calendar that
 // opens from it, and each of its parts, keep their own frames.
 TEST_F(DateFieldTest, RequiredMarkStaysOnTheField) {
-    field->setStyleSheet(u8("#LMP { border: 2px solid red; }"));
+    field->setStyleSheet(s("#LMP { border: 2px solid red; }"));
     // The share of the outermost two pixels of `widget` that is red.
     const auto redRing = [](QWidget* widget) {
         const QImage image = widget->grab().toImage();
@@ -170,7 +167,7 @@ TEST_F(DateFieldTest, RequiredMarkStaysOnTheField) {
     for (const char* part : {"qt_calendar_prevmonth", "qt_calendar_monthbutton",
                              "qt_calendar_yearbutton", "qt_calendar_calendarview"}) {
         SCOPED_TRACE(part);
-        QWidget* widget = calendar->findChild<QWidget*>(u8(part));
+        QWidget* widget = calendar->findChild<QWidget*>(s(part));
         ASSERT_NE(widget, nullptr);
         EXPECT_LT(redRing(widget), 0.05);
     }

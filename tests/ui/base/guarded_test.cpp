@@ -1,4 +1,5 @@
 #include "base/dialogs.h"
+#include "base/literal.h"
 #include "data/connection.h"
 #include "ui/base/guarded.h"
 
@@ -12,10 +13,6 @@
 using namespace kelvor;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Recorder : Dialogs {
     QStringList errors;
@@ -31,9 +28,9 @@ struct Recorder : Dialogs {
 TEST(Guarded, ErrorEscapingAnActionIsShownAndTheProgramGoesOn) {
     Recorder recorder;
     bool after = false;
-    guarded(recorder, [] { throw DbError(u8("lock conflict on no wait transaction")); });
+    guarded(recorder, [] { throw DbError(s("lock conflict on no wait transaction")); });
     guarded(recorder, [&] { after = true; });
-    EXPECT_EQ(recorder.errors, QStringList({u8("lock conflict on no wait transaction")}));
+    EXPECT_EQ(recorder.errors, QStringList({s("lock conflict on no wait transaction")}));
     EXPECT_TRUE(after);
 }
 
@@ -56,7 +53,7 @@ TEST(Guarded, ConnectedSignalRunsTheActionInsideTheGuard) {
     button.click();
     EXPECT_EQ(seen, QList<bool>({true, false}));
     EXPECT_EQ(plain, 2);
-    EXPECT_EQ(recorder.errors, QStringList({u8("refused")}));
+    EXPECT_EQ(recorder.errors, QStringList({s("refused")}));
 }
 
 // A window's refresh connected by its member function: a database error in
@@ -66,8 +63,7 @@ public:
     QList<int> rows;
     void refresh(int row) {
         rows << row;
-        throw DbError(u8("The database \"ward\" cannot be reached."),
-                      DbError::Kind::ConnectionLost);
+        throw DbError(s("The database \"ward\" cannot be reached."), DbError::Kind::ConnectionLost);
     }
 };
 
@@ -79,7 +75,7 @@ TEST(Guarded, ARefreshConnectedByItsMemberFunctionIsGuarded) {
     box.setValue(7);
     box.setValue(9);
     EXPECT_EQ(window.rows, QList<int>({7, 9})) << "the program went on after the first";
-    EXPECT_EQ(recorder.errors, QStringList(2, u8("The database \"ward\" cannot be reached.")));
+    EXPECT_EQ(recorder.errors, QStringList(2, s("The database \"ward\" cannot be reached.")));
 }
 
 } // namespace

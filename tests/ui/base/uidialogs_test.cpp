@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "ui/base/uidialogs.h"
 
 #include "data/connection.h"
@@ -16,10 +17,6 @@
 using namespace kelvor;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // While the work waits, the window goes on painting (its timers run), shows
 // the busy cursor, and drops what is typed into it.
@@ -41,7 +38,7 @@ TEST(UiDialogsBusy, TheWindowPaintsAndDropsInputWhileTheWorkWaits) {
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     });
     painter.start(20);
-    QTimer::singleShot(60, &field, [&] { QTest::keyClicks(&field, u8("abc")); });
+    QTimer::singleShot(60, &field, [&] { QTest::keyClicks(&field, s("abc")); });
     bool worked = false;
     dialogs.runWhileBusy([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -53,18 +50,18 @@ TEST(UiDialogsBusy, TheWindowPaintsAndDropsInputWhileTheWorkWaits) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is given back";
     EXPECT_EQ(field.text(), QString()) << "what was typed meanwhile is dropped";
 
-    QTest::keyClicks(&field, u8("ok"));
-    EXPECT_EQ(field.text(), u8("ok")) << "and typing works again after";
+    QTest::keyClicks(&field, s("ok"));
+    EXPECT_EQ(field.text(), s("ok")) << "and typing works again after";
 }
 
 TEST(UiDialogsBusy, WhatTheWorkThrowsIsThrownToTheCaller) {
     UiDialogs dialogs;
     try {
         dialogs.runWhileBusy(
-            [] { throw DbError(u8("The record is locked."), DbError::Kind::LockConflict); });
+            [] { throw DbError(s("The record is locked."), DbError::Kind::LockConflict); });
         ADD_FAILURE() << "nothing thrown";
     } catch (const DbError& error) {
-        EXPECT_EQ(error.message(), u8("The record is locked."));
+        EXPECT_EQ(error.message(), s("The record is locked."));
         EXPECT_EQ(error.kind(), DbError::Kind::LockConflict);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -81,7 +78,7 @@ TEST(UiDialogsQuestion, EnterAnswersTheDefaultButton) {
             ASSERT_TRUE(box);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        EXPECT_EQ(dialogs.confirm(u8("Restore what was typed?"), byDefault), yes);
+        EXPECT_EQ(dialogs.confirm(s("Restore what was typed?"), byDefault), yes);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "documents/companiondocuments.h"
 #include "documents/freport.h"
@@ -35,10 +36,6 @@ using Kind = ScriptedDialogs::Kind;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // One workstation with the editor's window and its companion documents,
 // logged in as a physician of the fixture.
 struct Workstation {
@@ -46,28 +43,28 @@ struct Workstation {
         : module(db.openModule())
         , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
                 module->medicineData, module->orderData, session, dialogs,
-                [] { return u8("10.0.0.7"); })
+                [] { return s("10.0.0.7"); })
         , documents(module->db_1, module->serverTime, module->summaryData, module->medicineData,
                     module->orderData, module->documentData, session, dialogs)
         , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
                  module->userData.brw_Kelvor, dialogs, &documents) {
         session.loggedIn = true;
         session.userid = 2;
-        session.username = u8("REYES, JOSE MIGUEL S., MD");
+        session.username = s("REYES, JOSE MIGUEL S., MD");
         logic.setDocuments(&documents);
     }
 
     // Opens the first draft summary nobody holds, its documents removed.
     int openDraft(TestDb& db) {
         const int stay =
-            db.scalar(u8("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
-                         "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
+            db.scalar(s("SELECT MIN(C.HOSPITALRECORDID) FROM HIS_PHICCF4 C WHERE "
+                        "C.RECORDHOLDERID IS NULL AND COALESCE(C.CF4POSTED, 'N') = 'N'"))
                 .toInt();
         for (const char* table : {"HIS_PHICDISCHARGESUMMARY", "HIS_PHICMEDABSTRACT", "HIS_PHICOB",
                                   "HIS_PHICPCR", "HIS_PHICCF3"})
-            db.exec(u8("DELETE FROM ") + u8(table) + u8(" WHERE HOSPRECID = ?"), {stay});
+            db.exec(s("DELETE FROM ") + s(table) + s(" WHERE HOSPRECID = ?"), {stay});
         Dataset& list = module->listData.brw_IpdList;
-        list.setLine(2, u8("WHERE D.ID = ?"), {stay});
+        list.setLine(2, s("WHERE D.ID = ?"), {stay});
         list.open();
         EXPECT_TRUE(logic.openStay(stayOfListRow(list)));
         return stay;
@@ -101,62 +98,62 @@ const QList<Page>& documentPages() {
          {6},
          "Print Discharge Summary",
          "qry_DisSum",
-         {u8("Copy Info from CF4"), u8("1. CHIEF COMPLAINT(S)"),
-          u8("2. BRIEF CLINICAL HISTORY & PERTINENT P.E."),
-          u8("3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE"),
-          u8("4. COURSE IN THE WARD")}},
+         {s("Copy Info from CF4"), s("1. CHIEF COMPLAINT(S)"),
+          s("2. BRIEF CLINICAL HISTORY & PERTINENT P.E."),
+          s("3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE"),
+          s("4. COURSE IN THE WARD")}},
         {DocumentMode::MedicalAbstract,
          {8},
          "Print Medical Abstract",
          "qry_MedAbs",
-         {u8("Copy Info from CF4"), u8("ORDER OF RECORDING"), u8("1. BRIEF HISTORY"),
-          u8("2. PHYSICAL ASSESSMENT"), u8("3. IMPRESSION"), u8("4. MEDICATION"),
-          u8("5. PROCEDURES"), u8("6. FINAL DIAGNOSIS"), u8("7. RECOMMENDATION")}},
+         {s("Copy Info from CF4"), s("ORDER OF RECORDING"), s("1. BRIEF HISTORY"),
+          s("2. PHYSICAL ASSESSMENT"), s("3. IMPRESSION"), s("4. MEDICATION"), s("5. PROCEDURES"),
+          s("6. FINAL DIAGNOSIS"), s("7. RECOMMENDATION")}},
         {DocumentMode::ClinicalRecord,
          {9, 10},
          "Print PCR",
          "qry_PCR",
-         {u8("Copy Info from CF4"), u8("Past Medical History"), u8("Family History"),
-          u8("OB-Gyne/Pediatric/Surgical History"), u8("Nutritional Status"), u8("Immunizations"),
-          u8("Chief Complaint"), u8("Brief History of Present Illness/Medico Legal Case"),
-          u8("Vital Signs"), u8("Pain Assessment (if applicable)"),
-          u8("Neurologic Exam (if applicable)")}},
+         {s("Copy Info from CF4"), s("Past Medical History"), s("Family History"),
+          s("OB-Gyne/Pediatric/Surgical History"), s("Nutritional Status"), s("Immunizations"),
+          s("Chief Complaint"), s("Brief History of Present Illness/Medico Legal Case"),
+          s("Vital Signs"), s("Pain Assessment (if applicable)"),
+          s("Neurologic Exam (if applicable)")}},
         {DocumentMode::ObHistory,
          {7},
          "Print OB History && PE",
          "qry_OB",
-         {u8("Copy Info from CF4"),
-          u8("LMP:"),
-          u8("EDC:"),
-          u8("AOG:"),
-          u8("OB"),
-          u8("SCORE"),
-          u8("G (GRAVIDA)"),
-          u8("L (CHILDREN ALIVE)"),
-          u8("HISTORY OF PRESENT ILLNESS"),
-          u8("PRENATAL HISTORY"),
-          u8("PHYSICAL EXAMINATION"),
-          u8("VITAL SIGNS"),
-          u8("WEIGHT:"),
-          u8("CHEST/LUNGS:"),
-          u8("CARDIOVASCULAR:"),
-          u8("EXTREMITIES:"),
-          u8("OB/HISTORY:"),
-          u8("PLACE OF CONFINEMENT"),
-          u8("MANNER OF DELIVERY"),
-          u8("COMPLICATIONS"),
-          u8("G5")}},
+         {s("Copy Info from CF4"),
+          s("LMP:"),
+          s("EDC:"),
+          s("AOG:"),
+          s("OB"),
+          s("SCORE"),
+          s("G (GRAVIDA)"),
+          s("L (CHILDREN ALIVE)"),
+          s("HISTORY OF PRESENT ILLNESS"),
+          s("PRENATAL HISTORY"),
+          s("PHYSICAL EXAMINATION"),
+          s("VITAL SIGNS"),
+          s("WEIGHT:"),
+          s("CHEST/LUNGS:"),
+          s("CARDIOVASCULAR:"),
+          s("EXTREMITIES:"),
+          s("OB/HISTORY:"),
+          s("PLACE OF CONFINEMENT"),
+          s("MANNER OF DELIVERY"),
+          s("COMPLICATIONS"),
+          s("G5")}},
         {DocumentMode::Cf3,
          {11, 12},
          "Print CF3",
          "qry_CF3",
-         {u8("1. Initial Prenatal Consultation"),
-          u8("2. Clinical History and Physical Examination"), u8("a. Vital signs are normal"),
-          u8("i. Premature contraction"), u8("f. Moderate to server asthma"), u8("YES"), u8("NO"),
-          u8("7. Follow-up Prenatal Consultation"), u8("12th"), u8("d. Weight & Vital Signs:"),
-          u8("d.5. Temperature"), u8("A. DELIVERY OUTCOME"), u8("8. Date and Time of Delivery"),
-          u8("Birth Weight (grm)"), u8("B. POSTPARTUM CARE"), u8("DONE"), u8("REMARKS"),
-          u8("18. Schedule the next postpartum follow-up")}},
+         {s("1. Initial Prenatal Consultation"), s("2. Clinical History and Physical Examination"),
+          s("a. Vital signs are normal"), s("i. Premature contraction"),
+          s("f. Moderate to server asthma"), s("YES"), s("NO"),
+          s("7. Follow-up Prenatal Consultation"), s("12th"), s("d. Weight & Vital Signs:"),
+          s("d.5. Temperature"), s("A. DELIVERY OUTCOME"), s("8. Date and Time of Delivery"),
+          s("Birth Weight (grm)"), s("B. POSTPARTUM CARE"), s("DONE"), s("REMARKS"),
+          s("18. Schedule the next postpartum follow-up")}},
     };
     return pages;
 }
@@ -165,8 +162,7 @@ QStringList textsOn(QWidget* page) {
     QStringList texts;
     // As shown: a label with a buddy shows a doubled ampersand as one.
     for (auto* label : page->findChildren<QLabel*>())
-        texts << (label->buddy() ? QString(label->text()).replace(u8("&&"), u8("&"))
-                                 : label->text());
+        texts << (label->buddy() ? QString(label->text()).replace(s("&&"), s("&")) : label->text());
     for (auto* box : page->findChildren<QGroupBox*>())
         texts << box->title();
     for (auto* box : page->findChildren<QCheckBox*>())
@@ -192,7 +188,7 @@ TEST(CompanionPages, EveryDocumentOpensFillsEditsAndSaves) {
         ws.button(QString(checklist::btnName[button]))->click();
         QApplication::processEvents();
         EXPECT_EQ(ws.logic.documentMode(), page.mode);
-        EXPECT_EQ(ws.button(u8("print"))->text(), u8(page.print));
+        EXPECT_EQ(ws.button(s("print"))->text(), s(page.print));
         EXPECT_EQ(tabs->currentIndex(), page.pages.first());
         for (int i = 0; i < tabs->count(); ++i)
             EXPECT_EQ(tabs->isTabVisible(i), page.pages.contains(i)) << i;
@@ -206,13 +202,12 @@ TEST(CompanionPages, EveryDocumentOpensFillsEditsAndSaves) {
         for (const QString& text : page.texts)
             EXPECT_TRUE(texts.contains(text)) << text.toStdString();
         const QString table = ws.documents.document(page.mode)->rows().updateTable();
-        EXPECT_EQ(
-            db.scalar(u8("SELECT COUNT(*) FROM ") + table + u8(" WHERE HOSPRECID = ?"), {stay})
-                .toInt(),
-            1)
+        EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM ") + table + s(" WHERE HOSPRECID = ?"), {stay})
+                      .toInt(),
+                  1)
             << "its button created it";
 
-        if (auto* copy = ws.button(u8("copy_") + u8(page.dataset))) {
+        if (auto* copy = ws.button(s("copy_") + s(page.dataset))) {
             tabs->setCurrentIndex(page.pages.first());
             ws.dialogs.answer(true);
             copy->click();
@@ -227,7 +222,7 @@ TEST(CompanionPages, EveryDocumentOpensFillsEditsAndSaves) {
         int memoPage = -1;
         for (int index : page.pages) {
             for (auto* candidate : tabs->widget(index)->findChildren<QPlainTextEdit*>()) {
-                if (!memo && candidate->objectName().startsWith(u8(page.dataset))) {
+                if (!memo && candidate->objectName().startsWith(s(page.dataset))) {
                     memo = candidate;
                     memoPage = index;
                 }
@@ -238,15 +233,15 @@ TEST(CompanionPages, EveryDocumentOpensFillsEditsAndSaves) {
         tabs->setCurrentIndex(memoPage);
         memo->setFocus();
         memo->selectAll();
-        QTest::keyClicks(memo, u8("typed note"));
-        ws.button(u8("save"))->click();
+        QTest::keyClicks(memo, s("typed note"));
+        ws.button(s("save"))->click();
         EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty())
-            << ws.dialogs.texts(Kind::Error).join(u8("\n")).toStdString();
-        const QString stored = db.scalar(u8("SELECT FIRST 1 ") + column + u8(" FROM ") + table +
-                                             u8(" WHERE HOSPRECID = ?"),
+            << ws.dialogs.texts(Kind::Error).join(s("\n")).toStdString();
+        const QString stored = db.scalar(s("SELECT FIRST 1 ") + column + s(" FROM ") + table +
+                                             s(" WHERE HOSPRECID = ?"),
                                          {stay})
                                    .toString();
-        EXPECT_TRUE(stored.compare(u8("typed note"), Qt::CaseInsensitive) == 0)
+        EXPECT_TRUE(stored.compare(s("typed note"), Qt::CaseInsensitive) == 0)
             << column.toStdString() << ": " << stored.toStdString();
         ws.dialogs.clear();
     }
@@ -263,40 +258,40 @@ TEST(CompanionPages, Cf3TemperatureAndOrientation) {
         ->click();
     QApplication::processEvents();
     Dataset& cf3 = ws.documents.document(DocumentMode::Cf3)->rows();
-    const int width = cf3.fields().at(cf3.fieldIndex(u8("TEMP_2"))).size;
+    const int width = cf3.fields().at(cf3.fieldIndex(s("TEMP_2"))).size;
 
-    auto* temperature = ws.control<QLineEdit>(u8("qry_CF3TEMP_5"));
+    auto* temperature = ws.control<QLineEdit>(s("qry_CF3TEMP_5"));
     ASSERT_NE(temperature, nullptr);
     EXPECT_EQ(temperature->maxLength(), width);
-    auto* hint = ws.control<QLabel>(u8("temperatureHint"));
+    auto* hint = ws.control<QLabel>(s("temperatureHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->text().contains(QString::number(width))) << hint->text().toStdString();
     EXPECT_EQ(temperature->toolTip(), hint->text());
     temperature->setFocus();
-    QTest::keyClicks(temperature, u8("37.5"));
-    EXPECT_EQ(temperature->text(), u8("37.5").left(width));
+    QTest::keyClicks(temperature, s("37.5"));
+    EXPECT_EQ(temperature->text(), s("37.5").left(width));
 
-    auto* yes = ws.control<QRadioButton>(u8("qry_CF3DEVORIENTATIONY"));
-    auto* no = ws.control<QRadioButton>(u8("qry_CF3DEVORIENTATIONN"));
+    auto* yes = ws.control<QRadioButton>(s("qry_CF3DEVORIENTATIONY"));
+    auto* no = ws.control<QRadioButton>(s("qry_CF3DEVORIENTATIONN"));
     ASSERT_TRUE(yes && no);
     ws.window.pages()->setCurrentIndex(11);
     QApplication::processEvents();
     yes->click();
-    EXPECT_EQ(cf3.asString(u8("DEVORIENTATION")), u8("Y"));
+    EXPECT_EQ(cf3.asString(s("DEVORIENTATION")), s("Y"));
     EXPECT_TRUE(yes->isChecked());
     EXPECT_FALSE(no->isChecked());
     no->click();
-    EXPECT_EQ(cf3.asString(u8("DEVORIENTATION")), u8("N"));
+    EXPECT_EQ(cf3.asString(s("DEVORIENTATION")), s("N"));
     EXPECT_FALSE(yes->isChecked());
     EXPECT_TRUE(no->isChecked());
 
     // The delivery's date and time: written the moment it changes.
-    auto* time = ws.control<QDateTimeEdit>(u8("qry_CF3DELIVERYTIME"));
+    auto* time = ws.control<QDateTimeEdit>(s("qry_CF3DELIVERYTIME"));
     ASSERT_NE(time, nullptr);
     const QDateTime delivered(QDate(2026, 5, 6), QTime(14, 20));
     time->setDateTime(delivered);
-    EXPECT_EQ(cf3.asDateTime(u8("DELIVERYTIME")), delivered);
+    EXPECT_EQ(cf3.asDateTime(s("DELIVERYTIME")), delivered);
 }
 
 // What "CF3" copies from the clinical summary shows on the CF3 as the
@@ -324,57 +319,57 @@ TEST(CompanionPages, Cf3ShowsTheSummarysObstetricHistory) {
         QTest::keyClick(field, Qt::Key_Tab);
     };
 
-    auto* notApplicable = ws.control<QCheckBox>(u8("OBAPPLICABLE"));
-    auto* gravidity = ws.control<QLineEdit>(u8("GRAVIDITY"));
-    auto* summaryLmp = ws.control<DateField>(u8("LMP"));
+    auto* notApplicable = ws.control<QCheckBox>(s("OBAPPLICABLE"));
+    auto* gravidity = ws.control<QLineEdit>(s("GRAVIDITY"));
+    auto* summaryLmp = ws.control<DateField>(s("LMP"));
     ASSERT_TRUE(notApplicable && gravidity && summaryLmp);
     if (notApplicable->isChecked())
         notApplicable->click();
-    typeInto(gravidity, u8("3"));
+    typeInto(gravidity, s("3"));
     typeInto(summaryLmp, QString());
-    ASSERT_TRUE(ws.module->summaryData.qry_RFA.isNull(u8("LMP")));
+    ASSERT_TRUE(ws.module->summaryData.qry_RFA.isNull(s("LMP")));
 
     press(DocumentMode::Cf3);
     ASSERT_EQ(ws.window.pages()->currentIndex(), 11);
-    auto* copied = ws.control<QLineEdit>(u8("qry_CF3CLIN_GRAVIDA"));
-    auto* lmp = ws.control<DateField>(u8("qry_CF3CLIN_C_LMP"));
-    auto* hint = ws.control<QLabel>(u8("copiedFromSummaryHint"));
+    auto* copied = ws.control<QLineEdit>(s("qry_CF3CLIN_GRAVIDA"));
+    auto* lmp = ws.control<DateField>(s("qry_CF3CLIN_C_LMP"));
+    auto* hint = ws.control<QLabel>(s("copiedFromSummaryHint"));
     ASSERT_TRUE(copied && lmp && hint);
-    EXPECT_EQ(copied->text(), u8("3"));
+    EXPECT_EQ(copied->text(), s("3"));
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), ws.documents.cf3().fromSummaryHint());
-    EXPECT_TRUE(hint->text().contains(u8("no LMP"))) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains(s("no LMP"))) << hint->text().toStdString();
     EXPECT_EQ(copied->toolTip(), hint->text());
     for (const char* column : {"CLIN_GRAVIDA", "CLIN_PARITY", "CLIN_FULLTERM", "CLIN_PREMATURE",
                                "CLIN_ABORTION", "CLIN_LIVING"}) {
         SCOPED_TRACE(column);
-        auto* field = ws.control<QLineEdit>(u8("qry_CF3") + u8(column));
+        auto* field = ws.control<QLineEdit>(s("qry_CF3") + s(column));
         ASSERT_NE(field, nullptr);
         const QString before = field->text();
-        typeInto(field, u8("9"));
+        typeInto(field, s("9"));
         EXPECT_EQ(field->text(), before) << "the field refuses typing";
-        EXPECT_EQ(ws.documents.cf3().rows().asString(u8(column)), before);
+        EXPECT_EQ(ws.documents.cf3().rows().asString(s(column)), before);
     }
 
     // The summary has no LMP: the CF3's own is typed and kept.
     EXPECT_FALSE(lmp->isReadOnly());
-    typeInto(lmp, u8("01022026"));
+    typeInto(lmp, s("01022026"));
     EXPECT_EQ(lmp->date(), QDate(2026, 1, 2));
     press(DocumentMode::Cf3);
     EXPECT_EQ(lmp->date(), QDate(2026, 1, 2)) << "a second press keeps it";
-    EXPECT_EQ(copied->text(), u8("3"));
+    EXPECT_EQ(copied->text(), s("3"));
 
     // An LMP typed on the CF4 is the summary's: the next press shows it.
     press(DocumentMode::Cf4);
     ASSERT_EQ(ws.window.pages()->currentIndex(), 0);
-    typeInto(summaryLmp, u8("04012026"));
-    typeInto(gravidity, u8("4"));
+    typeInto(summaryLmp, s("04012026"));
+    typeInto(gravidity, s("4"));
     press(DocumentMode::Cf3);
     EXPECT_EQ(lmp->date(), QDate(2026, 4, 1));
-    EXPECT_EQ(copied->text(), u8("4"));
+    EXPECT_EQ(copied->text(), s("4"));
     EXPECT_TRUE(lmp->isReadOnly());
     EXPECT_EQ(lmp->toolTip(), hint->text());
-    EXPECT_FALSE(hint->text().contains(u8("no LMP"))) << hint->text().toStdString();
+    EXPECT_FALSE(hint->text().contains(s("no LMP"))) << hint->text().toStdString();
     typeInto(lmp, QString());
     EXPECT_EQ(lmp->date(), QDate(2026, 4, 1)) << "Delete empties no copied date";
     EXPECT_FALSE(ws.window.grab().isNull());
@@ -407,31 +402,31 @@ TEST(ReportWindow, PreviewsTheCf4) {
     });
     ASSERT_GT(ws.openDraft(db), 0);
     ws.window.show();
-    auto* print = ws.button(u8("print"));
+    auto* print = ws.button(s("print"));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->text(), u8("Print CF4"));
+    EXPECT_EQ(print->text(), s("Print CF4"));
     ASSERT_TRUE(print->isEnabled());
     print->click();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{s("f_Report")});
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(painted);
     EXPECT_TRUE(ws.dialogs.texts(Kind::Error).isEmpty());
 
     // The Medical Abstract and the CF3 print too, on their own paper.
     ws.button(QString(checklist::btnName[2]))->click();
-    EXPECT_EQ(print->text(), u8("Print Medical Abstract"));
+    EXPECT_EQ(print->text(), s("Print Medical Abstract"));
     EXPECT_TRUE(print->isEnabled());
     ws.dialogs.clear();
     print->click();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{s("f_Report")});
     EXPECT_GE(pages, 1);
     ws.button(QString(checklist::btnName[5]))->click();
-    EXPECT_EQ(print->text(), u8("Print CF3"));
+    EXPECT_EQ(print->text(), s("Print CF3"));
     ASSERT_TRUE(print->isEnabled());
     ws.dialogs.clear();
     pages = 0;
     print->click();
-    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{u8("f_Report")});
+    EXPECT_EQ(ws.dialogs.texts(Kind::Modal), QStringList{s("f_Report")});
     EXPECT_EQ(pages, 2);
 }
 
@@ -450,24 +445,24 @@ TEST(CompanionPages, CourseInTheWardLinesAsTheMemoShowsThem) {
     ws.button(QString(checklist::btnName[1]))->click();
     QApplication::processEvents();
     Dataset& summary = ws.documents.document(DocumentMode::DischargeSummary)->rows();
-    auto* memo = ws.control<QPlainTextEdit>(u8("qry_DisSumCOURSEINTHEWARD"));
+    auto* memo = ws.control<QPlainTextEdit>(s("qry_DisSumCOURSEINTHEWARD"));
     ASSERT_NE(memo, nullptr);
     const struct {
         QString text;
         int lines;
     } cases[] = {
-        {u8("A\r\nB\r\nC\r\nD\r\n"), 4},
-        {u8("A\r\nB\r\nC\r\nD\r\nE"), 5},
-        {u8("A\r\n\r\nB"), 3},
+        {s("A\r\nB\r\nC\r\nD\r\n"), 4},
+        {s("A\r\nB\r\nC\r\nD\r\nE"), 5},
+        {s("A\r\n\r\nB"), 3},
     };
     for (const auto& c : cases) {
-        summary.setValue(u8("COURSEINTHEWARD"), c.text);
+        summary.setValue(s("COURSEINTHEWARD"), c.text);
         QApplication::processEvents();
         EXPECT_EQ(ws.window.companionPages()->courseInTheWardLines(), c.lines)
             << c.text.toStdString();
     }
     // One long line wraps in the memo: more than one line.
-    summary.setValue(u8("COURSEINTHEWARD"), QString(600, QLatin1Char('W')));
+    summary.setValue(s("COURSEINTHEWARD"), QString(600, QLatin1Char('W')));
     QApplication::processEvents();
     EXPECT_GT(ws.window.companionPages()->courseInTheWardLines(), 1);
 }

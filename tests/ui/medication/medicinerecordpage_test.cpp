@@ -2,6 +2,7 @@
 // fixture database with a stay charged by the test's own pharmacy data.
 #include "../../medication/pharmacydata.h"
 #include "app/programdata.h"
+#include "base/literal.h"
 #include "medication/ffreq.h"
 #include "medication/fmeds.h"
 #include "medication/froute.h"
@@ -40,10 +41,6 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // One workstation's editor with its window, on a draft (or posted) stay
 // charged with amoxicillin and ascorbic acid.
 struct Workstation {
@@ -51,29 +48,29 @@ struct Workstation {
         : module(db.openModule())
         , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
                 module->medicineData, module->orderData, session, dialogs,
-                [] { return u8("10.0.0.7"); })
+                [] { return s("10.0.0.7"); })
         , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
                  module->userData.brw_Kelvor, dialogs) {
         session.loggedIn = true;
         session.userid = 2;
-        session.username = u8("REYES, JOSE MIGUEL S., MD");
-        stay.id = db.scalar(u8("SELECT FIRST 1 C.HOSPITALRECORDID FROM HIS_PHICCF4 C WHERE "
-                               "COALESCE(C.CF4POSTED, 'N') = ? AND C.RECORDHOLDERID IS NULL AND "
-                               "(SELECT COUNT(*) FROM HIS_PHICCF4 D WHERE D.HOSPITALRECORDID = "
-                               "C.HOSPITALRECORDID) = 1 ORDER BY C.HOSPITALRECORDID"),
-                            {u8(posted)})
+        session.username = s("REYES, JOSE MIGUEL S., MD");
+        stay.id = db.scalar(s("SELECT FIRST 1 C.HOSPITALRECORDID FROM HIS_PHICCF4 C WHERE "
+                              "COALESCE(C.CF4POSTED, 'N') = ? AND C.RECORDHOLDERID IS NULL AND "
+                              "(SELECT COUNT(*) FROM HIS_PHICCF4 D WHERE D.HOSPITALRECORDID = "
+                              "C.HOSPITALRECORDID) = 1 ORDER BY C.HOSPITALRECORDID"),
+                            {s(posted)})
                       .toInt();
     }
     void charge(PharmacyData& pharmacy) {
         pharmacy.clearStay(stay.id);
-        pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-        pharmacy.line(pharmacy.sale(stay.id), pharmacy.item(u8("TAMOX")), 10, 12.5);
-        pharmacy.line(pharmacy.sale(stay.id), pharmacy.item(QVariant(), u8("ASCORBIC ACID")), 2,
+        pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+        pharmacy.line(pharmacy.sale(stay.id), pharmacy.item(s("TAMOX")), 10, 12.5);
+        pharmacy.line(pharmacy.sale(stay.id), pharmacy.item(QVariant(), s("ASCORBIC ACID")), 2,
                       1000);
     }
     MedicineRecordPage* page() const { return window.medicinesPage(); }
     template <typename T> T* control(const char* name) const {
-        return page()->findChild<T*>(u8(name));
+        return page()->findChild<T*>(s(name));
     }
 
     std::unique_ptr<ProgramData> module;
@@ -97,22 +94,22 @@ TEST(MedicineRecordPageWindow, GeneratesIntoTheGridWithItsFooterAndProgress) {
     QTest::mouseClick(ws.control<QPushButton>("generate"), Qt::LeftButton);
     QTableView* grid = page->grid();
     ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(grid->model()->index(0, DrugsModel::Generic).data().toString(), u8("AMOXICILLIN"));
-    EXPECT_EQ(grid->model()->index(1, DrugsModel::Generic).data().toString(), u8("*ASCORBIC ACID"));
-    EXPECT_EQ(grid->model()->index(0, DrugsModel::AddFrequency).data().toString(), u8("+"));
+    EXPECT_EQ(grid->model()->index(0, DrugsModel::Generic).data().toString(), s("AMOXICILLIN"));
+    EXPECT_EQ(grid->model()->index(1, DrugsModel::Generic).data().toString(), s("*ASCORBIC ACID"));
+    EXPECT_EQ(grid->model()->index(0, DrugsModel::AddFrequency).data().toString(), s("+"));
     EXPECT_EQ(grid->model()->headerData(DrugsModel::TotalCost, Qt::Horizontal).toString(),
-              u8("TOTAL COST"));
-    EXPECT_EQ(page->footer()->text(), u8("TOTAL COST:  ") + moneyText(2125));
+              s("TOTAL COST"));
+    EXPECT_EQ(page->footer()->text(), s("TOTAL COST:  ") + moneyText(2125));
     EXPECT_FALSE(page->progress()->isVisible());
-    EXPECT_EQ(page->progress()->windowTitle(), u8("Loading Drugs and Medicine Record 2"));
-    EXPECT_EQ(page->progress()->label()->text(), u8("Loading Record of 1 of 1"));
+    EXPECT_EQ(page->progress()->windowTitle(), s("Loading Drugs and Medicine Record 2"));
+    EXPECT_EQ(page->progress()->label()->text(), s("Loading Record of 1 of 1"));
 
     // Editing in place writes the line.
     QAbstractItemModel* model = grid->model();
-    EXPECT_TRUE(model->setData(model->index(0, DrugsModel::Dosage), u8("1 capsule")));
+    EXPECT_TRUE(model->setData(model->index(0, DrugsModel::Dosage), s("1 capsule")));
     EXPECT_EQ(ws.module->medicineData.tb_Drugs.valueAt(
-                  0, ws.module->medicineData.tb_Drugs.fieldIndex(u8("DOSAGE"))),
-              u8("1 capsule"));
+                  0, ws.module->medicineData.tb_Drugs.fieldIndex(s("DOSAGE"))),
+              s("1 capsule"));
     EXPECT_FALSE(model->flags(model->index(0, DrugsModel::Generic)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, DrugsModel::TotalCost)) & Qt::ItemIsEditable);
 
@@ -136,10 +133,10 @@ TEST(MedicineRecordPageWindow, ANoMedicineBoxRunsTheCheckAndIsClearedOnCharges) 
     ASSERT_NE(newborn, nullptr);
     QTest::mouseClick(newborn, Qt::LeftButton, Qt::NoModifier, QPoint(6, newborn->height() / 2));
     EXPECT_TRUE(ws.dialogs.texts(ScriptedDialogs::Kind::Information)
-                    .contains(u8("Patient has drugs and medicine charges found. Cannot perform "
-                                 "this function!")));
+                    .contains(s("Patient has drugs and medicine charges found. Cannot perform "
+                                "this function!")));
     EXPECT_FALSE(newborn->isChecked());
-    EXPECT_EQ(ws.module->summaryData.qry_RFA.asString(u8("NB")), u8("N"));
+    EXPECT_EQ(ws.module->summaryData.qry_RFA.asString(s("NB")), s("N"));
 }
 
 TEST(MedicineRecordPageWindow, APostedSummaryDisablesThePage) {
@@ -148,7 +145,7 @@ TEST(MedicineRecordPageWindow, APostedSummaryDisablesThePage) {
     ASSERT_TRUE(ws.logic.openStay(ws.stay));
     for (const char* name : {"generate", "addMedicine", "saveMedicineRecord"})
         EXPECT_FALSE(ws.control<QPushButton>(name)->isEnabled()) << name;
-    EXPECT_FALSE(ws.page()->findChild<QWidget*>(u8("noMedicineCategory"))->isEnabled());
+    EXPECT_FALSE(ws.page()->findChild<QWidget*>(s("noMedicineCategory"))->isEnabled());
 }
 
 TEST(MedicineWindows, AddFrequencyAndRouteBindTheirName) {
@@ -158,23 +155,22 @@ TEST(MedicineWindows, AddFrequencyAndRouteBindTheirName) {
     ScriptedDialogs dialogs;
     Tf_Freq frequency(dm->serverTime, dm->medicineData, session, dialogs);
     Tf_Route route(dm->serverTime, dm->medicineData, session, dialogs);
-    NameListEntryWindow frequencyWindow(frequency, u8("f_Freq"), dialogs);
-    NameListEntryWindow routeWindow(route, u8("f_Route"), dialogs);
-    EXPECT_EQ(frequencyWindow.windowTitle(), u8("Add Frequency"));
-    EXPECT_EQ(routeWindow.windowTitle(), u8("Add Route"));
+    NameListEntryWindow frequencyWindow(frequency, s("f_Freq"), dialogs);
+    NameListEntryWindow routeWindow(route, s("f_Route"), dialogs);
+    EXPECT_EQ(frequencyWindow.windowTitle(), s("Add Frequency"));
+    EXPECT_EQ(routeWindow.windowTitle(), s("Add Route"));
 
     for (auto [window, entry] : {std::pair{&frequencyWindow, &dm->medicineData.qry_Freq},
                                  std::pair{&routeWindow, &dm->medicineData.qry_Route}}) {
         entry->close();
-        entry->setLine(2, u8("WHERE ID = 0"));
+        entry->setLine(2, s("WHERE ID = 0"));
         entry->open();
         entry->append();
         window->show();
-        QTest::keyClicks(window->description(), u8("q4h prn"));
-        QTest::mouseClick(window->findChild<QPushButton*>(u8("save")), Qt::LeftButton);
+        QTest::keyClicks(window->description(), s("q4h prn"));
+        QTest::mouseClick(window->findChild<QPushButton*>(s("save")), Qt::LeftButton);
         EXPECT_EQ(window->result(), QDialog::Accepted);
-        EXPECT_EQ(entry->asString(u8("NAME")),
-                  window == &routeWindow ? u8("Q4H PRN") : u8("q4h prn"));
+        EXPECT_EQ(entry->asString(s("NAME")), window == &routeWindow ? s("Q4H PRN") : s("q4h prn"));
         entry->cancel();
     }
 }
@@ -182,8 +178,8 @@ TEST(MedicineWindows, AddFrequencyAndRouteBindTheirName) {
 TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
     TestDb db;
     PharmacyData pharmacy(db);
-    pharmacy.medicine(u8("TAMOX"), u8("AMOXICILLIN 500MG CAPSULE"), u8("AMOXICILLIN"));
-    pharmacy.item(u8("TAMOX"));
+    pharmacy.medicine(s("TAMOX"), s("AMOXICILLIN 500MG CAPSULE"), s("AMOXICILLIN"));
+    pharmacy.item(s("TAMOX"));
     std::unique_ptr<ProgramData> dm = db.openModule();
     Session session;
     ScriptedDialogs dialogs;
@@ -193,16 +189,16 @@ TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
     dialogs.onModal(ModalWindow::Meds, [&] {
         window.show();
         QComboBox* medicine = window.medicine();
-        const int index = medicine->findText(u8("AMOXICILLIN 500MG CAPSULE"));
+        const int index = medicine->findText(s("AMOXICILLIN 500MG CAPSULE"));
         EXPECT_GE(index, 0);
         medicine->setCurrentIndex(index);
         emit medicine->activated(index);
-        EXPECT_EQ(window.findChild<QComboBox*>(u8("GENERIC"))->currentText(), u8("AMOXICILLIN"));
-        EXPECT_EQ(window.strength()->currentText(), u8("500mg"));
-        EXPECT_EQ(window.findChild<QLineEdit*>(u8("COST"))->text(), u8("10"));
+        EXPECT_EQ(window.findChild<QComboBox*>(s("GENERIC"))->currentText(), s("AMOXICILLIN"));
+        EXPECT_EQ(window.strength()->currentText(), s("500mg"));
+        EXPECT_EQ(window.findChild<QLineEdit*>(s("COST"))->text(), s("10"));
         EXPECT_EQ(window.quantity()->value(), 1);
         EXPECT_FALSE(window.libraryText()->isEnabled());
-        QTest::mouseClick(window.findChild<QPushButton*>(u8("add")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>(s("add")), Qt::LeftButton);
         EXPECT_TRUE(window.libraryText()->isEnabled());
         EXPECT_FALSE(medicine->isEnabled());
         window.hide();
@@ -214,13 +210,13 @@ TEST(MedicineWindows, TheManualEntryFollowsTheChosenMedicine) {
 
 TEST(MedicineWindows, TheProgressWindowShowsCaptionBarAndLabel) {
     ProgressWindow progress;
-    progress.showProgress(u8("Loading Medicine Record"), 4);
+    progress.showProgress(s("Loading Medicine Record"), 4);
     EXPECT_TRUE(progress.isVisible());
-    EXPECT_EQ(progress.windowTitle(), u8("Loading Medicine Record"));
+    EXPECT_EQ(progress.windowTitle(), s("Loading Medicine Record"));
     EXPECT_EQ(progress.bar()->maximum(), 4);
-    progress.setProgress(3, u8("Loading Record of 3 of 4"));
+    progress.setProgress(3, s("Loading Record of 3 of 4"));
     EXPECT_EQ(progress.bar()->value(), 3);
-    EXPECT_EQ(progress.label()->text(), u8("Loading Record of 3 of 4"));
+    EXPECT_EQ(progress.label()->text(), s("Loading Record of 3 of 4"));
     progress.closeProgress();
     EXPECT_FALSE(progress.isVisible());
 }

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "base/literal.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "demodata.h"
@@ -40,10 +41,6 @@ namespace cl = kelvor::checklist;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 void click(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
@@ -55,16 +52,16 @@ struct Workstation {
         : module(db.openModule())
         , logic(module->db_1, module->serverTime, module->userData, module->summaryData,
                 module->medicineData, module->orderData, session, dialogs,
-                [] { return u8("10.0.0.7"); })
+                [] { return s("10.0.0.7"); })
         , window(logic, module->summaryData.qry_RFA, module->summaryData.qry_HospRec,
                  module->userData.brw_Kelvor, dialogs) {
         session.loggedIn = true;
         session.userid = 2;
-        session.username = u8("REYES, JOSE MIGUEL S., MD");
+        session.username = s("REYES, JOSE MIGUEL S., MD");
         session.pfid = 1;
     }
     template <typename T> T* control(const char* name) const {
-        return window.findChild<T*>(u8(name));
+        return window.findChild<T*>(s(name));
     }
 
     std::unique_ptr<ProgramData> module;
@@ -77,11 +74,11 @@ struct Workstation {
 // Opens, in the workstation's editor, the latest stay that has no summary yet.
 Stay openNewStay(TestDb& db, Workstation& ws) {
     const int stayId =
-        db.scalar(u8("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
-                     "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
+        db.scalar(s("SELECT MAX(H.ID) FROM HIS_HOSPITALRECORD H WHERE H.CANCELLED = 'N' AND "
+                    "NOT EXISTS (SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID)"))
             .toInt();
     Dataset& list = ws.module->listData.brw_IpdList;
-    list.setLine(2, u8("WHERE D.ID = ?"), {stayId});
+    list.setLine(2, s("WHERE D.ID = ?"), {stayId});
     list.open();
     if (stayId <= 0 || list.recordCount() != 1) {
         ADD_FAILURE() << "no stay without a summary in the fixture";
@@ -89,7 +86,7 @@ Stay openNewStay(TestDb& db, Workstation& ws) {
     }
     const Stay stay = stayOfListRow(list);
     EXPECT_TRUE(ws.logic.openStay(stay))
-        << ws.dialogs.texts(ScriptedDialogs::Kind::Error).join(u8("\n")).toStdString();
+        << ws.dialogs.texts(ScriptedDialogs::Kind::Error).join(s("\n")).toStdString();
     return stay;
 }
 
@@ -116,7 +113,7 @@ private:
                 return;
             remarksCaptions << window->windowTitle();
             QTest::keyClicks(window->remarks(), m_remarks);
-            window->findChild<QPushButton*>(u8("unpost"))->click();
+            window->findChild<QPushButton*>(s("unpost"))->click();
         }
     }
     QString m_remarks;
@@ -127,7 +124,7 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
     TestDb db;
     Workstation ws(db);
     RfaWindow& window = ws.window;
-    EXPECT_EQ(window.windowTitle(), u8("Patient's Clinical Summary"));
+    EXPECT_EQ(window.windowTitle(), s("Patient's Clinical Summary"));
     EXPECT_TRUE(window.isWindow());
     EXPECT_FALSE(window.isModal());
 
@@ -137,8 +134,8 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
                               "Physical Examination A", "Physical Examination B",
                               "Doctors Order",          "Drugs and Medicine"};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(pages->tabText(i), u8(captions[i]));
-    EXPECT_EQ(pages->tabText(12), u8("Delivery Outcome && Postpartum Care"));
+        EXPECT_EQ(pages->tabText(i), s(captions[i]));
+    EXPECT_EQ(pages->tabText(12), s("Delivery Outcome && Postpartum Care"));
     for (int i = 4; i < 15; ++i) {
         if (i == 5)
             continue; // the medicine record's page
@@ -209,11 +206,11 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text.column);
-        QWidget* control = window.summaryBinder().control(u8(text.column));
+        QWidget* control = window.summaryBinder().control(s(text.column));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(pages->widget(text.page)->isAncestorOf(control));
     }
-    QWidget* complaint = window.stayBinder().control(u8("CHIEFCOMPLAINT"));
+    QWidget* complaint = window.stayBinder().control(s("CHIEFCOMPLAINT"));
     ASSERT_NE(complaint, nullptr) << "the chief complaint is the stay's";
     EXPECT_TRUE(pages->widget(0)->isAncestorOf(complaint));
 
@@ -223,7 +220,7 @@ TEST(RfaWindow, PagesAreBuiltFromTheChecklistCatalogue) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString(cl::documentButtonCaptions[i]));
     }
-    EXPECT_NE(window.findChild<QPushButton*>(u8("showReferral"))->menu(), nullptr);
+    EXPECT_NE(window.findChild<QPushButton*>(s("showReferral"))->menu(), nullptr);
 }
 
 TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
@@ -242,37 +239,37 @@ TEST(RfaWindow, TabMovesDownEachChecklistColumn) {
     ws.control<QCheckBox>(order[0])->setFocus();
     for (const char* next : {order[1], order[2]}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), s(next));
     }
     // The foot of the third column is "Pain"; its site is skipped while
     // "Pain" is cleared, and the fourth column follows.
     ws.control<QCheckBox>("ORTHOPNEA")->setFocus();
     for (const char* next : {"PAIN", "PALPITATIONS"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), u8(next));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), s(next));
     }
     ws.control<QCheckBox>("WEIGHTLOSS")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PERTINENT_OTHERS"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), s("PERTINENT_OTHERS"));
     // "Pain", once checked, then its site.
     ws.control<QCheckBox>("PAIN")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PAIN_SITE"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), s("PAIN_SITE"));
     // The last column of the past medical history, then "Others" and its text.
     ws.window.pages()->setCurrentIndex(0);
     QApplication::setActiveWindow(&ws.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ws.window));
     ws.control<QCheckBox>("PMH_TYPHOIDFEVER")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERS"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), s("PMH_OTHERS"));
     // Its text is skipped while "Others" is cleared.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("OBAPPLICABLE"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), s("OBAPPLICABLE"));
     ws.control<QCheckBox>("PMH_OTHERS")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u8("PMH_OTHERSTEXT"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), s("PMH_OTHERSTEXT"));
 }
 
 // A physician double-clicks a stay never opened before: the editor shows it
@@ -294,7 +291,7 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
         EXPECT_EQ(window.pages()->isTabVisible(i), i < 6) << "the CF4 document's pages";
     }
     EXPECT_EQ(window.pages()->currentIndex(), 0);
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
                   .toInt(),
               1)
         << "opening created the summary";
@@ -304,24 +301,24 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     ASSERT_NE(heent, nullptr);
     EXPECT_FALSE(heent->isChecked());
     click(heent);
-    EXPECT_EQ(ws.module->summaryData.qry_RFA.value(u8("HEENTEN")).toString(), u8("Y"));
+    EXPECT_EQ(ws.module->summaryData.qry_RFA.value(s("HEENTEN")).toString(), s("Y"));
 
     auto* illness = ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS");
     window.pages()->setCurrentIndex(0);
     illness->setFocus();
     // A character the hospital's database cannot store is refused as typed.
-    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, u8("Ω"));
+    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, s("Ω"));
     QApplication::sendEvent(illness, &omega);
     EXPECT_TRUE(illness->toPlainText().isEmpty());
-    QTest::keyClicks(illness, u8("Fever for three days"));
+    QTest::keyClicks(illness, s("Fever for three days"));
     ws.control<QPushButton>("save")->click();
-    EXPECT_EQ(db.scalar(u8("SELECT HISTORYOFPRESENTILLNESS || '|' || HEENTEN FROM HIS_PHICCF4 "
-                           "WHERE HOSPITALRECORDID = ?"),
+    EXPECT_EQ(db.scalar(s("SELECT HISTORYOFPRESENTILLNESS || '|' || HEENTEN FROM HIS_PHICCF4 "
+                          "WHERE HOSPITALRECORDID = ?"),
                         {stayId})
                   .toString(),
-              u8("Fever for three days|Y"))
+              s("Fever for three days|Y"))
         << "the text typed, still in its field, is saved with the click";
-    EXPECT_EQ(illness->toPlainText(), u8("Fever for three days")) << "shown after the reload";
+    EXPECT_EQ(illness->toPlainText(), s("Fever for three days")) << "shown after the reload";
 
     // A document button shows that document's pages alone.
     ws.control<QPushButton>("showDischargeSummary")->click(); // "Discharge Summary"
@@ -336,7 +333,7 @@ TEST(RfaWindow, OpensOnAStaySavesAndCloses) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(ws.logic.isOpen());
     EXPECT_TRUE(
-        db.scalar(u8("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
+        db.scalar(s("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stayId})
             .isNull())
         << "closing released the summary";
 }
@@ -352,7 +349,7 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     MainWindow window(app, dialogs); // not shown: no start-up sequence
     app.dm_1.connectTo(db.path(), QString());
     const fixture::DemoUser& cruz = fixture::demoUsers[2]; // has the unpost right
-    ASSERT_TRUE(app.f_Login.login(u8(cruz.login), u8(cruz.password)));
+    ASSERT_TRUE(app.f_Login.login(s(cruz.login), s(cruz.password)));
     app.f_Main.setListStatus(1);
     app.f_Main.setDateFrom(QDate(1990, 1, 1));
     app.f_Main.setDateTo(QDate::currentDate().addYears(1));
@@ -360,41 +357,41 @@ TEST(RfaWindowFromTheList, DoubleClickOpensAndUnpostWaitsForTheClose) {
     ASSERT_GT(window.model()->rowCount(), 0);
     const QModelIndex first = window.model()->index(0, 0);
     const double stay = first.data(Qt::EditRole).toDouble();
-    db.exec(u8("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay});
-    db.exec(u8("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
+    db.exec(s("DELETE FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay});
+    db.exec(s("INSERT INTO HIS_PHICCF4 (ID, HOSPITALRECORDID, CF4POSTED) VALUES (?, ?, 'Y')"),
             {900001, stay});
 
-    User user(u8("wrong discharge date"));
+    User user(s("wrong discharge date"));
     emit window.grid()->doubleClicked(first);
     RfaWindow* editor = window.editorWindow();
-    ASSERT_TRUE(editor->isVisible()) << user.messages.join(u8("\n")).toStdString();
-    EXPECT_EQ(editor->findChild<QLabel*>(u8("patientLine"))->text(),
+    ASSERT_TRUE(editor->isVisible()) << user.messages.join(s("\n")).toStdString();
+    EXPECT_EQ(editor->findChild<QLabel*>(s("patientLine"))->text(),
               stayOfListRow(app.dm_1.listData.brw_IpdList).patientLine());
-    EXPECT_EQ(editor->findChild<QCheckBox*>(u8("CF4POSTED"))->isChecked(), true);
+    EXPECT_EQ(editor->findChild<QCheckBox*>(s("CF4POSTED"))->isChecked(), true);
     for (const char* control : {"HISTORYOFPRESENTILLNESS", "PMH_ASTHMA", "PAIN", "HEENTEN"})
-        EXPECT_FALSE(editor->findChild<QWidget*>(u8(control))->isEnabled())
+        EXPECT_FALSE(editor->findChild<QWidget*>(s(control))->isEnabled())
             << control << ": a posted summary is read-only";
 
-    QAction* unpost = window.findChild<QAction*>(u8("unpost"));
+    QAction* unpost = window.findChild<QAction*>(s("unpost"));
     ASSERT_NE(unpost, nullptr);
     ASSERT_TRUE(unpost->isEnabled());
     unpost->trigger();
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.remarksCaptions.isEmpty());
-    const QString posted = u8("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
-    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("Y"));
+    const QString posted = s("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?");
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), s("Y"));
 
-    editor->findChild<QPushButton*>(u8("close"))->click();
+    editor->findChild<QPushButton*>(s("close"))->click();
     EXPECT_FALSE(editor->isVisible());
     unpost->trigger();
     EXPECT_EQ(user.remarksCaptions,
               QStringList{stayOfListRow(app.dm_1.listData.brw_IpdList).patientLine()});
-    EXPECT_EQ(user.messages.value(1), u8("Record has been unposted successfully!"));
-    EXPECT_EQ(db.scalar(posted, {stay}).toString(), u8("N"));
+    EXPECT_EQ(user.messages.value(1), s("Record has been unposted successfully!"));
+    EXPECT_EQ(db.scalar(posted, {stay}).toString(), s("N"));
     EXPECT_EQ(
-        db.scalar(u8("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
+        db.scalar(s("SELECT UNPOSTREMARKS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = ?"), {stay})
             .toString(),
-        u8("wrong discharge date"));
+        s("wrong discharge date"));
 }
 
 } // namespace
@@ -406,7 +403,7 @@ namespace {
 bool tabTo(const char* name) {
     for (int i = 0; i < 200; ++i) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->objectName() == u8(name))
+        if (focus && focus->objectName() == s(name))
             return true;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
@@ -447,34 +444,34 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     QTest::keyClick(focused(), Qt::Key_Delete);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focused()->objectName(), u8("CHIEFCOMPLAINT"));
-    EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().contains(u8("red")))
+    EXPECT_EQ(focused()->objectName(), s("CHIEFCOMPLAINT"));
+    EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().contains(s("red")))
         << "required and empty";
-    QTest::keyClicks(focused(), u8("FEVER'S"));
-    EXPECT_EQ(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->toPlainText(), u8("FEVERS"));
+    QTest::keyClicks(focused(), s("FEVER'S"));
+    EXPECT_EQ(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->toPlainText(), s("FEVERS"));
     EXPECT_EQ(ws.dialogs.texts(ScriptedDialogs::Kind::Warning),
-              QStringList{u8("System cannot allow these special characters! [&&,<,\",']")});
+              QStringList{s("System cannot allow these special characters! [&&,<,\",']")});
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(focused()->objectName(), u8("HISTORYOFPRESENTILLNESS"));
+    EXPECT_EQ(focused()->objectName(), s("HISTORYOFPRESENTILLNESS"));
     // A paste does not bring in what typing may not.
-    QApplication::clipboard()->setText(u8("3 days \"high\" fever & chills"));
+    QApplication::clipboard()->setText(s("3 days \"high\" fever & chills"));
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ws.control<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(),
-              u8("3 days high fever  chills"));
+              s("3 days high fever  chills"));
     EXPECT_EQ(ws.dialogs.texts(ScriptedDialogs::Kind::Warning).size(), 2);
-    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(u8("CHIEFCOMPLAINT")), u8("FEVERS"))
+    EXPECT_EQ(dm.summaryData.qry_HospRec.asString(s("CHIEFCOMPLAINT")), s("FEVERS"))
         << "written when left";
     EXPECT_TRUE(ws.control<QPlainTextEdit>("CHIEFCOMPLAINT")->styleSheet().isEmpty());
     ASSERT_TRUE(tabTo("PMH_ASTHMA"));
     QTest::keyClick(focused(), Qt::Key_Space);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PMH_ASTHMA")), u8("Y"));
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PERTINENTMEDHISTORY")), u8("ASTHMA; "));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("PMH_ASTHMA")), s("Y"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("PERTINENTMEDHISTORY")), s("ASTHMA; "));
     // "NOT APPLICABLE" cleared: the OB fields open and are marked.
     ASSERT_TRUE(tabTo("OBAPPLICABLE"));
     EXPECT_FALSE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Space);
     EXPECT_TRUE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
-    EXPECT_TRUE(ws.control<QLineEdit>("GRAVIDITY")->styleSheet().contains(u8("red")));
+    EXPECT_TRUE(ws.control<QLineEdit>("GRAVIDITY")->styleSheet().contains(s("red")));
     QTest::keyClick(focused(), Qt::Key_Space);
     EXPECT_FALSE(ws.control<QLineEdit>("GRAVIDITY")->isEnabled());
 
@@ -482,9 +479,9 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     // moves into the new page.
     nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 1);
-    EXPECT_EQ(db.scalar(u8("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
+    EXPECT_EQ(db.scalar(s("SELECT CHIEFCOMPLAINT FROM HIS_HOSPITALRECORD WHERE ID = ?"), {stay.id})
                   .toString(),
-              u8("FEVERS"));
+              s("FEVERS"));
     EXPECT_TRUE(ws.dialogs.titles.isEmpty()) << "page 0 is complete";
     ASSERT_TRUE(window.pages()->widget(1)->isAncestorOf(focused()));
     ASSERT_TRUE(tabTo("PAIN"));
@@ -492,33 +489,33 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     QTest::keyClick(focused(), Qt::Key_Space);
     EXPECT_TRUE(ws.control<QLineEdit>("PAIN_SITE")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(focused()->objectName(), u8("PAIN_SITE"));
-    QTest::keyClicks(focused(), u8("epigastric"));
+    EXPECT_EQ(focused()->objectName(), s("PAIN_SITE"));
+    QTest::keyClicks(focused(), s("epigastric"));
 
     // Page 2: the vital signs take numbers only.
     nextPage(&window);
     EXPECT_EQ(window.pages()->currentIndex(), 2);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("PAIN_SITE")), u8("epigastric"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("PAIN_SITE")), s("epigastric"));
     ASSERT_TRUE(tabTo("VITALTEMP"));
     auto* temperature = ws.control<QLineEdit>("VITALTEMP");
-    EXPECT_TRUE(temperature->styleSheet().contains(u8("red")));
-    QTest::keyClicks(temperature, u8(".-,37.5.x"));
-    EXPECT_EQ(temperature->text(), u8("37.5"));
+    EXPECT_TRUE(temperature->styleSheet().contains(s("red")));
+    QTest::keyClicks(temperature, s(".-,37.5.x"));
+    EXPECT_EQ(temperature->text(), s("37.5"));
     // A paste brings in no more than typing could.
-    QApplication::clipboard()->setText(u8("-1,2"));
+    QApplication::clipboard()->setText(s("-1,2"));
     ASSERT_TRUE(tabTo("HEIGHT"));
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ws.control<QLineEdit>("HEIGHT")->text(), u8("12"));
-    EXPECT_FALSE(temperature->styleSheet().contains(u8("red"))) << "written when left";
+    EXPECT_EQ(ws.control<QLineEdit>("HEIGHT")->text(), s("12"));
+    EXPECT_FALSE(temperature->styleSheet().contains(s("red"))) << "written when left";
 
     // "Essentially normal" of HEENT locks its findings.
     ASSERT_TRUE(tabTo("HEENTEN"));
     QTest::keyClick(focused(), Qt::Key_Space);
-    EXPECT_EQ(dm.summaryData.qry_RFA.asString(u8("HEENTEN")), u8("Y"));
+    EXPECT_EQ(dm.summaryData.qry_RFA.asString(s("HEENTEN")), s("Y"));
     EXPECT_FALSE(ws.control<QCheckBox>("HEENTICTERIC")->isEnabled());
     EXPECT_FALSE(ws.control<QPlainTextEdit>("HEENOTH")->isEnabled());
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_NE(focused()->objectName(), u8("HEENTICTERIC")) << "a locked item is skipped";
+    EXPECT_NE(focused()->objectName(), s("HEENTICTERIC")) << "a locked item is skipped";
 
     // Page 3, then the post box: this stay cannot be posted yet.
     nextPage(&window);
@@ -527,8 +524,8 @@ TEST(RfaWindow, ThePagesByKeyboard) {
     ASSERT_EQ(ws.dialogs.titles.size(), 2);
     const QStringList warnings = ws.dialogs.texts(ScriptedDialogs::Kind::Warning).mid(2);
     ASSERT_EQ(warnings.size(), 2);
-    EXPECT_TRUE(warnings[0].startsWith(u8("The ff. systems are required")));
-    EXPECT_TRUE(warnings[1].startsWith(u8("Vital Signs have no data")));
+    EXPECT_TRUE(warnings[0].startsWith(s("The ff. systems are required")));
+    EXPECT_TRUE(warnings[1].startsWith(s("Vital Signs have no data")));
     ASSERT_TRUE(window.pages()->widget(3)->isAncestorOf(focused()));
     auto* post = ws.control<QCheckBox>("CF4POSTED");
     post->setFocus();
@@ -548,43 +545,43 @@ TEST(RfaWindow, AStoredHeartRateIsShownEditedAndKeptPadded) {
     const Stay stay = openNewStay(db, ws);
     ws.control<QPushButton>("close")->click();
     ASSERT_FALSE(ws.logic.isOpen());
-    db.exec(u8("UPDATE HIS_PHICCF4 SET VITALHR = '98' WHERE HOSPITALRECORDID = ?"), {stay.id});
+    db.exec(s("UPDATE HIS_PHICCF4 SET VITALHR = '98' WHERE HOSPITALRECORDID = ?"), {stay.id});
     ASSERT_TRUE(ws.logic.openStay(stay));
     RfaWindow& window = ws.window;
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Dataset& summary = ws.module->summaryData.qry_RFA;
-    const QString padded98 = u8("98").leftJustified(100, QLatin1Char(' '));
-    ASSERT_EQ(summary.asString(u8("VITALHR")), padded98) << "read as the forms expect it";
+    const QString padded98 = s("98").leftJustified(100, QLatin1Char(' '));
+    ASSERT_EQ(summary.asString(s("VITALHR")), padded98) << "read as the forms expect it";
 
     window.pages()->setCurrentIndex(2); // "Physical Examination A"
     auto* rate = ws.control<QLineEdit>("VITALHR");
     ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->text(), u8("98"));
-    EXPECT_FALSE(rate->styleSheet().contains(u8("red"))) << "a stored rate is no empty field";
+    EXPECT_EQ(rate->text(), s("98"));
+    EXPECT_FALSE(rate->styleSheet().contains(s("red"))) << "a stored rate is no empty field";
 
     // The physician corrects the last digit, where the cursor lands at the end.
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_End);
     QTest::keyClick(rate, Qt::Key_Backspace);
-    QTest::keyClicks(rate, u8("7"));
-    EXPECT_EQ(rate->text(), u8("97"));
+    QTest::keyClicks(rate, s("7"));
+    EXPECT_EQ(rate->text(), s("97"));
     ws.control<QLineEdit>("VITALRR")->setFocus();
-    EXPECT_EQ(summary.asString(u8("VITALHR")), u8("97").leftJustified(100, QLatin1Char(' ')));
+    EXPECT_EQ(summary.asString(s("VITALHR")), s("97").leftJustified(100, QLatin1Char(' ')));
 
     ws.control<QPushButton>("save")->click();
-    EXPECT_EQ(db.scalar(u8("SELECT TRIM(VITALHR) || '|' || CHAR_LENGTH(VITALHR) FROM HIS_PHICCF4 "
-                           "WHERE HOSPITALRECORDID = ?"),
+    EXPECT_EQ(db.scalar(s("SELECT TRIM(VITALHR) || '|' || CHAR_LENGTH(VITALHR) FROM HIS_PHICCF4 "
+                          "WHERE HOSPITALRECORDID = ?"),
                         {stay.id})
                   .toString(),
-              u8("97|100"));
-    EXPECT_EQ(rate->text(), u8("97")) << "shown after the save's reload";
-    EXPECT_EQ(summary.asString(u8("VITALHR")), u8("97").leftJustified(100, QLatin1Char(' ')));
+              s("97|100"));
+    EXPECT_EQ(rate->text(), s("97")) << "shown after the save's reload";
+    EXPECT_EQ(summary.asString(s("VITALHR")), s("97").leftJustified(100, QLatin1Char(' ')));
 
     // Emptied, it is null again, as a rate never typed.
     rate->setFocus();
     rate->selectAll();
     QTest::keyClick(rate, Qt::Key_Delete);
     ws.control<QLineEdit>("VITALRR")->setFocus();
-    EXPECT_TRUE(summary.isNull(u8("VITALHR")));
+    EXPECT_TRUE(summary.isNull(s("VITALHR")));
 }

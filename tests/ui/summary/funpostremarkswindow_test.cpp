@@ -1,3 +1,4 @@
+#include "base/literal.h"
 #include "scripteddialogs.h"
 #include "summary/frfa.h"
 #include "summary/funpostremarks.h"
@@ -21,10 +22,6 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 struct RemarksFixture {
     explicit RemarksFixture(const TestDb& db)
         : module(db.openModule())
@@ -40,7 +37,7 @@ struct RemarksFixture {
         QTimer::singleShot(0, &window, [this, user] { user(window); });
         return dialogs.execModal(ModalWindow::UnpostRemarks);
     }
-    QPushButton* button(const char* name) { return window.findChild<QPushButton*>(u8(name)); }
+    QPushButton* button(const char* name) { return window.findChild<QPushButton*>(s(name)); }
 
     std::unique_ptr<ProgramData> module;
     Session session;
@@ -58,9 +55,9 @@ TEST(UnpostRemarksWindow, HandsTheRemarksBackAsTyped) {
     EXPECT_TRUE(window.isModal());
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed dialog";
     ASSERT_NE(window.findChild<QLabel*>(), nullptr);
-    EXPECT_EQ(window.findChild<QLabel*>()->text(), u8("Remarks to Unpost"));
-    EXPECT_EQ(f.button("unpost")->text(), u8("Unpost"));
-    EXPECT_EQ(f.button("close")->text(), u8("Close"));
+    EXPECT_EQ(window.findChild<QLabel*>()->text(), s("Remarks to Unpost"));
+    EXPECT_EQ(f.button("unpost")->text(), s("Unpost"));
+    EXPECT_EQ(f.button("close")->text(), s("Close"));
 
     const struct {
         const char* name;
@@ -78,7 +75,7 @@ TEST(UnpostRemarksWindow, HandsTheRemarksBackAsTyped) {
         const bool accepted = f.run([&](UnpostRemarksWindow& shown) {
             EXPECT_TRUE(shown.remarks()->hasFocus() || !QApplication::focusWidget());
             EXPECT_TRUE(shown.remarks()->toPlainText().isEmpty()) << "opens empty";
-            const QStringList lines = u8(c.typed).split(QLatin1Char('\n'));
+            const QStringList lines = s(c.typed).split(QLatin1Char('\n'));
             for (int i = 0; i < lines.size(); ++i) {
                 if (i > 0)
                     QTest::keyClick(shown.remarks(), Qt::Key_Return);
@@ -87,7 +84,7 @@ TEST(UnpostRemarksWindow, HandsTheRemarksBackAsTyped) {
             f.button(c.button)->click();
         });
         EXPECT_EQ(accepted, c.accepted);
-        EXPECT_EQ(f.logic.remarks(), u8(c.typed));
+        EXPECT_EQ(f.logic.remarks(), s(c.typed));
     }
 }
 

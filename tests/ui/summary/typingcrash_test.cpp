@@ -3,6 +3,7 @@
 // and after a save nothing at all. Real processes with the real editor
 // window, typed into key by key.
 #include "base/childprocess.h"
+#include "base/literal.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -13,13 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using kelvor::s;
 using kelvor::test::TestDb;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 constexpr int stay = 99401;
 
@@ -27,11 +25,11 @@ class TypingStation {
 public:
     TypingStation(const QString& database, const QString& dataHome) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u8("XDG_DATA_HOME"), dataHome);
+        env.insert(s("XDG_DATA_HOME"), dataHome);
         m_process.setProcessEnvironment(env);
         kelvor::startWithStandardChannelsOnly(m_process);
-        m_process.start(u8(KELVOR_TEST_TYPING), {database, u8("drreyes"), u8("reyes123")});
-        m_ready = m_process.waitForStarted() && !until(u8("ready")).isEmpty();
+        m_process.start(s(KELVOR_TEST_TYPING), {database, s("drreyes"), s("reyes123")});
+        m_ready = m_process.waitForStarted() && !until(s("ready")).isEmpty();
     }
     ~TypingStation() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -67,7 +65,7 @@ private:
                 // A program that hangs or dies fails the test, not the run.
                 if (!m_process.waitForReadyRead(60000)) {
                     ADD_FAILURE() << "no \"" << reply.toStdString() << "\" after "
-                                  << lines.join(u8(" | ")).toStdString() << "\n"
+                                  << lines.join(s(" | ")).toStdString() << "\n"
                                   << m_process.readAllStandardError().toStdString();
                     return lines;
                 }
@@ -84,12 +82,12 @@ private:
 };
 
 QStringList asked(const QStringList& lines) {
-    return lines.filter(QRegularExpression(u8("^asked: ")));
+    return lines.filter(QRegularExpression(s("^asked: ")));
 }
 
 QStringList journalFiles(const QString& folder) {
     QStringList files;
-    QDirIterator it(folder, {u8("*.journal")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {s("*.journal")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     return files;
@@ -100,8 +98,8 @@ QStringList journalFiles(const QString& folder) {
 QString savedHistory(TestDb& db) {
     EXPECT_TRUE(db.db().open());
     const QString history =
-        db.scalar(u8("SELECT FIRST 1 HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
-                     "HOSPITALRECORDID = ?"),
+        db.scalar(s("SELECT FIRST 1 HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE "
+                    "HOSPITALRECORDID = ?"),
                   {stay})
             .toString();
     db.db().close();
@@ -111,31 +109,31 @@ QString savedHistory(TestDb& db) {
 // The test's stay, admitted now; the test's connection is closed for the
 // workstations.
 void addStay(TestDb& db, const QString& firstName) {
-    db.exec(u8("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
-               "CANCELLED) VALUES (?, 'KILLED', ?, CURRENT_TIMESTAMP, 'N')"),
+    db.exec(s("INSERT INTO HIS_HOSPITALRECORD (ID, LASTNAME, FIRSTNAME, DATETIMEADMITTED, "
+              "CANCELLED) VALUES (?, 'KILLED', ?, CURRENT_TIMESTAMP, 'N')"),
             {stay, firstName});
     db.db().close();
 }
 
 TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
     TestDb db;
-    addStay(db, u8("WHILE TYPING"));
+    addStay(db, s("WHILE TYPING"));
     QTemporaryDir dataHome;
-    const QString history = u8("Fever since Monday, 38.5 C; dry cough at night.");
-    const QString complaint = u8("FEVER AND COUGH");
-    const QString open = u8("open %1").arg(stay);
+    const QString history = s("Fever since Monday, 38.5 C; dry cough at night.");
+    const QString complaint = s("FEVER AND COUGH");
+    const QString open = s("open %1").arg(stay);
 
     {
         TypingStation station(db.path(), dataHome.path());
         ASSERT_TRUE(station.ready());
-        ASSERT_TRUE(asked(station.send(open, u8("opened"))).isEmpty());
+        ASSERT_TRUE(asked(station.send(open, s("opened"))).isEmpty());
         // Nothing is told while typing (a journal that cannot be written
         // would say so).
-        EXPECT_EQ(station.send(u8("type CHIEFCOMPLAINT ") + complaint, u8("typed")),
-                  QStringList{u8("typed")});
-        EXPECT_EQ(station.send(u8("click FEVER"), u8("clicked")), QStringList{u8("clicked")});
-        EXPECT_EQ(station.send(u8("type HISTORYOFPRESENTILLNESS ") + history, u8("typed")),
-                  QStringList{u8("typed")});
+        EXPECT_EQ(station.send(s("type CHIEFCOMPLAINT ") + complaint, s("typed")),
+                  QStringList{s("typed")});
+        EXPECT_EQ(station.send(s("click FEVER"), s("clicked")), QStringList{s("clicked")});
+        EXPECT_EQ(station.send(s("type HISTORYOFPRESENTILLNESS ") + history, s("typed")),
+                  QStringList{s("typed")});
         station.kill();
         EXPECT_EQ(station.exitStatus(), QProcess::CrashExit);
     }
@@ -147,17 +145,17 @@ TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
         SCOPED_TRACE(round);
         TypingStation station(db.path(), dataHome.path());
         ASSERT_TRUE(station.ready());
-        station.send(u8("answer yes"), u8("answered"));
-        const QStringList opening = station.send(open, u8("opened"));
-        ASSERT_EQ(asked(opening).size(), 1) << opening.join(u8(" | ")).toStdString();
-        EXPECT_TRUE(asked(opening).first().startsWith(u8("asked: Restore what was typed on ")));
-        EXPECT_EQ(station.send(u8("show HISTORYOFPRESENTILLNESS"), u8("shows")).last(),
-                  u8("shows ") + history);
-        EXPECT_EQ(station.send(u8("show CHIEFCOMPLAINT"), u8("shows")).last(),
-                  u8("shows ") + complaint);
-        EXPECT_EQ(station.send(u8("show FEVER"), u8("shows")).last(), u8("shows checked"));
+        station.send(s("answer yes"), s("answered"));
+        const QStringList opening = station.send(open, s("opened"));
+        ASSERT_EQ(asked(opening).size(), 1) << opening.join(s(" | ")).toStdString();
+        EXPECT_TRUE(asked(opening).first().startsWith(s("asked: Restore what was typed on ")));
+        EXPECT_EQ(station.send(s("show HISTORYOFPRESENTILLNESS"), s("shows")).last(),
+                  s("shows ") + history);
+        EXPECT_EQ(station.send(s("show CHIEFCOMPLAINT"), s("shows")).last(),
+                  s("shows ") + complaint);
+        EXPECT_EQ(station.send(s("show FEVER"), s("shows")).last(), s("shows checked"));
         if (round == 1) {
-            station.send(u8("save"), u8("saved"));
+            station.send(s("save"), s("saved"));
             EXPECT_EQ(journalFiles(dataHome.path()), QStringList());
         }
         station.kill();
@@ -167,10 +165,10 @@ TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
 
     TypingStation station(db.path(), dataHome.path());
     ASSERT_TRUE(station.ready());
-    const QStringList opening = station.send(open, u8("opened"));
-    EXPECT_TRUE(asked(opening).isEmpty()) << opening.join(u8(" | ")).toStdString();
-    EXPECT_EQ(station.send(u8("show HISTORYOFPRESENTILLNESS"), u8("shows")).last(),
-              u8("shows ") + history);
+    const QStringList opening = station.send(open, s("opened"));
+    EXPECT_TRUE(asked(opening).isEmpty()) << opening.join(s(" | ")).toStdString();
+    EXPECT_EQ(station.send(s("show HISTORYOFPRESENTILLNESS"), s("shows")).last(),
+              s("shows ") + history);
     station.quit();
 }
 
@@ -179,34 +177,34 @@ TEST(TypingCrash, AKilledProgramsTypingIsOfferedBackAndNothingAfterASave) {
 // document's button then stores it, and nothing is left to offer.
 TEST(TypingCrash, ADocumentsTypingIsOfferedBackAndEnterRestoresIt) {
     TestDb db;
-    addStay(db, u8("IN A DOCUMENT"));
+    addStay(db, s("IN A DOCUMENT"));
     QTemporaryDir dataHome;
-    const QString findings = u8("CBC: WBC 14,000; CHEST X-RAY: RIGHT LOWER LOBE PNEUMONIA");
-    const QString field = u8("qry_DisSumPERTINENTLABFINDINGS");
-    const QString open = u8("open %1").arg(stay);
+    const QString findings = s("CBC: WBC 14,000; CHEST X-RAY: RIGHT LOWER LOBE PNEUMONIA");
+    const QString field = s("qry_DisSumPERTINENTLABFINDINGS");
+    const QString open = s("open %1").arg(stay);
     {
         TypingStation station(db.path(), dataHome.path());
         ASSERT_TRUE(station.ready());
-        station.send(open, u8("opened"));
-        station.send(u8("document Discharge Summary"), u8("shown"));
-        EXPECT_EQ(station.send(u8("type ") + field + u8(" ") + findings, u8("typed")),
-                  QStringList{u8("typed")});
+        station.send(open, s("opened"));
+        station.send(s("document Discharge Summary"), s("shown"));
+        EXPECT_EQ(station.send(s("type ") + field + s(" ") + findings, s("typed")),
+                  QStringList{s("typed")});
         station.kill();
     }
     ASSERT_EQ(journalFiles(dataHome.path()).size(), 1);
 
     TypingStation station(db.path(), dataHome.path());
     ASSERT_TRUE(station.ready());
-    station.send(u8("answer enter"), u8("answered"));
-    const QStringList opening = station.send(open, u8("opened"));
-    ASSERT_EQ(asked(opening).size(), 1) << opening.join(u8(" | ")).toStdString();
-    station.send(u8("document Discharge Summary"), u8("shown"));
-    EXPECT_EQ(station.send(u8("show ") + field, u8("shows")).last(), u8("shows ") + findings);
+    station.send(s("answer enter"), s("answered"));
+    const QStringList opening = station.send(open, s("opened"));
+    ASSERT_EQ(asked(opening).size(), 1) << opening.join(s(" | ")).toStdString();
+    station.send(s("document Discharge Summary"), s("shown"));
+    EXPECT_EQ(station.send(s("show ") + field, s("shows")).last(), s("shows ") + findings);
     EXPECT_EQ(journalFiles(dataHome.path()), QStringList()) << "stored by its button";
     station.quit();
     ASSERT_TRUE(db.db().open());
-    EXPECT_EQ(db.scalar(u8("SELECT PERTINENTLABFINDINGS FROM HIS_PHICDISCHARGESUMMARY WHERE "
-                           "HOSPRECID = ?"),
+    EXPECT_EQ(db.scalar(s("SELECT PERTINENTLABFINDINGS FROM HIS_PHICDISCHARGESUMMARY WHERE "
+                          "HOSPRECID = ?"),
                         {stay})
                   .toString(),
               findings);

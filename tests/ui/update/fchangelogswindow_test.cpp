@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "base/literal.h"
 #include "demodata.h"
 #include "testdb.h"
 #include "ui/app/fmainwindow.h"
@@ -36,10 +37,6 @@ using kelvor::test::VersionServer;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 bool waitFor(const std::function<bool()>& condition) {
     QDeadlineTimer deadline(30000);
     while (!condition() && !deadline.hasExpired())
@@ -48,8 +45,8 @@ bool waitFor(const std::function<bool()>& condition) {
 }
 
 const QString handOverQuestion =
-    u8("Note: Application will be terminated and will automatically run after a short while. Do "
-       "you want to continue?");
+    s("Note: Application will be terminated and will automatically run after a short while. Do "
+      "you want to continue?");
 
 // A person at the screen: types the login when it comes up, answers a
 // message by the keyboard (Escape: "No" to a question), and records the
@@ -81,13 +78,13 @@ private:
         } else if (auto* login = qobject_cast<LoginWindow*>(modal)) {
             if (!login->isVisible())
                 return;
-            auto* user = login->findChild<QLineEdit*>(u8("userName"));
-            auto* password = login->findChild<QLineEdit*>(u8("password"));
+            auto* user = login->findChild<QLineEdit*>(s("userName"));
+            auto* password = login->findChild<QLineEdit*>(s("password"));
             user->setText(m_login);
             emit user->textEdited(m_login);
             password->setText(m_password);
             emit password->textEdited(m_password);
-            login->findChild<QPushButton*>(u8("login"))->click();
+            login->findChild<QPushButton*>(s("login"))->click();
         } else if (auto* logs = qobject_cast<ChangeLogsWindow*>(modal)) {
             if (logs->isVisible() && inChangeLog) {
                 // Not from this timer's own tick: a timer does not fire again
@@ -118,17 +115,17 @@ bool paintedSomething(const QImage& image) {
 struct ChangeLogStation {
     ChangeLogStation()
         : update(dialogs, changeLogs,
-                 {Tf_Main::dateUpdated(), u8("/nonexistent/Updater"),
-                  u8("kvtest-%1-ui").arg(QCoreApplication::applicationPid()), 2s})
+                 {Tf_Main::dateUpdated(), s("/nonexistent/Updater"),
+                  s("kvtest-%1-ui").arg(QCoreApplication::applicationPid()), 2s})
         , changeLogs(dialogs, update)
         , window(changeLogs, dialogs) {
         dialogs.registerWindow(ModalWindow::ChangeLogs, &window);
         QObject::connect(&update, &SystemUpdate::checkFinished, [this] { ++checks; });
     }
     void check(const QByteArray& bugFixes, const QByteArray& whatsNew) {
-        server.answer(u8("/Kelvor/index.php?id=1"), "03/04/2021 09:30 AM");
-        server.answer(u8("/Kelvor/bugsfix.php?id=1"), bugFixes);
-        server.answer(u8("/Kelvor/updates.php?id=1"), whatsNew);
+        server.answer(s("/Kelvor/index.php?id=1"), "03/04/2021 09:30 AM");
+        server.answer(s("/Kelvor/bugsfix.php?id=1"), bugFixes);
+        server.answer(s("/Kelvor/updates.php?id=1"), whatsNew);
         update.setServer(server.address());
         update.tmr_UpdateTimer();
         ASSERT_TRUE(waitFor([this] { return checks > 0; }));
@@ -169,13 +166,13 @@ TEST_P(ChangeLogsWindowLayout, ShowsTheTextsAndIsUsedByKeyboard) {
         acted = true;
         EXPECT_EQ(&shown, &window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
-        EXPECT_EQ(shown.windowTitle(), u8("Update Logs"));
-        EXPECT_EQ(shown.findChild<QLabel*>(u8("productLine"))->text(),
-                  u8("Kelvor CF4 Template V1.02"));
-        EXPECT_EQ(shown.dateLabel()->text(), u8("March 04, 2021 09:30 AM"));
-        EXPECT_EQ(shown.updateButton()->text(), u8("UPDATE"));
-        EXPECT_EQ(shown.heading()->text(), u8(c.heading));
-        EXPECT_EQ(shown.firstMemo()->toPlainText(), u8(c.first));
+        EXPECT_EQ(shown.windowTitle(), s("Update Logs"));
+        EXPECT_EQ(shown.findChild<QLabel*>(s("productLine"))->text(),
+                  s("Kelvor CF4 Template V1.02"));
+        EXPECT_EQ(shown.dateLabel()->text(), s("March 04, 2021 09:30 AM"));
+        EXPECT_EQ(shown.updateButton()->text(), s("UPDATE"));
+        EXPECT_EQ(shown.heading()->text(), s(c.heading));
+        EXPECT_EQ(shown.firstMemo()->toPlainText(), s(c.first));
         EXPECT_TRUE(shown.firstMemo()->isReadOnly());
         const bool both = c.height == Tf_ChangeLogs::fullHeight;
         EXPECT_EQ(shown.secondMemo()->isVisible(), both);
@@ -243,12 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SystemUpdateInTheProgram, MenuShowsTheNoticeAndTheChangeLog) {
     TestDb db;
     VersionServer server;
-    server.answer(u8("/Kelvor/index.php?id=1"), "03/04/2021 09:30 AM");
-    server.answer(u8("/Kelvor/bugsfix.php?id=1"), "Printout of the CF4 fixed");
-    server.answer(u8("/Kelvor/updates.php?id=1"), "Referral letter");
+    server.answer(s("/Kelvor/index.php?id=1"), "03/04/2021 09:30 AM");
+    server.answer(s("/Kelvor/bugsfix.php?id=1"), "Printout of the CF4 fixed");
+    server.answer(s("/Kelvor/updates.php?id=1"), "Referral letter");
     QTemporaryDir dir;
     {
-        QFile config(dir.filePath(u8("config.txt")));
+        QFile config(dir.filePath(s("config.txt")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("path_server:" + db.path().toUtf8() +
                      "\nupdate_server:" + server.address().toUtf8() + "\n");
@@ -257,27 +254,27 @@ TEST(SystemUpdateInTheProgram, MenuShowsTheNoticeAndTheChangeLog) {
     UiDialogs dialogs;
     Application app(dialogs, systemClock(), dir.path());
     MainWindow window(app, dialogs);
-    Person person(u8(physician.login), u8(physician.password));
+    Person person(s(physician.login), s(physician.password));
     window.show();
     ASSERT_TRUE(waitFor([&] { return app.f_Main.updateTimer.isActive() || dialogs.terminated(); }));
     ASSERT_FALSE(dialogs.terminated());
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "offscreen: no notification area";
     EXPECT_EQ(window.trayIcon(), nullptr);
-    auto* notice = window.statusBar()->findChild<QLabel*>(u8("updateNotice"));
+    auto* notice = window.statusBar()->findChild<QLabel*>(s("updateNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->isVisible());
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     // The person is typing a name to search for.
-    auto* search = window.centralWidget()->findChild<QLineEdit*>(u8("searchText"));
+    auto* search = window.centralWidget()->findChild<QLineEdit*>(s("searchText"));
     ASSERT_NE(search, nullptr);
     QTest::mouseClick(search, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == search; }));
     QApplication::processEvents();
-    QTest::keyClicks(search, u8("REY"));
-    auto* systemUpdate = window.findChild<QAction*>(u8("systemUpdate"));
+    QTest::keyClicks(search, s("REY"));
+    auto* systemUpdate = window.findChild<QAction*>(s("systemUpdate"));
     ASSERT_NE(systemUpdate, nullptr);
-    EXPECT_EQ(systemUpdate->text(), u8("System Update"));
+    EXPECT_EQ(systemUpdate->text(), s("System Update"));
 
     QString heading;
     QPointer<QWidget> over;
@@ -289,14 +286,14 @@ TEST(SystemUpdateInTheProgram, MenuShowsTheNoticeAndTheChangeLog) {
     };
     systemUpdate->trigger();
     ASSERT_TRUE(waitFor([&] { return !heading.isEmpty(); }));
-    EXPECT_EQ(heading, u8("Bug Fixes"));
+    EXPECT_EQ(heading, s("Bug Fixes"));
     EXPECT_EQ(over.data(), static_cast<QWidget*>(&window));
-    EXPECT_EQ(notice->text(), u8("New Update is Available as of 03/04/2021 09:30 AM"));
+    EXPECT_EQ(notice->text(), s("New Update is Available as of 03/04/2021 09:30 AM"));
     EXPECT_TRUE(person.messages.isEmpty());
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }));
     EXPECT_EQ(QApplication::focusWidget(), search);
-    QTest::keyClicks(search, u8("ES"));
-    EXPECT_EQ(search->text(), u8("REYES")) << "typing goes on where it was";
+    QTest::keyClicks(search, s("ES"));
+    EXPECT_EQ(search->text(), s("REYES")) << "typing goes on where it was";
     EXPECT_FALSE(dialogs.terminated());
 }
 

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "base/literal.h"
 #include "demodata.h"
 #include "testdb.h"
 #include "ui/app/fmainwindow.h"
@@ -29,13 +30,9 @@ using kelvor::test::TestDb;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QPushButton* button(QWidget* window, const char* caption) {
     for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == u8(caption))
+        if (b->text() == s(caption))
             return b;
     return nullptr;
 }
@@ -50,9 +47,9 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     MainWindow window(app, dialogs); // not shown: no start-up sequence
     app.dm_1.connectTo(db.path(), QString());
     const fixture::DemoUser& admin = fixture::demoUsers[0];
-    ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
+    ASSERT_TRUE(app.f_Login.login(s(admin.login), s(admin.password)));
 
-    QAction* users = window.findChild<QAction*>(u8("users"));
+    QAction* users = window.findChild<QAction*>(s("users"));
     ASSERT_NE(users, nullptr);
     users->trigger();
     auto* list = window.findChild<UsersWindow*>();
@@ -61,7 +58,7 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     const int before = list->grid()->model()->rowCount();
     EXPECT_EQ(before, app.dm_1.userData.qry_User.recordCount());
     EXPECT_GT(before, 0);
-    EXPECT_EQ(list->grid()->model()->headerData(2, Qt::Horizontal).toString(), u8("DOCTOR"));
+    EXPECT_EQ(list->grid()->model()->headerData(2, Qt::Horizontal).toString(), s("DOCTOR"));
     EXPECT_FALSE(list->grid()->model()->index(0, 2).data(Qt::DecorationRole).isNull());
 
     // Plays the administrator in the modal credentials window.
@@ -79,11 +76,11 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
             filled = true;
             const QList<QLineEdit*> edits = credentials->findChildren<QLineEdit*>();
             ASSERT_GE(edits.size(), 3);
-            edits[0]->setText(u8("nurse2"));
-            edits[1]->setText(u8("pw2"));
-            edits[2]->setText(u8("bautista, liza"));
+            edits[0]->setText(s("nurse2"));
+            edits[1]->setText(s("pw2"));
+            edits[2]->setText(s("bautista, liza"));
             for (QCheckBox* box : credentials->findChildren<QCheckBox*>())
-                if (box->text() == u8("Pharmacy Access"))
+                if (box->text() == s("Pharmacy Access"))
                     box->setChecked(true);
             button(credentials, "&Save")->click();
         }
@@ -93,13 +90,13 @@ TEST(UsersWindows, AdministratorAddsAUserThroughTheWindows) {
     user.stop();
 
     EXPECT_TRUE(filled);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("\n")).toStdString();
     EXPECT_EQ(list->grid()->model()->rowCount(), before + 1);
-    EXPECT_EQ(db.scalar(u8("SELECT NAME FROM USERADMIN WHERE LOGINNAME = 'NURSE2'")).toString(),
-              u8("BAUTISTA, LIZA"));
+    EXPECT_EQ(db.scalar(s("SELECT NAME FROM USERADMIN WHERE LOGINNAME = 'NURSE2'")).toString(),
+              s("BAUTISTA, LIZA"));
     EXPECT_EQ(
-        db.scalar(u8("SELECT PHARMACYACCESS FROM USERADMIN WHERE LOGINNAME = 'NURSE2'")).toString(),
-        u8("Y"));
+        db.scalar(s("SELECT PHARMACYACCESS FROM USERADMIN WHERE LOGINNAME = 'NURSE2'")).toString(),
+        s("Y"));
 }
 
 // The administrator clicks a user in the grid who is not the first row and
@@ -113,8 +110,8 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
     MainWindow window(app, dialogs); // not shown: no start-up sequence
     app.dm_1.connectTo(db.path(), QString());
     const fixture::DemoUser& admin = fixture::demoUsers[0];
-    ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
-    window.findChild<QAction*>(u8("users"))->trigger();
+    ASSERT_TRUE(app.f_Login.login(s(admin.login), s(admin.password)));
+    window.findChild<QAction*>(s("users"))->trigger();
     auto* list = window.findChild<UsersWindow*>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
@@ -122,7 +119,7 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
     const fixture::DemoUser& target = fixture::demoUsers[1];
     QAbstractItemModel* model = list->grid()->model();
     int row = 0;
-    while (row < model->rowCount() && model->index(row, 0).data().toString() != u8(target.login))
+    while (row < model->rowCount() && model->index(row, 0).data().toString() != s(target.login))
         ++row;
     ASSERT_LT(row, model->rowCount());
     ASSERT_GT(row, 0) << "the target must not be the row current after opening";
@@ -145,7 +142,7 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
             const QList<QLineEdit*> edits = credentials->findChildren<QLineEdit*>();
             ASSERT_GE(edits.size(), 3);
             shownLogin = edits[0]->text();
-            edits[2]->setText(u8("EDITED IN THE GRID"));
+            edits[2]->setText(s("EDITED IN THE GRID"));
             button(credentials, "&Save")->click();
         }
     });
@@ -153,11 +150,11 @@ TEST(UsersWindows, EditChangesTheUserSelectedInTheGrid) {
     button(list, "&Edit")->click();
     user.stop();
 
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
-    EXPECT_EQ(shownLogin.toUpper().toStdString(), u8(target.login).toUpper().toStdString());
-    const QString name = u8("SELECT NAME FROM USERADMIN WHERE ID = ?");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("\n")).toStdString();
+    EXPECT_EQ(shownLogin.toUpper().toStdString(), s(target.login).toUpper().toStdString());
+    const QString name = s("SELECT NAME FROM USERADMIN WHERE ID = ?");
     EXPECT_EQ(db.scalar(name, {target.id}).toString().toStdString(), "EDITED IN THE GRID");
-    EXPECT_EQ(db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE NAME = ?"), {firstName}).toInt(),
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE NAME = ?"), {firstName}).toInt(),
               1);
 }
 
@@ -167,20 +164,20 @@ class UsersWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app.dm_1.connectTo(db.path(), QString());
-        ASSERT_TRUE(app.f_Login.login(u8(admin.login), u8(admin.password)));
+        ASSERT_TRUE(app.f_Login.login(s(admin.login), s(admin.password)));
         openUsers();
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-        search = list->findChild<QLineEdit*>(u8("searchText"));
+        search = list->findChild<QLineEdit*>(s("searchText"));
         ASSERT_NE(search, nullptr);
     }
     void openUsers() {
-        window.findChild<QAction*>(u8("users"))->trigger();
+        window.findChild<QAction*>(s("users"))->trigger();
         list = window.findChild<UsersWindow*>();
     }
     int rows() { return list->grid()->model()->rowCount(); }
     int activeUsers() {
-        return db.scalar(u8("SELECT COUNT(*) FROM USERADMIN WHERE CANCELLED = 'N'")).toInt();
+        return db.scalar(s("SELECT COUNT(*) FROM USERADMIN WHERE CANCELLED = 'N'")).toInt();
     }
     // Plays the user in front of the modal windows that open during `action`:
     // `act` is called with each one, and message boxes are closed and kept.
@@ -214,12 +211,12 @@ protected:
 // Enter in the search field searches, and presses no button: no credentials
 // window opens and no user ID is used up.
 TEST_F(UsersWindowsTest, EnterInTheSearchFieldSearchesOnly) {
-    const QString generator = u8("SELECT GEN_ID(USERADMINID, 0) FROM RDB$DATABASE");
+    const QString generator = s("SELECT GEN_ID(USERADMINID, 0) FROM RDB$DATABASE");
     const qlonglong idBefore = db.scalar(generator).toLongLong();
     QStringList opened;
     whileModal(
         [&] {
-            QTest::keyClicks(search, u8("CRUZ"));
+            QTest::keyClicks(search, s("CRUZ"));
             QTest::keyClick(search, Qt::Key_Return);
             QTest::keyClick(search, Qt::Key_Enter);
             QApplication::processEvents();
@@ -228,8 +225,8 @@ TEST_F(UsersWindowsTest, EnterInTheSearchFieldSearchesOnly) {
             opened << modal->objectName();
             qobject_cast<QDialog*>(modal)->reject();
         });
-    EXPECT_TRUE(opened.isEmpty()) << opened.join(u8(", ")).toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(s(", ")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("\n")).toStdString();
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(db.scalar(generator).toLongLong(), idBefore);
     EXPECT_FALSE(app.dm_1.userData.qry_User.hasPendingChanges());
@@ -238,13 +235,13 @@ TEST_F(UsersWindowsTest, EnterInTheSearchFieldSearchesOnly) {
 // A search that finds nobody shows the grid's no-data text; a list with
 // users hides it.
 TEST_F(UsersWindowsTest, EmptyListShowsTheGridsEmptyText) {
-    auto* empty = list->grid()->viewport()->findChild<QLabel*>(u8("emptyText"));
+    auto* empty = list->grid()->viewport()->findChild<QLabel*>(s("emptyText"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->text(), u8("No Display To Display"));
+    EXPECT_EQ(empty->text(), s("No Display To Display"));
     ASSERT_GT(rows(), 0);
     EXPECT_FALSE(empty->isVisible());
 
-    QTest::keyClicks(search, u8("NOBODY BY THIS NAME"));
+    QTest::keyClicks(search, s("NOBODY BY THIS NAME"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(empty->isVisible());
@@ -260,7 +257,7 @@ TEST_F(UsersWindowsTest, EmptyListShowsTheGridsEmptyText) {
 // Closed after a search and opened again, the window starts with an empty
 // search field over every active user.
 TEST_F(UsersWindowsTest, ReopeningStartsWithAnEmptySearch) {
-    QTest::keyClicks(search, u8("CRUZ"));
+    QTest::keyClicks(search, s("CRUZ"));
     QTest::keyClick(search, Qt::Key_Return);
     ASSERT_EQ(rows(), 1);
     button(list, "&Close")->click();
@@ -277,19 +274,19 @@ TEST_F(UsersWindowsTest, LogOffClosesTheUsersWindow) {
     const fixture::DemoUser& next = fixture::demoUsers[1];
     ASSERT_FALSE(next.administrator);
     bool listShownAtLogin = true;
-    whileModal([&] { window.findChild<QAction*>(u8("logOff"))->trigger(); },
+    whileModal([&] { window.findChild<QAction*>(s("logOff"))->trigger(); },
                [&](QWidget* modal) {
                    auto* login = qobject_cast<LoginWindow*>(modal);
                    if (!login)
                        return;
                    listShownAtLogin = list->isVisible();
-                   auto* user = login->findChild<QLineEdit*>(u8("userName"));
-                   auto* password = login->findChild<QLineEdit*>(u8("password"));
-                   QTest::keyClicks(user, u8(next.login));
-                   QTest::keyClicks(password, u8(next.password));
-                   login->findChild<QPushButton*>(u8("login"))->click();
+                   auto* user = login->findChild<QLineEdit*>(s("userName"));
+                   auto* password = login->findChild<QLineEdit*>(s("password"));
+                   QTest::keyClicks(user, s(next.login));
+                   QTest::keyClicks(password, s(next.password));
+                   login->findChild<QPushButton*>(s("login"))->click();
                });
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("\n")).toStdString();
     EXPECT_FALSE(dialogs.terminated());
     EXPECT_EQ(app.session.userid, next.id);
     EXPECT_FALSE(listShownAtLogin);
@@ -302,11 +299,11 @@ TEST_F(UsersWindowsTest, LogOffClosesTheUsersWindow) {
 TEST_F(UsersWindowsTest, PhysicianNoLongerListedShowsNothing) {
     const fixture::DemoUser& cruz = fixture::demoUsers[2];
     ASSERT_GT(cruz.pfid, 0);
-    db.exec(u8("UPDATE HIS_PHYSICIANSLIST SET CANCELLED = 'Y' WHERE ID = ?"), {cruz.pfid});
+    db.exec(s("UPDATE HIS_PHYSICIANSLIST SET CANCELLED = 'Y' WHERE ID = ?"), {cruz.pfid});
     openUsers();
-    ASSERT_TRUE(app.dm_1.userData.qry_User.locate(u8("ID"), cruz.id));
+    ASSERT_TRUE(app.dm_1.userData.qry_User.locate(s("ID"), cruz.id));
 
-    QString shown = u8("(not shown)");
+    QString shown = s("(not shown)");
     whileModal([&] { button(list, "&Edit")->click(); },
                [&](QWidget* modal) {
                    auto* credentials = qobject_cast<UserTempWindow*>(modal);
@@ -315,9 +312,9 @@ TEST_F(UsersWindowsTest, PhysicianNoLongerListedShowsNothing) {
                    shown = credentials->findChild<QComboBox*>()->currentText();
                    button(credentials, "&Save")->click();
                });
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u8("\n")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("\n")).toStdString();
     EXPECT_EQ(shown, QString());
-    EXPECT_EQ(db.scalar(u8("SELECT PFID FROM USERADMIN WHERE ID = ?"), {cruz.id}).toInt(),
+    EXPECT_EQ(db.scalar(s("SELECT PFID FROM USERADMIN WHERE ID = ?"), {cruz.id}).toInt(),
               cruz.pfid);
 }
 
@@ -327,7 +324,7 @@ TEST_F(UsersWindowsTest, FixedSizeDialogsAndThePasswordButtonsIcon) {
     EXPECT_EQ(list->minimumSize(), list->maximumSize());
     QSize credentialsMin;
     QSize credentialsMax;
-    QString buttonText = u8("(not shown)");
+    QString buttonText = s("(not shown)");
     QImage buttonIcon;
     whileModal([&] { button(list, "&Edit")->click(); },
                [&](QWidget* modal) {
@@ -336,7 +333,7 @@ TEST_F(UsersWindowsTest, FixedSizeDialogsAndThePasswordButtonsIcon) {
                        return;
                    credentialsMin = credentials->minimumSize();
                    credentialsMax = credentials->maximumSize();
-                   auto* show = credentials->findChild<QToolButton*>(u8("showPassword"));
+                   auto* show = credentials->findChild<QToolButton*>(s("showPassword"));
                    if (show) {
                        buttonText = show->text();
                        buttonIcon = show->icon().pixmap(16, 16).toImage();

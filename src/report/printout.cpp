@@ -1,6 +1,6 @@
-#include "documents/printout.h"
+#include "report/printout.h"
 
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

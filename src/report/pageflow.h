@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/printcanvas.h"
+#include "report/printcanvas.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "documents/pageflow.h"
+#include "report/pageflow.h"
 
 #include <algorithm>
 #include <utility>

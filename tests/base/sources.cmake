@@ -1,0 +1,3 @@
+target_sources(kelvor_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/datetext_test.cpp
+)
